@@ -1,0 +1,93 @@
+#include "RecordSet.h"
+
+#include <QSqlField>
+#include <QSqlQuery>
+#include <QStringList>
+
+#include "Database.h"
+
+RecordSet::RecordSet(QString table, QString key) : table_(std::move(table)), key_(std::move(key)) {}
+
+void RecordSet::setSql(const QString& sql, const QVariantList& params) {
+  sql_ = sql;
+  params_ = params;
+}
+
+void RecordSet::refresh() {
+  adding_ = false;
+  changes_.clear();
+  rows_.clear();
+  QSqlQuery q = db::exec(sql_, params_);
+  fields_.clear();
+  const QSqlRecord shape = q.record();
+  for (int i = 0; i < shape.count(); ++i) fields_ << shape.fieldName(i);
+  justRemoved_ = false;
+  while (q.next()) rows_.push_back(q.record());
+  pos_ = rows_.isEmpty() ? -1 : 0;
+}
+
+QVariant RecordSet::value(const QString& field) const {
+  if (adding_ || changes_.contains(field)) {
+    if (changes_.contains(field)) return changes_.value(field);
+    if (adding_) return {};
+  }
+  return eof() ? QVariant() : rows_[pos_].value(field);
+}
+
+QVariant RecordSet::value(int row, const QString& field) const {
+  return row >= 0 && row < recordCount() ? rows_[row].value(field) : QVariant();
+}
+
+QStringList RecordSet::fieldNames() const { return fields_; }
+
+void RecordSet::setValue(const QString& field, const QVariant& v) { changes_[field] = v; }
+
+void RecordSet::addNew() {
+  adding_ = true;
+  changes_.clear();
+}
+
+void RecordSet::update() {
+  if (table_.isEmpty()) throw DbError(QStringLiteral("RecordSet without a table"));
+  if (adding_) {
+    lastKey_ = db::insert(table_, changes_);
+    QSqlRecord rec = db::row(QStringLiteral("SELECT * FROM %1 WHERE %2 = ?").arg(table_, key_),
+                             {lastKey_});
+    rows_.push_back(rec);
+    pos_ = recordCount() - 1;
+  } else if (!changes_.isEmpty()) {
+    if (eof()) throw DbError(QStringLiteral("no current row to update"));
+    QStringList sets;
+    QVariantList params;
+    for (auto it = changes_.cbegin(); it != changes_.cend(); ++it) {
+      sets << it.key() + QStringLiteral(" = ?");
+      params << it.value();
+    }
+    params << rows_[pos_].value(key_);
+    db::exec(QStringLiteral("UPDATE %1 SET %2 WHERE %3 = ?").arg(table_, sets.join(','), key_),
+             params);
+    for (auto it = changes_.cbegin(); it != changes_.cend(); ++it)
+      if (rows_[pos_].contains(it.key())) rows_[pos_].setValue(it.key(), it.value());
+  }
+  adding_ = false;
+  changes_.clear();
+}
+
+void RecordSet::cancelUpdate() {
+  adding_ = false;
+  changes_.clear();
+}
+
+void RecordSet::remove() {
+  if (eof()) return;
+  db::exec(QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(table_, key_),
+           {rows_[pos_].value(key_)});
+  rows_.remove(pos_);
+  // As with the original control, the next moveNext() lands on the row after the deleted one.
+  justRemoved_ = true;
+}
+
+void RecordSet::moveNext() {
+  if (justRemoved_) justRemoved_ = false;
+  else if (pos_ < recordCount()) ++pos_;
+}

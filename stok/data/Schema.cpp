@@ -1,0 +1,371 @@
+#include "Schema.h"
+
+#include <QDate>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <sqlite3.h>
+
+#include "Database.h"
+#include "Password.h"
+#include "platform/Settings.h"
+
+namespace schema {
+namespace {
+
+// name, then "field TYPE" entries; every table has an integer key the program never shows
+// where the original had none (one-row tables, working copies, ledgers without a key).
+const char* const kTables[] = {
+    "yetkiler(id INTEGER PRIMARY KEY AUTOINCREMENT, kadi TEXT, sifre TEXT, adsoyad TEXT, "
+    "görevi TEXT, aciklama TEXT, eklemetar TEXT, stok INTEGER, stokdegis INTEGER, stoksil INTEGER, "
+    "satis INTEGER, satisdegis INTEGER, satissil INTEGER, satisiptal INTEGER, kasa INTEGER, "
+    "musteri INTEGER, musterisil INTEGER, musterisatiptal INTEGER, musteridegis INTEGER, "
+    "fatura INTEGER, faturasil INTEGER, faturaiptal INTEGER, ceksenet INTEGER, ceksenetsil INTEGER, "
+    "ceksenetdegis INTEGER, yetkiler INTEGER, iade INTEGER)",
+    "firmabilgileri(id INTEGER PRIMARY KEY, firmaadi TEXT, firmaünv TEXT, adres TEXT, "
+    "vergidaire TEXT, vergino TEXT, tlf TEXT, fax TEXT, gsm TEXT, açıklama TEXT)",
+    "stokkart(stokkodu INTEGER PRIMARY KEY AUTOINCREMENT, barkod TEXT, ürünisim TEXT, birim TEXT, "
+    "birim2 TEXT, katsayı REAL, kdv INTEGER, alışfiyat REAL, satışfiyat REAL, kar REAL, "
+    "karoran REAL)",
+    "musteri(müşterino INTEGER PRIMARY KEY AUTOINCREMENT, adı TEXT, soyadı TEXT, adres TEXT, "
+    "tcno TEXT, tlf TEXT, gsm TEXT, vergidairesi TEXT, vergino TEXT, odemegunu INTEGER, "
+    "bölge TEXT)",
+    "caribölge(id INTEGER PRIMARY KEY AUTOINCREMENT, bölgeadı TEXT)",
+    "satış(id INTEGER PRIMARY KEY AUTOINCREMENT, satışkodu INTEGER, stokkodu INTEGER, barkod TEXT, "
+    "ürünisim TEXT, birim TEXT, miktar REAL, kdv INTEGER, alışfiyat REAL, satışfiyat REAL, "
+    "iskonto1 REAL, iskonto2 REAL, toplam REAL, kdvtutar REAL, toplamsatış REAL, "
+    "satıştarihi TEXT, ayrıntı TEXT, carino INTEGER, faturano TEXT, vergidaire TEXT, "
+    "vergino TEXT)",
+    "satışdüzelt(id INTEGER PRIMARY KEY AUTOINCREMENT, satışkodu INTEGER, stokkodu INTEGER, "
+    "barkod TEXT, ürünisim TEXT, birim TEXT, miktar REAL, kdv INTEGER, alışfiyat REAL, "
+    "satışfiyat REAL, iskonto1 REAL, iskonto2 REAL, toplam REAL, kdvtutar REAL, "
+    "toplamsatış REAL, satıştarihi TEXT, ayrıntı TEXT, carino INTEGER, faturano TEXT, "
+    "vergidaire TEXT, vergino TEXT)",
+    "satışayrıntı(id INTEGER PRIMARY KEY AUTOINCREMENT, satışkodu INTEGER, satistarihi TEXT, "
+    "ayrıntı TEXT, toplam REAL, kdvtoplam REAL, iskontosuztutar REAL, iskonto REAL, tutar REAL, "
+    "iskontosuzkar REAL, posno INTEGER, cekimtürü TEXT, faturano TEXT, carino INTEGER, "
+    "vergidaire TEXT, vergino TEXT)",
+    "stokgiriş(id INTEGER PRIMARY KEY AUTOINCREMENT, alışkodu INTEGER, stokkodu INTEGER, "
+    "barkod TEXT, ürünisim TEXT, birim TEXT, miktar REAL, kdv INTEGER, alışfiyat REAL, "
+    "satışfiyat REAL, iskonto1 REAL, iskonto2 REAL, toplam REAL, kdvtutar REAL, "
+    "toplamalış REAL, alıştarihi TEXT, ayrıntı TEXT, carino INTEGER, faturano TEXT, "
+    "vergidaire TEXT, vergino TEXT)",
+    "stokgirişdüzelt(id INTEGER PRIMARY KEY AUTOINCREMENT, alışkodu INTEGER, stokkodu INTEGER, "
+    "barkod TEXT, ürünisim TEXT, birim TEXT, miktar REAL, kdv INTEGER, alışfiyat REAL, "
+    "satışfiyat REAL, iskonto1 REAL, iskonto2 REAL, toplam REAL, kdvtutar REAL, "
+    "toplamalış REAL, alıştarihi TEXT, ayrıntı TEXT, carino INTEGER, faturano TEXT, "
+    "vergidaire TEXT, vergino TEXT)",
+    "stokgirişayrıntı(id INTEGER PRIMARY KEY AUTOINCREMENT, girişkodu INTEGER, satistarihi TEXT, "
+    "ayrıntı TEXT, toplam REAL, kdvtoplam REAL, iskontosuztutar REAL, iskonto REAL, tutar REAL, "
+    "iskontosuzkar REAL, faturano TEXT, carino INTEGER, vergidaire TEXT, vergino TEXT)",
+    "yazsatışayrıntı(id INTEGER PRIMARY KEY, satışkodu INTEGER, satistarihi TEXT, ayrıntı TEXT, "
+    "toplam REAL, kdvtoplam REAL, iskontosuztutar REAL, iskonto REAL, tutar REAL, "
+    "iskontosuzkar REAL, posno INTEGER, cekimtürü TEXT, faturano TEXT, carino INTEGER, "
+    "vergidaire TEXT, vergino TEXT, yalniz TEXT)",
+    "acikhesap(id INTEGER PRIMARY KEY AUTOINCREMENT, musterino INTEGER, ayrıntı TEXT, "
+    "aciklama TEXT, tutarı REAL, tarih TEXT, vadetarihi TEXT, ödeme REAL, ödemetarihi TEXT, "
+    "satisno INTEGER, girisno INTEGER, faturano TEXT, ceksenetno INTEGER)",
+    "taksit(id INTEGER PRIMARY KEY AUTOINCREMENT, musterino INTEGER, tarih TEXT, borç REAL, "
+    "ödeme REAL, taksitsayısı INTEGER, satışkodu INTEGER, vadetarihi TEXT, taksittutarı REAL, "
+    "ödemebilgi TEXT)",
+    "musteriçeki(id INTEGER PRIMARY KEY AUTOINCREMENT, musterino INTEGER, çekno TEXT, tarih TEXT, "
+    "vadetarihi TEXT, borçlu TEXT, bankaadı TEXT, bankaili TEXT, şubesi TEXT, çekhesapno TEXT, "
+    "ciroeden TEXT, tutarı REAL, ödeme REAL, ödemetarihi TEXT, devreden REAL, ayrıntı TEXT, "
+    "aciklama TEXT, satisno INTEGER, girisno INTEGER)",
+    "musterisenedi(id INTEGER PRIMARY KEY AUTOINCREMENT, musterino INTEGER, senetno TEXT, "
+    "tarih TEXT, vadetarihi TEXT, borçlu TEXT, tutarı REAL, ödeme REAL, ödemetarihi TEXT, "
+    "devreden REAL, ayrıntı TEXT, aciklama TEXT, satisno INTEGER, girisno INTEGER)",
+    "çek(id INTEGER PRIMARY KEY AUTOINCREMENT, carino INTEGER, çekno TEXT, tarih TEXT, "
+    "vadetarihi TEXT, alacaklı TEXT, bankaadı TEXT, bankaili TEXT, şubesi TEXT, çekhesapno TEXT, "
+    "ciroeden TEXT, tutarı REAL, ödeme REAL, ödemetarihi TEXT, devreden REAL, ayrıntı TEXT, "
+    "aciklama TEXT, girisno INTEGER, satisno INTEGER)",
+    "senet(id INTEGER PRIMARY KEY AUTOINCREMENT, carino INTEGER, senetno TEXT, tarih TEXT, "
+    "vadetarihi TEXT, alacaklı TEXT, tutarı REAL, ödeme REAL, ödemetarihi TEXT, devreden REAL, "
+    "ayrıntı TEXT, aciklama TEXT, girisno INTEGER, satisno INTEGER)",
+    "çekciro(id INTEGER PRIMARY KEY AUTOINCREMENT, çekid INTEGER, çekno TEXT, tutarı REAL, "
+    "vadegün INTEGER)",
+    "masraftipi(id INTEGER PRIMARY KEY AUTOINCREMENT, masraftipi TEXT, açıklama TEXT)",
+    "masraf(id INTEGER PRIMARY KEY AUTOINCREMENT, tarih TEXT, masraftipi TEXT, kartno INTEGER, "
+    "masraftutarı REAL, açıklama TEXT)",
+    "poshesabi(id INTEGER PRIMARY KEY AUTOINCREMENT, bankaadi TEXT, il TEXT, subeadi TEXT, "
+    "subekodu TEXT, hesapno TEXT, posno INTEGER)",
+    // one-row parameter tables
+    "stokkod(id INTEGER PRIMARY KEY, stokkodu INTEGER)",
+    "musterino(id INTEGER PRIMARY KEY, musterino INTEGER)",
+    "tarihler(id INTEGER PRIMARY KEY, bastarihi TEXT, sontarihi TEXT)",
+    "tarihbugün(id INTEGER PRIMARY KEY, tarih TEXT)",
+    "düzeltno(id INTEGER PRIMARY KEY, alisno INTEGER, satisno INTEGER)",
+    "sayı(id INTEGER PRIMARY KEY, sayi TEXT)",
+    "ürünisim(id INTEGER PRIMARY KEY, ürünisim TEXT)",
+    "posno(id INTEGER PRIMARY KEY, posno INTEGER)",
+    "masrafkartno(id INTEGER PRIMARY KEY, kartno INTEGER)",
+    "bölge(id INTEGER PRIMARY KEY, bölge TEXT)",
+    "ayrıntı(id INTEGER PRIMARY KEY, ayrıntı TEXT)",
+    // counters
+    "satışno(id INTEGER PRIMARY KEY, satışkodu INTEGER)",
+    "girisno(id INTEGER PRIMARY KEY, alışkodu INTEGER)",
+    "faturano(id INTEGER PRIMARY KEY, faturano INTEGER)",
+};
+
+const char* const kIndexes[] = {
+    "ix_satis_kod ON satış(satışkodu)",
+    "ix_satis_stok ON satış(stokkodu, miktar)",
+    "ix_satis_cari ON satış(carino, stokkodu)",
+    "ix_satisayrinti_kod ON satışayrıntı(satışkodu)",
+    "ix_satisayrinti_tarih ON satışayrıntı(satistarihi)",
+    "ix_giris_kod ON stokgiriş(alışkodu)",
+    "ix_giris_stok ON stokgiriş(stokkodu, miktar, toplam)",
+    "ix_giris_cari ON stokgiriş(carino, stokkodu)",
+    "ix_girisayrinti_kod ON stokgirişayrıntı(girişkodu)",
+    "ix_girisayrinti_tarih ON stokgirişayrıntı(satistarihi)",
+    "ix_stokkart_barkod ON stokkart(barkod)",
+    "ix_stokkart_isim ON stokkart(ürünisim)",
+    "ix_musteri_soyadi ON musteri(soyadı)",
+    "ix_acik_musteri ON acikhesap(musterino, tutarı, ödeme)",
+    "ix_acik_satis ON acikhesap(satisno)",
+    "ix_acik_giris ON acikhesap(girisno)",
+    "ix_acik_ceksenet ON acikhesap(ceksenetno)",
+    "ix_taksit_musteri ON taksit(musterino, vadetarihi)",
+    "ix_taksit_satis ON taksit(satışkodu)",
+    "ix_mcek_musteri ON musteriçeki(musterino)",
+    "ix_mcek_satis ON musteriçeki(satisno)",
+    "ix_msenet_musteri ON musterisenedi(musterino)",
+    "ix_msenet_satis ON musterisenedi(satisno)",
+    "ix_cek_cari ON çek(carino)",
+    "ix_senet_cari ON senet(carino)",
+    "ix_masraf_tarih ON masraf(tarih)",
+};
+
+// Saved queries. Per-document and per-product views carry their key as a column, so a
+// window reads its own document ("... where satışkodu = ?").
+struct View {
+  const char* name;
+  const char* body;
+};
+const View kViews[] = {
+    {"miktar",
+     "SELECT k.stokkodu AS stokkodu, "
+     "(SELECT total(g.miktar) FROM stokgiriş g WHERE g.stokkodu = k.stokkodu) - "
+     "(SELECT total(s.miktar) FROM satış s WHERE s.stokkodu = k.stokkodu) AS miktar "
+     "FROM stokkart k"},
+    {"maliyet",
+     "SELECT k.stokkodu AS stokkodu, coalesce((SELECT sum(g.toplam) / sum(g.miktar) "
+     "FROM stokgiriş g WHERE g.stokkodu = k.stokkodu AND g.miktar > 0), k.alışfiyat, 0) AS maliyet "
+     "FROM stokkart k"},
+    {"tutar",
+     "SELECT satışkodu, total(toplamsatış) AS Toplatoplamsatış, total(kdvtutar) AS Toplakdvtutar, "
+     "total(toplam) AS Toplatoplam FROM satış GROUP BY satışkodu"},
+    {"karım",
+     "SELECT satışkodu, total(toplam - coalesce(alışfiyat, 0) * miktar) AS karım "
+     "FROM satış GROUP BY satışkodu"},
+    {"tutargiris",
+     "SELECT alışkodu, total(toplamalış) AS Toplatoplamalış, total(kdvtutar) AS Toplakdvtutar, "
+     "total(toplam) AS Toplatoplam FROM stokgiriş GROUP BY alışkodu"},
+    {"tutarsatışdüzelt",
+     "SELECT total(toplamsatış) AS Toplatoplamsatış, total(kdvtutar) AS Toplakdvtutar, "
+     "total(toplam) AS Toplatoplam FROM satışdüzelt"},
+    {"karımdüzelt",
+     "SELECT total(toplam - coalesce(alışfiyat, 0) * miktar) AS karım FROM satışdüzelt"},
+    {"tutargirişdüzelt",
+     "SELECT total(toplamalış) AS Toplatoplamalış, total(kdvtutar) AS Toplakdvtutar, "
+     "total(toplam) AS Toplatoplam FROM stokgirişdüzelt"},
+    {"eskifiyatlar",
+     "SELECT id, satışkodu, stokkodu, carino, satıştarihi, ürünisim, satışfiyat, miktar, "
+     "iskonto1, iskonto2 FROM satış"},
+    {"eskialisfiyatlar",
+     "SELECT id, alışkodu, stokkodu, carino, alıştarihi, ürünisim, alışfiyat, miktar, "
+     "iskonto1, iskonto2 FROM stokgiriş"},
+    {"stokkartsayısı", "SELECT count(stokkodu) AS Saystokkodu FROM stokkart"},
+    {"canlıstok",
+     "SELECT k.stokkodu AS stokkodu, k.barkod AS barkod, k.ürünisim AS ürünisim, k.birim AS birim, "
+     "coalesce(g.giren, 0) AS giren, coalesce(s.cikan, 0) AS cikan, "
+     "coalesce(g.giren, 0) - coalesce(s.cikan, 0) AS canlı FROM stokkart k "
+     "LEFT JOIN (SELECT stokkodu, total(miktar) AS giren FROM stokgiriş GROUP BY stokkodu) g "
+     "ON g.stokkodu = k.stokkodu "
+     "LEFT JOIN (SELECT stokkodu, total(miktar) AS cikan FROM satış GROUP BY stokkodu) s "
+     "ON s.stokkodu = k.stokkodu"},
+    {"canliazkalan",
+     "SELECT * FROM canlıstok WHERE canlı < (SELECT CAST(replace(sayi, ',', '.') AS REAL) FROM sayı)"},
+    {"canlıstokmaliyet",
+     "SELECT total(c.canlı * m.maliyet) AS tutar FROM canlıstok c "
+     "JOIN maliyet m ON m.stokkodu = c.stokkodu WHERE c.canlı > 0"},
+    {"satışmüşteri",
+     "SELECT s.* FROM satış s WHERE s.ürünisim = (SELECT ürünisim FROM ürünisim) "
+     "AND s.satıştarihi BETWEEN (SELECT bastarihi FROM tarihler) AND (SELECT sontarihi FROM tarihler) "
+     "AND s.carino = (SELECT musterino FROM musterino)"},
+    {"alışmüşteri",
+     "SELECT g.* FROM stokgiriş g WHERE g.ürünisim = (SELECT ürünisim FROM ürünisim) "
+     "AND g.carino = (SELECT musterino FROM musterino)"},
+    {"musteribakiye",
+     "SELECT musterino, tborç, tödeme, round(tborç - tödeme, 2) AS bakiyet, "
+     "CASE WHEN round(tborç - tödeme, 2) >= 0 THEN 'Borçlu' ELSE 'Alacaklı' END AS durumt, "
+     "taksittutar, cborç, cödeme, round(cborç - cödeme, 2) AS bakiyec, "
+     "CASE WHEN round(cborç - cödeme, 2) >= 0 THEN 'Borçlu' ELSE 'Alacaklı' END AS durumc, "
+     "sborç, södeme, round(sborç - södeme, 2) AS bakiyes, "
+     "CASE WHEN round(sborç - södeme, 2) >= 0 THEN 'Borçlu' ELSE 'Alacaklı' END AS durums, "
+     "acikborc, aciködeme, round(acikborc - aciködeme, 2) AS bakiyeaçık, "
+     "CASE WHEN round(acikborc - aciködeme, 2) >= 0 THEN 'Borçlu' ELSE 'Alacaklı' END AS duruma, "
+     "tborç + cborç + sborç + acikborc AS toplamborç, "
+     "tödeme + cödeme + södeme + aciködeme AS toplamödeme, "
+     "round(tborç + cborç + sborç + acikborc - tödeme - cödeme - södeme - aciködeme, 2) AS bakiye, "
+     "CASE WHEN round(tborç + cborç + sborç + acikborc - tödeme - cödeme - södeme - aciködeme, 2) >= 0 "
+     "THEN 'Borçlu' ELSE 'Alacaklı' END AS durum FROM ("
+     "SELECT m.müşterino AS musterino, "
+     "(SELECT total(borç) FROM taksit WHERE musterino = m.müşterino) AS tborç, "
+     "(SELECT total(ödeme) FROM taksit WHERE musterino = m.müşterino) AS tödeme, "
+     "(SELECT total(taksittutarı) FROM taksit WHERE musterino = m.müşterino "
+     "AND vadetarihi IS NOT NULL) AS taksittutar, "
+     "(SELECT total(tutarı) FROM musteriçeki WHERE musterino = m.müşterino) AS cborç, "
+     "(SELECT total(ödeme) FROM musteriçeki WHERE musterino = m.müşterino) AS cödeme, "
+     "(SELECT total(tutarı) FROM musterisenedi WHERE musterino = m.müşterino) AS sborç, "
+     "(SELECT total(ödeme) FROM musterisenedi WHERE musterino = m.müşterino) AS södeme, "
+     "(SELECT total(tutarı) FROM acikhesap WHERE musterino = m.müşterino) AS acikborc, "
+     "(SELECT total(ödeme) FROM acikhesap WHERE musterino = m.müşterino) AS aciködeme "
+     "FROM musteri m)"},
+    {"alacakhepsilisteleme",
+     "SELECT m.müşterino AS müşterino, m.adı AS adı, m.soyadı AS soyadı, m.adres AS adres, "
+     "m.vergidairesi AS vergidairesi, m.vergino AS vergino, "
+     "round(coalesce(t.b, 0) + coalesce(c.b, 0) + coalesce(s.b, 0) + coalesce(a.b, 0), 2) AS bakiye, "
+     "CASE WHEN round(coalesce(t.b, 0) + coalesce(c.b, 0) + coalesce(s.b, 0) + coalesce(a.b, 0), 2) "
+     ">= 0 THEN 'Borçlu' ELSE 'Alacaklı' END AS durum FROM musteri m "
+     "LEFT JOIN (SELECT musterino, total(borç) - total(ödeme) AS b FROM taksit GROUP BY musterino) t "
+     "ON t.musterino = m.müşterino "
+     "LEFT JOIN (SELECT musterino, total(tutarı) - total(ödeme) AS b FROM musteriçeki "
+     "GROUP BY musterino) c ON c.musterino = m.müşterino "
+     "LEFT JOIN (SELECT musterino, total(tutarı) - total(ödeme) AS b FROM musterisenedi "
+     "GROUP BY musterino) s ON s.musterino = m.müşterino "
+     "LEFT JOIN (SELECT musterino, total(tutarı) - total(ödeme) AS b FROM acikhesap "
+     "GROUP BY musterino) a ON a.musterino = m.müşterino"},
+};
+
+QString tableName(const char* def) {
+  const QString s = QString::fromUtf8(def);
+  return s.left(s.indexOf('('));
+}
+
+void createTablesAndIndexes() {
+  for (const char* t : kTables)
+    db::exec(QStringLiteral("CREATE TABLE IF NOT EXISTS ") + QString::fromUtf8(t));
+  for (const char* i : kIndexes)
+    db::exec(QStringLiteral("CREATE INDEX IF NOT EXISTS ") + QString::fromUtf8(i));
+}
+
+void createViews() {
+  // Drop in reverse order (later views read earlier ones), then create in order.
+  for (int i = static_cast<int>(std::size(kViews)) - 1; i >= 0; --i)
+    db::exec(QStringLiteral("DROP VIEW IF EXISTS ") + QString::fromUtf8(kViews[i].name));
+  for (const View& v : kViews)
+    db::exec(QStringLiteral("CREATE VIEW %1 AS %2")
+                 .arg(QString::fromUtf8(v.name), QString::fromUtf8(v.body)));
+}
+
+// Every one-row table gets its row if it has none (never a second one).
+void seedOneRowTables() {
+  const QString today = db::isoDate(QDate::currentDate());
+  const std::pair<const char*, QVariantMap> rows[] = {
+      {"stokkod", {{"stokkodu", 0}}},
+      {"musterino", {{"musterino", 0}}},
+      {"tarihler", {{"bastarihi", today}, {"sontarihi", today}}},
+      {"tarihbugün", {{"tarih", today}}},
+      {"düzeltno", {{"alisno", 0}, {"satisno", 0}}},
+      {"sayı", {{"sayi", "0"}}},
+      {"ürünisim", {{"ürünisim", ""}}},
+      {"posno", {{"posno", 0}}},
+      {"masrafkartno", {{"kartno", 0}}},
+      {"bölge", {{"bölge", ""}}},
+      {"ayrıntı", {{"ayrıntı", "Peşin"}}},
+      {"satışno", {{"satışkodu", 0}}},
+      {"girisno", {{"alışkodu", 0}}},
+      {"faturano", {{"faturano", 0}}},
+      {"firmabilgileri", {}},
+      {"yazsatışayrıntı", {}},
+  };
+  for (const auto& [table, values] : rows) {
+    const QString t = QString::fromUtf8(table);
+    if (db::scalar(QStringLiteral("SELECT count(*) FROM %1").arg(t)).toInt() == 0) {
+      QVariantMap v = values;
+      v.insert(QStringLiteral("id"), 1);
+      db::insert(t, v);
+    }
+  }
+}
+
+void seedFirstUser() {
+  QVariantMap u{{"kadi", QStringLiteral("yönetici")},
+                {"sifre", password::hash(settings::defaultPassword())},
+                {"adsoyad", QStringLiteral("Yönetici")},
+                {"görevi", QStringLiteral("Yönetici")},
+                {"eklemetar", db::isoDate(QDate::currentDate())}};
+  for (const QString& r : {"stok", "stokdegis", "stoksil", "satis", "satisdegis", "satissil",
+                           "satisiptal", "kasa", "musteri", "musterisil", "musterisatiptal",
+                           "musteridegis", "fatura", "faturasil", "faturaiptal", "ceksenet",
+                           "ceksenetsil", "ceksenetdegis", "yetkiler", "iade"})
+    u.insert(r, 1);
+  db::insert(QStringLiteral("yetkiler"), u);
+}
+
+}  // namespace
+
+bool looksLikeOurs(const QString& path) {
+  sqlite3* s = nullptr;
+  if (sqlite3_open_v2(path.toUtf8().constData(), &s, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
+    sqlite3_close(s);
+    return false;
+  }
+  sqlite3_stmt* st = nullptr;
+  int id = 0;
+  bool ok = sqlite3_prepare_v2(s, "PRAGMA application_id", -1, &st, nullptr) == SQLITE_OK &&
+            sqlite3_step(st) == SQLITE_ROW;
+  if (ok) id = sqlite3_column_int(st, 0);
+  sqlite3_finalize(st);
+  sqlite3_close(s);
+  return ok && id == kApplicationId;
+}
+
+void create() {
+  QString error;
+  if (!db::transaction([] {
+    db::exec(QStringLiteral("PRAGMA application_id = %1").arg(kApplicationId));
+    db::exec(QStringLiteral("PRAGMA user_version = %1").arg(kVersion));
+    createTablesAndIndexes();
+    createViews();
+    seedOneRowTables();
+    seedFirstUser();
+  }, &error))
+    throw DbError(error);
+}
+
+void upgrade() {
+  QString error;
+  if (!db::transaction(
+          [] {
+            createTablesAndIndexes();
+            createViews();
+            seedOneRowTables();
+          },
+          &error))
+    throw DbError(error);
+}
+
+const QList<Table>& tables() {
+  static const QList<Table> list = [] {
+    QList<Table> out;
+    for (const char* def : kTables) {
+      const QString s = QString::fromUtf8(def);
+      const QString body = s.mid(s.indexOf('(') + 1).chopped(1);
+      QStringList fields;
+      for (const QString& part : body.split(','))
+        fields << part.trimmed().section(' ', 0, 0);
+      out.append(Table{tableName(def), fields});
+    }
+    return out;
+  }();
+  return list;
+}
+
+QStringList viewNames() {
+  QStringList out;
+  for (const View& v : kViews) out << QString::fromUtf8(v.name);
+  return out;
+}
+
+}  // namespace schema

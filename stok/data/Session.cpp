@@ -1,0 +1,47 @@
+#include "Session.h"
+
+#include "Database.h"
+#include "platform/Msg.h"
+
+namespace session {
+namespace {
+int& id() {
+  static int v = 0;
+  return v;
+}
+QSqlRecord& rec() {
+  static QSqlRecord r;
+  return r;
+}
+}  // namespace
+
+void login(int userId) {
+  id() = userId;
+  reload();
+}
+
+void reload() {
+  rec() = db::row(QStringLiteral("SELECT * FROM yetkiler WHERE id = ?"), {id()});
+}
+
+void logout() {
+  id() = 0;
+  rec() = QSqlRecord();
+}
+
+int userId() { return id(); }
+const QSqlRecord& user() { return rec(); }
+
+bool granted(const QString& right) {
+  // Before anyone logs in (tests of single windows) every right is granted.
+  if (rec().isEmpty()) return true;
+  const QVariant v = rec().value(right);
+  return v.isNull() || v.toInt() != 0;
+}
+
+bool require(QWidget* parent, const QString& right) {
+  if (granted(right)) return true;
+  msg::info(parent, QStringLiteral("Yetkili Değilsiniz!"), QStringLiteral("Engelleme"));
+  return false;
+}
+}  // namespace session

@@ -1,0 +1,46 @@
+#include "TableModel.h"
+
+#include "platform/Format.h"
+
+TableModel::TableModel(RecordSet* rs, QVector<Column> columns, QObject* parent)
+    : QAbstractTableModel(parent), rs_(rs), cols_(std::move(columns)) {
+  for (Column& c : cols_)
+    if (!c.format.isEmpty() && c.align == (Qt::AlignLeft | Qt::AlignVCenter))
+      c.align = Qt::AlignRight | Qt::AlignVCenter;
+}
+
+void TableModel::reload() {
+  beginResetModel();
+  endResetModel();
+}
+
+int TableModel::rowCount(const QModelIndex& parent) const {
+  return parent.isValid() ? 0 : rs_->recordCount();
+}
+
+int TableModel::columnCount(const QModelIndex& parent) const {
+  return parent.isValid() ? 0 : static_cast<int>(cols_.size());
+}
+
+QString TableModel::text(int row, int column) const {
+  const Column& c = cols_[column];
+  const QVariant v = rs_->value(row, c.field);
+  if (v.isNull()) return {};
+  if (c.format.isEmpty()) return v.toString();
+  bool ok = false;
+  const double d = v.toDouble(&ok);
+  return ok ? fmt(c.format, d) : v.toString();
+}
+
+QVariant TableModel::data(const QModelIndex& index, int role) const {
+  if (!index.isValid()) return {};
+  if (role == Qt::DisplayRole) return text(index.row(), index.column());
+  if (role == Qt::TextAlignmentRole) return QVariant::fromValue(cols_[index.column()].align);
+  return {};
+}
+
+QVariant TableModel::headerData(int section, Qt::Orientation o, int role) const {
+  if (role != Qt::DisplayRole) return {};
+  if (o == Qt::Horizontal) return section < cols_.size() ? cols_[section].caption : QVariant();
+  return section + 1;
+}

@@ -1,0 +1,38 @@
+#pragma once
+// A grid's model over a RecordSet: the listed columns with their captions and formats.
+#include <QAbstractTableModel>
+#include <QString>
+#include <QVector>
+#include <functional>
+
+#include "RecordSet.h"
+
+struct Column {
+  QString field;
+  QString caption;
+  QString format;  // a platform format ("0.00## YTL", "% 0#"...) or empty for plain text
+  Qt::Alignment align = Qt::AlignLeft | Qt::AlignVCenter;
+};
+
+class TableModel : public QAbstractTableModel {
+  Q_OBJECT
+ public:
+  TableModel(RecordSet* rs, QVector<Column> columns, QObject* parent = nullptr);
+
+  // Call after the record set was refreshed or changed.
+  void reload();
+  RecordSet* recordSet() const { return rs_; }
+  const QVector<Column>& columns() const { return cols_; }
+
+  int rowCount(const QModelIndex& parent = {}) const override;
+  int columnCount(const QModelIndex& parent = {}) const override;
+  QVariant data(const QModelIndex& index, int role) const override;
+  QVariant headerData(int section, Qt::Orientation o, int role) const override;
+
+  // Text as the grid shows it.
+  QString text(int row, int column) const;
+
+ private:
+  RecordSet* rs_;
+  QVector<Column> cols_;
+};

@@ -1,0 +1,5 @@
+#include "Windows.h"
+
+namespace payments {
+void registerWindows() {}
+}  // namespace payments

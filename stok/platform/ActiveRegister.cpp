@@ -1,0 +1,5 @@
+#include "ActiveRegister.h"
+
+QString ActiveRegister::aktifform;
+QString ActiveRegister::aktifform1;
+QString ActiveRegister::aktifform2;

@@ -1,0 +1,94 @@
+#include "Format.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+
+namespace fmtx {
+
+double roundHalfAway(double x, int decimals) {
+  const double scale = std::pow(10.0, decimals);
+  // Read the scaled value back through 15 significant digits so that the
+  // decimal the user sees decides the rounding, not the binary fraction.
+  char buf[64];
+  std::snprintf(buf, sizeof buf, "%.15g", x * scale);
+  const double v = std::strtod(buf, nullptr);
+  const double r = std::copysign(std::floor(std::fabs(v) + 0.5), v);
+  return r / scale;
+}
+
+QString fmt(const QString& pattern, double x) {
+  // Split into prefix literal, digit pattern and suffix literal.
+  int start = -1, end = -1;
+  for (int i = 0; i < pattern.size(); ++i) {
+    const QChar c = pattern[i];
+    const bool digitChar = c == '#' || c == '0' || (c == '.' && start >= 0);
+    if (digitChar) {
+      if (start < 0) start = i;
+      end = i + 1;
+    } else if (start >= 0) {
+      break;
+    }
+  }
+  if (start < 0) return pattern;
+  const QString prefix = pattern.left(start);
+  const QString suffix = pattern.mid(end);
+  const QString core = pattern.mid(start, end - start);
+  const int dot = core.indexOf('.');
+  const QString intPart = dot < 0 ? core : core.left(dot);
+  const QString fracPart = dot < 0 ? QString() : core.mid(dot + 1);
+
+  const int minFrac = static_cast<int>(fracPart.count('0'));
+  const int maxFrac = static_cast<int>(fracPart.size());
+  const int firstZero = static_cast<int>(intPart.indexOf('0'));
+  const int minInt = firstZero < 0 ? 0 : static_cast<int>(intPart.size()) - firstZero;
+
+  const double r = roundHalfAway(x, maxFrac);
+  const bool negative = r < 0;
+  QString digits = QString::number(std::fabs(r), 'f', maxFrac);
+  QString ip = digits, fp;
+  if (maxFrac > 0) {
+    ip = digits.section('.', 0, 0);
+    fp = digits.section('.', 1, 1);
+    while (fp.size() > minFrac && fp.endsWith('0')) fp.chop(1);
+  }
+  if (ip == "0" && minInt == 0) ip.clear();
+  while (ip.size() < minInt) ip.prepend('0');
+
+  QString out = ip;
+  if (!fp.isEmpty()) out += ',' + fp;
+  // A value that rounds to zero shows without a sign.
+  const bool showMinus = negative && (ip.toLongLong() != 0 || fp.toLongLong() != 0);
+  return (showMinus ? QStringLiteral("-") : QString()) + prefix + out + suffix;
+}
+
+std::optional<double> parseAmount(const QString& text) {
+  QString t = text.trimmed();
+  if (t.isEmpty()) return std::nullopt;
+  bool neg = false;
+  if (t.startsWith('-')) {
+    neg = true;
+    t = t.mid(1);
+  }
+  t.replace('.', ',');
+  if (t.count(',') > 1) return std::nullopt;
+  const QString ip = t.section(',', 0, 0);
+  const QString fp = t.contains(',') ? t.section(',', 1, 1) : QString();
+  if (ip.isEmpty() && fp.isEmpty()) return std::nullopt;
+  for (QChar c : ip + fp)
+    if (!c.isDigit() || c.unicode() > '9') return std::nullopt;
+  const double v = (ip.isEmpty() ? QStringLiteral("0") : ip).toDouble() +
+                   (fp.isEmpty() ? 0.0 : ("0." + fp).toDouble());
+  return neg ? -v : v;
+}
+
+std::optional<long long> parseWhole(const QString& text) {
+  const QString t = text.trimmed();
+  if (t.isEmpty()) return std::nullopt;
+  bool ok = false;
+  const long long v = t.toLongLong(&ok);
+  if (!ok) return std::nullopt;
+  return v;
+}
+
+}  // namespace fmtx

@@ -1,0 +1,66 @@
+#pragma once
+// The one way a window shows a message box. Tests install a responder that records
+// every call and answers it, so no window ever blocks a test.
+#include <QString>
+#include <functional>
+#include <vector>
+
+class QWidget;
+
+namespace msg {
+
+enum class Icon { None, Information, Warning, Critical, Question };
+enum class Buttons { Ok, OkCancel, YesNo, YesNoCancel };
+enum class Answer { Ok, Cancel, Yes, No };
+
+struct Call {
+  QString text;
+  QString title;
+  Icon icon;
+  Buttons buttons;
+};
+
+using Responder = std::function<Answer(const Call&)>;
+
+// Shows the box (or asks the installed responder) and returns the button pressed.
+Answer show(QWidget* parent, const QString& text, const QString& title,
+            Icon icon = Icon::Information, Buttons buttons = Buttons::Ok);
+
+// Shorthands for the common shapes.
+inline void info(QWidget* p, const QString& text, const QString& title) {
+  show(p, text, title, Icon::Information);
+}
+inline void critical(QWidget* p, const QString& text, const QString& title) {
+  show(p, text, title, Icon::Critical);
+}
+inline bool askYesNo(QWidget* p, const QString& text, const QString& title,
+                     Icon icon = Icon::Question) {
+  return show(p, text, title, icon, Buttons::YesNo) == Answer::Yes;
+}
+
+// Installs a responder for every following call; an empty one restores real boxes.
+void setResponder(Responder r);
+
+// A responder for tests: records each call and answers from a queue
+// (when the queue is empty: Yes for questions, Ok otherwise).
+class Script {
+ public:
+  Script();
+  ~Script();
+  Script(const Script&) = delete;
+  Script& operator=(const Script&) = delete;
+
+  void answerNext(Answer a) { answers_.push_back(a); }
+  const std::vector<Call>& calls() const { return calls_; }
+  bool empty() const { return calls_.empty(); }
+  const Call& last() const { return calls_.back(); }
+  QString lastText() const { return calls_.empty() ? QString() : calls_.back().text; }
+  QString lastTitle() const { return calls_.empty() ? QString() : calls_.back().title; }
+  void clear() { calls_.clear(); }
+
+ private:
+  std::vector<Call> calls_;
+  std::vector<Answer> answers_;
+};
+
+}  // namespace msg

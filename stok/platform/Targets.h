@@ -1,0 +1,29 @@
+#pragma once
+// What pickers hand back. A picker looks the receiving window up by the name in the
+// active-window register (windows::findAs<T>) and calls one of these; it never reaches
+// into another window's controls. A window that has been closed is simply not found.
+#include <QSqlRecord>
+#include <QString>
+
+// Windows that take a product: the picker points the window at the product and the
+// window reads its card and live stock (`miktar`).
+class ProductTarget {
+ public:
+  virtual ~ProductTarget() = default;
+  virtual void productChosen(int stokkodu) = 0;
+};
+
+// Windows that take a customer or supplier: the whole `musteri` row is handed over and
+// the window fills its own boxes (number, name, tax office, tax number...).
+class CustomerTarget {
+ public:
+  virtual ~CustomerTarget() = default;
+  virtual void customerChosen(const QSqlRecord& musteri) = 0;
+};
+
+// Windows that take a region name (`caribölge`.`bölgeadı`).
+class RegionTarget {
+ public:
+  virtual ~RegionTarget() = default;
+  virtual void regionChosen(const QString& bolgeadi) = 0;
+};

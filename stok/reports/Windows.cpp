@@ -1,0 +1,5 @@
+#include "Windows.h"
+
+namespace reports {
+void registerWindows() {}
+}  // namespace reports

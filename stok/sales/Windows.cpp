@@ -1,0 +1,5 @@
+#include "Windows.h"
+
+namespace sales {
+void registerWindows() {}
+}  // namespace sales

@@ -1,0 +1,5 @@
+#include "Windows.h"
+
+namespace shell {
+void registerWindows() {}
+}  // namespace shell

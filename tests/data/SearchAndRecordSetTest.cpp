@@ -1,0 +1,74 @@
+#include "Fixture.h"
+#include "data/Password.h"
+#include "data/RecordSet.h"
+#include "data/Search.h"
+
+using SearchTest = DbTest;
+
+namespace {
+QStringList namesStartingWith(const QString& typed) {
+  QStringList out;
+  QSqlQuery q = db::exec("SELECT ürünisim FROM stokkart WHERE " +
+                             search::prefixClause("ürünisim") + " ORDER BY stokkodu",
+                         {search::prefixValue(typed)});
+  while (q.next()) out << q.value(0).toString();
+  return out;
+}
+}  // namespace
+
+TEST_F(SearchTest, PrefixFoldsByTurkishRulesAndTakesTypedTextLiterally) {
+  for (const QString n : {"ÇİKOLATA", "ilaç", "ışık", "Iğdır", "%50 İndirim", "O'Neil", "a_b", "axb"})
+    addProduct(n, "", 1, 2);
+  const QList<std::pair<QString, QStringList>> cases = {
+      {"çi", {"ÇİKOLATA"}},
+      {"ı", {"ışık", "Iğdır"}},
+      {"i", {"ilaç"}},
+      {"İ", {"ilaç"}},
+      {"%", {"%50 İndirim"}},
+      {"o'", {"O'Neil"}},
+      {"a_", {"a_b"}},
+      {"", {"ÇİKOLATA", "ilaç", "ışık", "Iğdır", "%50 İndirim", "O'Neil", "a_b", "axb"}},
+  };
+  for (const auto& [typed, expected] : cases)
+    EXPECT_EQ(namesStartingWith(typed), expected) << typed.toStdString();
+}
+
+TEST_F(SearchTest, RecordSetAddsChangesAndDeletesThroughItsKey) {
+  RecordSet rs("caribölge");
+  rs.open("SELECT * FROM caribölge WHERE id = 0");
+  EXPECT_TRUE(rs.eof());
+  rs.addNew();
+  rs.setValue("bölgeadı", "Merkez");
+  rs.update();
+  const QVariant first = rs.lastKey();
+  rs.addNew();
+  rs.setValue("bölgeadı", "Köy");
+  rs.update();
+  EXPECT_NE(rs.lastKey(), first);
+
+  rs.open("SELECT * FROM caribölge ORDER BY id");
+  ASSERT_EQ(rs.recordCount(), 2);
+  rs.setValue("bölgeadı", "Çarşı");
+  rs.update();
+  EXPECT_EQ(db::scalar("SELECT bölgeadı FROM caribölge WHERE id = ?", {first}).toString(),
+            QStringLiteral("Çarşı"));
+  // The original delete loop: delete, move next, until the end.
+  rs.moveFirst();
+  while (!rs.eof()) {
+    rs.remove();
+    rs.moveNext();
+  }
+  EXPECT_EQ(db::scalar("SELECT count(*) FROM caribölge").toInt(), 0);
+}
+
+TEST(PasswordTest, StoredAndPlainForms) {
+  const QString stored = password::hash("gizli 1");
+  EXPECT_TRUE(password::isStoredForm(stored));
+  EXPECT_NE(stored, password::hash("gizli 1"));  // salted
+  EXPECT_TRUE(password::matches(stored, "gizli 1"));
+  EXPECT_FALSE(password::matches(stored, "gizli 1 "));
+  EXPECT_FALSE(password::matches(stored, stored));
+  EXPECT_TRUE(password::matches(QString("1234"), "1234"));
+  EXPECT_FALSE(password::matches(QString("1234"), "1234 "));
+  EXPECT_FALSE(password::matches(QVariant(), ""));
+}

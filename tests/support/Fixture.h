@@ -1,0 +1,27 @@
+#pragma once
+// A fresh database in a temporary working folder for every test, made by the program's
+// own schema code, and a scripted message-box responder that records every box.
+#include <QTemporaryDir>
+#include <QVariantMap>
+#include <gtest/gtest.h>
+#include <memory>
+
+#include "data/Database.h"
+#include "platform/Msg.h"
+
+class DbTest : public ::testing::Test {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+
+  // Small helpers for arranging data.
+  qint64 addProduct(const QString& name, const QString& barcode, double buy, double sell,
+                    int kdv = 18);
+  qint64 addCustomer(const QString& adi, const QString& soyadi, int odemegunu = 15);
+  // Processes pending events (deferred deletes, timers due now).
+  static void pump(int ms = 0);
+
+  std::unique_ptr<QTemporaryDir> dir_;
+  QString oldCwd_;
+  std::unique_ptr<msg::Script> msgs_;
+};
