@@ -1,0 +1,52 @@
+#pragma once
+// What a document window (cash sale, sales invoice, and later the return, purchase and
+// correction windows) offers the windows that serve it: payment dialogs, the invoice-number
+// dialog, the print choice. Found through windows::findAs<DocumentWindow>(name) or handed
+// over by the window that opens the dialog.
+#include <QDate>
+#include <QString>
+#include <QtGlobal>
+
+class QWidget;
+
+class DocumentWindow {
+ public:
+  virtual ~DocumentWindow() = default;
+  virtual QWidget* documentWidget() = 0;
+
+  // `Text12`: the payable total as the window shows it (signed as shown).
+  virtual double payable() const = 0;
+  // `Label8`: the document number.
+  virtual qint64 documentNumber() const = 0;
+  // `DTPicker1`: the document date.
+  virtual QDate documentDate() const = 0;
+
+  // Account block (`Text22` number, `Text23` invoice number, `Text24` name, `Text25` tax office,
+  // `Text26` tax number); the cash sale has none (0 / empty).
+  virtual qint64 accountNumber() const { return 0; }
+  virtual QString invoiceNumber() const { return {}; }
+  virtual QString accountName() const { return {}; }
+  virtual QString taxOffice() const { return {}; }
+  virtual QString taxNumber() const { return {}; }
+  // Re-reads the invoice counter after the invoice-number dialog saved (`Adodc8`).
+  virtual void refreshInvoiceNumber() {}
+
+  // `Text18` / `Text19`: the card dialog's charge kind ("tekçekim"/"taksitliçekim") and account.
+  virtual void setCardReturn(const QString& chargeKind, qint64 posno) = 0;
+  // `Text20` on the cash sale: the customer chosen in a payment dialog, stamped on the lines
+  // when the dialog confirms.
+  virtual void setSaleCustomer(qint64 musterino) { (void)musterino; }
+
+  // The closing step (`temizle`), in two halves so that a payment dialog can put its own rows
+  // and the closing writes into one transaction:
+  //   writeClosing(kind): stamps the payment kind (and account data) on every line, writes the
+  //     summary row and advances the counter(s). Runs inside the caller's transaction and throws
+  //     DbError on failure.
+  //   afterClosing(): after the commit, clears the window for the next document (or closes it).
+  virtual void writeClosing(const QString& kind) = 0;
+  virtual void afterClosing() = 0;
+
+  // While a payment dialog is open the document takes no new lines and cannot be finished,
+  // cancelled or closed.
+  virtual void setPaymentDialogOpen(bool open) = 0;
+};
