@@ -1,5 +1,8 @@
 #include "Windows.h"
 
 namespace catalogue {
-void registerWindows() {}
+void registerWindows() {
+  registerCardWindows();
+  registerPickerWindows();
+}
 }  // namespace catalogue

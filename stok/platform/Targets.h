@@ -27,3 +27,11 @@ class RegionTarget {
   virtual ~RegionTarget() = default;
   virtual void regionChosen(const QString& bolgeadi) = 0;
 };
+
+// Windows whose list must be re-read after another window added a row to it
+// (the product pickers after the quick product card saved a card).
+class ListTarget {
+ public:
+  virtual ~ListTarget() = default;
+  virtual void refreshList() = 0;
+};

@@ -6,8 +6,29 @@
 #include <QDate>
 #include <QString>
 #include <QtGlobal>
+#include <functional>
 
 class QWidget;
+
+// The figures of a document as its window shows them: what the summary row (`satışayrıntı`)
+// and the print buffer (`yazsatışayrıntı`) are written from.
+struct DocumentSummary {
+  qint64 number = 0;            // satışkodu
+  QDate date;                   // satistarihi
+  QString kind;                 // ayrıntı: payment kind
+  double net = 0;               // toplam
+  double vat = 0;               // kdvtoplam
+  double grossBeforeDiscount = 0;  // iskontosuztutar
+  double discount = 0;          // iskonto
+  double payable = 0;           // tutar
+  double profitBeforeDiscount = 0;  // iskontosuzkar
+  qint64 posno = 0;             // card sales only
+  QString chargeKind;           // cekimtürü, card sales only
+  QString invoiceNo;            // faturano (invoice windows)
+  qint64 carino = 0;            // party (invoice windows)
+  QString taxOffice, taxNo;     // vergidaire, vergino
+  QString inWords;              // yalniz: "Yalnız ..." (invoice windows)
+};
 
 class DocumentWindow {
  public:
@@ -37,6 +58,9 @@ class DocumentWindow {
   // when the dialog confirms.
   virtual void setSaleCustomer(qint64 musterino) { (void)musterino; }
 
+  // The document's figures as shown now.
+  virtual DocumentSummary summary() const = 0;
+
   // The closing step (`temizle`), in two halves so that a payment dialog can put its own rows
   // and the closing writes into one transaction:
   //   writeClosing(kind): stamps the payment kind (and account data) on every line, writes the
@@ -50,3 +74,12 @@ class DocumentWindow {
   // cancelled or closed.
   virtual void setPaymentDialogOpen(bool open) = 0;
 };
+
+// The sale windows open their payment dialogs through this hook, which the payment folder
+// fills at start-up ("Form61", "Form63", "Form64", ... with the window that opens them).
+namespace payment {
+using Opener = std::function<bool(DocumentWindow* doc, const QString& dialogName)>;
+void setOpener(Opener opener);
+// False when no dialog of that name exists (yet); the document then stays open.
+bool open(DocumentWindow* doc, const QString& dialogName);
+}  // namespace payment

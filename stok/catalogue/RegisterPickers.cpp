@@ -1,0 +1,5 @@
+#include "Windows.h"
+
+namespace catalogue {
+void registerPickerWindows() {}
+}  // namespace catalogue
