@@ -1,0 +1,13 @@
+#pragma once
+// Printing a sale document (F12): writes the print buffer `yazsatışayrıntı` from the window's
+// figures and, after the window's one-shot delay, shows the print window (the cash sale's
+// receipt, or the invoice window's print choice).
+class DocumentWindow;
+
+namespace saleprint {
+enum class Style {
+  CashSale,  // Form3: fields as shown, receipt Form54 after 500 ms
+  Invoice,   // Form12: absolute values, invoice data and words, print choice Form114 after 200 ms
+};
+void print(DocumentWindow* doc, Style style);
+}  // namespace saleprint
