@@ -35,3 +35,14 @@ class ListTarget {
   virtual ~ListTarget() = default;
   virtual void refreshList() = 0;
 };
+
+// Windows whose current line can take another product (the product search picker): the window
+// writes the card's `ürünisim`, `alışfiyat`, `birim`, `satışfiyat`, `barkod`, `stokkodu` and
+// `kdv` into its current line, saves it and works the line out again (`güncel`); quantity,
+// discounts, number and date stay. Returns false when the window has no current line; throws
+// DbError when the line could not be written (the line is then unchanged).
+class LineProductTarget {
+ public:
+  virtual ~LineProductTarget() = default;
+  virtual bool lineProductChosen(const QSqlRecord& stokkart) = 0;
+};
