@@ -1,5 +1,43 @@
 #include "Windows.h"
 
+#include <QHash>
+#include <functional>
+
+#include "OpenAccountDialogs.h"
+#include "platform/WindowRegistry.h"
+#include "sales/DocumentWindow.h"
+
 namespace payments {
-void registerWindows() {}
+namespace {
+using Make = std::function<SettlementDialog*(DocumentWindow*)>;
+
+template <class Dialog>
+Make make() {
+  return [](DocumentWindow* doc) -> SettlementDialog* { return new Dialog(doc); };
+}
+
+const QHash<QString, Make>& dialogs() {
+  static const QHash<QString, Make> all{
+      {QStringLiteral("Form61"), make<Form61>()},
+      {QStringLiteral("Form71"), make<Form71>()},
+  };
+  return all;
+}
+}  // namespace
+
+bool openDialog(DocumentWindow* doc, const QString& name) {
+  const auto it = dialogs().find(name);
+  if (!doc || !doc->documentWidget() || it == dialogs().end()) return false;
+  // The dialog already serving this document is only brought forward.
+  if (auto* open = qobject_cast<SettlementDialog*>(windows::find(name));
+      open && open->document() == doc) {
+    open->raise();
+    open->activateWindow();
+    return true;
+  }
+  it.value()(doc)->start();
+  return true;
+}
+
+void registerWindows() { payment::setOpener(openDialog); }
 }  // namespace payments

@@ -1,0 +1,121 @@
+#include "Instalments.h"
+
+#include <QSqlRecord>
+#include <QVariant>
+#include <algorithm>
+#include <cmath>
+
+#include "data/Database.h"
+#include "platform/Format.h"
+
+namespace instalments {
+
+Refusal refusal(SplitResult r) {
+  switch (r) {
+    case SplitResult::Split: return {};
+    case SplitResult::AlreadySplit:
+      return {QStringLiteral("Taksitlere Bölünmüş Borcu Tekrar Taksitlendiremezsiniz!"),
+              QStringLiteral("Kritik Uyarı!")};
+    case SplitResult::NoDebt:
+      return {QStringLiteral("Borç Tutarı Girilmeden Taksitlendirme Yapılamaz"),
+              QStringLiteral("Kritik Uyarı")};
+    case SplitResult::NoCount:
+      return {QStringLiteral("Taksit sayısını girmediniz!"), QStringLiteral("Uyarı!"),
+              msg::Icon::Information};
+    case SplitResult::NoDebtRow:
+      return {QStringLiteral("Taksitlendirilecek borç kaydı bulunamadı!"), QStringLiteral("Hata")};
+  }
+  return {};
+}
+
+int paymentDay(const QVariant& odemegunu) {
+  bool ok = false;
+  const int day = odemegunu.toString().trimmed().toInt(&ok);
+  return ok && day >= 1 && day <= 31 ? day : 15;
+}
+
+QDate dayOfMonth(const QDate& month, int day) {
+  const QDate first(month.year(), month.month(), 1);
+  return first.addDays(std::min(day, first.daysInMonth()) - 1);
+}
+
+QDate firstDueDate(const QDate& today, int day, const SplitRules& rules) {
+  const QDate month = today.day() > day - rules.noticeDays ? today.addMonths(1) : today;
+  return dayOfMonth(month, day);
+}
+
+std::vector<QDate> dueDates(const QDate& first, int count) {
+  std::vector<QDate> dates;
+  QDate d = first;
+  for (int k = 0; k < count; ++k, d = d.addMonths(1)) dates.push_back(d);
+  return dates;
+}
+
+std::vector<double> amounts(double debt, double down, int count) {
+  if (count < 1) return {};
+  // Whole kuruş, so that the instalments add up exactly.
+  const long long total = std::llround(fmtx::money(debt - down) * 100);
+  const long long each = std::llround(fmtx::money(static_cast<double>(total) / count / 100) * 100);
+  std::vector<double> out(count, each / 100.0);
+  out.back() = (total - each * (count - 1)) / 100.0;
+  return out;
+}
+
+qint64 addDebt(const Debt& d) {
+  return db::insert(QStringLiteral("taksit"),
+                    {{"musterino", d.musterino},
+                     {"tarih", db::isoDate(d.tarih)},
+                     {"borç", d.borc},
+                     {"ödeme", d.odeme},
+                     {"taksitsayısı", d.taksitsayisi},
+                     {"satışkodu", d.satiskodu ? QVariant(*d.satiskodu) : QVariant()}});
+}
+
+SplitResult taksitböl(qint64 debtId, const QDate& today, const SplitRules& rules) {
+  const QSqlRecord debt = db::row(
+      QStringLiteral("SELECT musterino, borç, ödeme, taksitsayısı, ödemebilgi FROM taksit "
+                     "WHERE id = ?"),
+      {debtId});
+  if (debt.isEmpty()) return SplitResult::NoDebtRow;
+
+  const auto clearCount = [debtId] {
+    db::exec(QStringLiteral("UPDATE taksit SET taksitsayısı = NULL WHERE id = ?"), {debtId});
+  };
+  if (debt.value("ödemebilgi").toString() == kSplitMark) {
+    clearCount();
+    return SplitResult::AlreadySplit;
+  }
+  const double borc = debt.value("borç").toDouble();
+  if (debt.value("borç").isNull() || fmtx::money(borc) == 0) {
+    clearCount();
+    return SplitResult::NoDebt;
+  }
+  const int count = debt.value("taksitsayısı").toInt();
+  if (count < 1) return SplitResult::NoCount;
+
+  const qint64 musterino = debt.value("musterino").toLongLong();
+  const int day = paymentDay(
+      db::scalar(QStringLiteral("SELECT odemegunu FROM musteri WHERE müşterino = ?"), {musterino}));
+  const std::vector<double> parts = amounts(borc, debt.value("ödeme").toDouble(), count);
+  const std::vector<QDate> dates = dueDates(firstDueDate(today, day, rules), count);
+
+  db::exec(QStringLiteral("UPDATE taksit SET ödemebilgi = ? WHERE id = ?"), {kSplitMark, debtId});
+  for (int k = 0; k < count; ++k) {
+    const QString due = db::isoDate(dates[k]);
+    // An open instalment of the customer on the same day takes this one in.
+    const QSqlRecord open = db::row(
+        QStringLiteral("SELECT id, taksittutarı FROM taksit WHERE musterino = ? AND vadetarihi = ? "
+                       "AND (ödemebilgi IS NULL OR ödemebilgi = '') ORDER BY id LIMIT 1"),
+        {musterino, due});
+    if (!open.isEmpty()) {
+      db::exec(QStringLiteral("UPDATE taksit SET taksittutarı = ? WHERE id = ?"),
+               {fmtx::money(open.value("taksittutarı").toDouble() + parts[k]), open.value("id")});
+    } else {
+      db::insert(QStringLiteral("taksit"),
+                 {{"musterino", musterino}, {"vadetarihi", due}, {"taksittutarı", parts[k]}});
+    }
+  }
+  return SplitResult::Split;
+}
+
+}  // namespace instalments

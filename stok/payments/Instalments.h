@@ -1,0 +1,76 @@
+#pragma once
+// The instalment ledger (`taksit`): a debt row per debt to be paid in monthly instalments and
+// the instalment rows it is split into. No widgets: the sale's instalment dialogs and the
+// customer account's instalment grid both call this.
+//
+// Instalment rows belong to the customer, not to a sale: an instalment falling due on a day on
+// which the customer already has an open instalment is added to that row.
+#include <QDate>
+#include <QString>
+#include <QtGlobal>
+#include <optional>
+#include <vector>
+
+#include "platform/Msg.h"
+
+namespace instalments {
+
+inline const QString kSplitMark = QStringLiteral("Taksitlere Bölündü");
+
+// How the first due date is found from today and the customer's payment day: the sale dialogs
+// want at least ten days' notice, the customer account's grid none.
+struct SplitRules {
+  int noticeDays = 10;
+};
+
+enum class SplitResult {
+  Split,         // instalment rows written or increased, the debt row marked
+  AlreadySplit,  // the debt row was split before; its count is cleared
+  NoDebt,        // no debt amount; its count is cleared
+  NoCount,       // no instalment count of at least 1
+  NoDebtRow,     // no debt row with that key
+};
+
+// The message and title a window shows for a refusal (empty text for Split).
+struct Refusal {
+  QString text;
+  QString title;
+  msg::Icon icon = msg::Icon::Critical;
+};
+Refusal refusal(SplitResult r);
+
+// Payment day as stored on the card (`odemegunu`, read as text); empty or not a day of the
+// month (1..31) counts as 15.
+int paymentDay(const QVariant& odemegunu);
+
+// Day `day` of the month of `month`, or that month's last day when it is shorter.
+QDate dayOfMonth(const QDate& month, int day);
+
+// First due date: day P of next month when today's day is later than P - noticeDays, else day P
+// of this month.
+QDate firstDueDate(const QDate& today, int paymentDay, const SplitRules& rules = {});
+
+// The due dates of `count` monthly instalments: one calendar month apart, each counted from
+// the previous one (a day shortened to a month's end stays shortened).
+std::vector<QDate> dueDates(const QDate& first, int count);
+
+// The instalment amounts, exact to the kuruş: (debt - down) / count rounded to kuruş, the last
+// taking the remainder, so that they add up to debt - down.
+std::vector<double> amounts(double debt, double down, int count);
+
+// Writes a debt row and returns its key. Runs inside the caller's transaction (throws DbError).
+struct Debt {
+  qint64 musterino = 0;
+  QDate tarih;
+  double borc = 0;
+  double odeme = 0;
+  int taksitsayisi = 0;
+  std::optional<qint64> satiskodu;  // the sale it comes from; none for a debt typed by hand
+};
+qint64 addDebt(const Debt& d);
+
+// Splits the saved debt row `debtId` into monthly instalments on its customer's payment day.
+// Runs inside the caller's transaction and throws DbError when the database refuses a write.
+SplitResult taksitböl(qint64 debtId, const QDate& today, const SplitRules& rules = {});
+
+}  // namespace instalments

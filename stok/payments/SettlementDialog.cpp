@@ -1,0 +1,245 @@
+#include "SettlementDialog.h"
+
+#include <QCloseEvent>
+#include <QDateEdit>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSqlRecord>
+#include <cstdlib>
+
+#include "SettlementRows.h"
+#include "data/Database.h"
+#include "platform/ActiveRegister.h"
+#include "platform/Format.h"
+#include "platform/Geometry.h"
+#include "platform/Msg.h"
+#include "platform/WindowRegistry.h"
+#include "sales/DocumentWindow.h"
+
+namespace {
+// True when `w` sits in the window `top` or in a window that belongs to it.
+bool within(QWidget* w, QWidget* top) {
+  for (QWidget* x = w->window(); x; x = x->parentWidget() ? x->parentWidget()->window() : nullptr)
+    if (x == top) return true;
+  return false;
+}
+}  // namespace
+
+SettlementDialog::SettlementDialog(DocumentWindow* doc, SettlementConfig cfg)
+    : FormBase(cfg.name, doc->documentWidget()),
+      doc_(doc),
+      docWidget_(doc->documentWidget()),
+      cfg_(std::move(cfg)) {
+  setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                 Qt::WindowCloseButtonHint);
+  setWindowTitle(cfg_.caption);
+  onKey(Qt::Key_F11, [this] { confirm(); });
+  onKey(Qt::Key_Escape, [this] { close(); });
+}
+
+void SettlementDialog::start() {
+  if (Label8) Label8->setText(fmt("0.00", doc_->payable()));
+  if (DTPicker1) DTPicker1->setDate(doc_->documentDate());
+  hesapla();
+
+  const QSize wanted = geo::twipsSize(cfg_.widthTw, cfg_.heightTw);
+  setFixedSize(wanted.expandedTo(minimumSizeHint()));
+  geo::centreDialog(this);
+
+  windows::track(this);
+  if (cfg_.storesRegister) {
+    previousRegister_ = ActiveRegister::aktifform;
+    ActiveRegister::aktifform = cfg_.name;
+  }
+  doc_->setPaymentDialogOpen(true);
+  setWindowModality(Qt::WindowModal);
+  show();
+  raise();
+  activateWindow();
+}
+
+void SettlementDialog::confirm() {
+  if (done_ || !docWidget_) return;
+  if (!check()) return;
+  if (!db::transaction(this, [this] {
+        write();
+        doc_->writeClosing(cfg_.kind);
+      })) {
+    revert();
+    return;
+  }
+  done_ = true;
+  close();
+  doc_->afterClosing();
+}
+
+void SettlementDialog::hesapla() {
+  if (!Label5) return;
+  const auto value = [](const QString& text) { return settlement::boxAmount(text).value_or(0); };
+  const double rest = value(Label8 ? Label8->text() : QString()) -
+                      value(Text27 ? Text27->text() : QString()) - otherPayments();
+  Label5->setText(fmt("0.00", rest));
+}
+
+int SettlementDialog::addAmountBlock(QGridLayout* grid, int row, const QString& remainderCaption,
+                                     bool withDueDate) {
+  Label8 = makeLabel(QStringLiteral("Label8"), QStringLiteral("0"));
+  Text27 = makeBox(QStringLiteral("Text27"));
+  Text27->setText(QStringLiteral("0"));
+  keys::amountOnly(Text27);
+  zeroWhenEmpty(Text27);
+  Label5 = makeLabel(QStringLiteral("Label5"), QStringLiteral("0,00"));
+  connect(Text27, &QLineEdit::textChanged, this, [this] { hesapla(); });
+
+  grid->addWidget(new QLabel(QStringLiteral("Tutar"), this), row, 0);
+  grid->addWidget(Label8, row++, 1);
+  grid->addWidget(new QLabel(QStringLiteral("Peşinat"), this), row, 0);
+  grid->addWidget(Text27, row++, 1);
+  if (withDueDate) {
+    DTPicker1 = makeDate(QStringLiteral("DTPicker1"));
+    grid->addWidget(new QLabel(QStringLiteral("Vade Tarihi"), this), row, 0);
+    grid->addWidget(DTPicker1, row++, 1);
+  }
+  grid->addWidget(new QLabel(remainderCaption, this), row, 0);
+  grid->addWidget(Label5, row++, 1);
+  return row;
+}
+
+void CustomerBlock::fill(const QSqlRecord& musteri) {
+  Text12->setText(musteri.value(QStringLiteral("soyadı")).toString());
+  Text13->setText(musteri.value(QStringLiteral("adı")).toString());
+  number->setText(musteri.value(QStringLiteral("müşterino")).toString());
+}
+
+qint64 CustomerBlock::customer() const {
+  return number ? std::llabs(number->text().trimmed().toLongLong()) : 0;
+}
+
+int SettlementDialog::addCustomerBlock(QGridLayout* grid, int row, const QString& numberName,
+                                       bool namesEditable) {
+  cari.Command1 = makeButton(QStringLiteral("Command1"), QStringLiteral("Ara (F5)"));
+  cari.Text13 = makeBox(QStringLiteral("Text13"));
+  cari.Text12 = makeBox(QStringLiteral("Text12"));
+  cari.Text13->setReadOnly(!namesEditable);
+  cari.Text12->setReadOnly(!namesEditable);
+  cari.number = makeLabel(numberName);
+  const auto pick = [this] { showPicker(QStringLiteral("Form67")); };
+  connect(cari.Command1, &QPushButton::clicked, this, pick);
+  onKey(Qt::Key_F5, pick);
+
+  grid->addWidget(cari.Command1, row++, 1);
+  grid->addWidget(new QLabel(QStringLiteral("Firma Adı / Adı"), this), row, 0);
+  grid->addWidget(cari.Text13, row++, 1);
+  grid->addWidget(new QLabel(QStringLiteral("Firma Ünvanı / Soyadı"), this), row, 0);
+  grid->addWidget(cari.Text12, row++, 1);
+  grid->addWidget(new QLabel(QStringLiteral("Cari No:"), this), row, 0);
+  grid->addWidget(cari.number, row++, 1);
+  return row;
+}
+
+QPushButton* SettlementDialog::addConfirmButton() {
+  Command2 = makeButton(QStringLiteral("Command2"), QStringLiteral("Aktar (F11)"));
+  connect(Command2, &QPushButton::clicked, this, [this] { confirm(); });
+  return Command2;
+}
+
+QLineEdit* SettlementDialog::makeBox(const QString& name, QWidget* parent) {
+  auto* box = new QLineEdit(parent ? parent : this);
+  box->setObjectName(name);
+  return box;
+}
+
+QLabel* SettlementDialog::makeLabel(const QString& name, const QString& text, QWidget* parent) {
+  auto* label = new QLabel(text, parent ? parent : this);
+  label->setObjectName(name);
+  label->setFrameShape(QFrame::StyledPanel);
+  label->setMinimumWidth(80);
+  return label;
+}
+
+QDateEdit* SettlementDialog::makeDate(const QString& name, QWidget* parent) {
+  auto* d = new QDateEdit(parent ? parent : this);
+  d->setObjectName(name);
+  d->setCalendarPopup(true);
+  d->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
+  return d;
+}
+
+QPushButton* SettlementDialog::makeButton(const QString& name, const QString& caption,
+                                          QWidget* parent) {
+  auto* b = new QPushButton(caption, parent ? parent : this);
+  b->setObjectName(name);
+  b->setAutoDefault(false);
+  return b;
+}
+
+void SettlementDialog::zeroWhenEmpty(QLineEdit* box) {
+  connect(box, &QLineEdit::textChanged, box, [box](const QString& t) {
+    if (!t.isEmpty()) return;
+    box->setText(QStringLiteral("0"));
+    box->selectAll();
+  });
+}
+
+std::optional<double> SettlementDialog::readAmount(const QLineEdit* box, const QString& what) {
+  const std::optional<double> v = settlement::boxAmount(box->text());
+  if (!v) {
+    refuse(settlement::notAnAmount(what));
+    return std::nullopt;
+  }
+  return fmtx::money(*v);
+}
+
+std::optional<double> SettlementDialog::readDownPayment(const QLineEdit* box, double total) {
+  const std::optional<double> down = readAmount(box, QStringLiteral("Peşinat"));
+  if (!down) return std::nullopt;
+  if (const auto error = settlement::downPaymentError(*down, total)) {
+    refuse(*error);
+    return std::nullopt;
+  }
+  return down;
+}
+
+void SettlementDialog::refuse(const QString& text, const QString& title) {
+  msg::show(this, text, title, msg::Icon::Critical);
+}
+
+double SettlementDialog::payable() const { return fmtx::money(doc_->payable()); }
+
+qint64 SettlementDialog::saleNumber() const { return std::llabs(doc_->documentNumber()); }
+
+void SettlementDialog::showPicker(const QString& name) {
+  ActiveRegister::aktifform = cfg_.name;
+  QWidget* picker = windows::show(name);
+  if (!picker || !parentWidget() || !within(picker, parentWidget()->window())) return;
+  // The picker opened in the frame this dialog holds modal (a work window of the main frame):
+  // let go of the frame while the picker is open; the document stays locked all the same.
+  if (windowModality() != Qt::NonModal) {
+    hide();
+    setWindowModality(Qt::NonModal);
+    show();
+  }
+  connect(picker, &QObject::destroyed, this, [this] {
+    if (released_ || windowModality() == Qt::WindowModal) return;
+    hide();
+    setWindowModality(Qt::WindowModal);
+    show();
+    raise();
+    activateWindow();
+  });
+}
+
+void SettlementDialog::release() {
+  if (released_) return;
+  released_ = true;
+  if (cfg_.storesRegister && ActiveRegister::aktifform == cfg_.name)
+    ActiveRegister::aktifform = previousRegister_;
+  if (docWidget_) doc_->setPaymentDialogOpen(false);
+}
+
+void SettlementDialog::closeEvent(QCloseEvent* e) {
+  release();
+  FormBase::closeEvent(e);
+}

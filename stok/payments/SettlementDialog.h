@@ -1,0 +1,124 @@
+#pragma once
+// The frame of every settlement dialog: it serves the document window that opened it, stands
+// window-modal over it (the document takes no new line and cannot be finished, cancelled or
+// closed meanwhile), carries the common block (amount `Label8`, down payment `Text27`,
+// remainder `Label5`, due date `DTPicker1`, confirm `Command2` "Aktar (F11)"), and runs the
+// confirm: the dialog's rows and the document's closing in one transaction, then the document
+// starts afresh. Esc writes nothing.
+//
+// A dialog is a configuration of this frame: its name, caption, size and payment kind, its own
+// controls, its checks and the rows it writes.
+#include <QPointer>
+#include <QString>
+#include <optional>
+
+#include "platform/FormBase.h"
+
+class DocumentWindow;
+class QDateEdit;
+class QGridLayout;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QSqlRecord;
+
+// The customer chosen through the customer picker (`Form61`, `Form70`): "Ara (F5)" `Command1`,
+// first name `Text13`, surname `Text12` and the number label.
+struct CustomerBlock {
+  QPushButton* Command1 = nullptr;
+  QLineEdit* Text13 = nullptr;
+  QLineEdit* Text12 = nullptr;
+  QLabel* number = nullptr;
+  // The picker's answer: surname, first name, then number.
+  void fill(const QSqlRecord& musteri);
+  // 0 while no customer is chosen.
+  qint64 customer() const;
+};
+
+struct SettlementConfig {
+  QString name;     // window name ("Form61")
+  QString caption;  // window title
+  int widthTw = 0;  // outer size in twips
+  int heightTw = 0;
+  QString kind;     // the payment kind the document is closed with ("Açık Hsp.")
+  // Stores its name in the active-window register while open, so that a picker answers it;
+  // the register is handed back when the dialog closes.
+  bool storesRegister = false;
+};
+
+class SettlementDialog : public FormBase {
+  Q_OBJECT
+ public:
+  SettlementDialog(DocumentWindow* doc, SettlementConfig cfg);
+
+  // Places the dialog, shows it window-modal to its document and locks the document.
+  void start();
+  DocumentWindow* document() const { return doc_; }
+  const SettlementConfig& config() const { return cfg_; }
+
+  // F11 and the confirm button: checks, then rows and closing in one transaction.
+  void confirm();
+  // `hesapla`: Label5 = Label8 - Text27 - the dialog's other payments.
+  void hesapla();
+
+  // The common block (null where a dialog has none of it).
+  QLabel* Label8 = nullptr;
+  QLineEdit* Text27 = nullptr;
+  QLabel* Label5 = nullptr;
+  QDateEdit* DTPicker1 = nullptr;
+  QPushButton* Command2 = nullptr;
+
+ protected:
+  // The dialog's checks, each ending in its own message; false leaves the dialog open.
+  virtual bool check() { return true; }
+  // Writes the dialog's rows and hands its values to the document, inside the confirm's
+  // transaction (throws DbError).
+  virtual void write() = 0;
+  // Takes back what write() handed to the document when the transaction failed.
+  virtual void revert() {}
+  // Payments besides the down payment that the remainder deducts (cheque, note...).
+  virtual double otherPayments() const { return 0; }
+
+  // The common block in a grid: "Tutar", "Peşinat", optionally "Vade Tarihi", the remainder.
+  // Returns the next free row.
+  int addAmountBlock(QGridLayout* grid, int row, const QString& remainderCaption,
+                     bool withDueDate);
+  QPushButton* addConfirmButton();
+  // The customer block with its number label named `numberName`; F5 and `Command1` open the
+  // customer picker. Returns the next free row.
+  int addCustomerBlock(QGridLayout* grid, int row, const QString& numberName, bool namesEditable);
+  CustomerBlock cari;
+
+  // Controls carrying their names as members and objectName.
+  QLineEdit* makeBox(const QString& name, QWidget* parent = nullptr);
+  QLabel* makeLabel(const QString& name, const QString& text = {}, QWidget* parent = nullptr);
+  QDateEdit* makeDate(const QString& name, QWidget* parent = nullptr);
+  QPushButton* makeButton(const QString& name, const QString& caption, QWidget* parent = nullptr);
+  // A box that puts "0" back, selected, when emptied (so the next key replaces it).
+  static void zeroWhenEmpty(QLineEdit* box);
+
+  // Reads an amount box (empty = 0); nothing after "<what> hatalı girildi!".
+  std::optional<double> readAmount(const QLineEdit* box, const QString& what);
+  // Reads a down-payment box and checks it against the total; nothing after the message.
+  std::optional<double> readDownPayment(const QLineEdit* box, double total);
+  // Entry error: the message box every check of these dialogs uses.
+  void refuse(const QString& text, const QString& title = QStringLiteral("Hata"));
+
+  // The document's figures as they stand now.
+  double payable() const;
+  qint64 saleNumber() const;
+
+  // Opens a picker that answers this dialog through the active-window register.
+  void showPicker(const QString& name);
+
+  void closeEvent(QCloseEvent* e) override;
+
+ private:
+  void release();
+  DocumentWindow* doc_;
+  QPointer<QWidget> docWidget_;
+  SettlementConfig cfg_;
+  QString previousRegister_;
+  bool released_ = false;
+  bool done_ = false;
+};
