@@ -76,7 +76,7 @@ void SettlementDialog::confirm() {
 }
 
 void SettlementDialog::hesapla() {
-  if (!Label5) return;
+  if (!Label5 || !Label8) return;
   const auto value = [](const QString& text) { return settlement::boxAmount(text).value_or(0); };
   const double rest = value(Label8 ? Label8->text() : QString()) -
                       value(Text27 ? Text27->text() : QString()) - otherPayments();

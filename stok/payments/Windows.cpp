@@ -3,6 +3,7 @@
 #include <QHash>
 #include <functional>
 
+#include "InstalmentDialogs.h"
 #include "OpenAccountDialogs.h"
 #include "platform/WindowRegistry.h"
 #include "sales/DocumentWindow.h"
@@ -20,6 +21,8 @@ const QHash<QString, Make>& dialogs() {
   static const QHash<QString, Make> all{
       {QStringLiteral("Form61"), make<Form61>()},
       {QStringLiteral("Form71"), make<Form71>()},
+      {QStringLiteral("Form63"), make<Form63>()},
+      {QStringLiteral("Form72"), make<Form72>()},
   };
   return all;
 }

@@ -1,0 +1,207 @@
+#include "InstalmentDialogs.h"
+
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <QVBoxLayout>
+#include <cstdlib>
+
+#include "Instalments.h"
+#include "SettlementRows.h"
+#include "data/Database.h"
+#include "data/RecordSet.h"
+#include "data/Search.h"
+#include "data/TableModel.h"
+#include "platform/Format.h"
+#include "platform/Msg.h"
+#include "sales/DocumentWindow.h"
+
+InstalmentDialog::InstalmentDialog(DocumentWindow* doc, SettlementConfig cfg)
+    : SettlementDialog(doc, std::move(cfg)) {
+  frame_ = new QGroupBox(QStringLiteral("TAKSİT AYARLARI"), this);
+  auto* grid = new QGridLayout(frame_);
+  Text20 = makeBox(QStringLiteral("Text20"), frame_);
+  Text20->setReadOnly(true);
+  Text20->setText(fmt("0.00", doc->payable()));
+  Text22 = makeBox(QStringLiteral("Text22"), frame_);
+  keys::amountOnly(Text22);
+  Text19 = makeBox(QStringLiteral("Text19"), frame_);
+  Text19->setMaxLength(2);
+  keys::digitsOnly(Text19);
+  Text21 = makeBox(QStringLiteral("Text21"), frame_);
+  Text21->setReadOnly(true);
+  Text21->setText(QStringLiteral("0,00"));
+  Label5 = makeLabel(QStringLiteral("Label5"), {}, frame_);
+  Label5->hide();
+
+  const std::pair<QString, QLineEdit*> rows[] = {{QStringLiteral("Toplam Tutar"), Text20},
+                                                 {QStringLiteral("Ödeme (Peşinat)"), Text22},
+                                                 {QStringLiteral("Taksit Sayısı"), Text19},
+                                                 {QStringLiteral("Taksit Tutarı"), Text21}};
+  int row = 0;
+  for (const auto& [caption, box] : rows) {
+    grid->addWidget(new QLabel(caption, frame_), row, 0);
+    grid->addWidget(box, row++, 1);
+  }
+  addConfirmButton();
+  Command2->setParent(frame_);
+  grid->addWidget(Command2, row, 1);
+
+  // The amount follows both the count and the down payment, so what is shown is what is booked.
+  connect(Text19, &QLineEdit::textChanged, this, [this] { showInstalment(); });
+  connect(Text22, &QLineEdit::textChanged, this, [this] { showInstalment(); });
+  onEnter(Text22, [this] { Text19->setFocus(); });
+  onEnter(Text19, [this] { countEntered(); });
+}
+
+void InstalmentDialog::showInstalment() {
+  if (Text19->text().isEmpty()) return;
+  const int n = Text19->text().toInt();
+  const auto down = settlement::boxAmount(Text22->text());
+  const auto parts = instalments::amounts(std::abs(payable()), down.value_or(0), n);
+  Text21->setText(fmt("0.00", parts.empty() ? 0 : parts.front()));
+}
+
+void InstalmentDialog::countEntered() {
+  if (Text19->text().isEmpty()) {
+    msg::info(this, QStringLiteral("Taksit sayısını girmediniz!"), QStringLiteral("Uyarı"));
+    return;
+  }
+  confirm();
+}
+
+bool InstalmentDialog::check() {
+  count_ = Text19->text().toInt();
+  if (count_ < 1) {
+    const auto r = instalments::refusal(instalments::SplitResult::NoCount);
+    msg::show(this, r.text, r.title, r.icon);
+    return false;
+  }
+  if (Text22->text().isEmpty()) Text22->setText(QStringLiteral("0"));
+  if (Label5->text().trimmed().isEmpty() || Label5->text().toLongLong() == 0) {
+    msg::info(this, QStringLiteral("Müşteri Seçili değil!"), QStringLiteral("Bilgi"));
+    return false;
+  }
+  const double debt = std::abs(payable());
+  const auto down = readDownPayment(Text22, debt);
+  if (!down) return false;
+  down_ = *down;
+  if (debt == 0) {
+    const auto r = instalments::refusal(instalments::SplitResult::NoDebt);
+    msg::show(this, r.text, r.title, r.icon);
+    return false;
+  }
+  return true;
+}
+
+void InstalmentDialog::write() {
+  const QDate today = QDate::currentDate();
+  const qint64 id = instalments::addDebt({std::llabs(Label5->text().toLongLong()), today,
+                                          std::abs(payable()), down_, count_, saleNumber()});
+  const auto result = instalments::taksitböl(id, today);
+  if (result != instalments::SplitResult::Split)
+    throw DbError(instalments::refusal(result).text);
+}
+
+Form63::Form63(DocumentWindow* doc)
+    : InstalmentDialog(doc, {QStringLiteral("Form63"), QStringLiteral("Taksitli Satış"), 10035,
+                             7290, QStringLiteral("Taksitli"), false}) {
+  auto* search = new QGroupBox(QStringLiteral("MÜŞTERİ ARAMA"), this);
+  auto* searchGrid = new QGridLayout(search);
+  Text11 = makeBox(QStringLiteral("Text11"), search);
+  Text1 = makeBox(QStringLiteral("Text1"), search);
+  searchGrid->addWidget(new QLabel(QStringLiteral("Adı"), search), 0, 0);
+  searchGrid->addWidget(Text11, 0, 1);
+  searchGrid->addWidget(new QLabel(QStringLiteral("Soyadı"), search), 1, 0);
+  searchGrid->addWidget(Text1, 1, 1);
+
+  auto* chosen = new QGroupBox(this);
+  auto* chosenGrid = new QGridLayout(chosen);
+  Text3 = makeBox(QStringLiteral("Text3"), chosen);
+  Text2 = makeBox(QStringLiteral("Text2"), chosen);
+  Text3->setReadOnly(true);
+  Text2->setReadOnly(true);
+  chosenGrid->addWidget(new QLabel(QStringLiteral("Adı"), chosen), 0, 0);
+  chosenGrid->addWidget(Text3, 0, 1);
+  chosenGrid->addWidget(new QLabel(QStringLiteral("Soyadı"), chosen), 1, 0);
+  chosenGrid->addWidget(Text2, 1, 1);
+
+  model_ = new TableModel(&customers_,
+                          {{QStringLiteral("adı"), QStringLiteral("ADI"), {}},
+                           {QStringLiteral("soyadı"), QStringLiteral("SOYADI"), {}},
+                           {QStringLiteral("adres"), QStringLiteral("ADRESİ"), {}}},
+                          this);
+  DataGrid1 = new QTableView(this);
+  DataGrid1->setObjectName(QStringLiteral("DataGrid1"));
+  DataGrid1->setModel(model_);
+  DataGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
+  DataGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
+  DataGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  DataGrid1->horizontalHeader()->setStretchLastSection(true);
+  connect(DataGrid1->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+          [this] { currentChanged(); });
+
+  auto* left = new QVBoxLayout;
+  auto* top = new QHBoxLayout;
+  top->addWidget(search);
+  top->addWidget(chosen);
+  left->addLayout(top);
+  left->addWidget(DataGrid1);
+  auto* whole = new QHBoxLayout(this);
+  whole->addLayout(left, 3);
+  whole->addWidget(settingsFrame(), 1);
+
+  connect(Text11, &QLineEdit::textChanged, this, [this] { mustarama(); });
+  connect(Text1, &QLineEdit::textChanged, this, [this] { mustarama(); });
+  mustarama();
+}
+
+// The list and its model go before the record set they read.
+Form63::~Form63() {
+  delete DataGrid1;
+  delete model_;
+}
+
+void Form63::mustarama() {
+  QStringList where;
+  QVariantList params;
+  // An empty box matches every customer, a name left empty on the card included.
+  if (!Text1->text().isEmpty()) {
+    where << search::prefixClause(QStringLiteral("soyadı"));
+    params << search::prefixValue(Text1->text());
+  }
+  if (!Text11->text().isEmpty()) {
+    where << search::prefixClause(QStringLiteral("adı"));
+    params << search::prefixValue(Text11->text());
+  }
+  customers_.open(QStringLiteral("SELECT * FROM musteri %1 ORDER BY müşterino")
+                       .arg(where.isEmpty() ? QString() : QStringLiteral("WHERE ") + where.join(QStringLiteral(" AND "))),
+                   params);
+  model_->reload();
+  if (customers_.recordCount() > 0)
+    DataGrid1->selectionModel()->setCurrentIndex(
+        model_->index(0, 0), QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+  currentChanged();
+}
+
+void Form63::currentChanged() {
+  const int row = DataGrid1->selectionModel()->currentIndex().row();
+  const bool any = row >= 0 && row < customers_.recordCount();
+  Text3->setText(any ? customers_.value(row, QStringLiteral("adı")).toString() : QString());
+  Text2->setText(any ? customers_.value(row, QStringLiteral("soyadı")).toString() : QString());
+  Label5->setText(any ? customers_.value(row, QStringLiteral("müşterino")).toString() : QString());
+}
+
+Form72::Form72(DocumentWindow* doc)
+    : InstalmentDialog(doc, {QStringLiteral("Form72"), QStringLiteral("Taksit ayar"), 2475, 4185,
+                             QStringLiteral("Taksitli"), false}) {
+  auto* whole = new QVBoxLayout(this);
+  whole->addWidget(settingsFrame());
+  Label5->setText(QString::number(std::llabs(doc->accountNumber())));
+}

@@ -1,0 +1,62 @@
+#pragma once
+// Instalment settlement: the sale becomes a debt row in `taksit` (the payable, the down payment,
+// the count and the sale number), split at once into monthly instalments on the customer's
+// payment day. No open-account row: the down payment lives on the debt row.
+//   Form63 "Taksitli Satış": the cash sale; the customer is found in the dialog's own list.
+//   Form72 "Taksit ayar": the invoice; the customer is the document's.
+#include "SettlementDialog.h"
+#include "data/RecordSet.h"
+
+class QGroupBox;
+class QTableView;
+class TableModel;
+
+class InstalmentDialog : public SettlementDialog {
+  Q_OBJECT
+ public:
+  // Frame "TAKSİT AYARLARI".
+  QLineEdit* Text20 = nullptr;  // "Toplam Tutar", read-only
+  QLineEdit* Text22 = nullptr;  // "Ödeme (Peşinat)"
+  QLineEdit* Text19 = nullptr;  // "Taksit Sayısı"
+  QLineEdit* Text21 = nullptr;  // "Taksit Tutarı", shown only
+  // These dialogs have no remainder: the frame's `Label5` holds the customer number, hidden.
+
+ protected:
+  InstalmentDialog(DocumentWindow* doc, SettlementConfig cfg);
+  QGroupBox* settingsFrame() const { return frame_; }
+  bool check() override;
+  void write() override;
+
+ private:
+  void showInstalment();
+  void countEntered();
+  QGroupBox* frame_;
+  double down_ = 0;
+  int count_ = 0;
+};
+
+class Form63 : public InstalmentDialog {
+  Q_OBJECT
+ public:
+  explicit Form63(DocumentWindow* doc);
+  ~Form63() override;
+  // `mustarama`: the customers whose surname and first name begin with the typed texts.
+  void mustarama();
+
+  QLineEdit* Text11 = nullptr;  // search: first name
+  QLineEdit* Text1 = nullptr;   // search: surname
+  QTableView* DataGrid1 = nullptr;
+  QLineEdit* Text3 = nullptr;   // chosen: first name
+  QLineEdit* Text2 = nullptr;   // chosen: surname
+
+ private:
+  void currentChanged();
+  RecordSet customers_{QStringLiteral("musteri"), QStringLiteral("müşterino")};
+  TableModel* model_;
+};
+
+class Form72 : public InstalmentDialog {
+  Q_OBJECT
+ public:
+  explicit Form72(DocumentWindow* doc);
+};
