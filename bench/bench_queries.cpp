@@ -47,6 +47,28 @@ void balanceList(benchmark::State& state) {
   state.counters["rows"] = static_cast<double>(rows);
 }
 
+// The list's grouped pass must agree with the one-party view for every party, each listed
+// once; checked on the small shops, where the one-party reads are cheap.
+bool balancesAgree() {
+  const qint64 parties = db::scalar(QStringLiteral("select count(*) from musteri")).toLongLong();
+  QSqlQuery list = db::exec(QStringLiteral(
+      "select l.müşterino, l.bakiye, l.durum, b.bakiye, b.durum from alacakhepsilisteleme l "
+      "left join musteribakiye b on b.musterino = l.müşterino"));
+  qint64 rows = 0;
+  while (list.next()) {
+    ++rows;
+    if (list.value(1).toDouble() != list.value(3).toDouble() ||
+        list.value(2).toString() != list.value(4).toString()) {
+      std::fprintf(stderr, "party %lld: list %s %s, card %s %s\n", list.value(0).toLongLong(),
+                   qPrintable(list.value(1).toString()), qPrintable(list.value(2).toString()),
+                   qPrintable(list.value(3).toString()), qPrintable(list.value(4).toString()));
+      return false;
+    }
+  }
+  if (rows != parties) std::fprintf(stderr, "%lld parties, %lld listed\n", parties, rows);
+  return rows == parties;
+}
+
 }  // namespace
 
 BENCHMARK(liveStock)->Name("miktar")->Unit(benchmark::kMicrosecond);
@@ -62,6 +84,7 @@ int main(int argc, char** argv) {
   try {
     const QString path = benchdata::openShop(percent);
     benchmark::AddCustomContext("shop", path.toStdString());
+    if (percent <= 1 && !balancesAgree()) return 1;
   } catch (const std::exception& e) {
     std::fprintf(stderr, "%s\n", e.what());
     return 1;

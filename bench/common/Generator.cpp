@@ -4,6 +4,7 @@
 #include <QDate>
 #include <QDir>
 #include <QFile>
+#include <QHash>
 #include <QLockFile>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -500,6 +501,40 @@ void generate(const QString& path, const Size& size, const QString& stamp) {
   c.exec("PRAGMA journal_mode=WAL");
 }
 
+// Index name -> its CREATE statement, as SQLite keeps it.
+QHash<QString, QString> indexesIn(sqlite3* s) {
+  QHash<QString, QString> out;
+  sqlite3_stmt* st = nullptr;
+  if (sqlite3_prepare_v2(s, "SELECT name, sql FROM sqlite_master WHERE type = 'index' AND sql IS NOT NULL",
+                         -1, &st, nullptr) == SQLITE_OK)
+    while (sqlite3_step(st) == SQLITE_ROW)
+      out.insert(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0))),
+                 QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 1))));
+  sqlite3_finalize(st);
+  return out;
+}
+
+// The rows of a cached shop outlive index tuning: drop every index the program no longer
+// makes in that form; opening the file then builds the program's current ones.
+void syncIndexes(const QString& path) {
+  QString error;
+  if (!db::open(QStringLiteral(":memory:"), &error)) throw std::runtime_error(error.toStdString());
+  QHash<QString, QString> wanted;
+  {
+    QSqlQuery q = db::exec(QStringLiteral(
+        "SELECT name, sql FROM sqlite_master WHERE type = 'index' AND sql IS NOT NULL"));
+    while (q.next()) wanted.insert(q.value(0).toString(), q.value(1).toString());
+  }
+  db::close();
+  Conn c(path);
+  const auto cached = indexesIn(c.get());
+  for (auto it = cached.cbegin(); it != cached.cend(); ++it)
+    if (wanted.value(it.key()) != it.value()) {
+      std::fprintf(stderr, "rebuilding index %s\n", qPrintable(it.key()));
+      c.exec(("DROP INDEX " + it.key().toStdString()).c_str());
+    }
+}
+
 }  // namespace
 
 Size sizeAt(double percent) {
@@ -540,6 +575,8 @@ QString openShop(double percent) {
     removeDbFiles(path);
     if (!QFile::rename(building, path))
       throw std::runtime_error("cannot move the generated file to " + path.toStdString());
+  } else {
+    syncIndexes(path);
   }
 
   QString error;

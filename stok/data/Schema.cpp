@@ -124,11 +124,11 @@ const char* const kIndexes[] = {
     "ix_acik_satis ON acikhesap(satisno)",
     "ix_acik_giris ON acikhesap(girisno)",
     "ix_acik_ceksenet ON acikhesap(ceksenetno)",
-    "ix_taksit_musteri ON taksit(musterino, vadetarihi)",
+    "ix_taksit_musteri ON taksit(musterino, vadetarihi, borç, ödeme, taksittutarı)",
     "ix_taksit_satis ON taksit(satışkodu)",
-    "ix_mcek_musteri ON musteriçeki(musterino)",
+    "ix_mcek_musteri ON musteriçeki(musterino, tutarı, ödeme)",
     "ix_mcek_satis ON musteriçeki(satisno)",
-    "ix_msenet_musteri ON musterisenedi(musterino)",
+    "ix_msenet_musteri ON musterisenedi(musterino, tutarı, ödeme)",
     "ix_msenet_satis ON musterisenedi(satisno)",
     "ix_cek_cari ON çek(carino)",
     "ix_senet_cari ON senet(carino)",
@@ -221,20 +221,20 @@ const View kViews[] = {
      "(SELECT total(tutarı) FROM acikhesap WHERE musterino = m.müşterino) AS acikborc, "
      "(SELECT total(ödeme) FROM acikhesap WHERE musterino = m.müşterino) AS aciködeme "
      "FROM musteri m)"},
+    // One grouped pass per ledger over its covering index; a zero row per party keeps the
+    // parties without movements in the list.
     {"alacakhepsilisteleme",
      "SELECT m.müşterino AS müşterino, m.adı AS adı, m.soyadı AS soyadı, m.adres AS adres, "
-     "m.vergidairesi AS vergidairesi, m.vergino AS vergino, "
-     "round(coalesce(t.b, 0) + coalesce(c.b, 0) + coalesce(s.b, 0) + coalesce(a.b, 0), 2) AS bakiye, "
-     "CASE WHEN round(coalesce(t.b, 0) + coalesce(c.b, 0) + coalesce(s.b, 0) + coalesce(a.b, 0), 2) "
-     ">= 0 THEN 'Borçlu' ELSE 'Alacaklı' END AS durum FROM musteri m "
-     "LEFT JOIN (SELECT musterino, total(borç) - total(ödeme) AS b FROM taksit GROUP BY musterino) t "
-     "ON t.musterino = m.müşterino "
-     "LEFT JOIN (SELECT musterino, total(tutarı) - total(ödeme) AS b FROM musteriçeki "
-     "GROUP BY musterino) c ON c.musterino = m.müşterino "
-     "LEFT JOIN (SELECT musterino, total(tutarı) - total(ödeme) AS b FROM musterisenedi "
-     "GROUP BY musterino) s ON s.musterino = m.müşterino "
-     "LEFT JOIN (SELECT musterino, total(tutarı) - total(ödeme) AS b FROM acikhesap "
-     "GROUP BY musterino) a ON a.musterino = m.müşterino"},
+     "m.vergidairesi AS vergidairesi, m.vergino AS vergino, round(x.b, 2) AS bakiye, "
+     "CASE WHEN round(x.b, 2) >= 0 THEN 'Borçlu' ELSE 'Alacaklı' END AS durum "
+     "FROM (SELECT musterino, total(b) AS b FROM ("
+     "SELECT müşterino AS musterino, 0 AS b FROM musteri "
+     "UNION ALL SELECT musterino, total(borç) - total(ödeme) FROM taksit GROUP BY musterino "
+     "UNION ALL SELECT musterino, total(tutarı) - total(ödeme) FROM musteriçeki GROUP BY musterino "
+     "UNION ALL SELECT musterino, total(tutarı) - total(ödeme) FROM musterisenedi "
+     "GROUP BY musterino "
+     "UNION ALL SELECT musterino, total(tutarı) - total(ödeme) FROM acikhesap GROUP BY musterino"
+     ") GROUP BY musterino) x JOIN musteri m ON m.müşterino = x.musterino"},
 };
 
 QString tableName(const char* def) {

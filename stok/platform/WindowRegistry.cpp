@@ -14,9 +14,24 @@ QHash<QString, Entry>& factories() {
   static QHash<QString, Entry> f;
   return f;
 }
-QHash<QString, QPointer<QWidget>>& open() {
-  static QHash<QString, QPointer<QWidget>> o;
+// An open window, and whether closing it deletes it (then a close means the window is gone,
+// even before the event loop has carried out the deletion).
+struct OpenWindow {
+  QPointer<QWidget> widget;
+  bool deletesOnClose = false;
+  QPointer<QMdiSubWindow> frame;  // the frame the registry made for it, if any
+};
+QHash<QString, OpenWindow>& open() {
+  static QHash<QString, OpenWindow> o;
   return o;
+}
+OpenWindow& remember(const QString& name, QWidget* w) {
+  return open()[name] = OpenWindow{w, w->testAttribute(Qt::WA_DeleteOnClose), nullptr};
+}
+// Qt clears WA_DeleteOnClose when a close has scheduled the deletion.
+bool closing(const OpenWindow& o) {
+  return (o.deletesOnClose && !o.widget->testAttribute(Qt::WA_DeleteOnClose)) ||
+         (o.frame && !o.frame->testAttribute(Qt::WA_DeleteOnClose));
 }
 QPointer<QMdiArea>& area() {
   static QPointer<QMdiArea> a;
@@ -33,14 +48,14 @@ bool hasFactory(const QString& name) { return factories().contains(name); }
 QWidget* find(const QString& name) {
   auto it = open().find(name);
   if (it == open().end()) return nullptr;
-  if (!it.value()) {
+  if (!it->widget || closing(it.value())) {
     open().erase(it);
     return nullptr;
   }
-  return it.value();
+  return it->widget;
 }
 
-void track(QWidget* w) { open()[w->objectName()] = w; }
+void track(QWidget* w) { remember(w->objectName(), w); }
 
 static void bringForward(QWidget* w) {
   if (auto* sub = qobject_cast<QMdiSubWindow*>(w->parentWidget())) {
@@ -62,10 +77,11 @@ QWidget* show(const QString& name) {
   QWidget* w = it->factory();
   if (!w) return nullptr;
   if (w->objectName().isEmpty()) w->setObjectName(name);
-  open()[name] = w;
+  OpenWindow& entry = remember(name, w);
   if (it->placement == Placement::Mdi && area()) {
     QMdiSubWindow* sub = area()->addSubWindow(w);
     sub->setAttribute(Qt::WA_DeleteOnClose);
+    entry.frame = sub;
     sub->setWindowTitle(w->windowTitle());
     // Closing the inner window closes its frame too.
     QObject::connect(w, &QObject::destroyed, sub, [sub] { sub->close(); });
@@ -79,8 +95,8 @@ QMdiArea* mdiArea() { return area(); }
 
 void closeAll() {
   const auto all = open().values();
-  for (const auto& w : all)
-    if (w) w->close();
+  for (const auto& o : all)
+    if (o.widget) o.widget->close();
   open().clear();
 }
 

@@ -1,0 +1,150 @@
+#include <QApplication>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPointer>
+#include <QTest>
+#include <gtest/gtest.h>
+#include <memory>
+
+#include "platform/FormBase.h"
+#include "platform/WindowRegistry.h"
+
+namespace {
+
+// A window whose construction is its loading step: the factory counts how often it ran.
+class Loaded : public FormBase {
+ public:
+  explicit Loaded(const QString& name) : FormBase(name) { setWindowTitle(name); }
+};
+
+void flush() {
+  QCoreApplication::processEvents();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+class WindowRegistryTest : public ::testing::Test {
+ protected:
+  // Each test registers its own name, so factories left from other tests never interfere.
+  QString registerCounting(windows::Placement p = windows::Placement::TopLevel) {
+    const QString name = QStringLiteral("Reg%1").arg(++serial_);
+    windows::registerFactory(name, [this, name] { ++loads_; return new Loaded(name); }, p);
+    return name;
+  }
+  void TearDown() override {
+    windows::closeAll();
+    windows::setMdiArea(nullptr);
+    flush();
+  }
+  int loads_ = 0;
+  static inline int serial_ = 0;
+};
+
+TEST_F(WindowRegistryTest, ShowingTwiceBringsTheSameWindowForward) {
+  const QString name = registerCounting();
+  QWidget* first = windows::show(name);
+  ASSERT_NE(first, nullptr);
+  EXPECT_TRUE(first->isVisible());
+  EXPECT_EQ(first->objectName(), name);
+  first->hide();  // minimised or behind others: it comes back unchanged
+  QWidget* second = windows::show(name);
+  EXPECT_EQ(second, first);
+  EXPECT_TRUE(second->isVisible());
+  EXPECT_EQ(loads_, 1);
+}
+
+TEST_F(WindowRegistryTest, FindNeverOpensAWindow) {
+  const QString name = registerCounting();
+  EXPECT_EQ(windows::find(name), nullptr);
+  EXPECT_EQ(windows::findAs<Loaded>(name), nullptr);
+  EXPECT_EQ(loads_, 0);
+  QWidget* w = windows::show(name);
+  EXPECT_EQ(windows::find(name), w);
+  EXPECT_EQ(windows::findAs<Loaded>(name), w);
+  EXPECT_EQ(windows::findAs<QMdiArea>(name), nullptr);
+  EXPECT_EQ(loads_, 1);
+  EXPECT_EQ(windows::show(QStringLiteral("NoSuchWindow")), nullptr);
+}
+
+TEST_F(WindowRegistryTest, ClosedWindowOpensAfreshAndIsNotFound) {
+  const QString name = registerCounting();
+  QPointer<QWidget> first = windows::show(name);
+  first->close();
+  flush();
+  EXPECT_TRUE(first.isNull());
+  EXPECT_EQ(windows::find(name), nullptr);
+  QWidget* second = windows::show(name);
+  ASSERT_NE(second, nullptr);
+  EXPECT_EQ(loads_, 2);
+  EXPECT_TRUE(second->isVisible());
+}
+
+// An answer handed to a window that the user closed a moment ago reopens it at once, before
+// the event loop has had a chance to delete the closed one.
+TEST_F(WindowRegistryTest, ReopeningRightAfterCloseGivesALiveWindow) {
+  const QString name = registerCounting();
+  QPointer<QWidget> first = windows::show(name);
+  first->close();
+  EXPECT_EQ(windows::find(name), nullptr);
+  QPointer<QWidget> second = windows::show(name);
+  flush();
+  ASSERT_FALSE(second.isNull());
+  EXPECT_TRUE(second->isVisible());
+  EXPECT_EQ(windows::find(name), second.data());
+  EXPECT_EQ(loads_, 2);
+}
+
+TEST_F(WindowRegistryTest, FrameWindowsOpenOnceInsideTheFrame) {
+  auto area = std::make_unique<QMdiArea>();
+  area->show();
+  windows::setMdiArea(area.get());
+  const QString name = registerCounting(windows::Placement::Mdi);
+  const QString outside = registerCounting(windows::Placement::TopLevel);
+
+  QWidget* w = windows::show(name);
+  windows::show(name);
+  ASSERT_EQ(area->subWindowList().size(), 1);
+  EXPECT_EQ(area->subWindowList().front()->widget(), w);
+  EXPECT_EQ(area->subWindowList().front()->windowTitle(), name);
+  EXPECT_EQ(loads_, 1);
+
+  QWidget* top = windows::show(outside);
+  EXPECT_TRUE(top->isWindow());
+  EXPECT_EQ(area->subWindowList().size(), 1);
+
+  // The user closes the frame of the window: the next show opens a new one in a new frame.
+  area->subWindowList().front()->close();
+  flush();
+  EXPECT_EQ(windows::find(name), nullptr);
+  EXPECT_TRUE(area->subWindowList().isEmpty());
+  QWidget* again = windows::show(name);
+  EXPECT_EQ(loads_, 3);
+  ASSERT_EQ(area->subWindowList().size(), 1);
+  EXPECT_EQ(area->subWindowList().front()->widget(), again);
+
+  // Closing the frame and answering at once: a live window in a new frame.
+  area->subWindowList().front()->close();
+  QPointer<QWidget> now = windows::show(name);
+  flush();
+  ASSERT_FALSE(now.isNull());
+  EXPECT_EQ(loads_, 4);
+  ASSERT_EQ(area->subWindowList().size(), 1);
+  EXPECT_EQ(area->subWindowList().front()->widget(), now.data());
+  again = now;
+
+  // Closing the window itself takes its frame away too.
+  again->close();
+  flush();
+  EXPECT_TRUE(area->subWindowList().isEmpty());
+}
+
+TEST_F(WindowRegistryTest, CloseAllClosesEveryOpenWindow) {
+  const QString a = registerCounting(), b = registerCounting();
+  QPointer<QWidget> wa = windows::show(a), wb = windows::show(b);
+  windows::closeAll();
+  flush();
+  EXPECT_TRUE(wa.isNull());
+  EXPECT_TRUE(wb.isNull());
+  EXPECT_EQ(windows::find(a), nullptr);
+}
+
+}  // namespace
