@@ -1,0 +1,161 @@
+#pragma once
+// The sale line engine: one open document of a sale-side window, its product lookup, line amounts,
+// lines, totals, discount and profit, and the closing writes. No widgets: a window binds its
+// controls to it and shows the notices it returns.
+#include <QDate>
+#include <QSqlRecord>
+#include <QString>
+#include <QVariant>
+#include <QVector>
+#include <optional>
+
+#include "SaleMath.h"
+#include "SaleMessages.h"
+#include "SalePolicy.h"
+#include "data/Queries.h"
+#include "data/RecordSet.h"
+
+namespace sale {
+
+// A product card as the entry row uses it; empty card fields stay Null.
+struct Card {
+  qint64 stokkodu = 0;
+  QString barkod, name, birim;
+  QVariant kdv, alis, satis;
+  static Card from(const QSqlRecord& r);
+};
+
+struct NameHit {
+  qint64 stokkodu = 0;
+  QString name;
+};
+
+// The account block of an invoice-like document (`Text22` .. `Text26`).
+struct Account {
+  QString number, invoiceNo, name, taxOffice, taxNo;
+};
+
+// What the entry row and the header hold when a line is added or changed.
+struct Entry {
+  QString barcode;   // `Text1`
+  QString quantity;  // `Text3`
+  QString discount1 = QStringLiteral("0"), discount2 = QStringLiteral("0");  // `Text20`, `Text21`
+  QString kind;      // `Combo2`
+  QDate date;        // `DTPicker1`
+  Account account;
+};
+
+// What the closing writes take from the window besides the engine's own figures.
+struct Closing {
+  QString kind;
+  QDate date;
+  Account account;
+  QString chargeKind;        // `Text18`
+  qint64 posno = 0;          // `Text19`
+  qint64 saleCustomer = 0;   // cash sale: customer chosen in its payment dialog (0 = none)
+};
+
+class SaleEngine {
+ public:
+  explicit SaleEngine(const Policy& policy);
+  const Policy& policy() const { return policy_; }
+
+  // ---- the open document
+  // Takes the next document number (and invoice number) in one transaction; throws DbError.
+  void open();
+  qint64 number() const { return number_; }
+  QString invoiceNumber() const { return invoiceNo_; }
+  // Re-reads the invoice counter (after the invoice-number dialog saved it).
+  void rereadInvoiceNumber();
+
+  // ---- product
+  std::optional<qint64> findBarcode(const QString& barkod) const;
+  QVector<NameHit> namesStartingWith(const QString& typed, int limit = 25) const;
+  // Loads the card and reads its live stock; false when there is no such card.
+  bool load(qint64 stokkodu);
+  void unload();
+  const std::optional<Card>& product() const { return product_; }
+  // The policy's test of a chosen product (its sale or purchase price is filled in).
+  bool productChosen() const;
+  // Live stock as last read; writes the product into `stokkod` as the reports expect.
+  void refreshLiveStock();
+  std::optional<double> liveStock() const { return liveStock_; }
+  // The price the amounts are worked out from (the card's, or as the price box shows it).
+  std::optional<double> price() const;
+
+  // ---- line amounts of the entry row (product chosen, quantity not empty)
+  struct Worked {
+    Notice notice = Notice::None;  // BadNumber when a text does not read as a number
+    Amounts amounts;
+  };
+  Worked work(const Entry& e) const;
+
+  // ---- lines of the open document (`Adodc3`)
+  RecordSet& lines() { return lines_; }
+  const RecordSet& lines() const { return lines_; }
+  int lineCount() const { return lines_.recordCount(); }
+  void refreshLines();
+  // Row of the line in the snapshot, or -1.
+  int rowOf(qint64 id) const;
+
+  // Each runs its checks in order and returns the first refusal, or None after writing
+  // (lines, live stock, totals and profit are then fresh). Database errors throw DbError.
+  Notice add(const Entry& e);
+  Notice change(qint64 id, const Entry& e);
+  Notice remove(qint64 id);
+  // `güncel`: works a stored line out again from its own fields and saves it.
+  void recompute(qint64 id);
+  // Puts another card on a stored line and works it out again, in one transaction.
+  void replaceProduct(qint64 id, const QSqlRecord& stokkart);
+  // Deletes every line of the open document; the number stays.
+  void cancel();
+
+  // ---- totals, discount, profit
+  void refreshTotals();
+  const queries::Totals& totals() const { return totals_; }
+  void refreshProfit();
+  double profitBeforeDiscount() const { return profitBefore_; }
+  double profitSum() const;
+  // The discount box changed: with lines, the payable total follows it (an empty box counts as
+  // 0); returns whether the profit warning is due. `readable` is false for text like ",,".
+  bool discountChanged(const QString& text, bool* readable = nullptr);
+  double discount() const { return discount_; }
+  double payable() const { return payable_; }
+
+  // Reads lines, live stock, totals and profit again.
+  void reread();
+
+  // ---- closing
+  // Writes the payment kind (and the account data of an invoice, or the customer of a cash
+  // sale) on every line of the open document.
+  void stamp(const Closing& c);
+  // Stamps the lines, writes the summary row (when there are lines) and takes the next
+  // number(s); inside the caller's transaction, throws DbError. The window keeps showing the
+  // old number until afterClosing().
+  void writeClosing(const Closing& c);
+  // The invoice's cash finish: the "Satış" and "Tahsilat" rows of `acikhesap`.
+  void writeCashLedger(const Closing& c);
+  // After the commit: the numbers taken by writeClosing become the open ones.
+  void afterClosing();
+
+ private:
+  QVariantMap lineFields(const Entry& e, const Amounts& a, double cost) const;
+  double unitCost(const Card& c) const;
+  qint64 countLines() const;
+  double summaryValue(double v) const;
+
+  const Policy& policy_;
+  qint64 number_ = 0;
+  QString invoiceNo_;
+  std::optional<qint64> nextNumber_;
+  std::optional<QString> nextInvoiceNo_;
+  std::optional<Card> product_;
+  std::optional<double> liveStock_;
+  RecordSet lines_;
+  queries::Totals totals_;
+  double profitBefore_ = 0;
+  double discount_ = 0;
+  double payable_ = 0;
+};
+
+}  // namespace sale
