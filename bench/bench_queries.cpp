@@ -1,12 +1,12 @@
 // The till's hot reads and the customer list, on a generated shop of the size named by
 // DENVO_BENCH_SCALE: live stock of one product, barcode lookup, totals of one sale, and the
 // whole balance list the customer picker opens on.
-#include <QCoreApplication>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <benchmark/benchmark.h>
 #include <cstdio>
 
+#include "BenchMain.h"
 #include "Generator.h"
 #include "data/Database.h"
 #include "data/Queries.h"
@@ -77,20 +77,5 @@ BENCHMARK(saleTotals)->Name("tutar")->Unit(benchmark::kMicrosecond);
 BENCHMARK(balanceList)->Name("alacakhepsilisteleme")->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
-  QCoreApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  const double percent = benchdata::percentFromEnv();
-  try {
-    const QString path = benchdata::openShop(percent);
-    benchmark::AddCustomContext("shop", path.toStdString());
-    if (percent <= 1 && !balancesAgree()) return 1;
-  } catch (const std::exception& e) {
-    std::fprintf(stderr, "%s\n", e.what());
-    return 1;
-  }
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  db::close();
-  return 0;
+  return benchdata::runMain(argc, argv, [](double percent) { return percent > 1 || balancesAgree(); });
 }
