@@ -1,4 +1,5 @@
 #include <QApplication>
+#include <QCloseEvent>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPointer>
@@ -91,6 +92,27 @@ TEST_F(WindowRegistryTest, ReopeningRightAfterCloseGivesALiveWindow) {
   EXPECT_TRUE(second->isVisible());
   EXPECT_EQ(windows::find(name), second.data());
   EXPECT_EQ(loads_, 2);
+}
+
+// A window that refuses to close (a document with lines, say) stays the open window.
+TEST_F(WindowRegistryTest, WindowThatRefusesToCloseStaysOpen) {
+  struct Stubborn : Loaded {
+    using Loaded::Loaded;
+    void closeEvent(QCloseEvent* e) override { e->ignore(); }
+  };
+  const QString name = QStringLiteral("Stubborn");
+  int loads = 0;
+  windows::registerFactory(name, [&] { ++loads; return new Stubborn(name); },
+                           windows::Placement::TopLevel);
+  QPointer<QWidget> w = windows::show(name);
+  EXPECT_FALSE(w->close());
+  flush();
+  ASSERT_FALSE(w.isNull());
+  EXPECT_EQ(windows::find(name), w.data());
+  EXPECT_EQ(windows::show(name), w.data());
+  EXPECT_EQ(loads, 1);
+  w->setAttribute(Qt::WA_DeleteOnClose, false);
+  delete w.data();
 }
 
 TEST_F(WindowRegistryTest, FrameWindowsOpenOnceInsideTheFrame) {
