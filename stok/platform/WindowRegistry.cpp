@@ -69,6 +69,7 @@ static void bringForward(QWidget* w) {
 
 QWidget* show(const QString& name) {
   if (QWidget* w = find(name)) {
+    if (auto* r = dynamic_cast<Reshowable*>(w)) r->shownAgain();
     bringForward(w);
     return w;
   }

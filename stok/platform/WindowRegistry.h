@@ -28,6 +28,14 @@ T* findAs(const QString& name) {
 // Bring forward or open afresh; nullptr when no factory is registered.
 QWidget* show(const QString& name);
 
+// A window that must show fresh data each time it is shown again (the print windows)
+// implements this: show() calls shownAgain() before bringing the open window forward.
+class Reshowable {
+ public:
+  virtual ~Reshowable() = default;
+  virtual void shownAgain() = 0;
+};
+
 // Tracks a window created by hand (tests, dialogs opened with a parent) under its objectName.
 void track(QWidget* w);
 

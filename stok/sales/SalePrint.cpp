@@ -1,6 +1,88 @@
 #include "SalePrint.h"
 
+#include <QTimer>
+#include <QWidget>
+#include <cmath>
+
+#include "DocumentWindow.h"
+#include "data/Database.h"
+#include "platform/Format.h"
+#include "platform/WindowRegistry.h"
+
 namespace saleprint {
-// Filled in with the report engine.
-void print(DocumentWindow*, Style) {}
+namespace {
+const QString kBuffer = QStringLiteral("yazsatışayrıntı");
+
+// The buffer row as the window's figures give it. Every field is set, the ones this window
+// does not print to Null, so that nothing of an earlier print (another document, another
+// window) shows on this one. The document number goes in for both styles: the reports list
+// the lines of that document.
+QVariantMap bufferRow(const DocumentSummary& s, Style style) {
+  const bool invoice = style == Style::Invoice;
+  auto amount = [&](double x) { return fmtx::money(invoice ? std::fabs(x) : x); };
+  QVariantMap row{
+      {QStringLiteral("id"), 1},
+      {QStringLiteral("satışkodu"), s.number},
+      {QStringLiteral("toplam"), amount(s.net)},
+      {QStringLiteral("kdvtoplam"), amount(s.vat)},
+      {QStringLiteral("ayrıntı"), s.kind},
+      {QStringLiteral("satistarihi"), s.date.isValid() ? db::isoDate(s.date) : QVariant()},
+      {QStringLiteral("iskonto"), amount(s.discount)},
+      {QStringLiteral("tutar"), amount(s.payable)},
+      {QStringLiteral("iskontosuztutar"), amount(s.grossBeforeDiscount)},
+      {QStringLiteral("iskontosuzkar"), QVariant()},
+      {QStringLiteral("posno"), QVariant()},
+      {QStringLiteral("cekimtürü"), QVariant()},
+      {QStringLiteral("faturano"), QVariant()},
+      {QStringLiteral("carino"), QVariant()},
+      {QStringLiteral("vergidaire"), QVariant()},
+      {QStringLiteral("vergino"), QVariant()},
+      {QStringLiteral("yalniz"), QVariant()},
+  };
+  if (invoice) {
+    row[QStringLiteral("faturano")] = s.invoiceNo;
+    row[QStringLiteral("carino")] = std::llabs(s.carino);
+    row[QStringLiteral("vergidaire")] = s.taxOffice;
+    row[QStringLiteral("vergino")] = s.taxNo;
+    row[QStringLiteral("yalniz")] = s.inWords;
+  } else {
+    row[QStringLiteral("iskontosuzkar")] = fmtx::money(s.profitBeforeDiscount);
+    if (s.kind == QStringLiteral("Kredi Kartı")) {
+      row[QStringLiteral("posno")] = s.posno;
+      row[QStringLiteral("cekimtürü")] = s.chargeKind;
+    }
+  }
+  return row;
+}
+}  // namespace
+
+void print(DocumentWindow* doc, Style style) {
+  if (!doc) return;
+  QWidget* w = doc->documentWidget();
+  const QVariantMap row = bufferRow(doc->summary(), style);
+  // Emptied and written in one step; the one row is put back should it be missing.
+  const bool written = db::transaction(w, [&] {
+    db::exec(QStringLiteral("DELETE FROM ") + kBuffer);
+    db::insert(kBuffer, row);
+  });
+  if (!written) return;  // the failure was shown; a print window would show a wrong document
+
+  // The window's one-shot print timer: the cash sale shows its receipt, the invoice the
+  // print choice. A second F12 before it fires starts it again; closing the window stops it.
+  const bool cash = style == Style::CashSale;
+  const QString target = cash ? QStringLiteral("Form54") : QStringLiteral("Form114");
+  const int delay = cash ? 500 : 200;
+  if (!w) {
+    QTimer::singleShot(delay, [target] { windows::show(target); });
+    return;
+  }
+  auto* timer = w->findChild<QTimer*>(QStringLiteral("Timer3"), Qt::FindDirectChildrenOnly);
+  if (!timer) {
+    timer = new QTimer(w);
+    timer->setObjectName(QStringLiteral("Timer3"));
+    timer->setSingleShot(true);
+    QObject::connect(timer, &QTimer::timeout, timer, [target] { windows::show(target); });
+  }
+  timer->start(delay);
+}
 }  // namespace saleprint

@@ -1,0 +1,209 @@
+#include "PrintWindow.h"
+
+#include <QFileDialog>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPixmap>
+#include <QPrintDialog>
+#include <QPrintPreviewWidget>
+#include <QPrinter>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "ReportRenderer.h"
+#include "platform/Geometry.h"
+#include "platform/Msg.h"
+
+namespace report {
+namespace {
+const QString kTitleError = QStringLiteral("Yazdır");
+
+QString failure(const QString& name, const QString& why) {
+  return QStringLiteral("Rapor gösterilemedi (%1).\n%2").arg(name, why);
+}
+
+QToolButton* toolButton(QWidget* parent, const char* name, const QString& text,
+                        const QString& tip) {
+  auto* b = new QToolButton(parent);
+  b->setObjectName(QString::fromLatin1(name));
+  b->setText(text);
+  b->setToolTip(tip);
+  b->setAutoRaise(true);
+  b->setFocusPolicy(Qt::NoFocus);
+  return b;
+}
+}  // namespace
+
+PrintWindow::PrintWindow(Definition def, QWidget* parent) : QWidget(parent), def_(std::move(def)) {
+  setObjectName(def_.window);
+  setWindowFlag(Qt::Window);
+  setAttribute(Qt::WA_DeleteOnClose);
+  setWindowTitle(def_.windowTitle);
+  if (!def_.windowIcon) {
+    QPixmap none(16, 16);
+    none.fill(Qt::transparent);
+    setWindowIcon(QIcon(none));
+  }
+  // Restored, the window takes the size it was designed at; it opens maximised.
+  resize(geo::twipsSize(7740, 7920));
+  setWindowState(Qt::WindowMaximized);
+
+  previewPrinter_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
+  previewPrinter_->setOutputFormat(QPrinter::PdfFormat);
+  previewPrinter_->setPageLayout(Renderer(def_, data_).pageLayout());
+  CRViewer1 = new QPrintPreviewWidget(previewPrinter_.get(), this);
+  CRViewer1->setObjectName(QStringLiteral("CRViewer1"));
+  CRViewer1->setZoomMode(QPrintPreviewWidget::CustomZoom);
+  CRViewer1->setZoomFactor(1.0);
+  connect(CRViewer1, &QPrintPreviewWidget::paintRequested, this, &PrintWindow::paintPages);
+  connect(CRViewer1, &QPrintPreviewWidget::previewChanged, this, &PrintWindow::updateNavigation);
+
+  firstPage_ = toolButton(this, "firstPage", QStringLiteral("|◀"), QStringLiteral("İlk sayfa"));
+  previousPage_ = toolButton(this, "previousPage", QStringLiteral("◀"), QStringLiteral("Önceki sayfa"));
+  nextPage_ = toolButton(this, "nextPage", QStringLiteral("▶"), QStringLiteral("Sonraki sayfa"));
+  lastPage_ = toolButton(this, "lastPage", QStringLiteral("▶|"), QStringLiteral("Son sayfa"));
+  pageLabel_ = new QLabel(this);
+  pageLabel_->setObjectName(QStringLiteral("pageLabel"));
+  zoomOut_ = toolButton(this, "zoomOut", QStringLiteral("−"), QStringLiteral("Uzaklaştır"));
+  zoomIn_ = toolButton(this, "zoomIn", QStringLiteral("+"), QStringLiteral("Yakınlaştır"));
+  zoomLabel_ = new QLabel(this);
+  zoomLabel_->setObjectName(QStringLiteral("zoomLabel"));
+  auto* actual = toolButton(this, "actualSize", QStringLiteral("%100"), QStringLiteral("Gerçek boyut"));
+  auto* fitWidth = toolButton(this, "fitWidth", QStringLiteral("Sayfa Genişliği"),
+                              QStringLiteral("Sayfayı pencere genişliğine sığdır"));
+  print_ = toolButton(this, "printButton", QStringLiteral("Yazdır..."), QStringLiteral("Yazıcıya gönder"));
+  pdf_ = toolButton(this, "pdfButton", QStringLiteral("PDF Olarak Kaydet..."),
+                    QStringLiteral("PDF dosyası olarak kaydet"));
+
+  // Scrolling reports the page through previewChanged; a jump does not, so each jump does.
+  auto goTo = [this](auto page) {
+    return [this, page] {
+      CRViewer1->setCurrentPage(page());
+      updateNavigation();
+    };
+  };
+  connect(firstPage_, &QToolButton::clicked, this, goTo([] { return 1; }));
+  connect(previousPage_, &QToolButton::clicked, this,
+          goTo([this] { return CRViewer1->currentPage() - 1; }));
+  connect(nextPage_, &QToolButton::clicked, this,
+          goTo([this] { return CRViewer1->currentPage() + 1; }));
+  connect(lastPage_, &QToolButton::clicked, this, goTo([this] { return CRViewer1->pageCount(); }));
+  connect(zoomIn_, &QToolButton::clicked, this, [this] {
+    CRViewer1->zoomIn(1.25);
+    updateNavigation();
+  });
+  connect(zoomOut_, &QToolButton::clicked, this, [this] {
+    CRViewer1->zoomOut(1.25);
+    updateNavigation();
+  });
+  connect(actual, &QToolButton::clicked, this, [this] {
+    CRViewer1->setZoomMode(QPrintPreviewWidget::CustomZoom);
+    CRViewer1->setZoomFactor(1.0);
+    updateNavigation();
+  });
+  connect(fitWidth, &QToolButton::clicked, this, [this] {
+    CRViewer1->fitToWidth();
+    updateNavigation();
+  });
+  connect(print_, &QToolButton::clicked, this, &PrintWindow::askPrint);
+  connect(pdf_, &QToolButton::clicked, this, &PrintWindow::askPdf);
+
+  auto* bar = new QHBoxLayout;
+  bar->setContentsMargins(4, 2, 4, 2);
+  for (QWidget* w : std::initializer_list<QWidget*>{firstPage_, previousPage_, pageLabel_, nextPage_,
+                                                    lastPage_})
+    bar->addWidget(w);
+  bar->addSpacing(16);
+  for (QWidget* w : std::initializer_list<QWidget*>{zoomOut_, zoomLabel_, zoomIn_, actual, fitWidth})
+    bar->addWidget(w);
+  bar->addStretch();
+  bar->addWidget(print_);
+  bar->addWidget(pdf_);
+  auto* box = new QVBoxLayout(this);
+  box->setContentsMargins(0, 0, 0, 0);
+  box->setSpacing(0);
+  box->addLayout(bar);
+  box->addWidget(CRViewer1, 1);
+  updateNavigation();
+}
+
+PrintWindow::~PrintWindow() = default;
+
+PrintWindow* PrintWindow::open(const QString& name) {
+  QString error;
+  auto def = load(name, &error);
+  if (!def) {
+    msg::critical(nullptr, failure(name, error), kTitleError);
+    return nullptr;
+  }
+  auto* w = new PrintWindow(std::move(*def));
+  if (!w->read(&error)) {
+    msg::critical(nullptr, failure(name, error), kTitleError);
+    delete w;
+    return nullptr;
+  }
+  return w;
+}
+
+bool PrintWindow::read(QString* error) { return data_.read(def_, error); }
+
+bool PrintWindow::reload() {
+  QString error;
+  const bool ok = read(&error);
+  if (!ok) msg::critical(this, failure(def_.name, error), kTitleError);
+  CRViewer1->updatePreview();
+  updateNavigation();
+  return ok;
+}
+
+void PrintWindow::paintPages(QPrinter* printer) { Renderer(def_, data_).paint(printer); }
+
+int PrintWindow::pageCount() const { return CRViewer1->pageCount(); }
+int PrintWindow::currentPage() const { return CRViewer1->currentPage(); }
+double PrintWindow::zoom() const { return CRViewer1->zoomFactor(); }
+
+QString PrintWindow::reportText() const { return Renderer(def_, data_).plainText(); }
+
+void PrintWindow::updateNavigation() {
+  const int n = CRViewer1->pageCount();
+  const int page = CRViewer1->currentPage();
+  pageLabel_->setText(QStringLiteral("Sayfa %1 / %2").arg(n ? page : 0).arg(n));
+  firstPage_->setEnabled(page > 1);
+  previousPage_->setEnabled(page > 1);
+  nextPage_->setEnabled(page < n);
+  lastPage_->setEnabled(page < n);
+  zoomLabel_->setText(QStringLiteral("%%1").arg(qRound(CRViewer1->zoomFactor() * 100)));
+}
+
+bool PrintWindow::saveAsPdf(const QString& path) {
+  QString error;
+  if (Renderer(def_, data_).savePdf(path, &error)) return true;
+  msg::critical(this, error, QStringLiteral("PDF Olarak Kaydet"));
+  return false;
+}
+
+void PrintWindow::askPrint() {
+  paperPrinter_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
+  paperPrinter_->setPageLayout(Renderer(def_, data_).pageLayout());
+  paperPrinter_->setDocName(def_.heading);
+  auto* dialog = new QPrintDialog(paperPrinter_.get(), this);
+  dialog->setAttribute(Qt::WA_DeleteOnClose);
+  connect(dialog, &QDialog::accepted, this, [this] {
+    if (Renderer(def_, data_).paint(paperPrinter_.get()) == 0)
+      msg::critical(this, QStringLiteral("Yazıcıya gönderilemedi."), QStringLiteral("Yazdır"));
+  });
+  dialog->open();
+}
+
+void PrintWindow::askPdf() {
+  const QString name = (def_.heading.isEmpty() ? def_.name : def_.heading) + QStringLiteral(".pdf");
+  auto* dialog = new QFileDialog(this, QStringLiteral("PDF Olarak Kaydet"), name,
+                                 QStringLiteral("PDF dosyası (*.pdf)"));
+  dialog->setAcceptMode(QFileDialog::AcceptSave);
+  dialog->setDefaultSuffix(QStringLiteral("pdf"));
+  dialog->setAttribute(Qt::WA_DeleteOnClose);
+  connect(dialog, &QFileDialog::fileSelected, this, [this](const QString& path) { saveAsPdf(path); });
+  dialog->open();
+}
+
+}  // namespace report

@@ -1,0 +1,70 @@
+#pragma once
+// A print window ("Yazdır"): one definition shown in a page preview at 100 %, with page
+// navigation, zoom, print and save-as-PDF. Top-level and maximised; every print window of
+// the program is this class with its own name (Form54, Form101, ...) and definition. It reads
+// its data when it opens and again each time it is shown while open, so that a receipt
+// printed after another one shows the new document.
+#include <QWidget>
+#include <memory>
+
+#include "ReportData.h"
+#include "ReportDefinition.h"
+#include "platform/WindowRegistry.h"
+
+class QLabel;
+class QPrintPreviewWidget;
+class QPrinter;
+class QToolButton;
+
+namespace report {
+
+class PrintWindow : public QWidget, public windows::Reshowable {
+  Q_OBJECT
+ public:
+  explicit PrintWindow(Definition def, QWidget* parent = nullptr);
+  ~PrintWindow() override;
+
+  // Opens the print window of definition `name`: nullptr, after one message, when the
+  // definition or its data cannot be read.
+  static PrintWindow* open(const QString& name);
+
+  // Re-reads the data and redraws the preview; false after one message.
+  bool reload();
+  void shownAgain() override { reload(); }
+
+  const Definition& definition() const { return def_; }
+  const ReportData& data() const { return data_; }
+  int pageCount() const;
+  int currentPage() const;
+  double zoom() const;
+  // The report's text as laid out (what the pages show, without page furniture).
+  QString reportText() const;
+  // Writes the pages to a PDF file; false after a message.
+  bool saveAsPdf(const QString& path);
+
+  QPrintPreviewWidget* CRViewer1;
+
+ private:
+  bool read(QString* error);
+  void paintPages(QPrinter* printer);
+  void updateNavigation();
+  void askPrint();
+  void askPdf();
+
+  Definition def_;
+  ReportData data_;
+  std::unique_ptr<QPrinter> previewPrinter_;
+  std::unique_ptr<QPrinter> paperPrinter_;
+  QToolButton* firstPage_;
+  QToolButton* previousPage_;
+  QToolButton* nextPage_;
+  QToolButton* lastPage_;
+  QLabel* pageLabel_;
+  QToolButton* zoomOut_;
+  QToolButton* zoomIn_;
+  QLabel* zoomLabel_;
+  QToolButton* print_;
+  QToolButton* pdf_;
+};
+
+}  // namespace report
