@@ -1,7 +1,7 @@
 // Start-up: open market.db in the working folder, register the windows, show the login.
+// After a successful login the login window opens the main window; closing the main
+// window closes every window of the program, and the program ends.
 #include <QApplication>
-#include <QMainWindow>
-#include <QMdiArea>
 
 #include "catalogue/Windows.h"
 #include "data/Database.h"
@@ -15,6 +15,7 @@
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Denvo Ticari"));
+  QApplication::setApplicationVersion(QStringLiteral("2.3"));
 
   QString error;
   if (!db::open(db::kFileName, &error)) {
@@ -27,16 +28,7 @@ int main(int argc, char** argv) {
   payments::registerWindows();
   reports::registerWindows();
 
-  // The login window comes with the shell; until then the empty main frame.
-  if (!windows::show(QStringLiteral("Form1"))) {
-    auto* frame = new QMainWindow;
-    frame->setAttribute(Qt::WA_DeleteOnClose);
-    frame->setWindowTitle(QStringLiteral("Denvo Ticari"));
-    auto* area = new QMdiArea(frame);
-    frame->setCentralWidget(area);
-    windows::setMdiArea(area);
-    frame->showMaximized();
-  }
+  windows::show(QStringLiteral("Form1"));
   const int rc = app.exec();
   db::close();
   return rc;

@@ -33,8 +33,9 @@ int userId() { return id(); }
 const QSqlRecord& user() { return rec(); }
 
 bool granted(const QString& right) {
-  // Before anyone logs in (tests of single windows) every right is granted.
-  if (rec().isEmpty()) return true;
+  // Before anyone logs in (tests of single windows) every right is granted; a logged-in
+  // user whose row has been deleted since holds none.
+  if (rec().isEmpty()) return id() == 0;
   const QVariant v = rec().value(right);
   return v.isNull() || v.toInt() != 0;
 }
