@@ -1,0 +1,74 @@
+#include "Form13.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "DocumentWindow.h"
+#include "data/Database.h"
+#include "platform/ActiveRegister.h"
+#include "platform/Format.h"
+#include "platform/Geometry.h"
+#include "platform/Msg.h"
+#include "platform/WindowRegistry.h"
+
+namespace {
+const QString kCounter = QStringLiteral("faturano");
+}
+
+Form13::Form13(QWidget* parent) : FormBase(QStringLiteral("Form13"), parent) {
+  setWindowTitle(QStringLiteral("Fatura No"));
+  setWindowFlags(windowFlags() & ~Qt::WindowMaximizeButtonHint);
+  auto* v = new QVBoxLayout(this);
+  Label7 = new QLabel(QStringLiteral("Fatura No"), this);
+  Label7->setObjectName(QStringLiteral("Label7"));
+  Text2 = new QLineEdit(this);
+  Text2->setObjectName(QStringLiteral("Text2"));
+  QFont f = Text2->font();
+  f.setBold(true);
+  Text2->setFont(f);
+  Text2->setStyleSheet(QStringLiteral("color: white; background: #800000;"));
+  keys::digitsOnly(Text2);
+  Command3 = new QPushButton(QStringLiteral("Kaydet"), this);
+  Command3->setObjectName(QStringLiteral("Command3"));
+  v->addWidget(Label7);
+  v->addWidget(Text2);
+  v->addWidget(Command3);
+  resize(geo::twipsSize(3000, 2340));
+  geo::centreDialog(this);
+
+  try {
+    Text2->setText(QString::number(db::counter(kCounter, kCounter)));
+  } catch (const DbError&) {
+  }
+  // Opened by name, the dialog serves the document window named last.
+  setOpener(windows::findAs<DocumentWindow>(ActiveRegister::aktifform));
+
+  onKey(Qt::Key_Escape, [this] { close(); });
+  onKey(Qt::Key_F4, [this] { save(); });
+  onEnter(Text2, [this] { save(); });
+  connect(Command3, &QPushButton::clicked, this, [this] { save(); });
+}
+
+Form13* Form13::open(DocumentWindow* opener) {
+  auto* w = dynamic_cast<Form13*>(windows::show(QStringLiteral("Form13")));
+  if (w) w->setOpener(opener);
+  return w;
+}
+
+void Form13::setOpener(DocumentWindow* opener) {
+  opener_ = opener ? opener->documentWidget() : nullptr;
+}
+
+void Form13::save() {
+  const auto number = fmtx::parseWhole(Text2->text());
+  if (!number) {
+    msg::info(this, QStringLiteral("Boş Giriş"), QStringLiteral("Hata"));
+    return;
+  }
+  if (!db::transaction(this, [&] { db::setCounter(kCounter, kCounter, *number); })) return;
+  // The window that opened the dialog shows the number, whatever window registered last.
+  if (auto* doc = dynamic_cast<DocumentWindow*>(opener_.data())) doc->refreshInvoiceNumber();
+  close();
+}

@@ -1,0 +1,7 @@
+#include "Form3.h"
+
+#include "SalePrint.h"
+
+Form3::Form3(QWidget* parent) : SaleWindow(sale::cashSale(), parent) {}
+
+void Form3::print() { saleprint::print(this, saleprint::Style::CashSale); }

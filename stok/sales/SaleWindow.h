@@ -1,0 +1,187 @@
+#pragma once
+// The window of a sale-side document: the controls of the line engine under their names, bound
+// to a SaleEngine, with the keys, timers, cancel and close rules. The cash sale and the sales
+// invoice are this window with their own policy; what only one of them has is switched on by
+// the policy's values.
+#include <QPointer>
+
+#include "DocumentWindow.h"
+#include "SaleEngine.h"
+#include "platform/FormBase.h"
+#include "platform/Targets.h"
+
+class QCheckBox;
+class QComboBox;
+class QDateEdit;
+class QFrame;
+class QGridLayout;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPushButton;
+class QTableView;
+class QTimer;
+class QVBoxLayout;
+class TableModel;
+
+namespace sale {
+
+class SaleWindow : public FormBase,
+                   public DocumentWindow,
+                   public ProductTarget,
+                   public CustomerTarget,
+                   public LineProductTarget {
+  Q_OBJECT
+ public:
+  explicit SaleWindow(const Policy& policy, QWidget* parent = nullptr);
+  ~SaleWindow() override;
+
+  // False when the document numbers could not be taken (the window should not be shown).
+  bool opened() const { return opened_; }
+  SaleEngine& engine() { return engine_; }
+  const Policy& policy() const { return engine_.policy(); }
+
+  // ---- public operations other windows call
+  void güncel();   // works the selected line out again
+  void miktar();   // live stock of the loaded product into "CANLI STOK"
+  void temizle();  // closes the document with the kind shown, in one transaction
+
+  // ---- DocumentWindow
+  QWidget* documentWidget() override { return this; }
+  double payable() const override { return engine_.payable(); }
+  qint64 documentNumber() const override { return engine_.number(); }
+  QDate documentDate() const override;
+  qint64 accountNumber() const override;
+  QString invoiceNumber() const override;
+  QString accountName() const override;
+  QString taxOffice() const override;
+  QString taxNumber() const override;
+  void refreshInvoiceNumber() override;
+  void setCardReturn(const QString& chargeKind, qint64 posno) override;
+  void setSaleCustomer(qint64 musterino) override;
+  DocumentSummary summary() const override;
+  void writeClosing(const QString& kind) override;
+  void afterClosing() override;
+  void setPaymentDialogOpen(bool open) override;
+  bool paymentDialogOpen() const { return locked_; }
+
+  // ---- answers of the pickers
+  void productChosen(int stokkodu) override;
+  void customerChosen(const QSqlRecord& musteri) override;
+  bool lineProductChosen(const QSqlRecord& stokkart) override;
+
+  // The line the grid has selected (its `id`), 0 for none.
+  qint64 selectedLine() const { return selectedLine_; }
+
+  // ---- controls (named as the window's own)
+  QLineEdit *Text1 = nullptr, *Text3 = nullptr, *Text9 = nullptr;
+  QComboBox *Combo1 = nullptr, *Combo2 = nullptr;
+  QListWidget* List1 = nullptr;
+  QPushButton* Command9 = nullptr;
+  QCheckBox* Check1 = nullptr;
+  QLabel *Label29 = nullptr, *Label14 = nullptr, *Label16 = nullptr, *Label6 = nullptr,
+         *Label3 = nullptr, *Label11 = nullptr;
+  QLabel *Label23 = nullptr, *Label22 = nullptr, *Label19 = nullptr;
+  QLabel *Label15 = nullptr, *Label24 = nullptr, *Label28 = nullptr, *Label9 = nullptr,
+         *Label25 = nullptr, *Label8 = nullptr, *Label37 = nullptr;
+  QFrame *Frame4 = nullptr, *Frame5 = nullptr;
+  QDateEdit* DTPicker1 = nullptr;
+  QTableView* DataGrid5 = nullptr;
+  // hidden boxes
+  QLineEdit *Text2 = nullptr, *Text4 = nullptr, *Text5 = nullptr, *Text6 = nullptr,
+            *Text7 = nullptr, *Text8 = nullptr, *Text10 = nullptr, *Text11 = nullptr,
+            *Text12 = nullptr, *Text13 = nullptr, *Text14 = nullptr, *Text15 = nullptr,
+            *Text16 = nullptr, *Text17 = nullptr, *Text18 = nullptr, *Text19 = nullptr,
+            *Text29 = nullptr, *Text30 = nullptr;
+  // cash sale: customer number of the sale; invoice: the first line discount
+  QLineEdit* Text20 = nullptr;
+  // invoice only
+  QLineEdit *Text21 = nullptr, *Text22 = nullptr, *Text23 = nullptr, *Text24 = nullptr,
+            *Text25 = nullptr, *Text26 = nullptr, *Text27 = nullptr, *Text28 = nullptr;
+  QPushButton *Command1 = nullptr, *Command2 = nullptr, *Command3 = nullptr, *Command4 = nullptr,
+              *Command5 = nullptr, *Command6 = nullptr, *Command7 = nullptr,
+              *Command10 = nullptr, *Command11 = nullptr, *Command13 = nullptr;
+  QTimer *Timer1 = nullptr, *Timer2 = nullptr;
+
+ protected:
+  void closeEvent(QCloseEvent* e) override;
+  bool previewKey(QKeyEvent* e) override;
+  // F12: each window prints its own way.
+  virtual void print() = 0;
+  // The invoice number dialog ("...").
+  virtual void openInvoiceNumberDialog() {}
+
+  // Actions of the buttons and keys.
+  void addLine();
+  void changeLine();
+  void deleteLine();
+  void finish();
+  void cancel();
+  void openCustomerPicker();
+  void openProductPicker();
+  Entry entry() const;
+  void setPaymentButtonsEnabled(bool on);
+
+ private:
+  void build();
+  void buildHeader(QGridLayout* g);
+  void buildEntry(QVBoxLayout* v);
+  void buildTotals(QVBoxLayout* v);
+  void buildButtons(QVBoxLayout* v);
+  void buildHidden();
+  void wire();
+
+  // product entry
+  void barcodeEnter();
+  void nameChanged(const QString& text);
+  void nameEnter();
+  void showNameList();
+  void hideNameList();
+  void chooseFromList();
+  void loadProduct(qint64 stokkodu);
+  void urunbul(qint64 stokkodu);
+  void showProduct();
+  void clearProduct();
+  void setName(const QString& name);
+  void lineSelected(int row);
+
+  // line being entered
+  void quantityChanged(const QString& text, bool quiet);
+  void lineDiscountChanged(QLineEdit* box);
+  void hesapla();
+  void showAmounts(const Amounts& a);
+  void clearAmountLabels();
+  void setQuantity(const QString& text, bool quiet);
+
+  // totals
+  void showLines();
+  void showTotals();
+  void iskontohesapla();
+  void discountChanged(const QString& text);
+  void showPayable();
+  void showProfit();
+  void toggleProfit();
+  void showDocument();
+
+  // closing
+  bool finishNow(const QString& kind);
+  Closing closing(const QString& kind) const;
+  void resetEntryArea();
+  void cancelDocument();
+  bool discountReadable();
+  void blink1();
+  void blink2();
+
+  SaleEngine engine_;
+  TableModel* model_ = nullptr;
+  bool opened_ = false;
+  bool locked_ = false;
+  bool quietQuantity_ = false;
+  bool settingName_ = false;
+  bool loadingLine_ = false;
+  qint64 selectedLine_ = 0;
+  qint64 saleCustomer_ = 0;  // set by a payment dialog for this document only
+};
+
+}  // namespace sale
