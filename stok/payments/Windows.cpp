@@ -3,6 +3,7 @@
 #include <QHash>
 #include <functional>
 
+#include "CardDialog.h"
 #include "InstalmentDialogs.h"
 #include "OpenAccountDialogs.h"
 #include "platform/WindowRegistry.h"
@@ -23,6 +24,7 @@ const QHash<QString, Make>& dialogs() {
       {QStringLiteral("Form71"), make<Form71>()},
       {QStringLiteral("Form63"), make<Form63>()},
       {QStringLiteral("Form72"), make<Form72>()},
+      {QStringLiteral("Form64"), make<Form64>()},
   };
   return all;
 }

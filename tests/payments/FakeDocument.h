@@ -5,6 +5,7 @@
 #include <QDate>
 #include <QTest>
 #include <QWidget>
+#include <ostream>
 #include <vector>
 
 #include "data/Database.h"
@@ -12,6 +13,10 @@
 #include "payments/Windows.h"
 #include "platform/WindowRegistry.h"
 #include "sales/DocumentWindow.h"
+
+// Readable failures.
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+inline void PrintTo(const QVariant& v, std::ostream* os) { *os << v.toString().toStdString(); }
 
 class FakeDocument : public QWidget, public DocumentWindow {
  public:
