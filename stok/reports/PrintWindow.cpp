@@ -68,7 +68,8 @@ PrintWindow::PrintWindow(Definition def, QWidget* parent) : QWidget(parent), def
   zoomIn_ = toolButton(this, "zoomIn", QStringLiteral("+"), QStringLiteral("Yakınlaştır"));
   zoomLabel_ = new QLabel(this);
   zoomLabel_->setObjectName(QStringLiteral("zoomLabel"));
-  auto* actual = toolButton(this, "actualSize", QStringLiteral("%100"), QStringLiteral("Gerçek boyut"));
+  auto* actual = toolButton(this, "actualSize", QStringLiteral("Gerçek Boyut"),
+                            QStringLiteral("%100 göster"));
   auto* fitWidth = toolButton(this, "fitWidth", QStringLiteral("Sayfa Genişliği"),
                               QStringLiteral("Sayfayı pencere genişliğine sığdır"));
   print_ = toolButton(this, "printButton", QStringLiteral("Yazdır..."), QStringLiteral("Yazıcıya gönder"));

@@ -31,8 +31,7 @@ QTextTableFormat gridFormat(double border) {
   QTextTableFormat t;
   t.setBorder(border);
   t.setBorderStyle(border > 0 ? QTextFrameFormat::BorderStyle_Solid : QTextFrameFormat::BorderStyle_None);
-  t.setBorderBrush(Qt::black);
-  t.setBorderCollapse(true);
+  t.setBorderBrush(QColor(70, 70, 70));
   t.setCellSpacing(0);
   t.setCellPadding(3);
   t.setWidth(QTextLength(QTextLength::PercentageLength, 100));
@@ -106,17 +105,21 @@ std::unique_ptr<QTextDocument> Renderer::build(QPaintDevice* device, double widt
 
     QTextCursor text = c;
     if (!data_.logo().isNull()) {
+      // The logo keeps its proportions within 96 × 56 (screen pixels, scaled to the page);
+      // its column is just wide enough for it.
+      const QSizeF logo = QSizeF(data_.logo().size()).scaled(96, 56, Qt::KeepAspectRatio);
+      const double pageWidth = pageLayout().paintRect(QPageLayout::Inch).width() * 96;
+      const double share = std::min(40.0, 100.0 * (logo.width() + 12) / pageWidth);
       QTextTableFormat tf = gridFormat(0);
-      tf.setColumnWidthConstraints({QTextLength(QTextLength::PercentageLength, 22),
-                                    QTextLength(QTextLength::PercentageLength, 78)});
+      tf.setColumnWidthConstraints({QTextLength(QTextLength::PercentageLength, share),
+                                    QTextLength(QTextLength::PercentageLength, 100 - share)});
       QTextTable* t = c.insertTable(1, 2, tf);
       doc->addResource(QTextDocument::ImageResource, QUrl(QStringLiteral("denvo://logo")),
                        data_.logo());
       QTextImageFormat img;
       img.setName(QStringLiteral("denvo://logo"));
-      const QSize s = data_.logo().size();
-      img.setHeight(64);
-      img.setWidth(s.height() > 0 ? 64.0 * s.width() / s.height() : 64);
+      img.setWidth(logo.width());
+      img.setHeight(logo.height());
       t->cellAt(0, 0).firstCursorPosition().insertImage(img);
       text = t->cellAt(0, 1).firstCursorPosition();
     }

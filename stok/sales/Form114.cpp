@@ -8,6 +8,7 @@
 #include "platform/ActiveRegister.h"
 #include "platform/Geometry.h"
 #include "platform/WindowRegistry.h"
+#include "shell/DialogFrame.h"
 
 namespace {
 // The print button's picture: a small printer.
@@ -57,7 +58,13 @@ Form114::Form114(QWidget* parent) : FormBase(QStringLiteral("Form114"), parent) 
   connect(Command7, &QPushButton::clicked, this, &Form114::choose);
   onKey(Qt::Key_F12, [this] { choose(); });
   onKey(Qt::Key_Escape, [this] { close(); });
-  geo::centreDialog(this);
+}
+
+void Form114::showEvent(QShowEvent* e) {
+  FormBase::showEvent(e);
+  if (placed_) return;
+  placed_ = true;
+  shell::placeDialog(this);
 }
 
 QString Form114::target() const {

@@ -195,6 +195,8 @@ TEST_F(SalePrint, CashSaleShowsTheReceiptAfterHalfASecond) {
   EXPECT_DOUBLE_EQ(pw->zoom(), 1.0);
   EXPECT_EQ(pw->pageCount(), 1);
   EXPECT_TRUE(msgs_->empty());
+  // For a look at the receipt on a real display (README, developer notes).
+  if (qEnvironmentVariableIsSet("DENVO_SHOW_MS")) QTest::qWait(qEnvironmentVariableIntValue("DENVO_SHOW_MS"));
 
   if (!havePdfText()) GTEST_SKIP() << "pdftotext is not installed";
   const QString pdf = QDir(dir_->path()).filePath(QStringLiteral("fiş.pdf"));
