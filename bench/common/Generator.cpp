@@ -7,12 +7,10 @@
 #include <QHash>
 #include <QLockFile>
 #include <QSqlQuery>
-#include <QSqlRecord>
 #include <QStringList>
 #include <array>
 #include <cmath>
 #include <cstdio>
-#include <cstdlib>
 #include <optional>
 #include <sqlite3.h>
 #include <stdexcept>
@@ -51,8 +49,8 @@ class Rng {
   long below(long n) { return static_cast<long>(next() % static_cast<std::uint64_t>(n)); }
   double unit() { return static_cast<double>(next() >> 11) * 0x1.0p-53; }
   bool chance(double p) { return unit() < p; }
-  // 1..n, with a fifth of the keys drawing four fifths of the picks (a shop's best sellers and
-  // regular customers). The shape is the same at every size.
+  // 1..n, with a fifth of the keys drawing about four fifths of the picks (a shop's best
+  // sellers and regular customers). The shape is the same at every size.
   long skewed(long n) {
     const long hot = std::max(1L, n / 5);
     return 1 + (chance(0.8) ? below(hot) : below(n));
