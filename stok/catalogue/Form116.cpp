@@ -1,0 +1,25 @@
+#include "Form116.h"
+
+#include "PickerRouting.h"
+#include "data/Database.h"
+#include "platform/ActiveRegister.h"
+#include "platform/Msg.h"
+
+Form116::Form116(QWidget* parent)
+    : PickerProductWindow(QStringLiteral("Form116"), QStringLiteral("Ürün Arama"), parent) {}
+
+bool Form116::handOver(const QSqlRecord& card) {
+  try {
+    if (picker::deliverLineProduct(ActiveRegister::aktifform, card) == picker::Outcome::NoLine) {
+      // Nothing to change: the user selects a line in the document and chooses again.
+      msg::info(this, QStringLiteral("Ürünü değiştirilecek satır seçili değil!"),
+                QStringLiteral("Bilgi"));
+      return false;
+    }
+  } catch (const DbError& e) {
+    msg::critical(this, QStringLiteral("Satır değiştirilemedi.\n%1").arg(e.text),
+                  QStringLiteral("Hata"));
+    return false;
+  }
+  return true;
+}

@@ -1,0 +1,44 @@
+#include "PickerCards.h"
+
+#include "data/Database.h"
+
+namespace newcustomer {
+namespace {
+// The payment day is a day of the month: a whole number from 1 to 31 (the instalment split
+// needs one). 0 when the text is no such day.
+int paymentDay(const QString& text) {
+  bool ok = false;
+  const int d = text.toInt(&ok);
+  return ok && d >= 1 && d <= 31 ? d : 0;
+}
+}  // namespace
+
+QString refusal(const NewCustomer& c) {
+  if (c.adi.isEmpty()) return QStringLiteral("Firma Adı / Adı Giriniz");
+  if (c.soyadi.isEmpty()) return QStringLiteral("Firma Ünv. / Soyadı Giriniz");
+  if (c.odemegunu.isEmpty()) return QStringLiteral("Ödeme Gününü Giriniz");
+  if (!paymentDay(c.odemegunu))
+    return QStringLiteral("Ödeme Günü ayın bir günü olmalıdır (1 - 31).");
+  return {};
+}
+
+qint64 save(const NewCustomer& c) {
+  return db::insert(QStringLiteral("musteri"),
+                    {{"adı", c.adi},
+                     {"soyadı", c.soyadi},
+                     {"adres", c.adres},
+                     {"tcno", c.tcno},
+                     {"tlf", c.tlf},
+                     {"gsm", c.gsm},
+                     {"vergidairesi", c.vergidairesi},
+                     {"vergino", c.vergino},
+                     {"odemegunu", paymentDay(c.odemegunu)},
+                     {"bölge", c.bolge}});
+}
+}  // namespace newcustomer
+
+namespace newregion {
+qint64 save(const QString& name) {
+  return db::insert(QStringLiteral("caribölge"), {{"bölgeadı", name}});
+}
+}  // namespace newregion

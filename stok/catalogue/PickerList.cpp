@@ -1,0 +1,80 @@
+#include "PickerList.h"
+
+#include <QSqlQuery>
+#include <algorithm>
+#include <climits>
+
+#include "data/Database.h"
+
+bool PickerList::readPage(const PickerQuery& q, const QVariant& after, int room,
+                          QVector<QSqlRecord>& out, QStringList* fields) const {
+  QStringList where;
+  QVariantList params = q.params;
+  if (!q.where.isEmpty()) where << QStringLiteral("(%1)").arg(q.where);
+  if (after.isValid()) {
+    where << q.key + QStringLiteral(" > ?");
+    params << after;
+  }
+  const int take = std::min(kPage, room);
+  QString sql = q.select;
+  if (!where.isEmpty()) sql += QStringLiteral(" WHERE ") + where.join(QStringLiteral(" AND "));
+  sql += QStringLiteral(" ORDER BY %1 LIMIT %2").arg(q.key).arg(take);
+  QSqlQuery query = db::exec(sql, params);
+  if (fields) {
+    const QSqlRecord shape = query.record();
+    for (int i = 0; i < shape.count(); ++i) *fields << shape.fieldName(i);
+  }
+  int read = 0;
+  while (query.next()) {
+    out.push_back(query.record());
+    ++read;
+  }
+  // A full page may have a next one, unless the list is at its limit.
+  return read == take && room > take;
+}
+
+bool PickerList::open(const PickerQuery& q) {
+  QVector<QSqlRecord> rows;
+  QStringList fields;
+  bool more = false;
+  try {
+    more = readPage(q, {}, q.limit < 0 ? INT_MAX : q.limit, rows, &fields);
+  } catch (const DbError&) {
+    return false;
+  }
+  query_ = q;
+  rows_ = std::move(rows);
+  fields_ = std::move(fields);
+  more_ = more;
+  current_ = rows_.isEmpty() ? -1 : 0;
+  reloaded();
+  return true;
+}
+
+PickerList::Page PickerList::nextPage() const {
+  Page page;
+  if (!more_ || rows_.isEmpty()) return page;
+  const int room = query_.limit < 0 ? INT_MAX : query_.limit - count();
+  try {
+    page.more = readPage(query_, rows_.back().value(query_.key), room, page.rows, nullptr);
+  } catch (const DbError&) {
+    page.rows.clear();  // the list ends with the rows read so far
+  }
+  return page;
+}
+
+void PickerList::append(Page page) {
+  rows_ += page.rows;
+  more_ = page.more;
+}
+
+QVariant PickerList::value(int row, const QString& field) const {
+  return row >= 0 && row < count() ? rows_[row].value(field) : QVariant();
+}
+
+QString PickerList::text(const QString& field) const {
+  const QVariant v = value(field);
+  return v.isNull() ? QString() : v.toString();
+}
+
+QVariant PickerList::computed(int, const QString&) const { return {}; }
