@@ -1,5 +1,13 @@
+#include "Form120.h"
+#include "Form31.h"
+#include "Form74.h"
 #include "Windows.h"
+#include "platform/WindowRegistry.h"
 
 namespace catalogue {
-void registerCardWindows() {}
+void registerCardWindows() {
+  windows::registerFactory(QStringLiteral("Form31"), [] { return new Form31; });
+  windows::registerFactory(QStringLiteral("Form120"), [] { return new Form120; });
+  windows::registerFactory(QStringLiteral("Form74"), [] { return new Form74; });
+}
 }  // namespace catalogue

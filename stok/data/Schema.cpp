@@ -175,19 +175,21 @@ const View kViews[] = {
      "SELECT id, alışkodu, stokkodu, carino, alıştarihi, ürünisim, alışfiyat, miktar, "
      "iskonto1, iskonto2 FROM stokgiriş"},
     {"stokkartsayısı", "SELECT count(stokkodu) AS Saystokkodu FROM stokkart"},
+    // The whole-shop stock lists read the running totals (stoktoplam), not every line ever
+    // sold; rounding keeps a sum of fractions that nets out from counting as stock.
     {"canlıstok",
      "SELECT k.stokkodu AS stokkodu, k.barkod AS barkod, k.ürünisim AS ürünisim, k.birim AS birim, "
-     "coalesce(g.giren, 0) AS giren, coalesce(s.cikan, 0) AS cikan, "
-     "coalesce(g.giren, 0) - coalesce(s.cikan, 0) AS canlı FROM stokkart k "
-     "LEFT JOIN (SELECT stokkodu, total(miktar) AS giren FROM stokgiriş GROUP BY stokkodu) g "
-     "ON g.stokkodu = k.stokkodu "
-     "LEFT JOIN (SELECT stokkodu, total(miktar) AS cikan FROM satış GROUP BY stokkodu) s "
-     "ON s.stokkodu = k.stokkodu"},
+     "round(coalesce(t.giren, 0), 6) AS giren, round(coalesce(t.cikan, 0), 6) AS cikan, "
+     "round(coalesce(t.giren, 0) - coalesce(t.cikan, 0), 6) AS canlı FROM stokkart k "
+     "LEFT JOIN stoktoplam t ON t.stokkodu = k.stokkodu"},
     {"canliazkalan",
      "SELECT * FROM canlıstok WHERE canlı < (SELECT CAST(replace(sayi, ',', '.') AS REAL) FROM sayı)"},
+    // The stock of `canlıstok` priced at the unit cost as `maliyet` works it out, both from the
+    // running totals (a product that never moved has no stock).
     {"canlıstokmaliyet",
-     "SELECT total(c.canlı * m.maliyet) AS tutar FROM canlıstok c "
-     "JOIN maliyet m ON m.stokkodu = c.stokkodu WHERE c.canlı > 0"},
+     "SELECT total(round(t.giren - t.cikan, 6) * coalesce(CASE WHEN t.alıştutarsayısı > 0 "
+     "THEN t.alıştutar / t.alışmiktar END, k.alışfiyat, 0)) AS tutar FROM stoktoplam t "
+     "JOIN stokkart k ON k.stokkodu = t.stokkodu WHERE round(t.giren - t.cikan, 6) > 0"},
     {"satışmüşteri",
      "SELECT s.* FROM satış s WHERE s.ürünisim = (SELECT ürünisim FROM ürünisim) "
      "AND s.satıştarihi BETWEEN (SELECT bastarihi FROM tarihler) AND (SELECT sontarihi FROM tarihler) "
@@ -256,6 +258,79 @@ void createViews() {
   for (const View& v : kViews)
     db::exec(QStringLiteral("CREATE VIEW %1 AS %2")
                  .arg(QString::fromUtf8(v.name), QString::fromUtf8(v.body)));
+}
+
+// Running stock totals per product, kept by triggers on the movement tables, so that the
+// whole-shop stock lists cost the same with ten years of sales as with ten. Filled from the
+// movements when the table is new; the triggers are made again at every open.
+const char* const kStockTotalsTable =
+    "stoktoplam(stokkodu INTEGER PRIMARY KEY, giren REAL NOT NULL DEFAULT 0, "
+    "cikan REAL NOT NULL DEFAULT 0, alışmiktar REAL NOT NULL DEFAULT 0, "
+    "alıştutar REAL NOT NULL DEFAULT 0, alıştutarsayısı INTEGER NOT NULL DEFAULT 0)";
+
+// What one stock-entry row adds (sign +1) or takes away (-1): `giren`, and for `maliyet`'s rule
+// the quantity, amount and count of the rows that took goods in at a price.
+QString entryDelta(const char* row, int sign) {
+  return QStringLiteral(
+             "INSERT INTO stoktoplam (stokkodu, giren, alışmiktar, alıştutar, alıştutarsayısı) "
+             "SELECT %1.stokkodu, %2 * coalesce(%1.miktar, 0), "
+             "CASE WHEN %1.miktar > 0 THEN %2 * %1.miktar ELSE 0 END, "
+             "CASE WHEN %1.miktar > 0 THEN %2 * coalesce(%1.toplam, 0) ELSE 0 END, "
+             "CASE WHEN %1.miktar > 0 AND %1.toplam IS NOT NULL THEN %2 ELSE 0 END "
+             "WHERE typeof(%1.stokkodu) = 'integer' "
+             "ON CONFLICT(stokkodu) DO UPDATE SET giren = giren + excluded.giren, "
+             "alışmiktar = alışmiktar + excluded.alışmiktar, "
+             "alıştutar = alıştutar + excluded.alıştutar, "
+             "alıştutarsayısı = alıştutarsayısı + excluded.alıştutarsayısı;")
+      .arg(QString::fromLatin1(row))
+      .arg(sign);
+}
+
+QString saleDelta(const char* row, int sign) {
+  return QStringLiteral(
+             "INSERT INTO stoktoplam (stokkodu, cikan) "
+             "SELECT %1.stokkodu, %2 * coalesce(%1.miktar, 0) WHERE typeof(%1.stokkodu) = 'integer' "
+             "ON CONFLICT(stokkodu) DO UPDATE SET cikan = cikan + excluded.cikan;")
+      .arg(QString::fromLatin1(row))
+      .arg(sign);
+}
+
+void createStockTotals() {
+  const bool fresh =
+      !db::scalar(QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ?"),
+                  {QStringLiteral("stoktoplam")})
+           .isValid();
+  db::exec(QStringLiteral("CREATE TABLE IF NOT EXISTS ") + QString::fromUtf8(kStockTotalsTable));
+  const struct {
+    const char *name, *event, *table;
+    QString body;
+  } triggers[] = {
+      {"stoktoplam_giris_ekle", "INSERT", "stokgiriş", entryDelta("NEW", 1)},
+      {"stoktoplam_giris_sil", "DELETE", "stokgiriş", entryDelta("OLD", -1)},
+      {"stoktoplam_giris_degis", "UPDATE OF stokkodu, miktar, toplam", "stokgiriş",
+       entryDelta("OLD", -1) + entryDelta("NEW", 1)},
+      {"stoktoplam_satis_ekle", "INSERT", "satış", saleDelta("NEW", 1)},
+      {"stoktoplam_satis_sil", "DELETE", "satış", saleDelta("OLD", -1)},
+      {"stoktoplam_satis_degis", "UPDATE OF stokkodu, miktar", "satış",
+       saleDelta("OLD", -1) + saleDelta("NEW", 1)},
+  };
+  for (const auto& t : triggers) {
+    db::exec(QStringLiteral("DROP TRIGGER IF EXISTS %1").arg(QString::fromUtf8(t.name)));
+    db::exec(QStringLiteral("CREATE TRIGGER %1 AFTER %2 ON %3 BEGIN %4 END")
+                 .arg(QString::fromUtf8(t.name), QString::fromUtf8(t.event),
+                      QString::fromUtf8(t.table), t.body));
+  }
+  if (!fresh) return;
+  db::exec(QStringLiteral(
+      "INSERT INTO stoktoplam (stokkodu, giren, alışmiktar, alıştutar, alıştutarsayısı) "
+      "SELECT stokkodu, total(miktar), total(CASE WHEN miktar > 0 THEN miktar ELSE 0 END), "
+      "total(CASE WHEN miktar > 0 THEN coalesce(toplam, 0) ELSE 0 END), "
+      "total(CASE WHEN miktar > 0 AND toplam IS NOT NULL THEN 1 ELSE 0 END) "
+      "FROM stokgiriş WHERE typeof(stokkodu) = 'integer' GROUP BY stokkodu"));
+  db::exec(QStringLiteral(
+      "INSERT INTO stoktoplam (stokkodu, cikan) SELECT stokkodu, total(miktar) FROM satış "
+      "WHERE typeof(stokkodu) = 'integer' GROUP BY stokkodu "
+      "ON CONFLICT(stokkodu) DO UPDATE SET cikan = excluded.cikan"));
 }
 
 // Every one-row table gets its row if it has none (never a second one).
@@ -327,6 +402,7 @@ void create() {
     db::exec(QStringLiteral("PRAGMA application_id = %1").arg(kApplicationId));
     db::exec(QStringLiteral("PRAGMA user_version = %1").arg(kVersion));
     createTablesAndIndexes();
+    createStockTotals();
     createViews();
     seedOneRowTables();
     seedFirstUser();
@@ -339,6 +415,7 @@ void upgrade() {
   if (!db::transaction(
           [] {
             createTablesAndIndexes();
+            createStockTotals();
             createViews();
             seedOneRowTables();
           },

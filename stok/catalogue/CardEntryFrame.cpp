@@ -1,0 +1,123 @@
+#include "CardEntryFrame.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+
+#include "data/RecordSet.h"
+#include "platform/FormBase.h"
+#include "platform/Format.h"
+
+namespace {
+template <class W>
+W* named(W* w, const char* name) {
+  w->setObjectName(QString::fromLatin1(name));
+  return w;
+}
+
+QComboBox* listBox(QWidget* parent, const char* name, const QStringList& items) {
+  auto* c = named(new QComboBox(parent), name);
+  c->setEditable(true);
+  c->setInsertPolicy(QComboBox::NoInsert);
+  c->addItems(items);
+  return c;
+}
+
+QString text(const QVariant& v, const QString& format = {}) {
+  if (v.isNull()) return {};
+  bool ok = false;
+  const double d = v.toDouble(&ok);
+  return !format.isEmpty() && ok ? fmt(format, d) : v.toString();
+}
+}  // namespace
+
+CardEntryFrame::CardEntryFrame(QWidget* parent) : QGroupBox(QStringLiteral("KAYIT GİRİŞ"), parent) {
+  setObjectName(QStringLiteral("Frame1"));
+  Text2 = named(new QLineEdit(this), "Text2");
+  Text3 = named(new QLineEdit(this), "Text3");
+  Text10 = named(new QLineEdit(this), "Text10");
+  Combo1 = listBox(this, "Combo1", {QStringLiteral("Adet"), QStringLiteral("Kğ"), QStringLiteral("Metre")});
+  Combo3 = listBox(this, "Combo3", {QStringLiteral("Koli"), QStringLiteral("Bidon")});
+  Combo2 = listBox(this, "Combo2", {card::kKdvIncluded, QStringLiteral("08"), QStringLiteral("18")});
+  Text4 = named(new QLineEdit(this), "Text4");
+  Text4->hide();
+  Text5 = named(new QLineEdit(this), "Text5");
+  Text6 = named(new QLineEdit(this), "Text6");
+  Text10->setMaximumWidth(60);
+
+  keys::digitsOnly(Combo2->lineEdit());
+  keys::amountOnly(Text5);
+  keys::amountOnly(Text6);
+
+  auto* grid = new QGridLayout(this);
+  auto label = [this](const QString& t) { return new QLabel(t, this); };
+  grid->addWidget(label(QStringLiteral("Barkod")), 0, 0);
+  grid->addWidget(Text2, 0, 1, 1, 2);
+  grid->addWidget(label(QStringLiteral("Ürün İsim")), 1, 0);
+  grid->addWidget(Text3, 1, 1, 1, 2);
+  auto* units = new QHBoxLayout;
+  units->addWidget(Text10);
+  units->addWidget(Combo1);
+  units->addWidget(label(QStringLiteral("= 1 ")));
+  units->addWidget(Combo3);
+  grid->addWidget(label(QStringLiteral("Birimler")), 2, 0);
+  grid->addLayout(units, 2, 1, 1, 2);
+  grid->addWidget(label(QStringLiteral("Örnek: 10 Adet 1 Koli")), 3, 1, 1, 2);
+  grid->addWidget(label(QStringLiteral("K.D.V %")), 4, 0);
+  grid->addWidget(Combo2, 4, 1);
+  grid->addWidget(label(QStringLiteral("Alış Fiyatı")), 5, 0);
+  grid->addWidget(Text5, 5, 1);
+  grid->addWidget(label(QStringLiteral("KDV HARİÇ")), 5, 2);
+  grid->addWidget(label(QStringLiteral("Satış Fiyatı")), 6, 0);
+  grid->addWidget(Text6, 6, 1);
+  grid->addWidget(label(QStringLiteral("KDV HARİÇ")), 6, 2);
+  buttons_ = new QHBoxLayout;
+  grid->addLayout(buttons_, 7, 0, 1, 3);
+
+  setTabOrder(Text2, Text3);
+  setTabOrder(Text3, Text10);
+  setTabOrder(Text10, Combo1);
+  setTabOrder(Combo1, Combo3);
+  setTabOrder(Combo3, Combo2);
+  setTabOrder(Combo2, Text5);
+  setTabOrder(Text5, Text6);
+}
+
+void CardEntryFrame::showRow(const RecordSet& rs) {
+  if (rs.eof()) {
+    clear();
+    return;
+  }
+  Text2->setText(text(rs.value(QStringLiteral("barkod"))));
+  Text3->setText(text(rs.value(QStringLiteral("ürünisim"))));
+  Text10->setText(text(rs.value(QStringLiteral("katsayı")), QStringLiteral("0.####")));
+  Combo1->setEditText(text(rs.value(QStringLiteral("birim"))));
+  Combo3->setEditText(text(rs.value(QStringLiteral("birim2"))));
+  const QVariant kdv = rs.value(QStringLiteral("kdv"));
+  Text4->setText(text(kdv));
+  // The VAT box follows the stored rate whenever another card is shown or a card is saved.
+  Combo2->setEditText(card::kdvText(kdv));
+  Text5->setText(text(rs.value(QStringLiteral("alışfiyat")), QStringLiteral("#0.00")));
+  Text6->setText(text(rs.value(QStringLiteral("satışfiyat")), QStringLiteral("#0.00")));
+}
+
+void CardEntryFrame::clear() {
+  for (QLineEdit* e : {Text2, Text3, Text10, Text4, Text5, Text6}) e->clear();
+  for (QComboBox* c : {Combo1, Combo3, Combo2}) {
+    c->setCurrentIndex(-1);
+    c->setEditText(QString());
+  }
+}
+
+card::Entry CardEntryFrame::entry() const {
+  return {Text2->text(),         Text3->text(),         Text10->text(),
+          Combo1->currentText(), Combo3->currentText(), Combo2->currentText(),
+          Text5->text(),         Text6->text()};
+}
+
+void CardEntryFrame::setLocked(bool locked) {
+  for (QLineEdit* e : {Text2, Text3, Text4, Text5, Text6, Text10}) e->setReadOnly(locked);
+  for (QComboBox* c : {Combo1, Combo2, Combo3}) c->setEnabled(!locked);
+}

@@ -1,0 +1,40 @@
+#pragma once
+// The entry frame "KAYIT GİRİŞ" of a product card, shared by the stock card editor and the
+// quick product card: the same boxes, lists and key filters, shown from a card row and read
+// back as typed. The hidden `Text4` holds the stored VAT rate; the VAT box shows it.
+#include <QGroupBox>
+
+#include "CardRules.h"
+
+class QComboBox;
+class QHBoxLayout;
+class QLineEdit;
+class RecordSet;
+
+class CardEntryFrame : public QGroupBox {
+  Q_OBJECT
+ public:
+  explicit CardEntryFrame(QWidget* parent = nullptr);
+
+  // Shows the current row of `rs` (a row being added shows empty boxes).
+  void showRow(const RecordSet& rs);
+  void clear();
+  card::Entry entry() const;
+  // The edit lock: read-only boxes while browsing, editable for New and Change.
+  void setLocked(bool locked);
+  // The row under the boxes where a window puts its buttons.
+  QHBoxLayout* buttonRow() const { return buttons_; }
+
+  QLineEdit* Text2;   // barkod
+  QLineEdit* Text3;   // ürünisim
+  QLineEdit* Text10;  // katsayı
+  QComboBox* Combo1;  // birim
+  QComboBox* Combo3;  // birim2
+  QComboBox* Combo2;  // VAT box
+  QLineEdit* Text4;   // kdv as stored (hidden)
+  QLineEdit* Text5;   // alışfiyat
+  QLineEdit* Text6;   // satışfiyat
+
+ private:
+  QHBoxLayout* buttons_;
+};

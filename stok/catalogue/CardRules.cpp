@@ -1,0 +1,84 @@
+#include "CardRules.h"
+
+#include <cmath>
+
+#include "platform/Format.h"
+
+namespace card {
+namespace {
+bool blank(const QString& s) { return s.trimmed().isEmpty(); }
+
+bool allDigits(const QString& s) {
+  if (s.isEmpty()) return false;
+  for (QChar c : s)
+    if (c < '0' || c > '9') return false;
+  return true;
+}
+
+QVariant textOrNull(const QString& s) { return blank(s) ? QVariant() : QVariant(s); }
+}  // namespace
+
+std::optional<QString> firstFailure(const Entry& e) {
+  if (blank(e.barkod) && blank(e.urunisim))
+    return QStringLiteral("Barkod Alanı ve Ürün ismi ikisinden birisini girmelisiniz!");
+  if (blank(e.birim)) return QStringLiteral("Ürün Birimini girmediniz!");
+  if (blank(e.kdv)) return QStringLiteral("Kdv Oranını girmediniz!");
+  // Pasted text gets past the key filter; a rate the table cannot hold is not written.
+  if (!kdvFromText(e.kdv)) return QStringLiteral("Hatalı Kdv Oranı Girişi");
+  if (blank(e.alisfiyat)) return QStringLiteral("Alış Fiyatını Girmediniz!");
+  const auto alis = parseAmount(e.alisfiyat);
+  if (!alis || *alis == 0) return QStringLiteral("Alış Fiyatı sıfır olamaz!");
+  if (blank(e.satisfiyat)) return QStringLiteral("Satış Fiyatını Girmediniz!");
+  const auto satis = parseAmount(e.satisfiyat);
+  if (!satis) return QStringLiteral("Hatalı Satış Fiyatı Girişi");
+  if (*alis > *satis) return QStringLiteral("Alış Fiyatı, Satış Fiyatından büyük Olamaz!");
+  if (!blank(e.katsayi) && !parseAmount(e.katsayi))
+    return QStringLiteral("Birimler alanına sayı girmelisiniz! Örnek: 10 Adet 1 Koli");
+  return std::nullopt;
+}
+
+Profit profit(double alis, double satis) {
+  const double kar = std::fabs(satis) - std::fabs(alis);
+  return {kar, 100.0 * kar / std::fabs(alis)};
+}
+
+std::optional<int> kdvFromText(const QString& shown) {
+  const QString t = shown.trimmed();
+  if (t == kKdvIncluded) return 0;
+  if (!allDigits(t)) return std::nullopt;
+  bool ok = false;
+  const int v = t.toInt(&ok);
+  if (!ok) return std::nullopt;
+  return v;
+}
+
+QString kdvText(const QVariant& stored) {
+  if (stored.isNull() || stored.toString().trimmed().isEmpty()) return kKdvIncluded;
+  bool ok = false;
+  const double v = stored.toDouble(&ok);
+  if (ok && v == 0) return kKdvIncluded;
+  return ok ? QString::number(v) : stored.toString();
+}
+
+QVariantMap fields(const Entry& e) {
+  const double alis = parseAmount(e.alisfiyat).value_or(0);
+  const double satis = parseAmount(e.satisfiyat).value_or(0);
+  const Profit p = profit(alis, satis);
+  const auto katsayi = parseAmount(e.katsayi);
+  return {{"barkod", textOrNull(e.barkod)},
+          {"ürünisim", textOrNull(e.urunisim)},
+          {"birim", textOrNull(e.birim)},
+          {"birim2", textOrNull(e.birim2)},
+          {"katsayı", katsayi ? QVariant(*katsayi) : QVariant()},
+          {"kdv", kdvFromText(e.kdv).value_or(0)},
+          {"alışfiyat", alis},
+          {"satışfiyat", satis},
+          {"kar", p.kar},
+          {"karoran", p.karoran}};
+}
+
+QString stockText(double miktar) { return fmt(QStringLiteral("0.####"), miktar); }
+
+bool noStock(double miktar) { return fmtx::roundHalfAway(miktar, 4) == 0; }
+
+}  // namespace card

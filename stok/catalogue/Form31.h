@@ -1,0 +1,77 @@
+#pragma once
+// "Stok Kartı Ekle": the editor of the product cards. Lists the cards newest first, shows one
+// in the entry frame, and offers New (F2), Change (F3), Save (F4) and Delete (F7) under the
+// rights `stokdegis` and `stoksil`, a search by code, name or barcode, and the card count.
+#include <QPointer>
+
+#include "CardStore.h"
+#include "data/RecordSet.h"
+#include "platform/FormBase.h"
+
+class CardEntryFrame;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+class QTableView;
+class TableModel;
+
+class Form31 : public FormBase {
+  Q_OBJECT
+ public:
+  explicit Form31(QWidget* parent = nullptr);
+
+  void kilitle();
+  void kilitaç();
+  // The duplicate checks of a new card: true when the save may go on.
+  bool barkodkontrol();
+  bool ürünkontrol();
+
+  // Entry frame "KAYIT GİRİŞ".
+  CardEntryFrame* Frame1;
+  QLineEdit *Text2, *Text3, *Text10, *Text4, *Text5, *Text6;
+  QComboBox *Combo1, *Combo2, *Combo3;
+  QPushButton *Command3, *Command2, *Command5, *Command1;  // New, Delete, Change, Save
+  // "STOK KODU" and "KAR ORANLARI".
+  QLabel *Label10, *Label11, *Label12;
+  // "ARAMA".
+  QRadioButton *Option1, *Option2, *Option3;
+  QLineEdit* Text1;
+  // "STOK KART LİSTESİ".
+  QTableView* DataGrid1;
+  QLabel* Label15;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+  void showEvent(QShowEvent* e) override;
+
+ private:
+  void yeni();       // New
+  void değiştir();   // Change
+  void kaydet();     // Save
+  void sil();        // Delete
+  void ara();        // search with the chosen option and the text of the search box
+  void searchGuard();
+  // Gives up a card being added or changed and returns to browsing.
+  void giveUp();
+  // Asks whether to see the card that already has `value`; Yes shows it through the search
+  // with `option` and gives up the new card. True when the save may go on.
+  bool duplicateCheck(const QString& value, bool (*exists)(const QString&), const QString& question,
+                      QRadioButton* option);
+  // Shows a card found by a duplicate check through the search.
+  void showFound(QRadioButton* option, const QString& text);
+  bool write();
+  void showCurrent();
+  void reloadList(int row = 0);
+  void browse();
+  bool editing() const;
+  void rowChosen(int row);
+  void readCount();
+  card::SearchField searchField() const;
+
+  RecordSet Adodc1{QStringLiteral("stokkart"), QStringLiteral("stokkodu")};
+  TableModel* model_;
+  bool changeMode_ = false;
+  bool guardPending_ = false;
+};
