@@ -4,8 +4,6 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QHeaderView>
-#include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -46,15 +44,7 @@ Form64::Form64(DocumentWindow* doc)
                            {QStringLiteral("subekodu"), QStringLiteral("ŞUBE KODU"), {}},
                            {QStringLiteral("hesapno"), QStringLiteral("HESAP NO"), {}}},
                           this);
-  DataGrid1 = new QTableView(this);
-  DataGrid1->setObjectName(QStringLiteral("DataGrid1"));
-  DataGrid1->setModel(model_);
-  DataGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
-  DataGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
-  DataGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  DataGrid1->horizontalHeader()->setStretchLastSection(true);
-  connect(DataGrid1->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-          [this] { showCurrent(); });
+  DataGrid1 = makeList(QStringLiteral("DataGrid1"), model_, [this] { showCurrent(); });
 
   Option1 = new QRadioButton(QStringLiteral("Tek Çekim"), this);
   Option1->setObjectName(QStringLiteral("Option1"));
@@ -107,11 +97,6 @@ Form64::~Form64() {
   delete model_;
 }
 
-int Form64::currentRow() const {
-  const int row = DataGrid1->selectionModel()->currentIndex().row();
-  return row >= 0 && row < accounts_.recordCount() ? row : -1;
-}
-
 void Form64::reload(qint64 selectId) {
   QVariantList params;
   accounts_.open(pos::listSql(Text6->text(), &params), params);
@@ -119,15 +104,13 @@ void Form64::reload(qint64 selectId) {
   int row = accounts_.recordCount() > 0 ? 0 : -1;
   for (int i = 0; i < accounts_.recordCount(); ++i)
     if (accounts_.value(i, QStringLiteral("id")).toLongLong() == selectId) row = i;
-  if (row >= 0)
-    DataGrid1->selectionModel()->setCurrentIndex(
-        model_->index(row, 0), QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+  selectRow(DataGrid1, row);
   showCurrent();
 }
 
 void Form64::showCurrent() {
   if (mode_ != Mode::Browsing) return;
-  const int row = currentRow();
+  const int row = currentRow(DataGrid1);
   const char* names[] = {"bankaadi", "il", "subeadi", "subekodu", "hesapno"};
   const auto list = boxes();
   for (int i = 0; i < 5; ++i)
@@ -167,14 +150,14 @@ void Form64::yeni() {
 }
 
 void Form64::degistir() {
-  if (currentRow() < 0) return;
+  if (currentRow(DataGrid1) < 0) return;
   setMode(Mode::Changing);
   Text1->setFocus();
 }
 
 void Form64::kaydet() {
   pos::Account a{mode_ == Mode::Changing
-                     ? accounts_.value(currentRow(), QStringLiteral("id")).toLongLong()
+                     ? accounts_.value(currentRow(DataGrid1), QStringLiteral("id")).toLongLong()
                      : 0,
                  Text1->text(), Text2->text(), Text3->text(), Text4->text(), Text5->text()};
   const bool adding = mode_ == Mode::Adding;
@@ -189,7 +172,7 @@ void Form64::kaydet() {
 }
 
 void Form64::sil() {
-  const int row = currentRow();
+  const int row = currentRow(DataGrid1);
   if (row < 0) return;
   const qint64 id = accounts_.value(row, QStringLiteral("id")).toLongLong();
   bool removed = false;
@@ -205,7 +188,7 @@ void Form64::sil() {
 
 bool Form64::check() {
   // An account being added or changed has no stored number yet: the choice needs a saved one.
-  if (mode_ != Mode::Browsing || currentRow() < 0 || Text7->text().toLongLong() == 0) {
+  if (mode_ != Mode::Browsing || currentRow(DataGrid1) < 0 || Text7->text().toLongLong() == 0) {
     msg::info(this, QStringLiteral("Banka Tanımı Yok veya yanlış giriş!"), QStringLiteral("Hata"));
     return false;
   }

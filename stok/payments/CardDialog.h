@@ -42,7 +42,6 @@ class Form64 : public SettlementDialog {
   void setMode(Mode m);
   void reload(qint64 selectId);
   void showCurrent();
-  int currentRow() const;
   QList<QLineEdit*> boxes() const { return {Text1, Text2, Text3, Text4, Text5}; }
 
   RecordSet accounts_{QStringLiteral("poshesabi"), QStringLiteral("id")};

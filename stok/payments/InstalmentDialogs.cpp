@@ -3,8 +3,6 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QHeaderView>
-#include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -137,15 +135,7 @@ Form63::Form63(DocumentWindow* doc)
                            {QStringLiteral("soyadı"), QStringLiteral("SOYADI"), {}},
                            {QStringLiteral("adres"), QStringLiteral("ADRESİ"), {}}},
                           this);
-  DataGrid1 = new QTableView(this);
-  DataGrid1->setObjectName(QStringLiteral("DataGrid1"));
-  DataGrid1->setModel(model_);
-  DataGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
-  DataGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
-  DataGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  DataGrid1->horizontalHeader()->setStretchLastSection(true);
-  connect(DataGrid1->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-          [this] { currentChanged(); });
+  DataGrid1 = makeList(QStringLiteral("DataGrid1"), model_, [this] { currentChanged(); });
 
   auto* left = new QVBoxLayout;
   auto* top = new QHBoxLayout;
@@ -184,15 +174,13 @@ void Form63::mustarama() {
                        .arg(where.isEmpty() ? QString() : QStringLiteral("WHERE ") + where.join(QStringLiteral(" AND "))),
                    params);
   model_->reload();
-  if (customers_.recordCount() > 0)
-    DataGrid1->selectionModel()->setCurrentIndex(
-        model_->index(0, 0), QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+  selectRow(DataGrid1, 0);
   currentChanged();
 }
 
 void Form63::currentChanged() {
-  const int row = DataGrid1->selectionModel()->currentIndex().row();
-  const bool any = row >= 0 && row < customers_.recordCount();
+  const int row = currentRow(DataGrid1);
+  const bool any = row >= 0;
   Text3->setText(any ? customers_.value(row, QStringLiteral("adı")).toString() : QString());
   Text2->setText(any ? customers_.value(row, QStringLiteral("soyadı")).toString() : QString());
   Label5->setText(any ? customers_.value(row, QStringLiteral("müşterino")).toString() : QString());

@@ -3,10 +3,13 @@
 #include <QCloseEvent>
 #include <QDateEdit>
 #include <QGridLayout>
+#include <QHeaderView>
+#include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSqlRecord>
+#include <QTableView>
 #include <cstdlib>
 
 #include "SettlementRows.h"
@@ -173,6 +176,31 @@ QPushButton* SettlementDialog::makeButton(const QString& name, const QString& ca
   b->setObjectName(name);
   b->setAutoDefault(false);
   return b;
+}
+
+QTableView* SettlementDialog::makeList(const QString& name, QAbstractItemModel* model,
+                                      std::function<void()> onCurrent) {
+  auto* list = new QTableView(this);
+  list->setObjectName(name);
+  list->setModel(model);
+  list->setSelectionBehavior(QAbstractItemView::SelectRows);
+  list->setSelectionMode(QAbstractItemView::SingleSelection);
+  list->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  list->horizontalHeader()->setStretchLastSection(true);
+  connect(list->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+          [f = std::move(onCurrent)] { f(); });
+  return list;
+}
+
+void SettlementDialog::selectRow(QTableView* list, int row) {
+  if (row < 0 || row >= list->model()->rowCount()) return;
+  list->selectionModel()->setCurrentIndex(
+      list->model()->index(row, 0), QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+}
+
+int SettlementDialog::currentRow(const QTableView* list) {
+  const int row = list->selectionModel()->currentIndex().row();
+  return row >= 0 && row < list->model()->rowCount() ? row : -1;
 }
 
 void SettlementDialog::zeroWhenEmpty(QLineEdit* box) {

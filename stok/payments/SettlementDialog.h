@@ -10,6 +10,7 @@
 // controls, its checks and the rows it writes.
 #include <QPointer>
 #include <QString>
+#include <functional>
 #include <optional>
 
 #include "platform/FormBase.h"
@@ -19,8 +20,10 @@ class QDateEdit;
 class QGridLayout;
 class QLabel;
 class QLineEdit;
+class QAbstractItemModel;
 class QPushButton;
 class QSqlRecord;
+class QTableView;
 
 // The customer chosen through the customer picker (`Form61`, `Form70`): "Ara (F5)" `Command1`,
 // first name `Text13`, surname `Text12` and the number label.
@@ -94,6 +97,12 @@ class SettlementDialog : public FormBase {
   QLabel* makeLabel(const QString& name, const QString& text = {}, QWidget* parent = nullptr);
   QDateEdit* makeDate(const QString& name, QWidget* parent = nullptr);
   QPushButton* makeButton(const QString& name, const QString& caption, QWidget* parent = nullptr);
+  // A read-only list of whole rows; `onCurrent` runs whenever its current row changes.
+  QTableView* makeList(const QString& name, QAbstractItemModel* model,
+                       std::function<void()> onCurrent);
+  // Makes `row` the list's current row (none when out of range); the current row or -1.
+  static void selectRow(QTableView* list, int row);
+  static int currentRow(const QTableView* list);
   // A box that puts "0" back, selected, when emptied (so the next key replaces it).
   static void zeroWhenEmpty(QLineEdit* box);
 
