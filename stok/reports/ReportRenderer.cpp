@@ -9,6 +9,7 @@
 #include <QTextDocument>
 #include <QTextTable>
 #include <QUrl>
+#include <algorithm>
 
 namespace report {
 namespace {
@@ -88,229 +89,236 @@ std::unique_ptr<QTextDocument> Renderer::build(QPaintDevice* device, double widt
   QTextCursor c(doc.get());
   c.setCharFormat(charFormat(kBodyPt));
 
-  // The shop's header: name, address, telephones, tax data; the logo beside it.
-  if (def_.company) {
-    const QSqlRecord firma = data_.table(QStringLiteral("firma")) &&
-                                     !data_.table(QStringLiteral("firma"))->rows.isEmpty()
-                                 ? data_.table(QStringLiteral("firma"))->rows.first()
-                                 : QSqlRecord();
-    auto v = [&](const char* f) { return firma.value(QString::fromUtf8(f)).toString().trimmed(); };
-    QStringList contact;
-    if (!v("tlf").isEmpty()) contact << QStringLiteral("Tel: ") + v("tlf");
-    if (!v("fax").isEmpty()) contact << QStringLiteral("Fax: ") + v("fax");
-    if (!v("gsm").isEmpty()) contact << QStringLiteral("Gsm: ") + v("gsm");
-    QStringList tax;
-    if (!v("vergidaire").isEmpty()) tax << QStringLiteral("V.D.: ") + v("vergidaire");
-    if (!v("vergino").isEmpty()) tax << QStringLiteral("V.No: ") + v("vergino");
+  if (def_.company) putCompany(doc.get(), c);
+  putHeading(c);
+  putHeaderFields(c);
+  if (!def_.columns.isEmpty()) putTable(c);
+  putTotals(c);
+  putNotes(c);
 
-    QTextCursor text = c;
-    if (!data_.logo().isNull()) {
-      // The logo keeps its proportions within 96 × 56 (screen pixels, scaled to the page);
-      // its column is just wide enough for it.
-      const QSizeF logo = QSizeF(data_.logo().size()).scaled(96, 56, Qt::KeepAspectRatio);
-      const double pageWidth = pageLayout().paintRect(QPageLayout::Inch).width() * 96;
-      const double share = std::min(40.0, 100.0 * (logo.width() + 12) / pageWidth);
-      QTextTableFormat tf = gridFormat(0);
-      tf.setColumnWidthConstraints({QTextLength(QTextLength::PercentageLength, share),
-                                    QTextLength(QTextLength::PercentageLength, 100 - share)});
-      QTextTable* t = c.insertTable(1, 2, tf);
-      doc->addResource(QTextDocument::ImageResource, QUrl(QStringLiteral("denvo://logo")),
-                       data_.logo());
-      QTextImageFormat img;
-      img.setName(QStringLiteral("denvo://logo"));
-      img.setWidth(logo.width());
-      img.setHeight(logo.height());
-      t->cellAt(0, 0).firstCursorPosition().insertImage(img);
-      text = t->cellAt(0, 1).firstCursorPosition();
+  if (device) doc->documentLayout()->setPaintDevice(device);
+  doc->setPageSize(QSizeF(width, height));
+  return doc;
+}
+
+// The shop's header: name, address, telephones, tax data; the logo beside it.
+void Renderer::putCompany(QTextDocument* doc, QTextCursor& c) const {
+  auto v = [&](const char* field) {
+    return data_.expand(QStringLiteral("{firma.%1}").arg(QString::fromUtf8(field))).trimmed();
+  };
+  QStringList contact, tax;
+  if (!v("tlf").isEmpty()) contact << QStringLiteral("Tel: ") + v("tlf");
+  if (!v("fax").isEmpty()) contact << QStringLiteral("Fax: ") + v("fax");
+  if (!v("gsm").isEmpty()) contact << QStringLiteral("Gsm: ") + v("gsm");
+  if (!v("vergidaire").isEmpty()) tax << QStringLiteral("V.D.: ") + v("vergidaire");
+  if (!v("vergino").isEmpty()) tax << QStringLiteral("V.No: ") + v("vergino");
+
+  QTextCursor text = c;
+  if (!data_.logo().isNull()) {
+    // The logo keeps its proportions within 96 × 56 (screen pixels, scaled to the page);
+    // its column is just wide enough for it.
+    const QSizeF logo = QSizeF(data_.logo().size()).scaled(96, 56, Qt::KeepAspectRatio);
+    const double pageWidth = pageLayout().paintRect(QPageLayout::Inch).width() * 96;
+    const double share = std::min(40.0, 100.0 * (logo.width() + 12) / pageWidth);
+    QTextTableFormat tf = gridFormat(0);
+    tf.setColumnWidthConstraints({QTextLength(QTextLength::PercentageLength, share),
+                                  QTextLength(QTextLength::PercentageLength, 100 - share)});
+    QTextTable* t = c.insertTable(1, 2, tf);
+    doc->addResource(QTextDocument::ImageResource, QUrl(QStringLiteral("denvo://logo")),
+                     data_.logo());
+    QTextImageFormat img;
+    img.setName(QStringLiteral("denvo://logo"));
+    img.setWidth(logo.width());
+    img.setHeight(logo.height());
+    t->cellAt(0, 0).firstCursorPosition().insertImage(img);
+    text = t->cellAt(0, 1).firstCursorPosition();
+  }
+  text.insertText((v("firmaadi") + QLatin1Char(' ') + v("firmaünv")).trimmed(),
+                  charFormat(kBodyPt + 3, true));
+  for (const QString& line :
+       {v("adres"), contact.join(QStringLiteral("  ")), tax.join(QStringLiteral("  "))})
+    if (!line.isEmpty()) {
+      text.insertBlock();
+      text.insertText(line, charFormat(kBodyPt));
     }
-    const QString name = (v("firmaadi") + QLatin1Char(' ') + v("firmaünv")).trimmed();
-    text.insertText(name, charFormat(kBodyPt + 3, true));
-    for (const QString& line : {v("adres"), contact.join(QStringLiteral("  ")),
-                                tax.join(QStringLiteral("  "))})
-      if (!line.isEmpty()) {
-        text.insertBlock();
-        text.insertText(line, charFormat(kBodyPt));
-      }
-    c.movePosition(QTextCursor::End);
-    c.insertBlock();
-  }
+  c.movePosition(QTextCursor::End);
+  c.insertBlock();
+}
 
-  if (!def_.heading.isEmpty()) {
-    QTextBlockFormat b;
-    b.setAlignment(Qt::AlignHCenter);
-    b.setTopMargin(6);
-    b.setBottomMargin(6);
-    c.setBlockFormat(b);
-    c.insertText(data_.expand(def_.heading), charFormat(kHeadingPt, true));
-    c.insertBlock(QTextBlockFormat());
-  }
+void Renderer::putHeading(QTextCursor& c) const {
+  if (def_.heading.isEmpty()) return;
+  QTextBlockFormat b;
+  b.setAlignment(Qt::AlignHCenter);
+  b.setTopMargin(6);
+  b.setBottomMargin(6);
+  c.setBlockFormat(b);
+  c.insertText(data_.expand(def_.heading), charFormat(kHeadingPt, true));
+  c.insertBlock(QTextBlockFormat());
+}
 
-  // Header fields: two boxes (party, document) for documents and statements; one line of
-  // criteria for lists.
+// Header fields: two boxes (party, document) for documents and statements; one line of
+// criteria for lists.
+void Renderer::putHeaderFields(QTextCursor& c) const {
   QVector<QPair<Field, QString>> left, right;
   for (const Field& f : def_.fields) {
     const QString value = data_.expand(f.value);
     if (f.hideEmpty && value.trimmed().isEmpty()) continue;
     (f.right ? right : left) << qMakePair(f, value);
   }
+  if (left.isEmpty() && right.isEmpty()) return;
   if (def_.layout == Layout::List) {
     for (const auto& [f, value] : left + right) {
       if (!f.label.isEmpty()) c.insertText(f.label + QStringLiteral(": "), charFormat(kBodyPt, true));
       c.insertText(value + QStringLiteral("    "), charFormat(kBodyPt, f.bold));
     }
-    if (!left.isEmpty() || !right.isEmpty()) c.insertBlock();
-  } else if (!left.isEmpty() || !right.isEmpty()) {
-    const int cols = (left.isEmpty() || right.isEmpty()) ? 1 : 2;
-    QTextTableFormat tf = gridFormat(0.6);
-    tf.setCellPadding(5);
-    if (cols == 2)
-      tf.setColumnWidthConstraints({QTextLength(QTextLength::PercentageLength, 58),
-                                    QTextLength(QTextLength::PercentageLength, 42)});
-    QTextTable* t = c.insertTable(1, cols, tf);
-    QTextCursor lc = t->cellAt(0, 0).firstCursorPosition();
-    putFields(lc, left.isEmpty() ? right : left);
-    if (cols == 2) {
-      QTextCursor rc = t->cellAt(0, 1).firstCursorPosition();
-      putFields(rc, right);
-    }
-    c.movePosition(QTextCursor::End);
-    QTextBlockFormat gap;
-    gap.setTopMargin(4);
-    c.insertBlock(gap);
+    c.insertBlock();
+    return;
   }
+  const int cols = (left.isEmpty() || right.isEmpty()) ? 1 : 2;
+  QTextTableFormat tf = gridFormat(0.6);
+  tf.setCellPadding(5);
+  if (cols == 2)
+    tf.setColumnWidthConstraints({QTextLength(QTextLength::PercentageLength, 58),
+                                  QTextLength(QTextLength::PercentageLength, 42)});
+  QTextTable* t = c.insertTable(1, cols, tf);
+  QTextCursor lc = t->cellAt(0, 0).firstCursorPosition();
+  putFields(lc, left.isEmpty() ? right : left);
+  if (cols == 2) {
+    QTextCursor rc = t->cellAt(0, 1).firstCursorPosition();
+    putFields(rc, right);
+  }
+  c.movePosition(QTextCursor::End);
+  QTextBlockFormat gap;
+  gap.setTopMargin(4);
+  c.insertBlock(gap);
+}
 
-  // The table of rows, with group headings, group sums and a closing sum row.
-  if (!def_.columns.isEmpty()) {
-    const Table& rows = data_.detail();
-    const int ncols = static_cast<int>(def_.columns.size());
-    const bool sums = std::any_of(def_.columns.begin(), def_.columns.end(),
-                                  [](const Column& col) { return col.sum; });
+// The table of rows, with group headings, group sums and a closing sum row.
+void Renderer::putTable(QTextCursor& c) const {
+  const QVector<QSqlRecord>& rows = data_.detail().rows;
+  const int ncols = static_cast<int>(def_.columns.size());
+  const bool sums = std::any_of(def_.columns.begin(), def_.columns.end(),
+                                [](const Column& col) { return col.sum; });
 
-    QVector<PlanRow> plan{{RowKind::Header}};
-    const int n = static_cast<int>(rows.rows.size());
-    if (def_.groupField.isEmpty()) {
-      for (int i = 0; i < n; ++i) plan << PlanRow{RowKind::Data, i, i};
-    } else {
-      for (int i = 0; i < n;) {
-        const QString key = rows.rows[i].value(def_.groupField).toString();
-        int j = i;
-        while (j < n && rows.rows[j].value(def_.groupField).toString() == key) ++j;
-        plan << PlanRow{RowKind::Group, i, j - 1};
-        for (int k = i; k < j; ++k) plan << PlanRow{RowKind::Data, k, k};
-        if (sums) plan << PlanRow{RowKind::GroupSum, i, j - 1};
-        i = j;
-      }
+  QVector<PlanRow> plan{{RowKind::Header}};
+  const int n = static_cast<int>(rows.size());
+  if (def_.groupField.isEmpty()) {
+    for (int i = 0; i < n; ++i) plan << PlanRow{RowKind::Data, i, i};
+  } else {
+    for (int i = 0; i < n;) {
+      const QString key = rows[i].value(def_.groupField).toString();
+      int j = i;
+      while (j < n && rows[j].value(def_.groupField).toString() == key) ++j;
+      plan << PlanRow{RowKind::Group, i, j - 1};
+      for (int k = i; k < j; ++k) plan << PlanRow{RowKind::Data, k, k};
+      if (sums) plan << PlanRow{RowKind::GroupSum, i, j - 1};
+      i = j;
     }
-    if (sums) plan << PlanRow{RowKind::Sum, 0, n - 1};
+  }
+  if (sums) plan << PlanRow{RowKind::Sum, 0, n - 1};
 
-    QTextTableFormat tf = gridFormat(0.5);
-    tf.setHeaderRowCount(1);
-    double totalWidth = 0;
-    for (const Column& col : def_.columns) totalWidth += col.width;
-    QVector<QTextLength> widths;
-    for (const Column& col : def_.columns)
-      widths << QTextLength(QTextLength::PercentageLength, 100.0 * col.width / totalWidth);
-    tf.setColumnWidthConstraints(widths);
-    QTextTable* t = c.insertTable(static_cast<int>(plan.size()), ncols, tf);
+  QTextTableFormat tf = gridFormat(0.5);
+  tf.setHeaderRowCount(1);
+  double totalWidth = 0;
+  for (const Column& col : def_.columns) totalWidth += col.width;
+  QVector<QTextLength> widths;
+  for (const Column& col : def_.columns)
+    widths << QTextLength(QTextLength::PercentageLength, 100.0 * col.width / totalWidth);
+  tf.setColumnWidthConstraints(widths);
+  QTextTable* t = c.insertTable(static_cast<int>(plan.size()), ncols, tf);
 
-    auto sumOf = [&](const Column& col, int first, int last) {
-      double s = 0;
-      for (int i = first; i <= last; ++i) {
-        if (col.isBalance()) {
-          if (!col.add.isEmpty()) s += rows.rows[i].value(col.add).toDouble();
-          if (!col.subtract.isEmpty()) s -= rows.rows[i].value(col.subtract).toDouble();
-        } else {
-          s += rows.rows[i].value(col.field).toDouble();
-        }
-      }
-      return s;
-    };
+  // A column's value of one row; a balance column's is its movement (add - subtract).
+  auto amount = [&](const Column& col, int i) {
+    if (!col.isBalance()) return rows[i].value(col.field).toDouble();
+    return (col.add.isEmpty() ? 0 : rows[i].value(col.add).toDouble()) -
+           (col.subtract.isEmpty() ? 0 : rows[i].value(col.subtract).toDouble());
+  };
+  auto sumOf = [&](const Column& col, int first, int last) {
+    double s = 0;
+    for (int i = first; i <= last; ++i) s += amount(col, i);
+    return s;
+  };
+  auto shade = [&](QTextTableCell cell, const QColor& back) {
+    QTextTableCellFormat cf = cell.format().toTableCellFormat();
+    cf.setBackground(back);
+    cell.setFormat(cf);
+  };
 
-    double balance = 0;
-    for (int r = 0; r < plan.size(); ++r) {
-      const PlanRow& p = plan[r];
-      switch (p.kind) {
-        case RowKind::Header:
-          for (int k = 0; k < ncols; ++k) {
-            QTextTableCell cell = t->cellAt(r, k);
-            QTextTableCellFormat cf = cell.format().toTableCellFormat();
-            cf.setBackground(kHeaderBack);
-            cell.setFormat(cf);
-            putText(cell, def_.columns[k].caption, def_.columns[k].align, charFormat(kBodyPt, true));
-          }
-          break;
-        case RowKind::Group: {
-          t->mergeCells(r, 0, 1, ncols);
-          QTextTableCell cell = t->cellAt(r, 0);
-          QTextTableCellFormat cf = cell.format().toTableCellFormat();
-          cf.setBackground(kGroupBack);
-          cell.setFormat(cf);
-          putText(cell, data_.expand(def_.groupHeader, &rows.rows[p.first]), Qt::AlignLeft,
+  QVector<double> balance(ncols, 0.0);
+  for (int r = 0; r < plan.size(); ++r) {
+    const PlanRow& p = plan[r];
+    switch (p.kind) {
+      case RowKind::Header:
+        for (int k = 0; k < ncols; ++k) {
+          shade(t->cellAt(r, k), kHeaderBack);
+          putText(t->cellAt(r, k), def_.columns[k].caption, def_.columns[k].align,
                   charFormat(kBodyPt, true));
-          break;
         }
-        case RowKind::Data:
-          for (int k = 0; k < ncols; ++k) {
-            const Column& col = def_.columns[k];
-            QString text;
-            if (col.isBalance()) {
-              balance += sumOf(col, p.first, p.first);
-              text = ReportData::format(balance, col.format);
-            } else {
-              text = ReportData::format(rows.rows[p.first].value(col.field), col.format);
-            }
-            putText(t->cellAt(r, k), text, col.align, charFormat(kBodyPt));
-          }
-          break;
-        case RowKind::GroupSum:
-        case RowKind::Sum: {
-          const bool closing = p.kind == RowKind::Sum;
-          int captionAt = -1;
-          for (int k = 0; k < ncols; ++k) {
-            const Column& col = def_.columns[k];
-            if (col.sum)
-              putText(t->cellAt(r, k),
-                      ReportData::format(n ? sumOf(col, p.first, p.last) : 0.0, col.format),
-                      col.align, charFormat(kBodyPt, true));
-            else if (captionAt < 0)
-              captionAt = k;
-          }
-          if (captionAt >= 0)
-            putText(t->cellAt(r, captionAt),
-                    closing ? def_.sumCaption : QStringLiteral("Ara Toplam"), Qt::AlignLeft,
-                    charFormat(kBodyPt, true));
-          break;
+        break;
+      case RowKind::Group:
+        t->mergeCells(r, 0, 1, ncols);
+        shade(t->cellAt(r, 0), kGroupBack);
+        putText(t->cellAt(r, 0), data_.expand(def_.groupHeader, &rows[p.first]), Qt::AlignLeft,
+                charFormat(kBodyPt, true));
+        break;
+      case RowKind::Data:
+        for (int k = 0; k < ncols; ++k) {
+          const Column& col = def_.columns[k];
+          const QVariant value = col.isBalance() ? QVariant(balance[k] += amount(col, p.first))
+                                                 : rows[p.first].value(col.field);
+          putText(t->cellAt(r, k), ReportData::format(value, col.format), col.align,
+                  charFormat(kBodyPt));
         }
+        break;
+      case RowKind::GroupSum:
+      case RowKind::Sum: {
+        int captionAt = -1;
+        for (int k = 0; k < ncols; ++k) {
+          const Column& col = def_.columns[k];
+          if (col.sum)
+            putText(t->cellAt(r, k), ReportData::format(n ? sumOf(col, p.first, p.last) : 0.0, col.format),
+                    col.align, charFormat(kBodyPt, true));
+          else if (captionAt < 0)
+            captionAt = k;
+        }
+        if (captionAt >= 0)
+          putText(t->cellAt(r, captionAt),
+                  p.kind == RowKind::Sum ? def_.sumCaption : QStringLiteral("Ara Toplam"),
+                  Qt::AlignLeft, charFormat(kBodyPt, true));
+        break;
       }
     }
-    c.movePosition(QTextCursor::End);
   }
+  c.movePosition(QTextCursor::End);
+}
 
-  // Totals: a box of "label value" rows at the right.
+// Totals: a box of "label value" rows at the right.
+void Renderer::putTotals(QTextCursor& c) const {
   QVector<QPair<Field, QString>> totals;
   for (const Field& f : def_.totals) {
     const QString value = data_.expand(f.value);
     if (f.hideEmpty && value.trimmed().isEmpty()) continue;
     totals << qMakePair(f, value);
   }
-  if (!totals.isEmpty()) {
-    QTextBlockFormat gap;
-    gap.setTopMargin(4);
-    c.insertBlock(gap);
-    QTextTableFormat tf = gridFormat(0.6);
-    tf.setWidth(QTextLength(QTextLength::PercentageLength, 48));
-    tf.setAlignment(Qt::AlignRight);
-    tf.setColumnWidthConstraints({QTextLength(QTextLength::PercentageLength, 52),
-                                  QTextLength(QTextLength::PercentageLength, 48)});
-    QTextTable* t = c.insertTable(static_cast<int>(totals.size()), 2, tf);
-    for (int r = 0; r < totals.size(); ++r) {
-      const auto& [f, value] = totals[r];
-      putText(t->cellAt(r, 0), f.label, Qt::AlignLeft, charFormat(kBodyPt, true));
-      putText(t->cellAt(r, 1), value, Qt::AlignRight, charFormat(kBodyPt, f.bold));
-    }
-    c.movePosition(QTextCursor::End);
+  if (totals.isEmpty()) return;
+  QTextBlockFormat gap;
+  gap.setTopMargin(4);
+  c.insertBlock(gap);
+  QTextTableFormat tf = gridFormat(0.6);
+  tf.setWidth(QTextLength(QTextLength::PercentageLength, 48));
+  tf.setAlignment(Qt::AlignRight);
+  tf.setColumnWidthConstraints({QTextLength(QTextLength::PercentageLength, 52),
+                                QTextLength(QTextLength::PercentageLength, 48)});
+  QTextTable* t = c.insertTable(static_cast<int>(totals.size()), 2, tf);
+  for (int r = 0; r < totals.size(); ++r) {
+    const auto& [f, value] = totals[r];
+    putText(t->cellAt(r, 0), f.label, Qt::AlignLeft, charFormat(kBodyPt, true));
+    putText(t->cellAt(r, 1), value, Qt::AlignRight, charFormat(kBodyPt, f.bold));
   }
+  c.movePosition(QTextCursor::End);
+}
 
+void Renderer::putNotes(QTextCursor& c) const {
   for (const QString& note : def_.notes) {
     const QString text = data_.expand(note);
     if (text.trimmed().isEmpty()) continue;
@@ -319,9 +327,6 @@ std::unique_ptr<QTextDocument> Renderer::build(QPaintDevice* device, double widt
     c.insertBlock(b);
     c.insertText(text, charFormat(kBodyPt, true));
   }
-  if (device) doc->documentLayout()->setPaintDevice(device);
-  doc->setPageSize(QSizeF(width, height));
-  return doc;
 }
 
 int Renderer::paint(QPagedPaintDevice* device) const {

@@ -10,6 +10,7 @@
 
 class QPagedPaintDevice;
 class QPaintDevice;
+class QTextCursor;
 class QTextDocument;
 
 namespace report {
@@ -30,6 +31,12 @@ class Renderer {
 
  private:
   std::unique_ptr<QTextDocument> build(QPaintDevice* device, double width, double height) const;
+  void putCompany(QTextDocument* doc, QTextCursor& c) const;
+  void putHeading(QTextCursor& c) const;
+  void putHeaderFields(QTextCursor& c) const;
+  void putTable(QTextCursor& c) const;
+  void putTotals(QTextCursor& c) const;
+  void putNotes(QTextCursor& c) const;
 
   const Definition& def_;
   const ReportData& data_;
