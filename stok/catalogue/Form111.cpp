@@ -35,6 +35,7 @@ Form111::Form111(QWidget* parent)
   Frame1 = named(new QGroupBox(this), "Frame1");
   DataGrid1 = new PickerGrid(QStringLiteral("DataGrid1"), &Adodc1,
                              {{"id", "Bölge No", {}}, {"bölgeadı", "Bölge Adı", {}}}, Frame1);
+  DataGrid1->setWidths({70});
   (new QVBoxLayout(Frame1))->addWidget(DataGrid1);
 
   auto* all = new QVBoxLayout(this);

@@ -52,6 +52,7 @@ Form67::Form67(QWidget* parent)
                               {"durum", "Durum", {}},
                               {"adres", "Adres", {}}},
                              this);
+  DataGrid1->setWidths({140, 140, 80, 70});
 
   layOutPicker(Frame8, current, DataGrid1);
 

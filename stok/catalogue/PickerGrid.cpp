@@ -83,6 +83,11 @@ PickerGrid::PickerGrid(const QString& name, PickerList* list, QVector<Column> co
   });
 }
 
+void PickerGrid::setWidths(std::initializer_list<int> widths) {
+  int column = 0;
+  for (int w : widths) setColumnWidth(column++, w);
+}
+
 void PickerGrid::follow(const QModelIndex& index) {
   if (!index.isValid() || index.row() == list_->current()) return;
   list_->setCurrent(index.row());

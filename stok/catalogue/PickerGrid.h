@@ -38,6 +38,8 @@ class PickerGrid : public QTableView {
   // Call after the list was re-run: shows its rows and highlights its current row.
   void reload();
   PickerTableModel* tableModel() const { return model_; }
+  // Starting widths of the columns, in pixels, left to right (the last one stretches).
+  void setWidths(std::initializer_list<int> widths);
 
  signals:
   // The list's current row changed (the bound boxes follow it).

@@ -50,6 +50,7 @@ PickerProductWindow::PickerProductWindow(const QString& name, const QString& tit
                               {"satışfiyat", "Satış Fiyatı", "0.00##"},
                               {"alışfiyat", "Alış Fiyatı", "0.00##"}},
                              Frame1);
+  DataGrid1->setWidths({60, 95, 170, 45, 40, 75, 75});
   (new QVBoxLayout(Frame1))->addWidget(DataGrid1);
 
   layOutPicker(Frame8, Frame2, Frame1);
