@@ -10,7 +10,7 @@ void placeDialog(QWidget* w) {
                                 Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint;
   if (auto* sub = qobject_cast<QMdiSubWindow*>(w->parentWidget())) {
     sub->setWindowFlags(Qt::SubWindow | fixed);
-    sub->resize(sub->sizeHint());
+    sub->resize(w->size().grownBy(sub->contentsMargins()));
     geo::centreDialog(sub);
   } else {
     geo::centreDialog(w);

@@ -2,7 +2,7 @@
 
 #include <QComboBox>
 #include <QDir>
-#include <QGridLayout>
+#include <QBoxLayout>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
@@ -47,14 +47,18 @@ Form75::Form75(QWidget* parent) : FormBase(QStringLiteral("Form75"), parent) {
   Command1 = new QPushButton(QStringLiteral("Resim Ekle"), this);
   Command1->setObjectName(QStringLiteral("Command1"));
 
-  auto* grid = new QGridLayout(this);
-  grid->addWidget(Drive1, 0, 0);
-  grid->addWidget(Label1, 1, 0);
-  grid->addWidget(Dir1, 2, 0);
-  grid->addWidget(File1, 3, 0);
-  grid->addWidget(Picture1, 0, 1, 3, 1, Qt::AlignCenter);
-  grid->addWidget(Command1, 3, 1, Qt::AlignBottom | Qt::AlignHCenter);
-  grid->setColumnStretch(0, 1);
+  auto* lists = new QVBoxLayout;
+  lists->addWidget(Drive1);
+  lists->addWidget(Label1);
+  lists->addWidget(Dir1, 3);
+  lists->addWidget(File1, 2);
+  auto* shown = new QVBoxLayout;
+  shown->addWidget(Picture1);
+  shown->addStretch();
+  shown->addWidget(Command1, 0, Qt::AlignHCenter);
+  auto* row = new QHBoxLayout(this);
+  row->addLayout(lists, 1);
+  row->addLayout(shown);
 
   connect(Drive1, &QComboBox::activated, this,
           [this](int i) { setFolder(Drive1->itemText(i)); });
