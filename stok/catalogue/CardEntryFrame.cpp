@@ -62,6 +62,7 @@ CardEntryFrame::CardEntryFrame(QWidget* parent) : QGroupBox(QStringLiteral("KAYI
   units->addWidget(Combo1);
   units->addWidget(label(QStringLiteral("= 1 ")));
   units->addWidget(Combo3);
+  units->addStretch();
   grid->addWidget(label(QStringLiteral("Birimler")), 2, 0);
   grid->addLayout(units, 2, 1, 1, 2);
   grid->addWidget(label(QStringLiteral("Örnek: 10 Adet 1 Koli")), 3, 1, 1, 2);

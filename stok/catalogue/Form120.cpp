@@ -5,7 +5,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
 #include <QVBoxLayout>
 
 #include "CardEntryFrame.h"
@@ -15,6 +14,7 @@
 #include "platform/ActiveRegister.h"
 #include "platform/Geometry.h"
 #include "platform/Msg.h"
+#include "platform/PictureButton.h"
 #include "platform/Targets.h"
 #include "platform/WindowRegistry.h"
 
@@ -27,8 +27,8 @@ Form120::Form120(QWidget* parent) : FormBase(QStringLiteral("Form120"), parent) 
   Text2 = Frame1->Text2, Text3 = Frame1->Text3, Text10 = Frame1->Text10, Text4 = Frame1->Text4;
   Text5 = Frame1->Text5, Text6 = Frame1->Text6;
   Combo1 = Frame1->Combo1, Combo2 = Frame1->Combo2, Combo3 = Frame1->Combo3;
-  Command1 = new QPushButton(QStringLiteral("Kaydet"), this);
-  Command1->setObjectName(QStringLiteral("Command1"));
+  Command1 = new PictureButton(QStringLiteral("Command1"), {}, QStringLiteral("Kaydet (F4)"),
+                              PictureButton::Glyph::Disk, this);
   Frame1->buttonRow()->addStretch();
   Frame1->buttonRow()->addWidget(Command1);
 
@@ -48,7 +48,7 @@ Form120::Form120(QWidget* parent) : FormBase(QStringLiteral("Form120"), parent) 
   auto* all = new QVBoxLayout(this);
   all->addWidget(Frame1);
 
-  connect(Command1, &QPushButton::clicked, this, &Form120::kaydet);
+  connect(Command1, &QAbstractButton::clicked, this, &Form120::kaydet);
   onKey(Qt::Key_F4, [this] { kaydet(); });
   onKey(Qt::Key_Escape, [this] { close(); });
 

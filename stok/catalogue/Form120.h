@@ -10,7 +10,7 @@ class QComboBox;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
-class QPushButton;
+class QAbstractButton;
 
 class Form120 : public FormBase {
   Q_OBJECT
@@ -20,7 +20,7 @@ class Form120 : public FormBase {
   CardEntryFrame* Frame1;
   QLineEdit *Text2, *Text3, *Text10, *Text4, *Text5, *Text6;
   QComboBox *Combo1, *Combo2, *Combo3;
-  QPushButton* Command1;  // Save
+  QAbstractButton* Command1;  // Save
   // Present but never shown: the code and the profit of the card.
   QGroupBox *Frame2, *Frame3;
   QLabel *Label10, *Label11, *Label12;

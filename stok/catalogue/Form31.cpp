@@ -9,7 +9,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiSubWindow>
-#include <QPushButton>
 #include <QRadioButton>
 #include <QTableView>
 #include <QTimer>
@@ -25,6 +24,7 @@
 #include "platform/Format.h"
 #include "platform/Geometry.h"
 #include "platform/Msg.h"
+#include "platform/PictureButton.h"
 
 namespace {
 template <class W>
@@ -42,11 +42,12 @@ Form31::Form31(QWidget* parent) : FormBase(QStringLiteral("Form31"), parent) {
   Text2 = Frame1->Text2, Text3 = Frame1->Text3, Text10 = Frame1->Text10, Text4 = Frame1->Text4;
   Text5 = Frame1->Text5, Text6 = Frame1->Text6;
   Combo1 = Frame1->Combo1, Combo2 = Frame1->Combo2, Combo3 = Frame1->Combo3;
-  Command3 = named(new QPushButton(QStringLiteral("Yeni"), this), "Command3");
-  Command2 = named(new QPushButton(QStringLiteral("Sil"), this), "Command2");
-  Command5 = named(new QPushButton(QStringLiteral("Değiştir"), this), "Command5");
-  Command1 = named(new QPushButton(QStringLiteral("Kaydet"), this), "Command1");
-  for (QPushButton* b : {Command3, Command2, Command5, Command1}) Frame1->buttonRow()->addWidget(b);
+  using G = PictureButton::Glyph;
+  Command3 = new PictureButton(QStringLiteral("Command3"), {}, QStringLiteral("Yeni (F2)"), G::Plus, this);
+  Command2 = new PictureButton(QStringLiteral("Command2"), {}, QStringLiteral("Sil (F7)"), G::Trash, this);
+  Command5 = new PictureButton(QStringLiteral("Command5"), {}, QStringLiteral("Değiştir (F3)"), G::Pencil, this);
+  Command1 = new PictureButton(QStringLiteral("Command1"), {}, QStringLiteral("Kaydet (F4)"), G::Disk, this);
+  for (QAbstractButton* b : {Command3, Command2, Command5, Command1}) Frame1->buttonRow()->addWidget(b);
   setTabOrder(Text6, Command1);
 
   auto* codeFrame = named(new QGroupBox(QStringLiteral("STOK KODU"), this), "Frame2");
@@ -91,6 +92,9 @@ Form31::Form31(QWidget* parent) : FormBase(QStringLiteral("Form31"), parent) {
   DataGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
   DataGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
   DataGrid1->verticalHeader()->setDefaultSectionSize(DataGrid1->fontMetrics().height() + 6);
+  // The columns fit the window; the name takes what is left.
+  DataGrid1->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+  DataGrid1->horizontalHeader()->setSectionResizeMode(2, QHeaderView::Stretch);
   auto* countRow = new QHBoxLayout;
   countRow->addStretch();
   countRow->addWidget(new QLabel(QStringLiteral("Toplam Kart sayısı"), listFrame));
@@ -111,10 +115,10 @@ Form31::Form31(QWidget* parent) : FormBase(QStringLiteral("Form31"), parent) {
   all->addLayout(top);
   all->addWidget(listFrame, 1);
 
-  connect(Command3, &QPushButton::clicked, this, &Form31::yeni);
-  connect(Command5, &QPushButton::clicked, this, &Form31::değiştir);
-  connect(Command1, &QPushButton::clicked, this, &Form31::kaydet);
-  connect(Command2, &QPushButton::clicked, this, &Form31::sil);
+  connect(Command3, &QAbstractButton::clicked, this, &Form31::yeni);
+  connect(Command5, &QAbstractButton::clicked, this, &Form31::değiştir);
+  connect(Command1, &QAbstractButton::clicked, this, &Form31::kaydet);
+  connect(Command2, &QAbstractButton::clicked, this, &Form31::sil);
   onKey(Qt::Key_F2, [this] { yeni(); });
   onKey(Qt::Key_F3, [this] { değiştir(); });
   onKey(Qt::Key_F4, [this] { kaydet(); });

@@ -12,7 +12,7 @@ class CardEntryFrame;
 class QComboBox;
 class QLabel;
 class QLineEdit;
-class QPushButton;
+class QAbstractButton;
 class QRadioButton;
 class QTableView;
 class TableModel;
@@ -32,7 +32,7 @@ class Form31 : public FormBase {
   CardEntryFrame* Frame1;
   QLineEdit *Text2, *Text3, *Text10, *Text4, *Text5, *Text6;
   QComboBox *Combo1, *Combo2, *Combo3;
-  QPushButton *Command3, *Command2, *Command5, *Command1;  // New, Delete, Change, Save
+  QAbstractButton *Command3, *Command2, *Command5, *Command1;  // New, Delete, Change, Save
   // "STOK KODU" and "KAR ORANLARI".
   QLabel *Label10, *Label11, *Label12;
   // "ARAMA".

@@ -7,7 +7,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiSubWindow>
-#include <QPushButton>
 #include <QRadioButton>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -18,6 +17,7 @@
 #include "platform/Format.h"
 #include "platform/Geometry.h"
 #include "platform/Msg.h"
+#include "platform/PictureButton.h"
 
 Form74::Form74(QWidget* parent) : FormBase(QStringLiteral("Form74"), parent) {
   setWindowTitle(QStringLiteral("Canlı Stok Analizi"));
@@ -33,8 +33,8 @@ Form74::Form74(QWidget* parent) : FormBase(QStringLiteral("Form74"), parent) {
   Text1->setObjectName(QStringLiteral("Text1"));
   Text1->setAlignment(Qt::AlignCenter);
   Text1->setMaximumWidth(80);
-  Command3 = new QPushButton(QStringLiteral("Göster"), choice);
-  Command3->setObjectName(QStringLiteral("Command3"));
+  Command3 = new PictureButton(QStringLiteral("Command3"), {}, QStringLiteral("Göster"),
+                               PictureButton::Glyph::List, choice);
   auto* below = new QHBoxLayout;
   below->addWidget(Option2);
   below->addWidget(Text1);
@@ -61,6 +61,9 @@ Form74::Form74(QWidget* parent) : FormBase(QStringLiteral("Form74"), parent) {
   DataGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
   DataGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
   DataGrid1->verticalHeader()->setDefaultSectionSize(DataGrid1->fontMetrics().height() + 6);
+  // The columns fit the window; the name takes what is left.
+  DataGrid1->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+  DataGrid1->horizontalHeader()->setSectionResizeMode(2, QHeaderView::Stretch);
 
   Label10 = new QLabel(this);
   Label10->setObjectName(QStringLiteral("Label10"));
@@ -74,7 +77,7 @@ Form74::Form74(QWidget* parent) : FormBase(QStringLiteral("Form74"), parent) {
   all->addWidget(DataGrid1, 1);
   all->addLayout(cost);
 
-  connect(Command3, &QPushButton::clicked, this, &Form74::göster);
+  connect(Command3, &QAbstractButton::clicked, this, &Form74::göster);
   onKey(Qt::Key_Escape, [this] { close(); });
 
   // No products until the first Show; the cost is read once, now.

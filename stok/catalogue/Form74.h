@@ -6,7 +6,7 @@
 
 class QLabel;
 class QLineEdit;
-class QPushButton;
+class QAbstractButton;
 class QRadioButton;
 class QTableView;
 class TableModel;
@@ -18,7 +18,7 @@ class Form74 : public FormBase {
 
   QRadioButton *Option1, *Option2;
   QLineEdit* Text1;        // threshold
-  QPushButton* Command3;   // show
+  QAbstractButton* Command3;  // show
   QTableView* DataGrid1;
   QLabel* Label10;         // cost of the goods in stock
 

@@ -1,5 +1,5 @@
 #include <QLabel>
-#include <QPushButton>
+#include <QAbstractButton>
 #include <QRadioButton>
 #include <QTableView>
 

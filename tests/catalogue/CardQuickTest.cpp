@@ -1,5 +1,5 @@
 #include <QGroupBox>
-#include <QPushButton>
+#include <QAbstractButton>
 
 #include "CardTestSupport.h"
 #include "Fixture.h"

@@ -1,6 +1,6 @@
 #include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
+#include <QAbstractButton>
 #include <QRadioButton>
 #include <QTableView>
 #include <cmath>
