@@ -47,9 +47,7 @@ InstalmentDialog::InstalmentDialog(DocumentWindow* doc, SettlementConfig cfg)
     grid->addWidget(new QLabel(caption, frame_), row, 0);
     grid->addWidget(box, row++, 1);
   }
-  addConfirmButton();
-  Command2->setParent(frame_);
-  grid->addWidget(Command2, row, 1);
+  grid->addWidget(addConfirmButton(), row, 1);
 
   // The amount follows both the count and the down payment, so what is shown is what is booked.
   connect(Text19, &QLineEdit::textChanged, this, [this] { showInstalment(); });

@@ -87,7 +87,8 @@ void SettlementDialog::hesapla() {
 }
 
 int SettlementDialog::addAmountBlock(QGridLayout* grid, int row, const QString& remainderCaption,
-                                     bool withDueDate) {
+                                     bool withDueDate,
+                                     const QList<std::pair<QString, QWidget*>>& furtherPayments) {
   Label8 = makeLabel(QStringLiteral("Label8"), QStringLiteral("0"));
   Text27 = makeBox(QStringLiteral("Text27"));
   Text27->setText(QStringLiteral("0"));
@@ -104,6 +105,10 @@ int SettlementDialog::addAmountBlock(QGridLayout* grid, int row, const QString& 
     DTPicker1 = makeDate(QStringLiteral("DTPicker1"));
     grid->addWidget(new QLabel(QStringLiteral("Vade Tarihi"), this), row, 0);
     grid->addWidget(DTPicker1, row++, 1);
+  }
+  for (const auto& [caption, box] : furtherPayments) {
+    grid->addWidget(new QLabel(caption, this), row, 0);
+    grid->addWidget(box, row++, 1);
   }
   grid->addWidget(new QLabel(remainderCaption, this), row, 0);
   grid->addWidget(Label5, row++, 1);

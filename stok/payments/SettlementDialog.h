@@ -82,10 +82,11 @@ class SettlementDialog : public FormBase {
   // Payments besides the down payment that the remainder deducts (cheque, note...).
   virtual double otherPayments() const { return 0; }
 
-  // The common block in a grid: "Tutar", "Peşinat", optionally "Vade Tarihi", the remainder.
-  // Returns the next free row.
+  // The common block in a grid: "Tutar", "Peşinat", optionally "Vade Tarihi", the dialog's
+  // further payment boxes, then the remainder. Returns the next free row.
   int addAmountBlock(QGridLayout* grid, int row, const QString& remainderCaption,
-                     bool withDueDate);
+                     bool withDueDate,
+                     const QList<std::pair<QString, QWidget*>>& furtherPayments = {});
   QPushButton* addConfirmButton();
   // The customer block with its number label named `numberName`; F5 and `Command1` open the
   // customer picker. Returns the next free row.

@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "CardDialog.h"
+#include "ChequeNoteDialogs.h"
 #include "InstalmentDialogs.h"
 #include "OpenAccountDialogs.h"
 #include "platform/WindowRegistry.h"
@@ -25,6 +26,8 @@ const QHash<QString, Make>& dialogs() {
       {QStringLiteral("Form63"), make<Form63>()},
       {QStringLiteral("Form72"), make<Form72>()},
       {QStringLiteral("Form64"), make<Form64>()},
+      {QStringLiteral("Form70"), make<Form70>()},
+      {QStringLiteral("Form73"), make<Form73>()},
   };
   return all;
 }

@@ -1,0 +1,198 @@
+#include "ChequeNoteDialogs.h"
+
+#include <QDateEdit>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+#include <cmath>
+#include <cstdlib>
+
+#include "platform/Format.h"
+#include "platform/Msg.h"
+#include "sales/DocumentWindow.h"
+
+namespace {
+void addRow(QGridLayout* grid, int row, const QString& caption, QWidget* box) {
+  grid->addWidget(new QLabel(caption, box->parentWidget()), row, 0);
+  grid->addWidget(box, row, 1);
+}
+}  // namespace
+
+ChequeNoteDialog::ChequeNoteDialog(DocumentWindow* doc, SettlementConfig cfg,
+                                   bool choosesCustomer)
+    : SettlementDialog(doc, std::move(cfg)) {
+  auto* left = new QVBoxLayout;
+  if (choosesCustomer) {
+    auto* search = new QGroupBox(QStringLiteral("CARİ ARAMA"), this);
+    auto* grid = new QGridLayout(search);
+    addCustomerBlock(grid, 0, QStringLiteral("Label4"), true);
+    left->addWidget(search);
+  }
+
+  Text14 = makeBox(QStringLiteral("Text14"));
+  Text16 = makeBox(QStringLiteral("Text16"));
+  auto* amounts = new QGroupBox(this);
+  auto* amountGrid = new QGridLayout(amounts);
+  const int row = addAmountBlock(amountGrid, 0, QStringLiteral("Açık Hesap"), false,
+                                 {{QStringLiteral("Cari Çeki"), Text14},
+                                  {QStringLiteral("Cari Senet"), Text16}});
+  amountGrid->addWidget(addConfirmButton(), row, 1);
+  left->addWidget(amounts);
+
+  auto* cheque = new QGroupBox(QStringLiteral("CARİ ÇEKİ"), this);
+  auto* chequeGrid = new QGridLayout(cheque);
+  Text10 = makeBox(QStringLiteral("Text10"), cheque);
+  Text3 = makeBox(QStringLiteral("Text3"), cheque);
+  DTPicker2 = makeDate(QStringLiteral("DTPicker2"), cheque);
+  DTPicker3 = makeDate(QStringLiteral("DTPicker3"), cheque);
+  Text4 = makeBox(QStringLiteral("Text4"), cheque);
+  Text4->setReadOnly(true);
+  Text1 = makeBox(QStringLiteral("Text1"), cheque);
+  Text2 = makeBox(QStringLiteral("Text2"), cheque);
+  Text5 = makeBox(QStringLiteral("Text5"), cheque);
+  Text6 = makeBox(QStringLiteral("Text6"), cheque);
+  Text7 = makeBox(QStringLiteral("Text7"), cheque);
+  const std::pair<const char*, QWidget*> chequeRows[] = {
+      {"Çek No", Text10}, {"Tutarı", Text3},    {"Tarih", DTPicker2}, {"Vade Tarihi", DTPicker3},
+      {"Borçlu", Text4},  {"Banka Adı", Text1}, {"Banka İli", Text2}, {"Şubesi", Text5},
+      {"Çek Hesap No", Text6}, {"Ciro Eden", Text7}};
+  int r = 0;
+  for (const auto& [caption, box] : chequeRows) addRow(chequeGrid, r++, QString::fromUtf8(caption), box);
+
+  auto* note = new QGroupBox(QStringLiteral("CARİ SENEDİ"), this);
+  auto* noteGrid = new QGridLayout(note);
+  Text8 = makeBox(QStringLiteral("Text8"), note);
+  Text15 = makeBox(QStringLiteral("Text15"), note);
+  DTPicker1 = makeDate(QStringLiteral("DTPicker1"), note);
+  DTPicker4 = makeDate(QStringLiteral("DTPicker4"), note);
+  const std::pair<const char*, QWidget*> noteRows[] = {
+      {"Senet no", Text8}, {"Tutarı", Text15}, {"Tarih", DTPicker1}, {"Vade Tarihi", DTPicker4}};
+  r = 0;
+  for (const auto& [caption, box] : noteRows) addRow(noteGrid, r++, QString::fromUtf8(caption), box);
+
+  auto* right = new QVBoxLayout;
+  right->addWidget(cheque);
+  right->addWidget(note);
+  auto* whole = new QHBoxLayout(this);
+  whole->addLayout(left);
+  whole->addLayout(right);
+
+  // Both dates of the cheque and of the note start at the sale date.
+  for (QDateEdit* d : {DTPicker1, DTPicker2, DTPicker3, DTPicker4}) d->setDate(doc->documentDate());
+  for (QLineEdit* b : {Text14, Text16, Text3, Text15}) {
+    b->setText(QStringLiteral("0"));
+    keys::amountOnly(b);
+  }
+  pair(Text14, Text3);
+  pair(Text16, Text15);
+}
+
+void ChequeNoteDialog::pair(QLineEdit* amount, QLineEdit* face) {
+  zeroWhenEmpty(amount);
+  connect(amount, &QLineEdit::textChanged, this, [this, amount, face] {
+    if (!pairing_) {
+      pairing_ = true;
+      const auto v = settlement::boxAmount(amount->text());
+      face->setText(v ? fmt("0.00", *v) : amount->text());
+      pairing_ = false;
+    }
+    hesapla();
+  });
+  connect(face, &QLineEdit::textChanged, this, [this, amount, face] {
+    if (pairing_) return;
+    pairing_ = true;
+    amount->setText(face->text());
+    pairing_ = false;
+    hesapla();
+  });
+}
+
+double ChequeNoteDialog::otherPayments() const {
+  double sum = 0;
+  for (const QLineEdit* b : {Text14, Text16})
+    if (b) sum += settlement::boxAmount(b->text()).value_or(0);
+  return sum;
+}
+
+bool ChequeNoteDialog::check() {
+  const auto down = readDownPayment(Text27, saleTotal());
+  if (!down) return false;
+  const auto paper = [this](QLineEdit* box, const QString& what) -> std::optional<double> {
+    const auto v = readAmount(box, what);
+    if (!v) return std::nullopt;
+    if (const auto error = settlement::paperAmountError(what, *v)) {
+      refuse(*error);
+      return std::nullopt;
+    }
+    return v;
+  };
+  const auto cheque = paper(Text14, QStringLiteral("Cari Çeki"));
+  if (!cheque) return false;
+  const auto note = paper(Text16, QStringLiteral("Cari Senet"));
+  if (!note) return false;
+  down_ = *down;
+  cheque_ = {*cheque, Text10->text(), DTPicker2->date(), DTPicker3->date(),
+             Text1->text(), Text2->text(), Text5->text(), Text6->text(), Text7->text()};
+  note_ = {*note, Text8->text(), DTPicker1->date(), DTPicker4->date(), {}, {}, {}, {}, {}};
+  return true;
+}
+
+void ChequeNoteDialog::write() {
+  const settlement::Sale sale{saleNumber(), document()->documentDate(), saleTotal(), customer(),
+                              invoiceNo()};
+  settlement::append(settlement::chequeNoteRows(sale, down_, cheque_, note_, Text4->text()));
+}
+
+Form70::Form70(DocumentWindow* doc)
+    : ChequeNoteDialog(doc,
+                       {QStringLiteral("Form70"), QStringLiteral("Çek Senet Al"), 10080, 6030,
+                        QStringLiteral("Çek - Senet"), true},
+                       true) {
+  // The debtor of both papers is the customer: first name, a blank, surname.
+  const auto debtor = [this] { Text4->setText(cari.Text13->text() + ' ' + cari.Text12->text()); };
+  connect(cari.Text13, &QLineEdit::textChanged, this, debtor);
+  connect(cari.Text12, &QLineEdit::textChanged, this, debtor);
+}
+
+bool Form70::check() {
+  if (customer() == 0) {
+    msg::info(this, QStringLiteral("Cari Seçimi Yapmadınız!"), QStringLiteral("Hata"));
+    return false;
+  }
+  return ChequeNoteDialog::check();
+}
+
+void Form70::write() {
+  ChequeNoteDialog::write();
+  // The sale's lines carry the customer only once the settlement is confirmed.
+  document()->setSaleCustomer(customer());
+}
+
+void Form70::revert() { document()->setSaleCustomer(0); }
+
+Form73::Form73(DocumentWindow* doc)
+    : ChequeNoteDialog(doc,
+                       {QStringLiteral("Form73"), QStringLiteral("Cari çek senet ekleme"), 10065,
+                        4500, QStringLiteral("Çek - Senet"), false},
+                       false) {
+  // The debtor is the invoice's customer as its account block names it.
+  Text4->setText(doc->accountName());
+}
+
+qint64 Form73::customer() const { return std::llabs(document()->accountNumber()); }
+
+double Form73::saleTotal() const { return std::abs(payable()); }
+
+std::optional<QString> Form73::invoiceNo() const { return document()->invoiceNumber(); }
+
+bool Form73::check() {
+  if (customer() == 0) {
+    msg::info(this, QStringLiteral("Cari Seçimi Yapmalısınız!"), QStringLiteral("Uyarı"));
+    return false;
+  }
+  return ChequeNoteDialog::check();
+}
