@@ -94,6 +94,7 @@ Form31::Form31(QWidget* parent) : FormBase(QStringLiteral("Form31"), parent) {
   DataGrid1->verticalHeader()->setDefaultSectionSize(DataGrid1->fontMetrics().height() + 6);
   // The columns fit the window; the name takes what is left.
   DataGrid1->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+  DataGrid1->horizontalHeader()->setResizeContentsPrecision(0);  // the rows on screen decide
   DataGrid1->horizontalHeader()->setSectionResizeMode(2, QHeaderView::Stretch);
   auto* countRow = new QHBoxLayout;
   countRow->addStretch();
