@@ -1,5 +1,6 @@
-#include <QGroupBox>
 #include <QAbstractButton>
+#include <QGroupBox>
+#include <QTableView>
 
 #include "CardTestSupport.h"
 #include "Fixture.h"
@@ -192,4 +193,23 @@ TEST_F(CardQuickTest, ACardTheDatabaseRefusesIsReportedAndStaysTyped) {
   QTest::keyClick(w, Qt::Key_F4);
   EXPECT_EQ(cards(), 1);
   EXPECT_EQ(list->refreshed, 1);
+}
+
+TEST_F(CardQuickTest, TheRealProductPickerListsTheNewCardAtOnce) {
+  catalogue::registerWindows();
+  addProduct("Çay", "8690", 1, 2);
+  QWidget* picker = windows::show("Form117");
+  ASSERT_TRUE(picker);
+  auto* list = picker->findChild<QTableView*>("DataGrid1");
+  ASSERT_TRUE(list);
+  EXPECT_EQ(list->model()->rowCount(), 1);
+  QTest::keyClick(picker, Qt::Key_F2);
+  EXPECT_EQ(ActiveRegister::aktifform1, "Form117");
+  auto* w = qobject_cast<Form120*>(windows::find("Form120"));
+  ASSERT_TRUE(w);
+  fill(w, "8691", "Yeşil Çay", "Adet", "18", "1", "2");
+  QTest::keyClick(w, Qt::Key_F4);
+  EXPECT_TRUE(msgs_->empty()) << msgs_->lastText().toStdString();
+  EXPECT_FALSE(isOpen());
+  EXPECT_EQ(list->model()->rowCount(), 2);
 }
