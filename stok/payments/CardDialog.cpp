@@ -18,8 +18,9 @@
 #include "sales/DocumentWindow.h"
 
 Form64::Form64(DocumentWindow* doc)
-    : SettlementDialog(doc, {QStringLiteral("Form64"), QStringLiteral("Kredi Kartına Satış Aktarımı"),
-                             8505, 8805, QStringLiteral("Kredi Kartı"), false}) {
+    : SettlementDialog(doc, SettlementConfig(QStringLiteral("Form64"),
+                                             QStringLiteral("Kredi Kartına Satış Aktarımı"), 8505,
+                                             8805, QStringLiteral("Kredi Kartı"))) {
   auto* fields = new QGridLayout;
   const char* captions[] = {"Banka Adı", "Banka İli", "Şube Adı", "Şube Kodu", "Hesap No"};
   QLineEdit** members[] = {&Text1, &Text2, &Text3, &Text4, &Text5};
@@ -60,9 +61,10 @@ Form64::Form64(DocumentWindow* doc)
   Command2 = makeButton(QStringLiteral("Command2"), QStringLiteral("Kaydet (F4)"));
   Command4 = makeButton(QStringLiteral("Command4"), QStringLiteral("Sil (F7)"));
   Command5 = makeButton(QStringLiteral("Command5"), QStringLiteral("Aktar (F11)"));
-  const std::pair<QPushButton*, void (Form64::*)()> editor[] = {
-      {Command1, &Form64::yeni}, {Command3, &Form64::degistir},
-      {Command2, &Form64::kaydet}, {Command4, &Form64::sil}};
+  const std::pair<QPushButton*, void (Form64::*)()> editor[] = {{Command1, &Form64::yeni},
+                                                                {Command3, &Form64::degistir},
+                                                                {Command2, &Form64::kaydet},
+                                                                {Command4, &Form64::sil}};
   const int keys[] = {Qt::Key_F2, Qt::Key_F3, Qt::Key_F4, Qt::Key_F7};
   for (int i = 0; i < 4; ++i) {
     auto [button, action] = editor[i];
@@ -114,7 +116,8 @@ void Form64::showCurrent() {
   const char* names[] = {"bankaadi", "il", "subeadi", "subekodu", "hesapno"};
   const auto list = boxes();
   for (int i = 0; i < 5; ++i)
-    list[i]->setText(row < 0 ? QString() : accounts_.value(row, QString::fromUtf8(names[i])).toString());
+    list[i]->setText(row < 0 ? QString()
+                             : accounts_.value(row, QString::fromUtf8(names[i])).toString());
   Text7->setText(row < 0 ? QString() : accounts_.value(row, QStringLiteral("posno")).toString());
 }
 
@@ -140,7 +143,10 @@ void Form64::kilitaç() {
   for (QLineEdit* b : boxes()) b->setReadOnly(false);
 }
 
-void Form64::arama() { reload(0); setMode(mode_); }
+void Form64::arama() {
+  reload(0);
+  setMode(mode_);
+}
 
 void Form64::yeni() {
   setMode(Mode::Adding);
@@ -159,11 +165,17 @@ void Form64::kaydet() {
   pos::Account a{mode_ == Mode::Changing
                      ? accounts_.value(currentRow(DataGrid1), QStringLiteral("id")).toLongLong()
                      : 0,
-                 Text1->text(), Text2->text(), Text3->text(), Text4->text(), Text5->text()};
+                 Text1->text(),
+                 Text2->text(),
+                 Text3->text(),
+                 Text4->text(),
+                 Text5->text()};
   const bool adding = mode_ == Mode::Adding;
   if (!db::transaction(this, [&] {
-        if (adding) a.id = pos::add(a);
-        else pos::change(a);
+        if (adding)
+          a.id = pos::add(a);
+        else
+          pos::change(a);
       }))
     return;
   mode_ = Mode::Browsing;
@@ -200,7 +212,7 @@ bool Form64::check() {
 }
 
 void Form64::write() {
-  document()->setCardReturn(Option1->isChecked() ? QStringLiteral("tekçekim")
-                                                 : QStringLiteral("taksitliçekim"),
-                            Text7->text().toLongLong());
+  document()->setCardReturn(
+      Option1->isChecked() ? QStringLiteral("tekçekim") : QStringLiteral("taksitliçekim"),
+      Text7->text().toLongLong());
 }

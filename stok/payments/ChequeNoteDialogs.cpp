@@ -9,10 +9,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 #include <cmath>
-#include <cstdlib>
 
 #include "platform/Format.h"
-#include "platform/Msg.h"
 #include "sales/DocumentWindow.h"
 
 namespace {
@@ -22,11 +20,12 @@ void addRow(QGridLayout* grid, int row, const QString& caption, QWidget* box) {
 }
 }  // namespace
 
-ChequeNoteDialog::ChequeNoteDialog(DocumentWindow* doc, SettlementConfig cfg,
-                                   bool choosesCustomer)
+using Customer = SettlementConfig::Customer;
+
+ChequeNoteDialog::ChequeNoteDialog(DocumentWindow* doc, SettlementConfig cfg)
     : SettlementDialog(doc, std::move(cfg)) {
   auto* left = new QVBoxLayout;
-  if (choosesCustomer) {
+  if (config().customer == Customer::Picked) {
     auto* search = new QGroupBox(QStringLiteral("CARİ ARAMA"), this);
     auto* grid = new QGridLayout(search);
     addCustomerBlock(grid, 0, QStringLiteral("Label4"), true);
@@ -37,9 +36,9 @@ ChequeNoteDialog::ChequeNoteDialog(DocumentWindow* doc, SettlementConfig cfg,
   Text16 = makeBox(QStringLiteral("Text16"));
   auto* amounts = new QGroupBox(this);
   auto* amountGrid = new QGridLayout(amounts);
-  const int row = addAmountBlock(amountGrid, 0, QStringLiteral("Açık Hesap"), false,
-                                 {{QStringLiteral("Cari Çeki"), Text14},
-                                  {QStringLiteral("Cari Senet"), Text16}});
+  const int row = addAmountBlock(
+      amountGrid, 0, QStringLiteral("Açık Hesap"), false,
+      {{QStringLiteral("Cari Çeki"), Text14}, {QStringLiteral("Cari Senet"), Text16}});
   amountGrid->addWidget(addConfirmButton(), row, 1);
   left->addWidget(amounts);
 
@@ -57,11 +56,13 @@ ChequeNoteDialog::ChequeNoteDialog(DocumentWindow* doc, SettlementConfig cfg,
   Text6 = makeBox(QStringLiteral("Text6"), cheque);
   Text7 = makeBox(QStringLiteral("Text7"), cheque);
   const std::pair<const char*, QWidget*> chequeRows[] = {
-      {"Çek No", Text10}, {"Tutarı", Text3},    {"Tarih", DTPicker2}, {"Vade Tarihi", DTPicker3},
-      {"Borçlu", Text4},  {"Banka Adı", Text1}, {"Banka İli", Text2}, {"Şubesi", Text5},
-      {"Çek Hesap No", Text6}, {"Ciro Eden", Text7}};
+      {"Çek No", Text10},         {"Tutarı", Text3}, {"Tarih", DTPicker2},
+      {"Vade Tarihi", DTPicker3}, {"Borçlu", Text4}, {"Banka Adı", Text1},
+      {"Banka İli", Text2},       {"Şubesi", Text5}, {"Çek Hesap No", Text6},
+      {"Ciro Eden", Text7}};
   int r = 0;
-  for (const auto& [caption, box] : chequeRows) addRow(chequeGrid, r++, QString::fromUtf8(caption), box);
+  for (const auto& [caption, box] : chequeRows)
+    addRow(chequeGrid, r++, QString::fromUtf8(caption), box);
 
   auto* note = new QGroupBox(QStringLiteral("CARİ SENEDİ"), this);
   auto* noteGrid = new QGridLayout(note);
@@ -72,7 +73,8 @@ ChequeNoteDialog::ChequeNoteDialog(DocumentWindow* doc, SettlementConfig cfg,
   const std::pair<const char*, QWidget*> noteRows[] = {
       {"Senet no", Text8}, {"Tutarı", Text15}, {"Tarih", DTPicker1}, {"Vade Tarihi", DTPicker4}};
   r = 0;
-  for (const auto& [caption, box] : noteRows) addRow(noteGrid, r++, QString::fromUtf8(caption), box);
+  for (const auto& [caption, box] : noteRows)
+    addRow(noteGrid, r++, QString::fromUtf8(caption), box);
 
   auto* right = new QVBoxLayout;
   right->addWidget(cheque);
@@ -135,8 +137,8 @@ bool ChequeNoteDialog::check() {
   const auto note = paper(Text16, QStringLiteral("Cari Senet"));
   if (!note) return false;
   down_ = *down;
-  cheque_ = {*cheque, Text10->text(), DTPicker2->date(), DTPicker3->date(),
-             Text1->text(), Text2->text(), Text5->text(), Text6->text(), Text7->text()};
+  cheque_ = {*cheque,       Text10->text(), DTPicker2->date(), DTPicker3->date(), Text1->text(),
+             Text2->text(), Text5->text(),  Text6->text(),     Text7->text()};
   note_ = {*note, Text8->text(), DTPicker1->date(), DTPicker4->date(), {}, {}, {}, {}, {}};
   return true;
 }
@@ -148,51 +150,24 @@ void ChequeNoteDialog::write() {
 }
 
 Form70::Form70(DocumentWindow* doc)
-    : ChequeNoteDialog(doc,
-                       {QStringLiteral("Form70"), QStringLiteral("Çek Senet Al"), 10080, 6030,
-                        QStringLiteral("Çek - Senet"), true},
-                       true) {
+    : ChequeNoteDialog(
+          doc, SettlementConfig(QStringLiteral("Form70"), QStringLiteral("Çek Senet Al"), 10080,
+                                6030, QStringLiteral("Çek - Senet"))
+                   .pickedCustomer(QStringLiteral("Cari Seçimi Yapmadınız!"))) {
   // The debtor of both papers is the customer: first name, a blank, surname.
   const auto debtor = [this] { Text4->setText(cari.Text13->text() + ' ' + cari.Text12->text()); };
   connect(cari.Text13, &QLineEdit::textChanged, this, debtor);
   connect(cari.Text12, &QLineEdit::textChanged, this, debtor);
 }
 
-bool Form70::check() {
-  if (customer() == 0) {
-    msg::info(this, QStringLiteral("Cari Seçimi Yapmadınız!"), QStringLiteral("Hata"));
-    return false;
-  }
-  return ChequeNoteDialog::check();
-}
-
-void Form70::write() {
-  ChequeNoteDialog::write();
-  // The sale's lines carry the customer only once the settlement is confirmed.
-  document()->setSaleCustomer(customer());
-}
-
-void Form70::revert() { document()->setSaleCustomer(0); }
-
 Form73::Form73(DocumentWindow* doc)
-    : ChequeNoteDialog(doc,
-                       {QStringLiteral("Form73"), QStringLiteral("Cari çek senet ekleme"), 10065,
-                        4500, QStringLiteral("Çek - Senet"), false},
-                       false) {
+    : ChequeNoteDialog(
+          doc, SettlementConfig(QStringLiteral("Form73"), QStringLiteral("Cari çek senet ekleme"),
+                                10065, 4500, QStringLiteral("Çek - Senet"))
+                   .documentCustomer()) {
   // The debtor is the invoice's customer as its account block names it.
   Text4->setText(doc->accountName());
 }
 
-qint64 Form73::customer() const { return std::llabs(document()->accountNumber()); }
-
+// The total shown since the dialog opened, without sign.
 double Form73::saleTotal() const { return std::abs(payable()); }
-
-std::optional<QString> Form73::invoiceNo() const { return document()->invoiceNumber(); }
-
-bool Form73::check() {
-  if (customer() == 0) {
-    msg::info(this, QStringLiteral("Cari Seçimi Yapmalısınız!"), QStringLiteral("Uyarı"));
-    return false;
-  }
-  return ChequeNoteDialog::check();
-}

@@ -8,11 +8,8 @@
 // One amount per paper: "Cari Çeki" (Text14) and the cheque frame's "Tutarı" (Text3) always
 // show the same value, as do "Cari Senet" (Text16) and the note frame's "Tutarı" (Text15), so
 // a paper's register row and its ledger credit cannot differ.
-#include <optional>
-
 #include "SettlementDialog.h"
 #include "SettlementRows.h"
-#include "platform/Targets.h"
 
 class QGridLayout;
 
@@ -30,10 +27,9 @@ class ChequeNoteDialog : public SettlementDialog {
   QDateEdit* DTPicker4;
 
  protected:
-  ChequeNoteDialog(DocumentWindow* doc, SettlementConfig cfg, bool choosesCustomer);
-  virtual qint64 customer() const = 0;
-  virtual double saleTotal() const = 0;
-  virtual std::optional<QString> invoiceNo() const { return std::nullopt; }
+  ChequeNoteDialog(DocumentWindow* doc, SettlementConfig cfg);
+  // What the debit row books: the document's payable as it stands now.
+  virtual double saleTotal() const { return payable(); }
   bool check() override;
   void write() override;
   double otherPayments() const override;
@@ -46,18 +42,10 @@ class ChequeNoteDialog : public SettlementDialog {
   bool pairing_ = false;
 };
 
-class Form70 : public ChequeNoteDialog, public CustomerTarget {
+class Form70 : public ChequeNoteDialog {
   Q_OBJECT
  public:
   explicit Form70(DocumentWindow* doc);
-  void customerChosen(const QSqlRecord& musteri) override { cari.fill(musteri); }
-
- protected:
-  qint64 customer() const override { return cari.customer(); }
-  double saleTotal() const override { return payable(); }
-  bool check() override;
-  void write() override;
-  void revert() override;
 };
 
 class Form73 : public ChequeNoteDialog {
@@ -66,8 +54,5 @@ class Form73 : public ChequeNoteDialog {
   explicit Form73(DocumentWindow* doc);
 
  protected:
-  qint64 customer() const override;
   double saleTotal() const override;
-  std::optional<QString> invoiceNo() const override;
-  bool check() override;
 };

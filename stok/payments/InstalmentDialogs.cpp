@@ -101,13 +101,13 @@ void InstalmentDialog::write() {
   const qint64 id = instalments::addDebt({std::llabs(Label5->text().toLongLong()), today,
                                           std::abs(payable()), down_, count_, saleNumber()});
   const auto result = instalments::taksitböl(id, today);
-  if (result != instalments::SplitResult::Split)
-    throw DbError(instalments::refusal(result).text);
+  if (result != instalments::SplitResult::Split) throw DbError(instalments::refusal(result).text);
 }
 
 Form63::Form63(DocumentWindow* doc)
-    : InstalmentDialog(doc, {QStringLiteral("Form63"), QStringLiteral("Taksitli Satış"), 10035,
-                             7290, QStringLiteral("Taksitli"), false}) {
+    : InstalmentDialog(
+          doc, SettlementConfig(QStringLiteral("Form63"), QStringLiteral("Taksitli Satış"), 10035,
+                                7290, QStringLiteral("Taksitli"))) {
   auto* search = new QGroupBox(QStringLiteral("MÜŞTERİ ARAMA"), this);
   auto* searchGrid = new QGridLayout(search);
   Text11 = makeBox(QStringLiteral("Text11"), search);
@@ -168,9 +168,11 @@ void Form63::mustarama() {
     where << search::prefixClause(QStringLiteral("adı"));
     params << search::prefixValue(Text11->text());
   }
-  customers_.open(QStringLiteral("SELECT * FROM musteri %1 ORDER BY müşterino")
-                       .arg(where.isEmpty() ? QString() : QStringLiteral("WHERE ") + where.join(QStringLiteral(" AND "))),
-                   params);
+  customers_.open(
+      QStringLiteral("SELECT * FROM musteri %1 ORDER BY müşterino")
+          .arg(where.isEmpty() ? QString()
+                               : QStringLiteral("WHERE ") + where.join(QStringLiteral(" AND "))),
+      params);
   model_->reload();
   selectRow(DataGrid1, 0);
   currentChanged();
@@ -185,8 +187,9 @@ void Form63::currentChanged() {
 }
 
 Form72::Form72(DocumentWindow* doc)
-    : InstalmentDialog(doc, {QStringLiteral("Form72"), QStringLiteral("Taksit ayar"), 2475, 4185,
-                             QStringLiteral("Taksitli"), false}) {
+    : InstalmentDialog(
+          doc, SettlementConfig(QStringLiteral("Form72"), QStringLiteral("Taksit ayar"), 2475, 4185,
+                                QStringLiteral("Taksitli"))) {
   auto* whole = new QVBoxLayout(this);
   whole->addWidget(settingsFrame());
   Label5->setText(QString::number(std::llabs(doc->accountNumber())));

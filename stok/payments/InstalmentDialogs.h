@@ -46,8 +46,8 @@ class Form63 : public InstalmentDialog {
   QLineEdit* Text11 = nullptr;  // search: first name
   QLineEdit* Text1 = nullptr;   // search: surname
   QTableView* DataGrid1 = nullptr;
-  QLineEdit* Text3 = nullptr;   // chosen: first name
-  QLineEdit* Text2 = nullptr;   // chosen: surname
+  QLineEdit* Text3 = nullptr;  // chosen: first name
+  QLineEdit* Text2 = nullptr;  // chosen: surname
 
  private:
   void currentChanged();

@@ -12,7 +12,8 @@ namespace instalments {
 
 Refusal refusal(SplitResult r) {
   switch (r) {
-    case SplitResult::Split: return {};
+    case SplitResult::Split:
+      return {};
     case SplitResult::AlreadySplit:
       return {QStringLiteral("Taksitlere Bölünmüş Borcu Tekrar Taksitlendiremezsiniz!"),
               QStringLiteral("Kritik Uyarı!")};
@@ -72,10 +73,10 @@ qint64 addDebt(const Debt& d) {
 }
 
 SplitResult taksitböl(qint64 debtId, const QDate& today, const SplitRules& rules) {
-  const QSqlRecord debt = db::row(
-      QStringLiteral("SELECT musterino, borç, ödeme, taksitsayısı, ödemebilgi FROM taksit "
-                     "WHERE id = ?"),
-      {debtId});
+  const QSqlRecord debt =
+      db::row(QStringLiteral("SELECT musterino, borç, ödeme, taksitsayısı, ödemebilgi FROM taksit "
+                             "WHERE id = ?"),
+              {debtId});
   if (debt.isEmpty()) return SplitResult::NoDebtRow;
 
   const auto clearCount = [debtId] {

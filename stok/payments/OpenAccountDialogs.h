@@ -3,17 +3,12 @@
 // its due date) and, when part is paid at once, the down payment ("Tahsilat"/"Peşinat").
 //   Form61 "Açık Hesap Cari Seçimi": the cash sale; the customer is chosen in the dialog.
 //   Form71 "Açık Hesap Cariye Ekleme": the invoice; the customer is the document's.
-#include <optional>
-
 #include "SettlementDialog.h"
-#include "platform/Targets.h"
 
 class OpenAccountDialog : public SettlementDialog {
   Q_OBJECT
  protected:
-  OpenAccountDialog(DocumentWindow* doc, SettlementConfig cfg, bool choosesCustomer);
-  virtual qint64 customer() const = 0;
-  virtual std::optional<QString> invoiceNo() const { return std::nullopt; }
+  OpenAccountDialog(DocumentWindow* doc, SettlementConfig cfg);
   bool check() override;
   void write() override;
 
@@ -21,26 +16,14 @@ class OpenAccountDialog : public SettlementDialog {
   double down_ = 0;
 };
 
-class Form61 : public OpenAccountDialog, public CustomerTarget {
+class Form61 : public OpenAccountDialog {
   Q_OBJECT
  public:
   explicit Form61(DocumentWindow* doc);
-  void customerChosen(const QSqlRecord& musteri) override { cari.fill(musteri); }
-
- protected:
-  qint64 customer() const override { return cari.customer(); }
-  bool check() override;
-  void write() override;
-  void revert() override;
 };
 
 class Form71 : public OpenAccountDialog {
   Q_OBJECT
  public:
   explicit Form71(DocumentWindow* doc);
-
- protected:
-  qint64 customer() const override;
-  std::optional<QString> invoiceNo() const override;
-  bool check() override;
 };

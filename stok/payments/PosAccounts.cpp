@@ -6,8 +6,11 @@
 namespace pos {
 namespace {
 QVariantMap fields(const Account& a) {
-  return {{"bankaadi", a.bankaadi}, {"il", a.il}, {"subeadi", a.subeadi},
-          {"subekodu", a.subekodu}, {"hesapno", a.hesapno}};
+  return {{"bankaadi", a.bankaadi},
+          {"il", a.il},
+          {"subeadi", a.subeadi},
+          {"subekodu", a.subekodu},
+          {"hesapno", a.hesapno}};
 }
 }  // namespace
 
@@ -44,7 +47,8 @@ bool inUse(qint64 posno) {
 }
 
 bool remove(qint64 id) {
-  const QVariant posno = db::scalar(QStringLiteral("SELECT posno FROM poshesabi WHERE id = ?"), {id});
+  const QVariant posno =
+      db::scalar(QStringLiteral("SELECT posno FROM poshesabi WHERE id = ?"), {id});
   if (!posno.isNull() && inUse(posno.toLongLong())) return false;
   db::exec(QStringLiteral("DELETE FROM poshesabi WHERE id = ?"), {id});
   return true;

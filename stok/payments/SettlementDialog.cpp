@@ -52,7 +52,7 @@ void SettlementDialog::start() {
   geo::centreDialog(this);
 
   windows::track(this);
-  if (cfg_.storesRegister) {
+  if (picksCustomer()) {
     previousRegister_ = ActiveRegister::aktifform;
     ActiveRegister::aktifform = cfg_.name;
   }
@@ -65,17 +65,49 @@ void SettlementDialog::start() {
 
 void SettlementDialog::confirm() {
   if (done_ || !docWidget_) return;
-  if (!check()) return;
+  if (!checkCustomer() || !check()) return;
   if (!db::transaction(this, [this] {
         write();
+        // The sale's lines carry a picked customer only once the settlement is confirmed.
+        if (picksCustomer()) doc_->setSaleCustomer(customer());
         doc_->writeClosing(cfg_.kind);
       })) {
-    revert();
+    if (picksCustomer()) doc_->setSaleCustomer(0);
     return;
   }
   done_ = true;
   close();
   doc_->afterClosing();
+}
+
+bool SettlementDialog::checkCustomer() {
+  if (cfg_.customer == SettlementConfig::Customer::Own || customer() != 0) return true;
+  if (picksCustomer())
+    msg::info(this, cfg_.noCustomerText, QStringLiteral("Hata"));
+  else
+    msg::info(this, QStringLiteral("Cari Seçimi Yapmalısınız!"), QStringLiteral("Uyarı"));
+  return false;
+}
+
+void SettlementDialog::customerChosen(const QSqlRecord& musteri) {
+  if (cari.number) cari.fill(musteri);
+}
+
+qint64 SettlementDialog::customer() const {
+  switch (cfg_.customer) {
+    case SettlementConfig::Customer::Picked:
+      return cari.customer();
+    case SettlementConfig::Customer::Document:
+      return std::llabs(doc_->accountNumber());
+    case SettlementConfig::Customer::Own:
+      break;
+  }
+  return 0;
+}
+
+std::optional<QString> SettlementDialog::invoiceNo() const {
+  if (cfg_.customer == SettlementConfig::Customer::Document) return doc_->invoiceNumber();
+  return std::nullopt;
 }
 
 void SettlementDialog::hesapla() {
@@ -184,7 +216,7 @@ QPushButton* SettlementDialog::makeButton(const QString& name, const QString& ca
 }
 
 QTableView* SettlementDialog::makeList(const QString& name, QAbstractItemModel* model,
-                                      std::function<void()> onCurrent) {
+                                       std::function<void()> onCurrent) {
   auto* list = new QTableView(this);
   list->setObjectName(name);
   list->setModel(model);
@@ -200,7 +232,8 @@ QTableView* SettlementDialog::makeList(const QString& name, QAbstractItemModel* 
 void SettlementDialog::selectRow(QTableView* list, int row) {
   if (row < 0 || row >= list->model()->rowCount()) return;
   list->selectionModel()->setCurrentIndex(
-      list->model()->index(row, 0), QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+      list->model()->index(row, 0),
+      QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
 }
 
 int SettlementDialog::currentRow(const QTableView* list) {
@@ -267,7 +300,7 @@ void SettlementDialog::showPicker(const QString& name) {
 void SettlementDialog::release() {
   if (released_) return;
   released_ = true;
-  if (cfg_.storesRegister && ActiveRegister::aktifform == cfg_.name)
+  if (picksCustomer() && ActiveRegister::aktifform == cfg_.name)
     ActiveRegister::aktifform = previousRegister_;
   if (docWidget_) doc_->setPaymentDialogOpen(false);
 }

@@ -14,6 +14,7 @@
 #include <optional>
 
 #include "platform/FormBase.h"
+#include "platform/Targets.h"
 
 class DocumentWindow;
 class QDateEdit;
@@ -22,7 +23,6 @@ class QLabel;
 class QLineEdit;
 class QAbstractItemModel;
 class QPushButton;
-class QSqlRecord;
 class QTableView;
 
 // The customer chosen through the customer picker (`Form61`, `Form70`): "Ara (F5)" `Command1`,
@@ -39,17 +39,42 @@ struct CustomerBlock {
 };
 
 struct SettlementConfig {
+  // Where the settlement's customer comes from.
+  enum class Customer {
+    Own,       // the dialog finds it itself (or needs none)
+    Picked,    // the customer block and the customer picker; handed to the sale on confirm
+    Document,  // the document's account block
+  };
+  SettlementConfig(QString name, QString caption, int widthTw, int heightTw, QString kind)
+      : name(std::move(name)),
+        caption(std::move(caption)),
+        widthTw(widthTw),
+        heightTw(heightTw),
+        kind(std::move(kind)) {}
+  // The customer comes from the picker; `text` is the message when none was chosen.
+  SettlementConfig& pickedCustomer(QString text) {
+    customer = Customer::Picked;
+    noCustomerText = std::move(text);
+    return *this;
+  }
+  SettlementConfig& documentCustomer() {
+    customer = Customer::Document;
+    return *this;
+  }
+
   QString name;     // window name ("Form61")
   QString caption;  // window title
   int widthTw = 0;  // outer size in twips
   int heightTw = 0;
-  QString kind;     // the payment kind the document is closed with ("Açık Hsp.")
-  // Stores its name in the active-window register while open, so that a picker answers it;
-  // the register is handed back when the dialog closes.
-  bool storesRegister = false;
+  QString kind;  // the payment kind the document is closed with ("Açık Hsp.")
+  Customer customer = Customer::Own;
+  QString noCustomerText;
 };
 
-class SettlementDialog : public FormBase {
+// A dialog with a customer block stores its name in the active-window register while open, so
+// that the customer picker answers it (through CustomerTarget); the register is handed back
+// when it closes.
+class SettlementDialog : public FormBase, public CustomerTarget {
   Q_OBJECT
  public:
   SettlementDialog(DocumentWindow* doc, SettlementConfig cfg);
@@ -64,6 +89,12 @@ class SettlementDialog : public FormBase {
   // `hesapla`: Label5 = Label8 - Text27 - the dialog's other payments.
   void hesapla();
 
+  // The customer picker's answer (dialogs with a customer block).
+  void customerChosen(const QSqlRecord& musteri) override;
+  // The settlement's customer (0 for none yet) and the document's invoice number, if any.
+  qint64 customer() const;
+  std::optional<QString> invoiceNo() const;
+
   // The common block (null where a dialog has none of it).
   QLabel* Label8 = nullptr;
   QLineEdit* Text27 = nullptr;
@@ -77,15 +108,12 @@ class SettlementDialog : public FormBase {
   // Writes the dialog's rows and hands its values to the document, inside the confirm's
   // transaction (throws DbError).
   virtual void write() = 0;
-  // Takes back what write() handed to the document when the transaction failed.
-  virtual void revert() {}
   // Payments besides the down payment that the remainder deducts (cheque, note...).
   virtual double otherPayments() const { return 0; }
 
   // The common block in a grid: "Tutar", "Peşinat", optionally "Vade Tarihi", the dialog's
   // further payment boxes, then the remainder. Returns the next free row.
-  int addAmountBlock(QGridLayout* grid, int row, const QString& remainderCaption,
-                     bool withDueDate,
+  int addAmountBlock(QGridLayout* grid, int row, const QString& remainderCaption, bool withDueDate,
                      const QList<std::pair<QString, QWidget*>>& furtherPayments = {});
   QPushButton* addConfirmButton();
   // The customer block with its number label named `numberName`; F5 and `Command1` open the
@@ -124,6 +152,8 @@ class SettlementDialog : public FormBase {
   void closeEvent(QCloseEvent* e) override;
 
  private:
+  bool checkCustomer();
+  bool picksCustomer() const { return cfg_.customer == SettlementConfig::Customer::Picked; }
   void release();
   DocumentWindow* doc_;
   QPointer<QWidget> docWidget_;

@@ -96,9 +96,7 @@ void append(const PaperRows& rows) {
   append(QStringLiteral("acikhesap"), rows.ledger);
 }
 
-QString notAnAmount(const QString& what) {
-  return QStringLiteral("%1 hatalı girildi!").arg(what);
-}
+QString notAnAmount(const QString& what) { return QStringLiteral("%1 hatalı girildi!").arg(what); }
 
 std::optional<QString> downPaymentError(double down, double total) {
   if (fmtx::money(down) < 0 || fmtx::money(down) > fmtx::money(std::abs(total)))

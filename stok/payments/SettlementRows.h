@@ -15,10 +15,10 @@ using Row = QVariantMap;
 
 // The figures of the document being settled, read when the user confirms.
 struct Sale {
-  qint64 number = 0;   // satisno
-  QDate date;          // the sale date
-  double total = 0;    // what the debit row books
-  qint64 customer = 0; // musterino
+  qint64 number = 0;                 // satisno
+  QDate date;                        // the sale date
+  double total = 0;                  // what the debit row books
+  qint64 customer = 0;               // musterino
   std::optional<QString> invoiceNo;  // faturano, invoice windows only
 };
 

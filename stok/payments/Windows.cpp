@@ -21,12 +21,9 @@ Make make() {
 
 const QHash<QString, Make>& dialogs() {
   static const QHash<QString, Make> all{
-      {QStringLiteral("Form61"), make<Form61>()},
-      {QStringLiteral("Form71"), make<Form71>()},
-      {QStringLiteral("Form63"), make<Form63>()},
-      {QStringLiteral("Form72"), make<Form72>()},
-      {QStringLiteral("Form64"), make<Form64>()},
-      {QStringLiteral("Form70"), make<Form70>()},
+      {QStringLiteral("Form61"), make<Form61>()}, {QStringLiteral("Form71"), make<Form71>()},
+      {QStringLiteral("Form63"), make<Form63>()}, {QStringLiteral("Form72"), make<Form72>()},
+      {QStringLiteral("Form64"), make<Form64>()}, {QStringLiteral("Form70"), make<Form70>()},
       {QStringLiteral("Form73"), make<Form73>()},
   };
   return all;

@@ -22,8 +22,9 @@ class CardDialogTest : public DbTest {
   }
   static void addAccounts(int n) {
     for (int i = 1; i <= n; ++i)
-      pos::add({0, QStringLiteral("Banka %1").arg(i), QStringLiteral("İzmir"), QStringLiteral("Merkez"),
-                QStringLiteral("00%1").arg(i), QStringLiteral("TR%1").arg(i)});
+      pos::add({0, QStringLiteral("Banka %1").arg(i), QStringLiteral("İzmir"),
+                QStringLiteral("Merkez"), QStringLiteral("00%1").arg(i),
+                QStringLiteral("TR%1").arg(i)});
   }
   static void selectRow(Form64* d, int row) {
     d->DataGrid1->selectionModel()->setCurrentIndex(
@@ -68,7 +69,8 @@ TEST_F(CardDialogTest, CardSaleRightAfterAnOpenAccountSaleReachesTheCashSale) {
     pump();
     EXPECT_EQ(doc.cardKind, QStringLiteral("taksitliçekim"));
     EXPECT_EQ(doc.posno, 3);
-    const auto summary = rowsOf(QStringLiteral("SELECT * FROM satışayrıntı WHERE satışkodu = ?"), {sale});
+    const auto summary =
+        rowsOf(QStringLiteral("SELECT * FROM satışayrıntı WHERE satışkodu = ?"), {sale});
     ASSERT_EQ(summary.size(), 1u);
     EXPECT_EQ(summary[0]["ayrıntı"], "Kredi Kartı");
     EXPECT_EQ(summary[0]["cekimtürü"], "taksitliçekim");
@@ -158,12 +160,14 @@ TEST_F(CardDialogTest, ChoiceNeedsASavedAccount) {
 
 TEST_F(CardDialogTest, AnAccountThatSalesNameCannotBeDeleted) {
   addAccounts(2);
-  db::insert(QStringLiteral("satışayrıntı"), {{"satışkodu", 1}, {"ayrıntı", "Kredi Kartı"}, {"posno", 1}});
+  db::insert(QStringLiteral("satışayrıntı"),
+             {{"satışkodu", 1}, {"ayrıntı", "Kredi Kartı"}, {"posno", 1}});
   FakeDocument doc;
   auto* d = doc.open<Form64>(QStringLiteral("Form64"));
   selectRow(d, 0);
   QTest::keyClick(d->DataGrid1, Qt::Key_F7);
-  EXPECT_EQ(msgs_->lastText(), QStringLiteral("Bu hesapla yapılmış satışlar var, hesap silinemez!"));
+  EXPECT_EQ(msgs_->lastText(),
+            QStringLiteral("Bu hesapla yapılmış satışlar var, hesap silinemez!"));
   EXPECT_EQ(countOf(QStringLiteral("poshesabi")), 2);
   selectRow(d, 1);
   msgs_->clear();

@@ -18,12 +18,14 @@ class ChequeNoteDialogTest : public DbTest {
   void SetUp() override {
     DbTest::SetUp();
     payments::registerWindows();
-    for (int i = 1; i <= 4; ++i) addCustomer(QStringLiteral("Ad%1").arg(i), QStringLiteral("Soyad%1").arg(i));
+    for (int i = 1; i <= 4; ++i)
+      addCustomer(QStringLiteral("Ad%1").arg(i), QStringLiteral("Soyad%1").arg(i));
   }
   static void chooseCustomer(qint64 no) {
     auto* target = windows::findAs<CustomerTarget>(ActiveRegister::aktifform);
     ASSERT_NE(target, nullptr);
-    target->customerChosen(db::row(QStringLiteral("SELECT * FROM musteri WHERE müşterino = ?"), {no}));
+    target->customerChosen(
+        db::row(QStringLiteral("SELECT * FROM musteri WHERE müşterino = ?"), {no}));
   }
   static void type(QLineEdit* b, const QString& text) {
     b->setFocus();
@@ -104,7 +106,8 @@ class ChequeNoteDialogTest : public DbTest {
     }
 
     // The whole account: 900 owed in papers, nothing on open account.
-    const QSqlRecord b = db::row(QStringLiteral("SELECT * FROM musteribakiye WHERE musterino = ?"), {e.customer});
+    const QSqlRecord b =
+        db::row(QStringLiteral("SELECT * FROM musteribakiye WHERE musterino = ?"), {e.customer});
     EXPECT_DOUBLE_EQ(b.value("bakiyeaçık").toDouble(), 0);
     EXPECT_DOUBLE_EQ(b.value("bakiyec").toDouble(), 500);
     EXPECT_DOUBLE_EQ(b.value("bakiyes").toDouble(), 400);
@@ -133,7 +136,9 @@ TEST_F(ChequeNoteDialogTest, CashSalePaidWithDownPaymentChequeAndNote) {
   pump();
 
   expectWorkedExample({sale, 4, QStringLiteral("Ad4 Soyad4"), QVariant()});
-  EXPECT_EQ(db::scalar(QStringLiteral("SELECT ayrıntı FROM satışayrıntı WHERE satışkodu = ?"), {sale}), "Çek - Senet");
+  EXPECT_EQ(
+      db::scalar(QStringLiteral("SELECT ayrıntı FROM satışayrıntı WHERE satışkodu = ?"), {sale}),
+      "Çek - Senet");
   EXPECT_EQ(db::scalar(QStringLiteral("SELECT carino FROM satış WHERE satışkodu = ?"), {sale}), 4);
   EXPECT_EQ(doc.number, sale + 1);
   EXPECT_FALSE(doc.locked);
@@ -175,9 +180,15 @@ TEST_F(ChequeNoteDialogTest, OneAmountPerPaper) {
   QTest::keyClick(d->Text14, Qt::Key_F11);
   pump();
   EXPECT_DOUBLE_EQ(db::scalar(QStringLiteral("SELECT tutarı FROM musteriçeki")).toDouble(), 140);
-  EXPECT_DOUBLE_EQ(db::scalar(QStringLiteral("SELECT ödeme FROM acikhesap WHERE ayrıntı = 'Çek Alındı'")).toDouble(), 140);
+  EXPECT_DOUBLE_EQ(
+      db::scalar(QStringLiteral("SELECT ödeme FROM acikhesap WHERE ayrıntı = 'Çek Alındı'"))
+          .toDouble(),
+      140);
   EXPECT_DOUBLE_EQ(db::scalar(QStringLiteral("SELECT tutarı FROM musterisenedi")).toDouble(), 75.5);
-  EXPECT_DOUBLE_EQ(db::scalar(QStringLiteral("SELECT ödeme FROM acikhesap WHERE ayrıntı = 'Senet Alındı'")).toDouble(), 75.5);
+  EXPECT_DOUBLE_EQ(
+      db::scalar(QStringLiteral("SELECT ödeme FROM acikhesap WHERE ayrıntı = 'Senet Alındı'"))
+          .toDouble(),
+      75.5);
 }
 
 TEST_F(ChequeNoteDialogTest, NoPaperWritesOnlyTheDebit) {
@@ -250,13 +261,16 @@ TEST_F(ChequeNoteDialogTest, EscAndAFailureMidConfirmLeaveNothing) {
   d = doc.open<Form70>(QStringLiteral("Form70"));
   chooseCustomer(4);
   fillPapers(d);
-  db::exec(QStringLiteral("CREATE TRIGGER fail_note_credit BEFORE INSERT ON acikhesap "
-                          "WHEN NEW.ayrıntı = 'Senet Alındı' BEGIN SELECT RAISE(ABORT, 'disk dolu'); END"));
+  db::exec(QStringLiteral(
+      "CREATE TRIGGER fail_note_credit BEFORE INSERT ON acikhesap "
+      "WHEN NEW.ayrıntı = 'Senet Alındı' BEGIN SELECT RAISE(ABORT, 'disk dolu'); END"));
   QTest::keyClick(d->Text27, Qt::Key_F11);
   pump();
   for (const char* t : {"acikhesap", "musteriçeki", "musterisenedi", "satışayrıntı"})
     EXPECT_EQ(countOf(QString::fromUtf8(t)), 0) << t;
-  EXPECT_EQ(db::scalar(QStringLiteral("SELECT count(*) FROM satış WHERE carino IS NOT NULL OR ayrıntı IS NOT NULL")), 0);
+  EXPECT_EQ(db::scalar(QStringLiteral(
+                "SELECT count(*) FROM satış WHERE carino IS NOT NULL OR ayrıntı IS NOT NULL")),
+            0);
   EXPECT_EQ(doc.saleCustomer, 0);
   EXPECT_EQ(doc.number, sale);
   EXPECT_EQ(windows::find(QStringLiteral("Form70")), d);

@@ -20,7 +20,8 @@ inline void PrintTo(const QVariant& v, std::ostream* os) { *os << v.toString().t
 
 class FakeDocument : public QWidget, public DocumentWindow {
  public:
-  explicit FakeDocument(const QString& name = QStringLiteral("Form3"), double total = 118) : total(total) {
+  explicit FakeDocument(const QString& name = QStringLiteral("Form3"), double total = 118)
+      : total(total) {
     setObjectName(name);
     resize(600, 400);
     number = db::nextCounter(QStringLiteral("satışno"), QStringLiteral("satışkodu"));
@@ -30,8 +31,10 @@ class FakeDocument : public QWidget, public DocumentWindow {
   }
 
   void addLine(double amount) {
-    db::insert(QStringLiteral("satış"), {{"satışkodu", number}, {"ürünisim", "Ürün"},
-                                         {"miktar", 1}, {"toplamsatış", amount},
+    db::insert(QStringLiteral("satış"), {{"satışkodu", number},
+                                         {"ürünisim", "Ürün"},
+                                         {"miktar", 1},
+                                         {"toplamsatış", amount},
                                          {"satıştarihi", db::isoDate(date)}});
   }
 
@@ -54,8 +57,10 @@ class FakeDocument : public QWidget, public DocumentWindow {
     const qint64 carino = account ? account : saleCustomer;
     db::exec(QStringLiteral("UPDATE satış SET ayrıntı = ?, carino = ? WHERE satışkodu = ?"),
              {kind, carino ? QVariant(carino) : QVariant(), number});
-    QVariantMap row{{"satışkodu", number}, {"satistarihi", db::isoDate(date)},
-                    {"ayrıntı", kind}, {"tutar", total}};
+    QVariantMap row{{"satışkodu", number},
+                    {"satistarihi", db::isoDate(date)},
+                    {"ayrıntı", kind},
+                    {"tutar", total}};
     if (kind == QStringLiteral("Kredi Kartı")) {
       row["posno"] = posno;
       row["cekimtürü"] = cardKind;
@@ -115,6 +120,8 @@ inline qint64 countOf(const QString& table) {
 
 // Makes the next insert into `table` fail, as a full disk or a broken file would.
 inline void failInsertsInto(const QString& table) {
-  db::exec(QStringLiteral("CREATE TRIGGER fail_%1 BEFORE INSERT ON %1 BEGIN SELECT RAISE(ABORT, 'disk dolu'); END")
-               .arg(table));
+  db::exec(
+      QStringLiteral(
+          "CREATE TRIGGER fail_%1 BEFORE INSERT ON %1 BEGIN SELECT RAISE(ABORT, 'disk dolu'); END")
+          .arg(table));
 }

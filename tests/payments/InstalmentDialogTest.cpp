@@ -29,7 +29,8 @@ class InstalmentDialogTest : public DbTest {
   // Due dates of the customer's open instalments and their amounts.
   std::vector<QVariantMap> instalments(qint64 m) {
     return rowsOf(QStringLiteral("SELECT vadetarihi, taksittutarı FROM taksit WHERE musterino = ? "
-                                 "AND vadetarihi IS NOT NULL ORDER BY vadetarihi"), {m});
+                                 "AND vadetarihi IS NOT NULL ORDER BY vadetarihi"),
+                  {m});
   }
   qint64 customer_ = 0;
 };
@@ -42,7 +43,8 @@ TEST_F(InstalmentDialogTest, CashSaleSettledInInstalments) {
   EXPECT_EQ(d->windowTitle(), QStringLiteral("Taksitli Satış"));
   EXPECT_EQ(box(d, "Text20")->text(), QStringLiteral("1000,00"));
   EXPECT_EQ(d->DataGrid1->model()->rowCount(), 3);
-  EXPECT_EQ(box(d, "Text3")->text(), QStringLiteral("Ali")) << "the first customer is chosen at once";
+  EXPECT_EQ(box(d, "Text3")->text(), QStringLiteral("Ali"))
+      << "the first customer is chosen at once";
 
   box(d, "Text1")->setText(QStringLiteral("yılm"));  // surname, folded by Turkish rules
   EXPECT_EQ(d->DataGrid1->model()->rowCount(), 1);
@@ -76,7 +78,9 @@ TEST_F(InstalmentDialogTest, CashSaleSettledInInstalments) {
     EXPECT_DOUBLE_EQ(rows[k]["taksittutarı"].toDouble(), 300);
   }
   EXPECT_EQ(countOf(QStringLiteral("acikhesap")), 0);
-  EXPECT_EQ(db::scalar(QStringLiteral("SELECT ayrıntı FROM satışayrıntı WHERE satışkodu = ?"), {sale}), "Taksitli");
+  EXPECT_EQ(
+      db::scalar(QStringLiteral("SELECT ayrıntı FROM satışayrıntı WHERE satışkodu = ?"), {sale}),
+      "Taksitli");
   EXPECT_EQ(doc.number, sale + 1);
   EXPECT_EQ(doc.saleCustomer, 0) << "the instalment dialog hands no customer to the cash sale";
   EXPECT_FALSE(doc.locked);
@@ -99,9 +103,14 @@ TEST_F(InstalmentDialogTest, InvoiceInInstalmentsIsExactToTheKurus) {
   EXPECT_DOUBLE_EQ(rows[0]["taksittutarı"].toDouble(), 33.33);
   EXPECT_DOUBLE_EQ(rows[1]["taksittutarı"].toDouble(), 33.33);
   EXPECT_DOUBLE_EQ(rows[2]["taksittutarı"].toDouble(), 33.34);
-  EXPECT_EQ(db::scalar(QStringLiteral("SELECT satışkodu FROM taksit WHERE borç IS NOT NULL")).toLongLong(), sale);
-  EXPECT_DOUBLE_EQ(db::scalar(QStringLiteral("SELECT ödeme FROM taksit WHERE borç IS NOT NULL")).toDouble(), 0);
-  const auto b = db::row(QStringLiteral("SELECT bakiyet, taksittutar FROM musteribakiye WHERE musterino = ?"), {customer_});
+  EXPECT_EQ(db::scalar(QStringLiteral("SELECT satışkodu FROM taksit WHERE borç IS NOT NULL"))
+                .toLongLong(),
+            sale);
+  EXPECT_DOUBLE_EQ(
+      db::scalar(QStringLiteral("SELECT ödeme FROM taksit WHERE borç IS NOT NULL")).toDouble(), 0);
+  const auto b =
+      db::row(QStringLiteral("SELECT bakiyet, taksittutar FROM musteribakiye WHERE musterino = ?"),
+              {customer_});
   EXPECT_DOUBLE_EQ(b.value(0).toDouble(), 100);
   EXPECT_EQ(std::llround(b.value(1).toDouble() * 100), 10000);
   EXPECT_EQ(doc.closings, std::vector<QString>{QStringLiteral("Taksitli")});
@@ -123,9 +132,11 @@ TEST_F(InstalmentDialogTest, RefusalsLeaveTheSaleOpenAndWriteNothing) {
       {"count 0", 500, "", "0", "0", "Taksit sayısını girmediniz!", "Uyarı!"},
       {"count 00", 500, "", "0", "00", "Taksit sayısını girmediniz!", "Uyarı!"},
       {"no customer", 500, "Öztürk", "0", "3", "Müşteri Seçili değil!", "Bilgi"},
-      {"down above total", 500, "", "500,01", "3", "Peşinat 0'dan küçük veya toplam tutardan büyük olamaz!", "Hata"},
+      {"down above total", 500, "", "500,01", "3",
+       "Peşinat 0'dan küçük veya toplam tutardan büyük olamaz!", "Hata"},
       {"down not an amount", 500, "", ",", "3", "Peşinat hatalı girildi!", "Hata"},
-      {"nothing owed", 0, "", "0", "3", "Borç Tutarı Girilmeden Taksitlendirme Yapılamaz", "Kritik Uyarı"},
+      {"nothing owed", 0, "", "0", "3", "Borç Tutarı Girilmeden Taksitlendirme Yapılamaz",
+       "Kritik Uyarı"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

@@ -17,14 +17,16 @@ class OpenAccountTest : public DbTest {
   void SetUp() override {
     DbTest::SetUp();
     payments::registerWindows();
-    for (int i = 1; i <= 7; ++i) addCustomer(QStringLiteral("Ad%1").arg(i), QStringLiteral("Soyad%1").arg(i));
+    for (int i = 1; i <= 7; ++i)
+      addCustomer(QStringLiteral("Ad%1").arg(i), QStringLiteral("Soyad%1").arg(i));
   }
 
   // Answers the customer picker as Form67 does: to the window named in the register.
   static void chooseCustomer(qint64 no) {
     auto* target = windows::findAs<CustomerTarget>(ActiveRegister::aktifform);
     ASSERT_NE(target, nullptr) << ActiveRegister::aktifform.toStdString();
-    target->customerChosen(db::row(QStringLiteral("SELECT * FROM musteri WHERE müşterino = ?"), {no}));
+    target->customerChosen(
+        db::row(QStringLiteral("SELECT * FROM musteri WHERE müşterino = ?"), {no}));
   }
 
   static QLineEdit* box(QWidget* w, const char* name) { return w->findChild<QLineEdit*>(name); }
@@ -76,10 +78,13 @@ TEST_F(OpenAccountTest, CashSaleOnOpenAccountWithDownPaymentAndDueDate) {
     EXPECT_EQ(r["musterino"].toLongLong(), 7);
     EXPECT_TRUE(r["faturano"].isNull());
   }
-  EXPECT_EQ(db::scalar(QStringLiteral("SELECT ayrıntı FROM satışayrıntı WHERE satışkodu = ?"), {sale}),
-            "Açık Hsp.");
-  EXPECT_EQ(db::scalar(QStringLiteral("SELECT count(*) FROM satış WHERE satışkodu = ? AND carino = 7"), {sale}),
-            1);
+  EXPECT_EQ(
+      db::scalar(QStringLiteral("SELECT ayrıntı FROM satışayrıntı WHERE satışkodu = ?"), {sale}),
+      "Açık Hsp.");
+  EXPECT_EQ(
+      db::scalar(QStringLiteral("SELECT count(*) FROM satış WHERE satışkodu = ? AND carino = 7"),
+                 {sale}),
+      1);
   EXPECT_EQ(doc.number, sale + 1) << "the next sale number is shown";
   EXPECT_EQ(doc.afterClosings, 1);
   EXPECT_FALSE(doc.locked);
@@ -129,7 +134,8 @@ TEST_F(OpenAccountTest, NoDownPaymentWritesOnlyTheDebit) {
 TEST_F(OpenAccountTest, EscWritesNothingAndTheSaleFinishesLater) {
   for (const QString name : {QStringLiteral("Form61"), QStringLiteral("Form71")}) {
     SCOPED_TRACE(name.toStdString());
-    FakeDocument doc(name == QStringLiteral("Form61") ? QStringLiteral("Form3") : QStringLiteral("Form12"));
+    FakeDocument doc(name == QStringLiteral("Form61") ? QStringLiteral("Form3")
+                                                      : QStringLiteral("Form12"));
     doc.account = name == QStringLiteral("Form71") ? 3 : 0;
     const qint64 sale = doc.number;
     auto* d = doc.open(name);
@@ -140,7 +146,10 @@ TEST_F(OpenAccountTest, EscWritesNothingAndTheSaleFinishesLater) {
     EXPECT_EQ(windows::find(name), nullptr);
     EXPECT_EQ(countOf(QStringLiteral("acikhesap")), 0);
     EXPECT_EQ(countOf(QStringLiteral("satışayrıntı")), 0);
-    EXPECT_EQ(db::scalar(QStringLiteral("SELECT count(*) FROM satış WHERE satışkodu = ? AND carino IS NULL"), {sale}), 1);
+    EXPECT_EQ(db::scalar(QStringLiteral(
+                             "SELECT count(*) FROM satış WHERE satışkodu = ? AND carino IS NULL"),
+                         {sale}),
+              1);
     EXPECT_EQ(doc.saleCustomer, 0);
     EXPECT_TRUE(doc.closings.empty());
     EXPECT_FALSE(doc.locked);
@@ -238,7 +247,9 @@ TEST_F(OpenAccountTest, FailureInTheSummaryWriteLeavesNothingAndTheSaleOpen) {
   EXPECT_TRUE(msgs_->lastText().contains(QStringLiteral("hiçbir değişiklik yazılmadı")));
   EXPECT_EQ(countOf(QStringLiteral("acikhesap")), 0);
   EXPECT_EQ(countOf(QStringLiteral("satışayrıntı")), 0);
-  EXPECT_EQ(db::scalar(QStringLiteral("SELECT count(*) FROM satış WHERE carino IS NOT NULL OR ayrıntı IS NOT NULL")), 0);
+  EXPECT_EQ(db::scalar(QStringLiteral(
+                "SELECT count(*) FROM satış WHERE carino IS NOT NULL OR ayrıntı IS NOT NULL")),
+            0);
   EXPECT_EQ(db::counter(QStringLiteral("satışno"), QStringLiteral("satışkodu")), sale);
   EXPECT_EQ(doc.saleCustomer, 0) << "the customer handed over is taken back";
   EXPECT_EQ(doc.afterClosings, 0);
