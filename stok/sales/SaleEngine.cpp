@@ -4,6 +4,7 @@
 
 #include "data/Database.h"
 #include "data/Search.h"
+#include <QSqlError>
 #include "platform/Format.h"
 
 namespace sale {
@@ -65,12 +66,29 @@ void SaleEngine::rereadInvoiceNumber() {
 
 // ---- product -------------------------------------------------------------------------------
 
-std::optional<qint64> SaleEngine::findBarcode(const QString& barkod) const {
-  const QVariant v = db::scalar(
-      QStringLiteral("SELECT stokkodu FROM stokkart WHERE barkod = ? ORDER BY stokkodu LIMIT 1"),
-      {barkod});
-  return v.isValid() ? std::optional<qint64>(v.toLongLong()) : std::nullopt;
+QSqlQuery& SaleEngine::run(const QString& sql, const QVariantList& params) const {
+  auto it = statements_.find(sql);
+  if (it == statements_.end()) {
+    QSqlQuery q(db::connection());
+    q.setForwardOnly(true);
+    if (!q.prepare(sql)) throw DbError(q.lastError().text() + QStringLiteral(" [") + sql + ']');
+    it = statements_.insert(sql, q);
+  }
+  QSqlQuery& q = *it;
+  for (int i = 0; i < params.size(); ++i) q.bindValue(i, params[i]);
+  if (!q.exec()) throw DbError(q.lastError().text() + QStringLiteral(" [") + sql + ']');
+  return q;
 }
+
+namespace {
+// First row of a statement run through the engine's cache; the statement is reset at once so that
+// it holds no read open.
+QSqlRecord first(QSqlQuery& q) {
+  QSqlRecord r = q.next() ? q.record() : QSqlRecord();
+  q.finish();
+  return r;
+}
+}  // namespace
 
 QVector<NameHit> SaleEngine::namesStartingWith(const QString& typed, int limit) const {
   QVector<NameHit> out;
@@ -83,10 +101,21 @@ QVector<NameHit> SaleEngine::namesStartingWith(const QString& typed, int limit) 
 }
 
 bool SaleEngine::load(qint64 stokkodu) {
-  const QSqlRecord r =
-      db::row(QStringLiteral("SELECT * FROM stokkart WHERE stokkodu = ?"), {stokkodu});
-  if (r.isEmpty()) return false;
-  product_ = Card::from(r);
+  return use(first(run(QStringLiteral("SELECT * FROM stokkart WHERE stokkodu = ?"), {stokkodu})));
+}
+
+bool SaleEngine::loadBarcode(const QString& barkod) {
+  return use(first(run(
+      QStringLiteral("SELECT * FROM stokkart WHERE barkod = ? ORDER BY stokkodu LIMIT 1"), {barkod})));
+}
+
+bool SaleEngine::use(const QSqlRecord& card) {
+  if (card.isEmpty()) return false;
+  product_ = Card::from(card);
+  // The parameter row names the product looked up last, for the reports that read it; it is
+  // only rewritten when it names another product, so a scan of the same product writes nothing.
+  run(QStringLiteral("UPDATE stokkod SET stokkodu = ? WHERE stokkodu IS NOT ?"),
+      {product_->stokkodu, product_->stokkodu});
   refreshLiveStock();
   return true;
 }
@@ -103,11 +132,10 @@ bool SaleEngine::productChosen() const {
 
 void SaleEngine::refreshLiveStock() {
   if (!product_) return;
-  // The parameter row is only rewritten when it names another product: a scan of the same
-  // product again costs no write.
-  db::exec(QStringLiteral("UPDATE stokkod SET stokkodu = ? WHERE stokkodu IS NOT ?"),
-           {product_->stokkodu, product_->stokkodu});
-  liveStock_ = queries::liveStock(product_->stokkodu);
+  liveStock_ = first(run(QStringLiteral("SELECT miktar FROM miktar WHERE stokkodu = ?"),
+                         {product_->stokkodu}))
+                   .value(0)
+                   .toDouble();
 }
 
 std::optional<double> SaleEngine::price() const {
@@ -152,7 +180,11 @@ double SaleEngine::unitCost(const Card& c) const {
   const double card = numberOf(c.alis).value_or(0);
   if (policy_.cost == CostRule::AlwaysCard) return card;
   // The stock is read afresh: another window may have sold the product since it was shown.
-  return queries::liveStock(c.stokkodu) != 0 ? queries::unitCost(c.stokkodu) : card;
+  const QSqlRecord r = first(run(QStringLiteral("SELECT s.miktar, c.maliyet FROM miktar s JOIN "
+                                                "maliyet c ON c.stokkodu = s.stokkodu "
+                                                "WHERE s.stokkodu = ?"),
+                                 {c.stokkodu}));
+  return r.value(0).toDouble() != 0 ? r.value(1).toDouble() : card;
 }
 
 QVariantMap SaleEngine::lineFields(const Entry& e, const Amounts& a, double cost) const {
@@ -287,11 +319,11 @@ void SaleEngine::cancel() {
 // ---- totals, discount, profit -------------------------------------------------------------
 
 void SaleEngine::refreshTotals() {
-  const QSqlRecord r = db::row(
-      QStringLiteral("SELECT Toplatoplamsatış, Toplakdvtutar, Toplatoplam FROM %1 "
-                     "WHERE satışkodu = ?")
-          .arg(policy_.totalsView),
-      {number_});
+  const QSqlRecord r = first(
+      run(QStringLiteral("SELECT Toplatoplamsatış, Toplakdvtutar, Toplatoplam FROM %1 "
+                         "WHERE satışkodu = ?")
+              .arg(policy_.totalsView),
+          {number_}));
   totals_ = r.isEmpty() ? queries::Totals{}
                         : queries::Totals{r.value(0).toDouble(), r.value(1).toDouble(),
                                           r.value(2).toDouble()};
@@ -300,10 +332,11 @@ void SaleEngine::refreshTotals() {
 }
 
 void SaleEngine::refreshProfit() {
-  profitBefore_ =
-      db::scalar(QStringLiteral("SELECT karım FROM %1 WHERE satışkodu = ?").arg(policy_.profitView),
-                 {number_})
-          .toDouble();
+  profitBefore_ = first(run(QStringLiteral("SELECT karım FROM %1 WHERE satışkodu = ?")
+                                .arg(policy_.profitView),
+                            {number_}))
+                      .value(0)
+                      .toDouble();
 }
 
 double SaleEngine::profitSum() const {

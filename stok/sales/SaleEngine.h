@@ -3,6 +3,8 @@
 // lines, totals, discount and profit, and the closing writes. No widgets: a window binds its
 // controls to it and shows the notices it returns.
 #include <QDate>
+#include <QHash>
+#include <QSqlQuery>
 #include <QSqlRecord>
 #include <QString>
 #include <QVariant>
@@ -69,15 +71,16 @@ class SaleEngine {
   void rereadInvoiceNumber();
 
   // ---- product
-  std::optional<qint64> findBarcode(const QString& barkod) const;
   QVector<NameHit> namesStartingWith(const QString& typed, int limit = 25) const;
-  // Loads the card and reads its live stock; false when there is no such card.
+  // Loads the card (by its code, or the first card that carries the barcode) and reads its live
+  // stock; false when there is no such card.
   bool load(qint64 stokkodu);
+  bool loadBarcode(const QString& barkod);
   void unload();
   const std::optional<Card>& product() const { return product_; }
   // The policy's test of a chosen product (its sale or purchase price is filled in).
   bool productChosen() const;
-  // Live stock as last read; writes the product into `stokkod` as the reports expect.
+  // Reads the live stock of the loaded product again.
   void refreshLiveStock();
   std::optional<double> liveStock() const { return liveStock_; }
   // The price the amounts are worked out from (the card's, or as the price box shows it).
@@ -139,6 +142,9 @@ class SaleEngine {
   void afterClosing();
 
  private:
+  // Runs a statement prepared once per engine: the same few statements run on every scan.
+  QSqlQuery& run(const QString& sql, const QVariantList& params) const;
+  bool use(const QSqlRecord& card);
   QVariantMap lineFields(const Entry& e, const Amounts& a, double cost) const;
   double unitCost(const Card& c) const;
   qint64 countLines() const;
@@ -156,6 +162,7 @@ class SaleEngine {
   double profitBefore_ = 0;
   double discount_ = 0;
   double payable_ = 0;
+  mutable QHash<QString, QSqlQuery> statements_;
 };
 
 }  // namespace sale

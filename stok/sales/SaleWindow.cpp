@@ -57,13 +57,18 @@ T* named(const QString& name, Args&&... args) {
   return w;
 }
 
-QLabel* bigLabel(QWidget* parent, const QString& name, int points) {
+// A label whose text changes with every scan. Its size is fixed, so that a new text repaints the
+// label alone instead of laying out and repainting the whole window. `points` 0 = normal type.
+QLabel* valueLabel(QWidget* parent, const QString& name, int width, int points = 0) {
   auto* l = named<QLabel>(name, parent);
-  QFont f = l->font();
-  f.setPointSize(points);
-  f.setBold(true);
-  l->setFont(f);
-  l->setAutoFillBackground(true);
+  if (points > 0) {
+    QFont f = l->font();
+    f.setPointSize(points);
+    f.setBold(true);
+    l->setFont(f);
+  }
+  l->setAutoFillBackground(true);  // opaque: the window behind it is not painted again
+  l->setFixedSize(width, l->fontMetrics().height() + 6);
   return l;
 }
 
@@ -127,6 +132,10 @@ void SaleWindow::build() {
   DataGrid5->setSelectionMode(QAbstractItemView::SingleSelection);
   DataGrid5->setEditTriggers(QAbstractItemView::NoEditTriggers);
   DataGrid5->horizontalHeader()->setStretchLastSection(true);
+  // Each added line repaints the grid: one-line cells and a scroll bar that is always there keep
+  // that to painting the rows, without laying out text or the window again.
+  DataGrid5->setWordWrap(false);
+  DataGrid5->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   root->addWidget(DataGrid5, 1);
 
   buildTotals(root);
@@ -140,7 +149,7 @@ void SaleWindow::build() {
 }
 
 void SaleWindow::buildHeader(QGridLayout* g) {
-  Label8 = bigLabel(this, QStringLiteral("Label8"), 14);
+  Label8 = valueLabel(this, QStringLiteral("Label8"), 110, 14);
   g->addWidget(caption(policy().numberCaption, this), 0, 0);
   g->addWidget(Label8, 0, 1);
   DTPicker1 = named<QDateEdit>(QStringLiteral("DTPicker1"), this);
@@ -199,16 +208,16 @@ void SaleWindow::buildEntry(QVBoxLayout* v) {
   g->addWidget(Combo1, 0, 3, 1, 3);
   g->addWidget(Check1, 0, 6);
 
-  Label29 = bigLabel(Frame4, QStringLiteral("Label29"), 11);
+  Label29 = valueLabel(Frame4, QStringLiteral("Label29"), 330, 11);
   Label29->setMouseTracking(true);
-  Label16 = named<QLabel>(QStringLiteral("Label16"), Frame4);
-  Label6 = named<QLabel>(QStringLiteral("Label6"), Frame4);
-  Label11 = bigLabel(Frame4, QStringLiteral("Label11"), 20);
-  Label3 = bigLabel(Frame4, QStringLiteral("Label3"), 20);
+  Label16 = valueLabel(Frame4, QStringLiteral("Label16"), 70);
+  Label6 = valueLabel(Frame4, QStringLiteral("Label6"), 60);
+  Label11 = valueLabel(Frame4, QStringLiteral("Label11"), 130, 20);
+  Label3 = valueLabel(Frame4, QStringLiteral("Label3"), 100, 20);
   g->addWidget(Label29, 1, 0, 1, 3);
   int col = 3;
   if (policy().priceDecimals < 0) {
-    Label14 = named<QLabel>(QStringLiteral("Label14"), Frame4);
+    Label14 = valueLabel(Frame4, QStringLiteral("Label14"), 110);
     g->addWidget(Label14, 1, col++);
   }
   g->addWidget(Label16, 1, col++);
@@ -252,9 +261,9 @@ void SaleWindow::buildEntry(QVBoxLayout* v) {
   }
   g->addLayout(row, 2, 0, 1, 5);
 
-  Label23 = named<QLabel>(QStringLiteral("Label23"), Frame4);
-  Label22 = named<QLabel>(QStringLiteral("Label22"), Frame4);
-  Label19 = bigLabel(Frame4, QStringLiteral("Label19"), 12);
+  Label23 = valueLabel(Frame4, QStringLiteral("Label23"), 110);
+  Label22 = valueLabel(Frame4, QStringLiteral("Label22"), 110);
+  Label19 = valueLabel(Frame4, QStringLiteral("Label19"), 140, 12);
   auto* amounts = new QHBoxLayout;
   amounts->addWidget(caption(QStringLiteral("Ara Toplam"), Frame4));
   amounts->addWidget(Label23);
@@ -275,9 +284,9 @@ void SaleWindow::buildEntry(QVBoxLayout* v) {
 void SaleWindow::buildTotals(QVBoxLayout* v) {
   auto* g = new QGridLayout;
   v->addLayout(g);
-  Label15 = named<QLabel>(QStringLiteral("Label15"), this);
-  Label24 = named<QLabel>(QStringLiteral("Label24"), this);
-  Label28 = named<QLabel>(QStringLiteral("Label28"), this);
+  Label15 = valueLabel(this, QStringLiteral("Label15"), 130);
+  Label24 = valueLabel(this, QStringLiteral("Label24"), 130);
+  Label28 = valueLabel(this, QStringLiteral("Label28"), 130);
   g->addWidget(caption(QStringLiteral("Ara Toplam"), this), 0, 0);
   g->addWidget(Label15, 0, 1);
   g->addWidget(caption(QStringLiteral("KDV Toplam"), this), 1, 0);
@@ -294,19 +303,19 @@ void SaleWindow::buildTotals(QVBoxLayout* v) {
   Frame5->setFrameShape(QFrame::StyledPanel);
   auto* f5 = new QVBoxLayout(Frame5);
   f5->addWidget(caption(QStringLiteral("İSKONTOSUZ KAR YTL"), Frame5));
-  Label25 = named<QLabel>(QStringLiteral("Label25"), Frame5);
+  Label25 = valueLabel(Frame5, QStringLiteral("Label25"), 130);
   f5->addWidget(Label25);
   Frame5->hide();
   Command6 = named<QPushButton>(QStringLiteral("Command6"), QStringLiteral("SATIŞ KARI"), this);
   g->addWidget(Command6, 1, 2);
   g->addWidget(Frame5, 1, 3, 2, 1);
 
-  Label9 = bigLabel(this, QStringLiteral("Label9"), 24);
+  Label9 = valueLabel(this, QStringLiteral("Label9"), 260, 24);
   g->addWidget(caption(QStringLiteral("TUTAR"), this), 0, 4);
   g->addWidget(Label9, 0, 5, 3, 1);
 
   if (policy().amountInWords) {
-    Label37 = named<QLabel>(QStringLiteral("Label37"), this);
+    Label37 = valueLabel(this, QStringLiteral("Label37"), 760);
     g->addWidget(Label37, 3, 0, 1, 6);
   }
 }
@@ -456,19 +465,20 @@ void SaleWindow::barcodeEnter() {
     return;
   }
   Timer2->start();
-  std::optional<qint64> code;
+  bool found = false;
   try {
-    code = engine_.findBarcode(Text1->text());
+    // The card that carries the barcode is the one sold, also when another card has its name.
+    found = engine_.loadBarcode(Text1->text());
   } catch (const DbError&) {
   }
-  if (!code) {
+  if (!found) {
     sale::show(this, Notice::UnknownBarcode);
     Text1->clear();
     Text1->setFocus();
     return;
   }
-  // The card that carries the barcode is the one sold, also when another card has its name.
-  urunbul(*code);
+  showProduct();
+  productLoaded();
   if (Check1->isChecked()) {
     Text3->setText(QStringLiteral("1"));
     addLine();
@@ -551,6 +561,10 @@ void SaleWindow::loadProduct(qint64 stokkodu) {
 
 void SaleWindow::urunbul(qint64 stokkodu) {
   loadProduct(stokkodu);
+  productLoaded();
+}
+
+void SaleWindow::productLoaded() {
   if (const auto& p = engine_.product()) {
     setName(p->name);
     if (!p->barkod.isEmpty()) Text1->setText(p->barkod);
@@ -772,6 +786,8 @@ bool SaleWindow::lineProductChosen(const QSqlRecord& stokkart) {
 
 void SaleWindow::showLines() {
   model_->reload();
+  // Laid out now rather than by the view's deferred timer, so the lines are painted once.
+  DataGrid5->doItemsLayout();
   const int row = engine_.rowOf(selectedLine_);
   if (row < 0) return;
   loadingLine_ = true;

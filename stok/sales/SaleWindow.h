@@ -141,6 +141,7 @@ class SaleWindow : public FormBase,
   void chooseFromList();
   void loadProduct(qint64 stokkodu);
   void urunbul(qint64 stokkodu);
+  void productLoaded();
   void showProduct();
   void clearProduct();
   void setName(const QString& name);
