@@ -128,6 +128,14 @@ void SaleWindow::build() {
            {QStringLiteral("toplamsatış"), QStringLiteral("TOPLAM"), QStringLiteral("0.00 YTL")}};
   model_ = new TableModel(&engine_.lines(), cols, this);
   DataGrid5->setModel(model_);
+  const QHash<QString, int> widths{{QStringLiteral("barkod"), 100},   {QStringLiteral("ürünisim"), 180},
+                                   {QStringLiteral("miktar"), 55},    {QStringLiteral("birim"), 50},
+                                   {QStringLiteral("satışfiyat"), 85}, {QStringLiteral("kdv"), 45},
+                                   {QStringLiteral("iskonto1"), 55},  {QStringLiteral("iskonto2"), 55},
+                                   {QStringLiteral("toplam"), 85},    {QStringLiteral("kdvtutar"), 80}};
+  for (int c = 0; c < cols.size(); ++c)
+    DataGrid5->horizontalHeader()->resizeSection(c, widths.value(cols[c].field, 85));
+  DataGrid5->verticalHeader()->setDefaultSectionSize(24);
   DataGrid5->setSelectionBehavior(QAbstractItemView::SelectRows);
   DataGrid5->setSelectionMode(QAbstractItemView::SingleSelection);
   DataGrid5->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -422,6 +430,8 @@ void SaleWindow::wire() {
   connect(Text9, &QLineEdit::textChanged, this, [this](const QString& t) { discountChanged(t); });
   connect(DataGrid5->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
           [this](const QModelIndex& current) { lineSelected(current.row()); });
+  // A double click on a line opens the product search, whose choice replaces the line's product.
+  connect(DataGrid5, &QTableView::doubleClicked, this, [this] { openProductSearch(); });
   connect(Timer1, &QTimer::timeout, this, [this] { blink1(); });
   connect(Timer2, &QTimer::timeout, this, [this] { blink2(); });
 }
@@ -1120,6 +1130,12 @@ void SaleWindow::openProductPicker() {
   if (locked_) return;
   ActiveRegister::aktifform = policy().windowName;
   windows::show(QStringLiteral("Form117"));
+}
+
+void SaleWindow::openProductSearch() {
+  if (locked_ || engine_.rowOf(selectedLine_) < 0) return;
+  ActiveRegister::aktifform = policy().windowName;
+  windows::show(QStringLiteral("Form116"));
 }
 
 }  // namespace sale

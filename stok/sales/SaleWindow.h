@@ -120,6 +120,7 @@ class SaleWindow : public FormBase,
   void cancel();
   void openCustomerPicker();
   void openProductPicker();
+  void openProductSearch();
   Entry entry() const;
   void setPaymentButtonsEnabled(bool on);
 

@@ -27,7 +27,7 @@ class SaleWindowTest : public DbTest {
     DbTest::SetUp();
     sales::registerWindows();
     // Stand-ins for the pickers: the windows open them by name.
-    for (const char* name : {"Form67", "Form117"})
+    for (const char* name : {"Form67", "Form116", "Form117"})
       windows::registerFactory(name, [name] {
         auto* w = new QWidget;
         w->setObjectName(name);
