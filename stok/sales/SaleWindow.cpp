@@ -342,8 +342,8 @@ void SaleWindow::buildButtons(QVBoxLayout* v) {
   Command4 = button(QStringLiteral("Command4"), QStringLiteral("Sil (F7)"));
   Command3 = button(QStringLiteral("Command3"), QStringLiteral("Öde (F4)"));
   Command5 = button(QStringLiteral("Command5"), QStringLiteral("İptal (F9)"));
-  QPushButton* printButton = button(policy().printButton, QStringLiteral("Yazdır (F12)"));
-  (policy().printButton == QStringLiteral("Command10") ? Command10 : Command7) = printButton;
+  printButton_ = button(policy().printButton, QStringLiteral("Yazdır (F12)"));
+  (policy().printButton == QStringLiteral("Command10") ? Command10 : Command7) = printButton_;
   if (policy().priceButton) Command10 = button(QStringLiteral("Command10"), QStringLiteral("Fiyat Göster"));
 }
 
@@ -353,23 +353,13 @@ void SaleWindow::buildHidden() {
     b->hide();
     return b;
   };
-  Text2 = hidden(QStringLiteral("Text2"));
-  Text4 = hidden(QStringLiteral("Text4"));
-  Text5 = hidden(QStringLiteral("Text5"));
-  Text6 = hidden(QStringLiteral("Text6"));
-  Text7 = hidden(QStringLiteral("Text7"));
-  Text8 = hidden(QStringLiteral("Text8"));
-  Text10 = hidden(QStringLiteral("Text10"));
-  Text11 = hidden(QStringLiteral("Text11"));
-  Text12 = hidden(QStringLiteral("Text12"));
+  const std::pair<QLineEdit**, const char*> boxes[] = {
+      {&Text2, "Text2"},   {&Text4, "Text4"},   {&Text5, "Text5"},   {&Text6, "Text6"},
+      {&Text7, "Text7"},   {&Text8, "Text8"},   {&Text10, "Text10"}, {&Text11, "Text11"},
+      {&Text12, "Text12"}, {&Text13, "Text13"}, {&Text14, "Text14"}, {&Text15, "Text15"},
+      {&Text16, "Text16"}, {&Text17, "Text17"}, {&Text18, "Text18"}, {&Text19, "Text19"}};
+  for (const auto& [box, name] : boxes) *box = hidden(QString::fromLatin1(name));
   Text12->setText(QStringLiteral("0"));
-  Text13 = hidden(QStringLiteral("Text13"));
-  Text14 = hidden(QStringLiteral("Text14"));
-  Text15 = hidden(QStringLiteral("Text15"));
-  Text16 = hidden(QStringLiteral("Text16"));
-  Text17 = hidden(QStringLiteral("Text17"));
-  Text18 = hidden(QStringLiteral("Text18"));
-  Text19 = hidden(QStringLiteral("Text19"));
   if (!policy().lineDiscounts) Text20 = hidden(QStringLiteral("Text20"));
   if (policy().amountInWords) {
     Text29 = hidden(QStringLiteral("Text29"));
@@ -394,8 +384,7 @@ void SaleWindow::wire() {
   connect(Command5, &QPushButton::clicked, this, [this] { cancel(); });
   connect(Command6, &QPushButton::clicked, this, [this] { toggleProfit(); });
   connect(Command9, &QPushButton::clicked, this, [this] { hideNameList(); });
-  QPushButton* printButton = policy().printButton == QStringLiteral("Command10") ? Command10 : Command7;
-  connect(printButton, &QPushButton::clicked, this, [this] { print(); });
+  connect(printButton_, &QPushButton::clicked, this, [this] { print(); });
   if (policy().priceButton)
     connect(Command10, &QPushButton::clicked, this, [this] { openProductPicker(); });
   if (Command13) connect(Command13, &QPushButton::clicked, this, [this] { openCustomerPicker(); });

@@ -177,6 +177,7 @@ class SaleWindow : public FormBase,
 
   SaleEngine engine_;
   TableModel* model_ = nullptr;
+  QPushButton* printButton_ = nullptr;  // Command7 or Command10, by the policy
   bool opened_ = false;
   bool locked_ = false;
   bool quietQuantity_ = false;

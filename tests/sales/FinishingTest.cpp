@@ -11,8 +11,24 @@ class Finishing : public SaleWindowTest {
       return true;
     });
   }
+  // An invoice to customer `customer_` with two lines of 100 at 18 %, set to finish in cash.
+  Form12* invoiceInCash() {
+    addProduct("Masa", "m1", 60, 100, 18);
+    customer_ = addCustomer("Deniz", "Ak");
+    db::exec("UPDATE musteri SET vergidairesi = 'Kadıköy', vergino = '123'");
+    Form12* w = invoice();
+    number_ = w->documentNumber();
+    invoiceNo_ = w->Text23->text();
+    chooseCustomer(w, customer_);
+    scan(w, "m1");
+    scan(w, "m1");
+    w->Combo2->setCurrentText("Peşin");
+    return w;
+  }
   std::vector<QString> dialogs_;
   DocumentWindow* doc_ = nullptr;
+  qint64 customer_ = 0, number_ = 0;
+  QString invoiceNo_;
 };
 }  // namespace
 
@@ -53,16 +69,9 @@ TEST_F(Finishing, ACashSaleOfThreeLinesFinishedInCash) {
 }
 
 TEST_F(Finishing, AnInvoiceFinishedInCash) {
-  addProduct("Masa", "m1", 60, 100, 18);
-  const qint64 customer = addCustomer("Deniz", "Ak");
-  db::exec("UPDATE musteri SET vergidairesi = 'Kadıköy', vergino = '123'");
-  Form12* w = invoice();
-  const qint64 n = w->documentNumber();
-  const QString invoiceNo = w->Text23->text();
-  chooseCustomer(w, customer);
-  scan(w, "m1");
-  scan(w, "m1");
-  w->Combo2->setCurrentText("Peşin");
+  Form12* w = invoiceInCash();
+  const qint64 n = number_, customer = customer_;
+  const QString invoiceNo = invoiceNo_;
   key(w->Text1, Qt::Key_F4);
   EXPECT_EQ(db::scalar("SELECT count(*) FROM satış WHERE satışkodu = ? AND ayrıntı = 'Peşin' "
                        "AND faturano = ? AND carino = ? AND vergidaire = 'Kadıköy' "
@@ -100,15 +109,9 @@ TEST_F(Finishing, AnInvoiceFinishedInCash) {
 }
 
 TEST_F(Finishing, AFailedSummaryWriteLeavesTheSaleOpenAndNothingWritten) {
-  addProduct("Masa", "m1", 60, 100, 18);
-  const qint64 customer = addCustomer("Deniz", "Ak");
-  Form12* w = invoice();
-  const qint64 n = w->documentNumber();
-  const QString invoiceNo = w->Text23->text();
-  chooseCustomer(w, customer);
-  scan(w, "m1");
-  scan(w, "m1");
-  w->Combo2->setCurrentText("Peşin");
+  Form12* w = invoiceInCash();
+  const qint64 n = number_;
+  const QString invoiceNo = invoiceNo_;
   db::exec("CREATE TRIGGER f BEFORE INSERT ON satışayrıntı BEGIN SELECT RAISE(ABORT, 'x'); END");
   msgs_->clear();
   key(w->Text1, Qt::Key_F4);
