@@ -13,38 +13,58 @@
 
 namespace {
 
+// A refused statement ends the benchmark with its reason instead of ending the program.
+template <class Body>
+void timed(benchmark::State& state, Body body) {
+  try {
+    body();
+  } catch (const DbError& e) {
+    state.SkipWithError(e.what());
+  }
+}
+
 void liveStock(benchmark::State& state) {
-  long i = 0;
-  for (auto _ : state) benchmark::DoNotOptimize(queries::liveStock(benchdata::sampleProduct(i++)));
+  timed(state, [&] {
+    long i = 0;
+    for (auto _ : state)
+      benchmark::DoNotOptimize(queries::liveStock(benchdata::sampleProduct(i++)));
+  });
 }
 
 void barcodeLookup(benchmark::State& state) {
-  long i = 0, misses = 0;
-  for (auto _ : state) {
-    QSqlQuery q = db::exec(QStringLiteral("select * from stokkart where barkod = ?"),
-                           {benchdata::sampleBarcode(i++)});
-    if (!q.next()) ++misses;
-    benchmark::DoNotOptimize(q.value(QStringLiteral("satışfiyat")));
-  }
-  if (misses) state.SkipWithError("a generated barcode was not found");
+  timed(state, [&] {
+    long i = 0, misses = 0;
+    for (auto _ : state) {
+      QSqlQuery q = db::exec(QStringLiteral("select * from stokkart where barkod = ?"),
+                             {benchdata::sampleBarcode(i++)});
+      if (!q.next()) ++misses;
+      benchmark::DoNotOptimize(q.value(QStringLiteral("satışfiyat")));
+    }
+    if (misses) state.SkipWithError("a generated barcode was not found");
+  });
 }
 
 void saleTotals(benchmark::State& state) {
-  long i = 0;
-  for (auto _ : state) benchmark::DoNotOptimize(queries::saleTotals(benchdata::sampleSale(i++)));
+  timed(state, [&] {
+    long i = 0;
+    for (auto _ : state)
+      benchmark::DoNotOptimize(queries::saleTotals(benchdata::sampleSale(i++)));
+  });
 }
 
 void balanceList(benchmark::State& state) {
-  long rows = 0;
-  for (auto _ : state) {
-    QSqlQuery q = db::exec(QStringLiteral("select * from alacakhepsilisteleme"));
-    rows = 0;
-    while (q.next()) {
-      benchmark::DoNotOptimize(q.value(6));
-      ++rows;
+  timed(state, [&] {
+    long rows = 0;
+    for (auto _ : state) {
+      QSqlQuery q = db::exec(QStringLiteral("select * from alacakhepsilisteleme"));
+      rows = 0;
+      while (q.next()) {
+        benchmark::DoNotOptimize(q.value(6));
+        ++rows;
+      }
     }
-  }
-  state.counters["rows"] = static_cast<double>(rows);
+    state.counters["rows"] = static_cast<double>(rows);
+  });
 }
 
 // The list's grouped pass must agree with the one-party view for every party, each listed

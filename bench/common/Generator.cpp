@@ -558,7 +558,11 @@ double percentFromEnv() {
 
 QString openShop(double percent) {
   const Size size = sizeAt(percent);
-  const QString path = QDir::tempPath() + QStringLiteral("/denvo-bench-%1.db").arg(tagOf(percent));
+  // DENVO_BENCH_DIR keeps a run's shops apart from the shared ones in the temp folder.
+  const QString dir = qEnvironmentVariableIsEmpty("DENVO_BENCH_DIR")
+                          ? QDir::tempPath()
+                          : qEnvironmentVariable("DENVO_BENCH_DIR");
+  const QString path = dir + QStringLiteral("/denvo-bench-%1.db").arg(tagOf(percent));
   const QString stamp = stampOf(size);
 
   // Benchmarks may start side by side (CTest runs in parallel): one builds, the others wait.
