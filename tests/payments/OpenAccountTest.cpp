@@ -2,6 +2,9 @@
 #include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMainWindow>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QSqlRecord>
 #include <QTest>
@@ -284,5 +287,41 @@ TEST_F(OpenAccountTest, PickerOpensFromF5AndAnswersThisDialog) {
   EXPECT_EQ(label(d, "Label6"), QStringLiteral("4"));
   QTest::mouseClick(d->findChild<QPushButton*>("Command1"), Qt::LeftButton);
   EXPECT_EQ(pickers, 2);
+}
+}  // namespace
+
+namespace {
+// In the main frame the sale is a work window inside the frame: a dialog modal to it holds the
+// whole frame, so it lets go while the customer picker (another work window) is open.
+TEST_F(OpenAccountTest, PickerInTheMainFrameStaysUsable) {
+  auto frame = std::make_unique<QMainWindow>();
+  auto* area = new QMdiArea(frame.get());
+  frame->setCentralWidget(area);
+  windows::setMdiArea(area);
+  frame->show();
+  windows::registerFactory(QStringLiteral("Form67"), [] { return new QWidget; });
+
+  auto* doc = new FakeDocument;
+  area->addSubWindow(doc)->show();
+  auto* d = doc->open(QStringLiteral("Form61"));
+  ASSERT_NE(d, nullptr);
+  EXPECT_EQ(d->windowModality(), Qt::WindowModal);
+  QTest::keyClick(d->findChild<QLineEdit*>("Text27"), Qt::Key_F5);
+  QWidget* picker = windows::find(QStringLiteral("Form67"));
+  ASSERT_NE(picker, nullptr);
+  EXPECT_EQ(picker->window(), frame.get());
+  EXPECT_EQ(d->windowModality(), Qt::NonModal);
+  EXPECT_TRUE(d->isVisible());
+  EXPECT_TRUE(doc->locked) << "the sale stays locked meanwhile";
+  chooseCustomer(2);
+  delete picker;
+  pump();
+  EXPECT_EQ(d->windowModality(), Qt::WindowModal);
+  EXPECT_TRUE(d->isVisible());
+  QTest::keyClick(d->findChild<QLineEdit*>("Text27"), Qt::Key_F11);
+  pump();
+  EXPECT_EQ(doc->closings, std::vector<QString>{QStringLiteral("Açık Hsp.")});
+  windows::closeAll();
+  windows::setMdiArea(nullptr);
 }
 }  // namespace
