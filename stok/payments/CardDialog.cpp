@@ -198,6 +198,8 @@ void Form64::sil() {
   setMode(Mode::Browsing);
 }
 
+QWidget* Form64::firstFocus() const { return DataGrid1; }
+
 bool Form64::check() {
   // An account being added or changed has no stored number yet: the choice needs a saved one.
   if (mode_ != Mode::Browsing || currentRow(DataGrid1) < 0 || Text7->text().toLongLong() == 0) {

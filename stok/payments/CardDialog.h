@@ -34,6 +34,7 @@ class Form64 : public SettlementDialog {
   QPushButton *Command1, *Command3, *Command4, *Command5;  // Command2 is the frame's: save here
 
  protected:
+  QWidget* firstFocus() const override;
   bool check() override;
   void write() override;
 

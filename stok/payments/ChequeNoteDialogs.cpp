@@ -40,6 +40,7 @@ ChequeNoteDialog::ChequeNoteDialog(DocumentWindow* doc, SettlementConfig cfg)
       amountGrid, 0, QStringLiteral("Açık Hesap"), false,
       {{QStringLiteral("Cari Çeki"), Text14}, {QStringLiteral("Cari Senet"), Text16}});
   amountGrid->addWidget(addConfirmButton(), row, 1);
+  amountGrid->setRowStretch(row + 1, 1);
   left->addWidget(amounts);
 
   auto* cheque = new QGroupBox(QStringLiteral("CARİ ÇEKİ"), this);

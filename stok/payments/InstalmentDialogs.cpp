@@ -26,6 +26,7 @@ InstalmentDialog::InstalmentDialog(DocumentWindow* doc, SettlementConfig cfg)
   auto* grid = new QGridLayout(frame_);
   Text20 = makeBox(QStringLiteral("Text20"), frame_);
   Text20->setReadOnly(true);
+  Text20->setFocusPolicy(Qt::NoFocus);
   Text20->setText(fmt("0.00", doc->payable()));
   Text22 = makeBox(QStringLiteral("Text22"), frame_);
   keys::amountOnly(Text22);
@@ -34,6 +35,7 @@ InstalmentDialog::InstalmentDialog(DocumentWindow* doc, SettlementConfig cfg)
   keys::digitsOnly(Text19);
   Text21 = makeBox(QStringLiteral("Text21"), frame_);
   Text21->setReadOnly(true);
+  Text21->setFocusPolicy(Qt::NoFocus);
   Text21->setText(QStringLiteral("0,00"));
   Label5 = makeLabel(QStringLiteral("Label5"), {}, frame_);
   Label5->hide();
@@ -47,7 +49,8 @@ InstalmentDialog::InstalmentDialog(DocumentWindow* doc, SettlementConfig cfg)
     grid->addWidget(new QLabel(caption, frame_), row, 0);
     grid->addWidget(box, row++, 1);
   }
-  grid->addWidget(addConfirmButton(), row, 1);
+  grid->addWidget(addConfirmButton(), row++, 1);
+  grid->setRowStretch(row, 1);
 
   // The amount follows both the count and the down payment, so what is shown is what is booked.
   connect(Text19, &QLineEdit::textChanged, this, [this] { showInstalment(); });
@@ -55,6 +58,8 @@ InstalmentDialog::InstalmentDialog(DocumentWindow* doc, SettlementConfig cfg)
   onEnter(Text22, [this] { Text19->setFocus(); });
   onEnter(Text19, [this] { countEntered(); });
 }
+
+QWidget* InstalmentDialog::firstFocus() const { return Text22; }
 
 void InstalmentDialog::showInstalment() {
   if (Text19->text().isEmpty()) return;
@@ -155,6 +160,8 @@ Form63::~Form63() {
   delete DataGrid1;
   delete model_;
 }
+
+QWidget* Form63::firstFocus() const { return Text11; }
 
 void Form63::mustarama() {
   QStringList where;

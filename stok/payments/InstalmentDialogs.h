@@ -24,6 +24,7 @@ class InstalmentDialog : public SettlementDialog {
  protected:
   InstalmentDialog(DocumentWindow* doc, SettlementConfig cfg);
   QGroupBox* settingsFrame() const { return frame_; }
+  QWidget* firstFocus() const override;
   bool check() override;
   void write() override;
 
@@ -48,6 +49,9 @@ class Form63 : public InstalmentDialog {
   QTableView* DataGrid1 = nullptr;
   QLineEdit* Text3 = nullptr;  // chosen: first name
   QLineEdit* Text2 = nullptr;  // chosen: surname
+
+ protected:
+  QWidget* firstFocus() const override;
 
  private:
   void currentChanged();

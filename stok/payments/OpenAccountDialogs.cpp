@@ -17,7 +17,8 @@ OpenAccountDialog::OpenAccountDialog(DocumentWindow* doc, SettlementConfig cfg)
   if (config().customer == Customer::Picked)
     row = addCustomerBlock(grid, row, QStringLiteral("Label6"), false);
   row = addAmountBlock(grid, row, QStringLiteral("Kalan Tutar"), true);
-  grid->addWidget(addConfirmButton(), row, 1);
+  grid->addWidget(addConfirmButton(), row++, 1);
+  grid->setRowStretch(row, 1);
 }
 
 bool OpenAccountDialog::check() {

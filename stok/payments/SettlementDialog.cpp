@@ -61,7 +61,14 @@ void SettlementDialog::start() {
   show();
   raise();
   activateWindow();
+  if (QWidget* first = firstFocus()) {
+    first->setFocus();
+    // The "0" a box starts with goes at the first key.
+    if (auto* box = qobject_cast<QLineEdit*>(first)) box->selectAll();
+  }
 }
+
+QWidget* SettlementDialog::firstFocus() const { return Text27; }
 
 void SettlementDialog::confirm() {
   if (done_ || !docWidget_) return;
@@ -196,6 +203,7 @@ QLabel* SettlementDialog::makeLabel(const QString& name, const QString& text, QW
   label->setObjectName(name);
   label->setFrameShape(QFrame::StyledPanel);
   label->setMinimumWidth(80);
+  label->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
   return label;
 }
 

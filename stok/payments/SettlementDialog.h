@@ -108,6 +108,8 @@ class SettlementDialog : public FormBase, public CustomerTarget {
   // Writes the dialog's rows and hands its values to the document, inside the confirm's
   // transaction (throws DbError).
   virtual void write() = 0;
+  // The box the dialog opens in.
+  virtual QWidget* firstFocus() const;
   // Payments besides the down payment that the remainder deducts (cheque, note...).
   virtual double otherPayments() const { return 0; }
 
