@@ -34,7 +34,7 @@ class SaleWindowFlowTest : public DbTest {
       w->setAttribute(Qt::WA_DeleteOnClose);
       return w;
     });
-    addProduct(QStringLiteral("Çay"), QStringLiteral("118"), 80, 100, 18);     // 118,00 a piece
+    addProduct(QStringLiteral("Çay"), QStringLiteral("118"), 80, 100, 18);     // 118,00 each
     addProduct(QStringLiteral("Halı"), QStringLiteral("1000"), 700, 1000, 0);  // price with VAT
     for (int i = 1; i <= 7; ++i)
       addCustomer(QStringLiteral("Ad%1").arg(i), QStringLiteral("Soyad%1").arg(i),
