@@ -5,6 +5,7 @@
 #include <benchmark/benchmark.h>
 #include <cstdio>
 
+#include "BenchMain.h"
 #include "Generator.h"
 #include "catalogue/Form67.h"
 #include "data/Database.h"
@@ -47,21 +48,4 @@ void searchKeystroke(benchmark::State& state) {
 BENCHMARK(openPicker)->Name("Form67 açılış")->Unit(benchmark::kMillisecond);
 BENCHMARK(searchKeystroke)->Name("Form67 arama tuşu")->Unit(benchmark::kMillisecond);
 
-int main(int argc, char** argv) {
-  qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen"
-                                                                   : qgetenv("QT_QPA_PLATFORM"));
-  QApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  try {
-    const QString path = benchdata::openShop(benchdata::percentFromEnv());
-    benchmark::AddCustomContext("shop", path.toStdString());
-  } catch (const std::exception& e) {
-    std::fprintf(stderr, "%s\n", e.what());
-    return 1;
-  }
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  db::close();
-  return 0;
-}
+int main(int argc, char** argv) { return benchdata::runMain(argc, argv); }

@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <memory>
 
+#include "BenchMain.h"
 #include "Generator.h"
 #include "catalogue/Form74.h"
 #include "data/Database.h"
@@ -77,20 +78,4 @@ BENCHMARK(openWindow)->Name("canlistok_ac")->Unit(benchmark::kMillisecond);
 BENCHMARK(showAll)->Name("canlistok_hepsi")->Unit(benchmark::kMillisecond);
 BENCHMARK(showBelowFive)->Name("canliazkalan_5")->Unit(benchmark::kMillisecond);
 
-int main(int argc, char** argv) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  try {
-    const QString path = benchdata::openShop(benchdata::percentFromEnv());
-    benchmark::AddCustomContext("shop", path.toStdString());
-  } catch (const std::exception& e) {
-    std::fprintf(stderr, "%s\n", e.what());
-    return 1;
-  }
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  db::close();
-  return 0;
-}
+int main(int argc, char** argv) { return benchdata::runMain(argc, argv); }

@@ -370,7 +370,7 @@ void seedFirstUser() {
                 {"adsoyad", QStringLiteral("Yönetici")},
                 {"görevi", QStringLiteral("Yönetici")},
                 {"eklemetar", db::isoDate(QDate::currentDate())}};
-  for (const QString& r : {"stok", "stokdegis", "stoksil", "satis", "satisdegis", "satissil",
+  for (const char* r : {"stok", "stokdegis", "stoksil", "satis", "satisdegis", "satissil",
                            "satisiptal", "kasa", "musteri", "musterisil", "musterisatiptal",
                            "musteridegis", "fatura", "faturasil", "faturaiptal", "ceksenet",
                            "ceksenetsil", "ceksenetdegis", "yetkiler", "iade"})

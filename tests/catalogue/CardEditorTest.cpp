@@ -24,7 +24,7 @@ class CardEditorTest : public DbTest {
   Form31* open() {
     auto* w = qobject_cast<Form31*>(windows::show("Form31"));
     EXPECT_TRUE(w);
-    QTest::qWaitForWindowActive(w);
+    (void)QTest::qWaitForWindowActive(w);
     return w;
   }
 

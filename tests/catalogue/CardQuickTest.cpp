@@ -166,7 +166,7 @@ TEST_F(CardQuickTest, WithNoPickerToAnswerTheCardIsSavedAndTheWindowStaysForTheN
 
 TEST_F(CardQuickTest, EscapeWritesNothingAndReopeningKeepsTheTypedCard) {
   Form120* w = openFrom("Form117");
-  QTest::qWaitForWindowActive(w);
+  (void)QTest::qWaitForWindowActive(w);
   type(w->Text2, "123");
   w->Text2->setFocus();
   QTest::keyClick(w->Text2, Qt::Key_Return);  // Enter does not move on here
