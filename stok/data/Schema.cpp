@@ -142,15 +142,16 @@ struct View {
   const char* body;
 };
 const View kViews[] = {
+    // Stock and cost of one product read its running totals (stoktoplam), so a scan at the till
+    // costs the same with ten years of sales as with ten.
     {"miktar",
      "SELECT k.stokkodu AS stokkodu, "
-     "(SELECT total(g.miktar) FROM stokgiriş g WHERE g.stokkodu = k.stokkodu) - "
-     "(SELECT total(s.miktar) FROM satış s WHERE s.stokkodu = k.stokkodu) AS miktar "
-     "FROM stokkart k"},
+     "round(coalesce(t.giren, 0) - coalesce(t.cikan, 0), 6) AS miktar FROM stokkart k "
+     "LEFT JOIN stoktoplam t ON t.stokkodu = k.stokkodu"},
     {"maliyet",
-     "SELECT k.stokkodu AS stokkodu, coalesce((SELECT sum(g.toplam) / sum(g.miktar) "
-     "FROM stokgiriş g WHERE g.stokkodu = k.stokkodu AND g.miktar > 0), k.alışfiyat, 0) AS maliyet "
-     "FROM stokkart k"},
+     "SELECT k.stokkodu AS stokkodu, coalesce(CASE WHEN t.alıştutarsayısı > 0 "
+     "THEN t.alıştutar / t.alışmiktar END, k.alışfiyat, 0) AS maliyet FROM stokkart k "
+     "LEFT JOIN stoktoplam t ON t.stokkodu = k.stokkodu"},
     {"tutar",
      "SELECT satışkodu, total(toplamsatış) AS Toplatoplamsatış, total(kdvtutar) AS Toplakdvtutar, "
      "total(toplam) AS Toplatoplam FROM satış GROUP BY satışkodu"},
