@@ -100,6 +100,8 @@ SaleWindow::SaleWindow(const Policy& policy, QWidget* parent)
   Text7->setText(Label8->text());
   if (Text23) Text23->setText(engine_.invoiceNumber());
   showLines();
+  // The till starts ready for the first scan.
+  Text1->setFocus();
 }
 
 SaleWindow::~SaleWindow() = default;
