@@ -4,6 +4,7 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <sqlite3.h>
+#include <tuple>
 
 #include "Database.h"
 #include "Password.h"
@@ -198,6 +199,8 @@ const View kViews[] = {
     {"alışmüşteri",
      "SELECT g.* FROM stokgiriş g WHERE g.ürünisim = (SELECT ürünisim FROM ürünisim) "
      "AND g.carino = (SELECT musterino FROM musterino)"},
+    // Balances read the running totals per party (caribakiye), so a party's card and the whole
+    // list cost the same with ten years of ledger rows as with ten.
     {"musteribakiye",
      "SELECT musterino, tborç, tödeme, round(tborç - tödeme, 2) AS bakiyet, "
      "CASE WHEN round(tborç - tödeme, 2) >= 0 THEN 'Borçlu' ELSE 'Alacaklı' END AS durumt, "
@@ -207,37 +210,24 @@ const View kViews[] = {
      "CASE WHEN round(sborç - södeme, 2) >= 0 THEN 'Borçlu' ELSE 'Alacaklı' END AS durums, "
      "acikborc, aciködeme, round(acikborc - aciködeme, 2) AS bakiyeaçık, "
      "CASE WHEN round(acikborc - aciködeme, 2) >= 0 THEN 'Borçlu' ELSE 'Alacaklı' END AS duruma, "
-     "tborç + cborç + sborç + acikborc AS toplamborç, "
-     "tödeme + cödeme + södeme + aciködeme AS toplamödeme, "
+     "round(tborç + cborç + sborç + acikborc, 2) AS toplamborç, "
+     "round(tödeme + cödeme + södeme + aciködeme, 2) AS toplamödeme, "
      "round(tborç + cborç + sborç + acikborc - tödeme - cödeme - södeme - aciködeme, 2) AS bakiye, "
      "CASE WHEN round(tborç + cborç + sborç + acikborc - tödeme - cödeme - södeme - aciködeme, 2) >= 0 "
      "THEN 'Borçlu' ELSE 'Alacaklı' END AS durum FROM ("
-     "SELECT m.müşterino AS musterino, "
-     "(SELECT total(borç) FROM taksit WHERE musterino = m.müşterino) AS tborç, "
-     "(SELECT total(ödeme) FROM taksit WHERE musterino = m.müşterino) AS tödeme, "
-     "(SELECT total(taksittutarı) FROM taksit WHERE musterino = m.müşterino "
-     "AND vadetarihi IS NOT NULL) AS taksittutar, "
-     "(SELECT total(tutarı) FROM musteriçeki WHERE musterino = m.müşterino) AS cborç, "
-     "(SELECT total(ödeme) FROM musteriçeki WHERE musterino = m.müşterino) AS cödeme, "
-     "(SELECT total(tutarı) FROM musterisenedi WHERE musterino = m.müşterino) AS sborç, "
-     "(SELECT total(ödeme) FROM musterisenedi WHERE musterino = m.müşterino) AS södeme, "
-     "(SELECT total(tutarı) FROM acikhesap WHERE musterino = m.müşterino) AS acikborc, "
-     "(SELECT total(ödeme) FROM acikhesap WHERE musterino = m.müşterino) AS aciködeme "
-     "FROM musteri m)"},
-    // One grouped pass per ledger over its covering index; a zero row per party keeps the
-    // parties without movements in the list.
+     "SELECT m.müşterino AS musterino, round(coalesce(b.tborç, 0), 2) AS tborç, "
+     "round(coalesce(b.tödeme, 0), 2) AS tödeme, round(coalesce(b.taksittutar, 0), 2) AS taksittutar, "
+     "round(coalesce(b.cborç, 0), 2) AS cborç, round(coalesce(b.cödeme, 0), 2) AS cödeme, "
+     "round(coalesce(b.sborç, 0), 2) AS sborç, round(coalesce(b.södeme, 0), 2) AS södeme, "
+     "round(coalesce(b.acikborc, 0), 2) AS acikborc, round(coalesce(b.aciködeme, 0), 2) AS aciködeme "
+     "FROM musteri m LEFT JOIN caribakiye b ON b.musterino = m.müşterino)"},
     {"alacakhepsilisteleme",
      "SELECT m.müşterino AS müşterino, m.adı AS adı, m.soyadı AS soyadı, m.adres AS adres, "
-     "m.vergidairesi AS vergidairesi, m.vergino AS vergino, round(x.b, 2) AS bakiye, "
-     "CASE WHEN round(x.b, 2) >= 0 THEN 'Borçlu' ELSE 'Alacaklı' END AS durum "
-     "FROM (SELECT musterino, total(b) AS b FROM ("
-     "SELECT müşterino AS musterino, 0 AS b FROM musteri "
-     "UNION ALL SELECT musterino, total(borç) - total(ödeme) FROM taksit GROUP BY musterino "
-     "UNION ALL SELECT musterino, total(tutarı) - total(ödeme) FROM musteriçeki GROUP BY musterino "
-     "UNION ALL SELECT musterino, total(tutarı) - total(ödeme) FROM musterisenedi "
-     "GROUP BY musterino "
-     "UNION ALL SELECT musterino, total(tutarı) - total(ödeme) FROM acikhesap GROUP BY musterino"
-     ") GROUP BY musterino) x JOIN musteri m ON m.müşterino = x.musterino"},
+     "m.vergidairesi AS vergidairesi, m.vergino AS vergino, round(coalesce(b.tborç - b.tödeme + "
+     "b.cborç - b.cödeme + b.sborç - b.södeme + b.acikborc - b.aciködeme, 0), 2) AS bakiye, "
+     "CASE WHEN round(coalesce(b.tborç - b.tödeme + b.cborç - b.cödeme + b.sborç - b.södeme + "
+     "b.acikborc - b.aciködeme, 0), 2) >= 0 THEN 'Borçlu' ELSE 'Alacaklı' END AS durum "
+     "FROM musteri m LEFT JOIN caribakiye b ON b.musterino = m.müşterino"},
 };
 
 QString tableName(const char* def) {
@@ -334,6 +324,94 @@ void createStockTotals() {
       "ON CONFLICT(stokkodu) DO UPDATE SET cikan = excluded.cikan"));
 }
 
+// Running balance totals per party, kept by triggers on the four ledgers the same way as the
+// stock totals: what each ledger row adds (+1) or takes away (-1).
+const char* const kPartyTotalsTable =
+    "caribakiye(musterino INTEGER PRIMARY KEY, tborç REAL NOT NULL DEFAULT 0, "
+    "tödeme REAL NOT NULL DEFAULT 0, taksittutar REAL NOT NULL DEFAULT 0, "
+    "cborç REAL NOT NULL DEFAULT 0, cödeme REAL NOT NULL DEFAULT 0, "
+    "sborç REAL NOT NULL DEFAULT 0, södeme REAL NOT NULL DEFAULT 0, "
+    "acikborc REAL NOT NULL DEFAULT 0, aciködeme REAL NOT NULL DEFAULT 0)";
+
+struct Ledger {
+  const char* table;
+  // caribakiye column -> expression over the ledger row (%1 = NEW or OLD)
+  QList<std::pair<const char*, const char*>> columns;
+  const char* updateOf;
+};
+
+const QList<Ledger>& ledgers() {
+  static const QList<Ledger> list = {
+      {"taksit",
+       {{"tborç", "coalesce(%1.borç, 0)"},
+        {"tödeme", "coalesce(%1.ödeme, 0)"},
+        {"taksittutar", "CASE WHEN %1.vadetarihi IS NOT NULL THEN coalesce(%1.taksittutarı, 0) "
+                        "ELSE 0 END"}},
+       "musterino, borç, ödeme, taksittutarı, vadetarihi"},
+      {"musteriçeki",
+       {{"cborç", "coalesce(%1.tutarı, 0)"}, {"cödeme", "coalesce(%1.ödeme, 0)"}},
+       "musterino, tutarı, ödeme"},
+      {"musterisenedi",
+       {{"sborç", "coalesce(%1.tutarı, 0)"}, {"södeme", "coalesce(%1.ödeme, 0)"}},
+       "musterino, tutarı, ödeme"},
+      {"acikhesap",
+       {{"acikborc", "coalesce(%1.tutarı, 0)"}, {"aciködeme", "coalesce(%1.ödeme, 0)"}},
+       "musterino, tutarı, ödeme"},
+  };
+  return list;
+}
+
+QString partyDelta(const Ledger& l, const char* row, int sign) {
+  QStringList names, values, sets;
+  for (const auto& [column, expr] : l.columns) {
+    const QString c = QString::fromUtf8(column);
+    names << c;
+    values << QStringLiteral("%1 * (%2)").arg(sign).arg(QString::fromUtf8(expr).arg(QString::fromLatin1(row)));
+    sets << QStringLiteral("%1 = %1 + excluded.%1").arg(c);
+  }
+  return QStringLiteral(
+             "INSERT INTO caribakiye (musterino, %1) SELECT %2.musterino, %3 "
+             "WHERE typeof(%2.musterino) = 'integer' "
+             "ON CONFLICT(musterino) DO UPDATE SET %4;")
+      .arg(names.join(','), QString::fromLatin1(row), values.join(','), sets.join(','));
+}
+
+void createPartyTotals() {
+  const bool fresh =
+      !db::scalar(QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ?"),
+                  {QStringLiteral("caribakiye")})
+           .isValid();
+  db::exec(QStringLiteral("CREATE TABLE IF NOT EXISTS ") + QString::fromUtf8(kPartyTotalsTable));
+  for (const Ledger& l : ledgers()) {
+    const QString table = QString::fromUtf8(l.table);
+    const QString stem = QStringLiteral("caribakiye_") + table;
+    const std::tuple<QString, QString, QString> triggers[] = {
+        {stem + QStringLiteral("_ekle"), QStringLiteral("INSERT"), partyDelta(l, "NEW", 1)},
+        {stem + QStringLiteral("_sil"), QStringLiteral("DELETE"), partyDelta(l, "OLD", -1)},
+        {stem + QStringLiteral("_degis"), QStringLiteral("UPDATE OF ") + QString::fromUtf8(l.updateOf),
+         partyDelta(l, "OLD", -1) + partyDelta(l, "NEW", 1)},
+    };
+    for (const auto& [name, event, body] : triggers) {
+      db::exec(QStringLiteral("DROP TRIGGER IF EXISTS %1").arg(name));
+      db::exec(QStringLiteral("CREATE TRIGGER %1 AFTER %2 ON %3 BEGIN %4 END")
+                   .arg(name, event, table, body));
+    }
+    if (!fresh) continue;
+    // Fill from the rows already there: one grouped pass per ledger.
+    QStringList names, sums, sets;
+    for (const auto& [column, expr] : l.columns) {
+      const QString c = QString::fromUtf8(column);
+      names << c;
+      sums << QStringLiteral("total(%1)").arg(QString::fromUtf8(expr).arg(table));
+      sets << QStringLiteral("%1 = excluded.%1").arg(c);
+    }
+    db::exec(QStringLiteral("INSERT INTO caribakiye (musterino, %1) SELECT musterino, %2 FROM %3 "
+                            "WHERE typeof(musterino) = 'integer' GROUP BY musterino "
+                            "ON CONFLICT(musterino) DO UPDATE SET %4")
+                 .arg(names.join(','), sums.join(','), table, sets.join(',')));
+  }
+}
+
 // Every one-row table gets its row if it has none (never a second one).
 void seedOneRowTables() {
   const QString today = db::isoDate(QDate::currentDate());
@@ -404,6 +482,7 @@ void create() {
     db::exec(QStringLiteral("PRAGMA user_version = %1").arg(kVersion));
     createTablesAndIndexes();
     createStockTotals();
+    createPartyTotals();
     createViews();
     seedOneRowTables();
     seedFirstUser();
@@ -417,6 +496,7 @@ void upgrade() {
           [] {
             createTablesAndIndexes();
             createStockTotals();
+            createPartyTotals();
             createViews();
             seedOneRowTables();
           },
