@@ -251,6 +251,12 @@ void createViews() {
                  .arg(QString::fromUtf8(v.name), QString::fromUtf8(v.body)));
 }
 
+bool tableExists(const QString& name) {
+  return db::scalar(QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ?"),
+                    {name})
+      .isValid();
+}
+
 // Running stock totals per product, kept by triggers on the movement tables, so that the
 // whole-shop stock lists cost the same with ten years of sales as with ten. Filled from the
 // movements when the table is new; the triggers are made again at every open.
@@ -287,10 +293,7 @@ QString saleDelta(const char* row, int sign) {
 }
 
 void createStockTotals() {
-  const bool fresh =
-      !db::scalar(QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ?"),
-                  {QStringLiteral("stoktoplam")})
-           .isValid();
+  const bool fresh = !tableExists(QStringLiteral("stoktoplam"));
   db::exec(QStringLiteral("CREATE TABLE IF NOT EXISTS ") + QString::fromUtf8(kStockTotalsTable));
   const struct {
     const char *name, *event, *table;
@@ -377,10 +380,7 @@ QString partyDelta(const Ledger& l, const char* row, int sign) {
 }
 
 void createPartyTotals() {
-  const bool fresh =
-      !db::scalar(QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ?"),
-                  {QStringLiteral("caribakiye")})
-           .isValid();
+  const bool fresh = !tableExists(QStringLiteral("caribakiye"));
   db::exec(QStringLiteral("CREATE TABLE IF NOT EXISTS ") + QString::fromUtf8(kPartyTotalsTable));
   for (const Ledger& l : ledgers()) {
     const QString table = QString::fromUtf8(l.table);
