@@ -14,9 +14,7 @@
 #include "platform/WindowRegistry.h"
 #include "sales/DocumentWindow.h"
 
-// Readable failures.
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
-inline void PrintTo(const QVariant& v, std::ostream* os) { *os << v.toString().toStdString(); }
+
 
 class FakeDocument : public QWidget, public DocumentWindow {
  public:

@@ -10,6 +10,7 @@
 #include <QTableView>
 #include <QTest>
 
+#include "../sales/SaleWindowFixture.h"
 #include "FakeDocument.h"
 #include "Fixture.h"
 #include "payments/CardDialog.h"
@@ -23,40 +24,20 @@
 #include "sales/Windows.h"
 
 namespace {
-class SaleWindowFlowTest : public DbTest {
+// The sale windows' own fixture (windows opened by name, picker stand-ins, real keys), with the
+// payment dialogs registered behind them.
+class SaleWindowFlowTest : public SaleWindowTest {
  protected:
   void SetUp() override {
-    DbTest::SetUp();
-    sales::registerWindows();
+    SaleWindowTest::SetUp();
     payments::registerWindows();
-    windows::registerFactory(QStringLiteral("Form67"), [] {
-      auto* w = new QWidget;
-      w->setAttribute(Qt::WA_DeleteOnClose);
-      return w;
-    });
     addProduct(QStringLiteral("Çay"), QStringLiteral("118"), 80, 100, 18);     // 118,00 each
     addProduct(QStringLiteral("Halı"), QStringLiteral("1000"), 700, 1000, 0);  // price with VAT
     for (int i = 1; i <= 7; ++i)
       addCustomer(QStringLiteral("Ad%1").arg(i), QStringLiteral("Soyad%1").arg(i),
                   i == 7 ? 10 : 15);
   }
-  void TearDown() override {
-    for (const QPointer<QWidget>& w : opened_) delete w.data();
-    DbTest::TearDown();
-  }
 
-  template <class W>
-  W* open(const QString& name) {
-    auto* w = dynamic_cast<W*>(windows::show(name));
-    opened_.push_back(w);
-    QApplication::setActiveWindow(w);
-    return w;
-  }
-  static void scan(sale::SaleWindow* w, const char* barcode) {
-    w->Text1->setFocus();
-    QTest::keyClicks(w->Text1, QString::fromLatin1(barcode));
-    QTest::keyClick(w->Text1, Qt::Key_Return);
-  }
   // F4 with the payment kind chosen; returns the dialog it opened.
   template <class D = SettlementDialog>
   static D* finishWith(sale::SaleWindow* w, const QString& kind, const QString& dialog) {
@@ -87,7 +68,6 @@ class SaleWindowFlowTest : public DbTest {
     return w;
   }
 
-  std::vector<QPointer<QWidget>> opened_;
 };
 
 TEST_F(SaleWindowFlowTest, CashSaleOnOpenAccount) {

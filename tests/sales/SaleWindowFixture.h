@@ -19,7 +19,6 @@
 #include "sales/Form3.h"
 #include "sales/Windows.h"
 
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
 class SaleWindowTest : public DbTest {
  protected:

@@ -2,12 +2,18 @@
 // A fresh database in a temporary working folder for every test, made by the program's
 // own schema code, and a scripted message-box responder that records every box.
 #include <QTemporaryDir>
+#include <QVariant>
+#include <ostream>
 #include <QVariantMap>
 #include <gtest/gtest.h>
 #include <memory>
 
 #include "data/Database.h"
 #include "platform/Msg.h"
+
+// Readable failures for Qt values.
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+inline void PrintTo(const QVariant& v, std::ostream* os) { *os << v.toString().toStdString(); }
 
 class DbTest : public ::testing::Test {
  protected:
