@@ -14,8 +14,6 @@
 #include "platform/WindowRegistry.h"
 #include "sales/DocumentWindow.h"
 
-
-
 class FakeDocument : public QWidget, public DocumentWindow {
  public:
   explicit FakeDocument(const QString& name = QStringLiteral("Form3"), double total = 118)
