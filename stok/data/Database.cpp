@@ -56,6 +56,9 @@ bool open(const QString& path, QString* error) {
   }
   QSqlDatabase d = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), kConn);
   d.setDatabaseName(path);
+  // Another program holding the file for a moment (a backup, a second copy being opened) waits
+  // instead of failing at once.
+  d.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=5000"));
   if (!d.open()) {
     if (error)
       *error = QStringLiteral("Veritabanı açılamadı: %1").arg(d.lastError().text());
