@@ -13,13 +13,19 @@ double unitCost(qint64 stokkodu) {
       .toDouble();
 }
 
-Totals saleTotals(qint64 satiskodu) {
-  const QSqlRecord r = db::row(
-      QStringLiteral("SELECT Toplatoplamsatış, Toplakdvtutar, Toplatoplam FROM tutar "
-                     "WHERE satışkodu = ?"),
-      {satiskodu});
+namespace {
+// One row of three totals (gross, VAT, net) for one document, or zeros when it has no lines.
+Totals totalsOf(const QString& sql, qint64 number) {
+  const QSqlRecord r = db::row(sql, {number});
   if (r.isEmpty()) return {};
   return {r.value(0).toDouble(), r.value(1).toDouble(), r.value(2).toDouble()};
+}
+}  // namespace
+
+Totals saleTotals(qint64 satiskodu) {
+  return totalsOf(QStringLiteral("SELECT Toplatoplamsatış, Toplakdvtutar, Toplatoplam FROM tutar "
+                                 "WHERE satışkodu = ?"),
+                  satiskodu);
 }
 
 double saleProfit(qint64 satiskodu) {
@@ -28,11 +34,8 @@ double saleProfit(qint64 satiskodu) {
 }
 
 Totals purchaseTotals(qint64 aliskodu) {
-  const QSqlRecord r = db::row(
-      QStringLiteral("SELECT Toplatoplamalış, Toplakdvtutar, Toplatoplam FROM tutargiris "
-                     "WHERE alışkodu = ?"),
-      {aliskodu});
-  if (r.isEmpty()) return {};
-  return {r.value(0).toDouble(), r.value(1).toDouble(), r.value(2).toDouble()};
+  return totalsOf(QStringLiteral("SELECT Toplatoplamalış, Toplakdvtutar, Toplatoplam FROM "
+                                 "tutargiris WHERE alışkodu = ?"),
+                  aliskodu);
 }
 }  // namespace queries

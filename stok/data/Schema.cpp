@@ -257,6 +257,14 @@ bool tableExists(const QString& name) {
       .isValid();
 }
 
+// Triggers are made again at every open, so a newer program always runs its own bodies.
+void recreateTrigger(const QString& name, const QString& event, const QString& table,
+                     const QString& body) {
+  db::exec(QStringLiteral("DROP TRIGGER IF EXISTS %1").arg(name));
+  db::exec(QStringLiteral("CREATE TRIGGER %1 AFTER %2 ON %3 BEGIN %4 END")
+               .arg(name, event, table, body));
+}
+
 // Running stock totals per product, kept by triggers on the movement tables, so that the
 // whole-shop stock lists cost the same with ten years of sales as with ten. Filled from the
 // movements when the table is new; the triggers are made again at every open.
@@ -308,12 +316,9 @@ void createStockTotals() {
       {"stoktoplam_satis_degis", "UPDATE OF stokkodu, miktar", "satış",
        saleDelta("OLD", -1) + saleDelta("NEW", 1)},
   };
-  for (const auto& t : triggers) {
-    db::exec(QStringLiteral("DROP TRIGGER IF EXISTS %1").arg(QString::fromUtf8(t.name)));
-    db::exec(QStringLiteral("CREATE TRIGGER %1 AFTER %2 ON %3 BEGIN %4 END")
-                 .arg(QString::fromUtf8(t.name), QString::fromUtf8(t.event),
-                      QString::fromUtf8(t.table), t.body));
-  }
+  for (const auto& t : triggers)
+    recreateTrigger(QString::fromUtf8(t.name), QString::fromUtf8(t.event),
+                    QString::fromUtf8(t.table), t.body);
   if (!fresh) return;
   db::exec(QStringLiteral(
       "INSERT INTO stoktoplam (stokkodu, giren, alışmiktar, alıştutar, alıştutarsayısı) "
@@ -391,11 +396,7 @@ void createPartyTotals() {
         {stem + QStringLiteral("_degis"), QStringLiteral("UPDATE OF ") + QString::fromUtf8(l.updateOf),
          partyDelta(l, "OLD", -1) + partyDelta(l, "NEW", 1)},
     };
-    for (const auto& [name, event, body] : triggers) {
-      db::exec(QStringLiteral("DROP TRIGGER IF EXISTS %1").arg(name));
-      db::exec(QStringLiteral("CREATE TRIGGER %1 AFTER %2 ON %3 BEGIN %4 END")
-                   .arg(name, event, table, body));
-    }
+    for (const auto& [name, event, body] : triggers) recreateTrigger(name, event, table, body);
     if (!fresh) continue;
     // Fill from the rows already there: one grouped pass per ledger.
     QStringList names, sums, sets;
