@@ -171,14 +171,22 @@ void setCounter(const QString& table, const QString& field, const QVariant& valu
   exec(QStringLiteral("UPDATE %1 SET %2 = ?").arg(table, field), {value});
 }
 
-void setParameter(const QString& table, const QVariantMap& values) {
+int update(const QString& table, const QVariantMap& values, const QString& keyField,
+           const QVariant& key) {
   QStringList sets;
   QVariantList params;
   for (auto it = values.cbegin(); it != values.cend(); ++it) {
     sets << it.key() + QStringLiteral(" = ?");
     params << it.value();
   }
-  exec(QStringLiteral("UPDATE %1 SET %2").arg(table, sets.join(',')), params);
+  QString sql = QStringLiteral("UPDATE %1 SET %2").arg(table, sets.join(','));
+  if (!keyField.isEmpty()) {
+    sql += QStringLiteral(" WHERE %1 = ?").arg(keyField);
+    params << key;
+  }
+  return exec(sql, params).numRowsAffected();
 }
+
+void setParameter(const QString& table, const QVariantMap& values) { update(table, values); }
 
 }  // namespace db

@@ -37,6 +37,10 @@ QVariant scalar(const QString& sql, const QVariantList& params = {});
 QSqlRecord row(const QString& sql, const QVariantList& params = {});
 // Inserts a row given as field -> value and returns its new key (rowid).
 qint64 insert(const QString& table, const QVariantMap& values);
+// Sets the given fields on the rows where `keyField` equals `key` (every row when `keyField`
+// is empty: the one-row tables); returns how many rows changed.
+int update(const QString& table, const QVariantMap& values, const QString& keyField = {},
+           const QVariant& key = {});
 
 // Runs `body` as one transaction: everything it writes lands, or nothing does.
 // Returns false (with the reason in `error`) after rolling back.

@@ -57,15 +57,7 @@ void RecordSet::update() {
     pos_ = recordCount() - 1;
   } else if (!changes_.isEmpty()) {
     if (eof()) throw DbError(QStringLiteral("no current row to update"));
-    QStringList sets;
-    QVariantList params;
-    for (auto it = changes_.cbegin(); it != changes_.cend(); ++it) {
-      sets << it.key() + QStringLiteral(" = ?");
-      params << it.value();
-    }
-    params << rows_[pos_].value(key_);
-    db::exec(QStringLiteral("UPDATE %1 SET %2 WHERE %3 = ?").arg(table_, sets.join(','), key_),
-             params);
+    db::update(table_, changes_, key_, rows_[pos_].value(key_));
     for (auto it = changes_.cbegin(); it != changes_.cend(); ++it)
       if (rows_[pos_].contains(it.key())) rows_[pos_].setValue(it.key(), it.value());
   }

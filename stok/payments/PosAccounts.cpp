@@ -29,15 +29,7 @@ qint64 add(const Account& a) {
 }
 
 void change(const Account& a) {
-  const QVariantMap f = fields(a);
-  QStringList sets;
-  QVariantList params;
-  for (auto it = f.cbegin(); it != f.cend(); ++it) {
-    sets << it.key() + QStringLiteral(" = ?");
-    params << it.value();
-  }
-  params << a.id;
-  db::exec(QStringLiteral("UPDATE poshesabi SET %1 WHERE id = ?").arg(sets.join(',')), params);
+  db::update(QStringLiteral("poshesabi"), fields(a), QStringLiteral("id"), a.id);
 }
 
 bool inUse(qint64 posno) {

@@ -242,16 +242,8 @@ Notice SaleEngine::change(qint64 id, const Entry& e) {
   if (!productChosen()) return Notice::NoProduct;
   const Worked w = work(e);
   if (w.notice != Notice::None) return w.notice;
-  const QVariantMap f = lineFields(e, w.amounts, unitCost(*product_));
-  QStringList sets;
-  QVariantList params;
-  for (auto it = f.cbegin(); it != f.cend(); ++it) {
-    sets << it.key() + QStringLiteral(" = ?");
-    params << it.value();
-  }
-  params << id;
-  db::exec(QStringLiteral("UPDATE %1 SET %2 WHERE id = ?").arg(policy_.lineTable, sets.join(',')),
-           params);
+  db::update(policy_.lineTable, lineFields(e, w.amounts, unitCost(*product_)), QStringLiteral("id"),
+             id);
   reread();
   return Notice::None;
 }

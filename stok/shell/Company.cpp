@@ -35,17 +35,12 @@ QVariantMap load() {
 }
 
 bool save(const QVariantMap& values, QWidget* parent) {
-  QStringList sets;
-  QVariantList params;
-  for (const Field& f : fields()) {
-    sets << QString::fromUtf8(f.field) + QStringLiteral(" = ?");
-    params << values.value(QString::fromUtf8(f.field));
-  }
+  QVariantMap row;
+  for (const Field& f : fields())
+    row.insert(QString::fromUtf8(f.field), values.value(QString::fromUtf8(f.field)));
   int written = 0;
-  const bool ok = db::transaction(parent, [&] {
-    written = db::exec(QStringLiteral("UPDATE firmabilgileri SET %1").arg(sets.join(", ")), params)
-                  .numRowsAffected();
-  });
+  const bool ok = db::transaction(
+      parent, [&] { written = db::update(QStringLiteral("firmabilgileri"), row); });
   if (ok && written == 0)
     msg::critical(parent, QStringLiteral("Firma bilgileri kaydı bulunamadı, kaydedilemedi!"),
                   QStringLiteral("Hata"));
