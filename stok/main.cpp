@@ -3,14 +3,20 @@
 // window closes every window of the program, and the program ends.
 #include <QApplication>
 
+#include "accounts/Windows.h"
 #include "catalogue/Windows.h"
+#include "corrections/Windows.h"
 #include "data/Database.h"
+#include "documents/Windows.h"
 #include "payments/Windows.h"
 #include "platform/Msg.h"
 #include "platform/WindowRegistry.h"
+#include "purchasing/Windows.h"
 #include "reports/Windows.h"
+#include "returns/Windows.h"
 #include "sales/Windows.h"
 #include "shell/Windows.h"
+#include "treasury/Windows.h"
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
@@ -24,8 +30,14 @@ int main(int argc, char** argv) {
   }
   shell::registerWindows();
   catalogue::registerWindows();
+  documents::registerWindows();
   sales::registerWindows();
   payments::registerWindows();
+  purchasing::registerWindows();
+  treasury::registerWindows();
+  accounts::registerWindows();
+  returns::registerWindows();
+  corrections::registerWindows();
   reports::registerWindows();
 
   windows::show(QStringLiteral("Form1"));

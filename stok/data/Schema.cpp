@@ -8,6 +8,7 @@
 
 #include "Database.h"
 #include "Password.h"
+#include "ViewGroups.h"
 #include "platform/Settings.h"
 
 namespace schema {
@@ -138,10 +139,6 @@ const char* const kIndexes[] = {
 
 // Saved queries. Per-document and per-product views carry their key as a column, so a
 // window reads its own document ("... where satışkodu = ?").
-struct View {
-  const char* name;
-  const char* body;
-};
 const View kViews[] = {
     // Stock and cost of one product read its running totals (stoktoplam), so a scan at the till
     // costs the same with ten years of sales as with ten.
@@ -235,18 +232,33 @@ QString tableName(const char* def) {
   return s.left(s.indexOf('('));
 }
 
+// The core views first, then each subsystem's group in folder order: a later view may read
+// an earlier one.
+const std::vector<View>& allViews() {
+  static const std::vector<View> list = [] {
+    std::vector<View> out(std::begin(kViews), std::end(kViews));
+    for (const ViewGroup& g : viewGroups()) out.insert(out.end(), g.views.begin(), g.views.end());
+    return out;
+  }();
+  return list;
+}
+
 void createTablesAndIndexes() {
   for (const char* t : kTables)
     db::exec(QStringLiteral("CREATE TABLE IF NOT EXISTS ") + QString::fromUtf8(t));
   for (const char* i : kIndexes)
     db::exec(QStringLiteral("CREATE INDEX IF NOT EXISTS ") + QString::fromUtf8(i));
+  for (const ViewGroup& g : viewGroups())
+    for (const char* i : g.indexes)
+      db::exec(QStringLiteral("CREATE INDEX IF NOT EXISTS ") + QString::fromUtf8(i));
 }
 
 void createViews() {
   // Drop in reverse order (later views read earlier ones), then create in order.
-  for (int i = static_cast<int>(std::size(kViews)) - 1; i >= 0; --i)
-    db::exec(QStringLiteral("DROP VIEW IF EXISTS ") + QString::fromUtf8(kViews[i].name));
-  for (const View& v : kViews)
+  const std::vector<View>& views = allViews();
+  for (auto it = views.rbegin(); it != views.rend(); ++it)
+    db::exec(QStringLiteral("DROP VIEW IF EXISTS ") + QString::fromUtf8(it->name));
+  for (const View& v : views)
     db::exec(QStringLiteral("CREATE VIEW %1 AS %2")
                  .arg(QString::fromUtf8(v.name), QString::fromUtf8(v.body)));
 }
@@ -523,7 +535,7 @@ const QList<Table>& tables() {
 
 QStringList viewNames() {
   QStringList out;
-  for (const View& v : kViews) out << QString::fromUtf8(v.name);
+  for (const View& v : allViews()) out << QString::fromUtf8(v.name);
   return out;
 }
 

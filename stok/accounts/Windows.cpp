@@ -1,0 +1,5 @@
+#include "Windows.h"
+
+namespace accounts {
+void registerWindows() {}
+}  // namespace accounts

@@ -1,0 +1,5 @@
+#include "Windows.h"
+
+namespace corrections {
+void registerWindows() {}
+}  // namespace corrections

@@ -1,0 +1,7 @@
+#include "ViewGroups.h"
+
+namespace schema {
+ViewGroup accountViews() {
+  return {{}, {}};
+}
+}  // namespace schema

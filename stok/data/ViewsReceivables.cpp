@@ -1,0 +1,7 @@
+#include "ViewGroups.h"
+
+namespace schema {
+ViewGroup receivableViews() {
+  return {{}, {}};
+}
+}  // namespace schema

@@ -1,0 +1,5 @@
+#include "Windows.h"
+
+namespace documents {
+void registerWindows() {}
+}  // namespace documents

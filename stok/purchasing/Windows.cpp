@@ -1,0 +1,5 @@
+#include "Windows.h"
+
+namespace purchasing {
+void registerWindows() {}
+}  // namespace purchasing

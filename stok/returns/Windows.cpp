@@ -1,0 +1,5 @@
+#include "Windows.h"
+
+namespace returns {
+void registerWindows() {}
+}  // namespace returns

@@ -1,0 +1,5 @@
+#include "Windows.h"
+
+namespace treasury {
+void registerWindows() {}
+}  // namespace treasury
