@@ -17,6 +17,7 @@
 #include "data/Database.h"
 #include "platform/Msg.h"
 #include "sales/Form3.h"
+#include "sales/SalePolicies.h"
 
 namespace {
 
@@ -68,16 +69,16 @@ void scanAtTheTill(benchmark::State& state, bool painted) {
 
 // The same scan through the engine alone: what the database part costs.
 void scanThroughTheEngine(benchmark::State& state) {
-  sale::SaleEngine e(sale::cashSale());
+  doc::LineEngine e(sale::cashSale());
   e.open();
-  sale::Entry entry;
+  doc::Entry entry;
   entry.quantity = QStringLiteral("1");
   entry.date = QDate::currentDate();
   long i = 0;
   for (auto _ : state) {
     entry.barcode = benchdata::sampleBarcode(i++);
     e.loadBarcode(entry.barcode);
-    if (e.add(entry) != sale::Notice::None) state.SkipWithError("the line was refused");
+    if (e.add(entry) != doc::Notice::None) state.SkipWithError("the line was refused");
     if (e.lineCount() == kLinesPerSale) {
       state.PauseTiming();
       e.cancel();

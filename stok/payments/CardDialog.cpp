@@ -15,7 +15,7 @@
 #include "data/Database.h"
 #include "data/TableModel.h"
 #include "platform/Msg.h"
-#include "sales/DocumentWindow.h"
+#include "documents/DocumentWindow.h"
 
 Form64::Form64(DocumentWindow* doc)
     : SettlementDialog(doc, SettlementConfig(QStringLiteral("Form64"),

@@ -11,7 +11,7 @@
 #include <cmath>
 
 #include "platform/Format.h"
-#include "sales/DocumentWindow.h"
+#include "documents/DocumentWindow.h"
 
 namespace {
 void addRow(QGridLayout* grid, int row, const QString& caption, QWidget* box) {

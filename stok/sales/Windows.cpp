@@ -6,20 +6,9 @@
 #include "platform/WindowRegistry.h"
 
 namespace sales {
-namespace {
-// A sale window that could not take its number is not shown.
-template <class W>
-QWidget* openDocument() {
-  auto* w = new W;
-  if (w->opened()) return w;
-  delete w;
-  return nullptr;
-}
-}  // namespace
-
 void registerWindows() {
-  windows::registerFactory(QStringLiteral("Form3"), [] { return openDocument<Form3>(); });
-  windows::registerFactory(QStringLiteral("Form12"), [] { return openDocument<Form12>(); });
+  windows::registerFactory(QStringLiteral("Form3"), [] { return doc::openDocument<Form3>(); });
+  windows::registerFactory(QStringLiteral("Form12"), [] { return doc::openDocument<Form12>(); });
   windows::registerFactory(QStringLiteral("Form13"), [] { return new Form13; });
 }
 }  // namespace sales

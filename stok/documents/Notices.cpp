@@ -1,6 +1,6 @@
-#include "SaleMessages.h"
+#include "Notices.h"
 
-namespace sale {
+namespace doc {
 
 Message message(Notice n) {
   using msg::Icon;
@@ -59,8 +59,9 @@ Message message(Notice n) {
 
 void show(QWidget* parent, Notice n) {
   if (n == Notice::None) return;
-  const Message m = message(n);
-  msg::show(parent, m.text, m.title, m.icon);
+  show(parent, message(n));
 }
 
-}  // namespace sale
+void show(QWidget* parent, const Message& m) { msg::show(parent, m.text, m.title, m.icon); }
+
+}  // namespace doc
