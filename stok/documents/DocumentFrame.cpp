@@ -715,6 +715,12 @@ void DocumentFrame::quantityChanged(const QString& text, bool quiet) {
 }
 
 void DocumentFrame::lineDiscountChanged(QLineEdit* box) {
+  if (policy().discountNeedsQuantity && Text3->text().isEmpty()) {
+    notify(Notice::QuantityFirst);
+    Text3->setFocus();
+    Text3->selectAll();
+    return;
+  }
   if (box->text().isEmpty()) {
     box->setText(QStringLiteral("0"));  // runs this again for "0"
     box->selectAll();

@@ -264,43 +264,34 @@ Notice LineEngine::add(const Entry& e) {
     if (policy_.invoiceRequired && e.account.invoiceNo.trimmed().isEmpty())
       return Notice::NoInvoiceNumber;
   }
-  if (e.barcode.isEmpty() && e.quantity.isEmpty()) return Notice::NoBarcodeOrQuantity;
-  if (e.quantity.isEmpty()) return Notice::NoQuantity;
-  if (!productChosen(e)) return Notice::NoProduct;
-  const Worked w = work(e);
-  if (w.notice != Notice::None) return w.notice;
-  QString error;
-  const bool ok = db::transaction(
-      [&] {
-        if (policy_.cardWrite == CardWrite::OnAddAndChange) writeCardPrices(e);
-        db::insert(policy_.lines.table, lineFields(e, w.amounts));
-      },
-      &error);
-  if (!ok) {
-    if (product_) load(product_->stokkodu);  // the card as it stands again
-    throw DbError(error);
-  }
-  reread();
-  return Notice::None;
+  return store(e, std::nullopt);
 }
 
 Notice LineEngine::change(qint64 id, const Entry& e) {
   if (lineCount() == 0) return Notice::NothingToChange;
   if (rowOf(id) < 0) return Notice::SelectLine;
+  return store(e, id);
+}
+
+Notice LineEngine::store(const Entry& e, std::optional<qint64> id) {
   if (e.barcode.isEmpty() && e.quantity.isEmpty()) return Notice::NoBarcodeOrQuantity;
   if (e.quantity.isEmpty()) return Notice::NoQuantity;
   if (!productChosen(e)) return Notice::NoProduct;
   const Worked w = work(e);
   if (w.notice != Notice::None) return w.notice;
+  const bool writeCard = id ? policy_.cardWrite != CardWrite::Never
+                            : policy_.cardWrite == CardWrite::OnAddAndChange;
   QString error;
   const bool ok = db::transaction(
       [&] {
-        if (policy_.cardWrite != CardWrite::Never) writeCardPrices(e);
-        db::update(policy_.lines.table, lineFields(e, w.amounts), QStringLiteral("id"), id);
+        // The typed prices reach the card and the line together, or neither does.
+        if (writeCard) writeCardPrices(e);
+        if (id) db::update(policy_.lines.table, lineFields(e, w.amounts), QStringLiteral("id"), *id);
+        else db::insert(policy_.lines.table, lineFields(e, w.amounts));
       },
       &error);
   if (!ok) {
-    if (product_) load(product_->stokkodu);
+    if (product_) load(product_->stokkodu);  // the card as it stands again
     throw DbError(error);
   }
   reread();

@@ -152,6 +152,8 @@ class LineEngine {
   // Runs a statement prepared once per engine: the same few statements run on every scan.
   QSqlQuery& run(const QString& sql, const QVariantList& params) const;
   bool use(const QSqlRecord& card);
+  // The checks and writes that adding and changing share; `id` names the line changed.
+  Notice store(const Entry& e, std::optional<qint64> id);
   QVariantMap lineFields(const Entry& e, const Amounts& a) const;
   double unitCost(const Card& c) const;
   QVariant cardPrice(CardPrice which, const Entry& e) const;

@@ -51,6 +51,9 @@ Message message(Notice n) {
       return {QStringLiteral("Yetkiniz olmadığı için bu işlem iptal edilemez.Satış kaydedildi."
                              "Yekliliden düzeltmesini isteyiniz!"),
               QStringLiteral("Önemli uyarı"), Icon::Critical};
+    case Notice::QuantityFirst:
+      return {QStringLiteral("ürünü seçip miktarı giriniz!"), QStringLiteral("İşlem Sırası"),
+              Icon::Information};
     case Notice::BadDiscount:
       return {QStringLiteral("Hatalı İskonto Girişi"), QStringLiteral("Hata"), Icon::Critical};
   }

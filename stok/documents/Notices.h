@@ -29,6 +29,7 @@ enum class Notice {
   EmptyName,            // "Lütfen Boş Giriş Yapmayınız!"
   NoCancelRight,        // closing without the cancel right
   BadDiscount,          // the discount box does not read as an amount
+  QuantityFirst,        // "ürünü seçip miktarı giriniz!"
 };
 
 struct Message {

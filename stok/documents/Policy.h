@@ -142,6 +142,7 @@ struct Policy {
   CardWrite cardWrite = CardWrite::Never;
   bool lineDiscounts = false;   // two cascaded percentage discounts per line
   bool selectionLoadsDiscounts = false;  // selecting a line also loads its two discounts
+  bool discountNeedsQuantity = false;    // a discount typed before the quantity is refused
   CostRule cost = CostRule::LiveCostWhileInStock;
 
   // The account block (`Text22` .. `Text26`): the party chosen in the customer picker.

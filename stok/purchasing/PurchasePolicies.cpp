@@ -33,6 +33,7 @@ Policy purchaseSide() {
   p.priceBoxes = PriceBoxes::Editable;
   p.lineDiscounts = true;
   p.selectionLoadsDiscounts = true;
+  p.discountNeedsQuantity = true;
   p.cost = CostRule::None;
   p.accountBlock = true;
   p.invoiceTyped = true;
