@@ -37,7 +37,11 @@ class CashSummary : public FormBase {
   QPushButton* Command3;           // "Sorgula"
   QPushButton* Command1;           // "Yazdır (F12)"
 
+ protected:
+  void showEvent(QShowEvent* e) override;
+
  private:
+  bool placed_ = false;
   Span span_;
   QHash<QString, QLabel*> byField_;
   QHash<QString, QLabel*> byName_;
