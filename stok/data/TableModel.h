@@ -10,7 +10,7 @@
 struct Column {
   QString field;
   QString caption;
-  QString format;  // a platform format ("0.00## YTL", "% 0#"...) or empty for plain text
+  QString format;  // a platform format ("0.00## YTL", "% 0#"...), "dd.MM.yyyy", or empty
   Qt::Alignment align = Qt::AlignLeft | Qt::AlignVCenter;
   // A value typed into the cell is written to the record set's table at once (a formatted
   // column takes a number typed with a decimal comma).
