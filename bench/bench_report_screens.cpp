@@ -1,8 +1,10 @@
 // The report screens over the year 2024 of a generated shop (DENVO_BENCH_SCALE): from the
-// query button to the grid and totals shown, for every option of the stock-entry, sales and
-// expense screens, a best seller's analysis and the busiest expense type's analysis; and a
-// list definition of about 1,000 rows to PDF.
+// query button to the grid and totals shown, for every option of the stock-entry, sales,
+// expense, receivables, cheque-and-note and invoice screens, a best seller's analysis, the
+// busiest expense type's analysis and a best customer's and supplier's lists of every kind; and
+// a list definition of about 1,000 rows to PDF.
 #include <QApplication>
+#include <QComboBox>
 #include <QDateEdit>
 #include <QDir>
 #include <QRadioButton>
@@ -46,6 +48,30 @@ void addExpensesIfNone() {
   });
 }
 
+// Shops generated without the shop's own cheques and notes get some here: one of each a week,
+// to a supplier card or to a payee without a card, a third of them paid.
+void addOwnPapersIfNone() {
+  if (db::scalar(QStringLiteral("SELECT count(*) FROM çek")).toLongLong() > 0) return;
+  const qint64 parties = db::scalar(QStringLiteral("SELECT max(müşterino) FROM musteri")).toLongLong();
+  db::transaction([&] {
+    long n = 0;
+    for (QDate d = QDate(2015, 1, 5); d <= kTo; d = d.addDays(7), ++n) {
+      const QVariant party = n % 4 == 0 ? QVariant() : QVariant(1 + (n * 7919) % std::max<qint64>(1, parties));
+      const QVariant state = n % 3 == 0 ? QVariant(QStringLiteral("Çek Ödendi...")) : QVariant();
+      const double amount = 100.0 + (n * 53) % 5000;
+      db::exec(QStringLiteral("INSERT INTO çek (carino, çekno, tarih, vadetarihi, alacaklı, bankaadı, tutarı, ayrıntı) "
+                              "VALUES (?,?,?,?,?,?,?,?)"),
+               {party, QStringLiteral("K%1").arg(n), db::isoDate(d), db::isoDate(d.addDays(90)),
+                QStringLiteral("Tedarikçi %1").arg(n % 50), QStringLiteral("Ziraat"), amount, state});
+      db::exec(QStringLiteral("INSERT INTO senet (carino, senetno, tarih, vadetarihi, alacaklı, tutarı, ayrıntı) "
+                              "VALUES (?,?,?,?,?,?,?)"),
+               {party, QStringLiteral("S%1").arg(n), db::isoDate(d), db::isoDate(d.addDays(120)),
+                QStringLiteral("Tedarikçi %1").arg(n % 50), amount / 2,
+                state.isNull() ? QVariant() : QVariant(QStringLiteral("Senet Ödendi..."))});
+    }
+  });
+}
+
 reports::ReportScreen* openScreen(const char* name) {
   static bool registered = false;
   if (!registered) {
@@ -54,10 +80,10 @@ reports::ReportScreen* openScreen(const char* name) {
   }
   auto* s = qobject_cast<reports::ReportScreen*>(windows::show(QString::fromLatin1(name)));
   if (!s) return nullptr;
-  s->DTPicker1->setDate(kFrom);
-  s->DTPicker2->setDate(kTo);
-  s->DTPicker3->setDate(kFrom);
-  s->DTPicker4->setDate(kTo);
+  for (QDateEdit* from : {s->DTPicker1, s->DTPicker3})
+    if (from) from->setDate(kFrom);
+  for (QDateEdit* to : {s->DTPicker2, s->DTPicker4})
+    if (to) to->setDate(kTo);
   return s;
 }
 
@@ -100,6 +126,34 @@ void screenAnalysis(benchmark::State& state, const char* screen, const QString& 
   }
   state.counters["rows"] = static_cast<double>(rows);
 }
+
+// A best customer's documents of each kind (Form105) and a best supplier's (Form106).
+void partyList(benchmark::State& state, const char* screen, const QString& bestParty, const QString& kind) {
+  const QVariant party = db::scalar(bestParty);
+  db::setParameter(QStringLiteral("musterino"), {{"musterino", party}});
+  reports::ReportScreen* s = openScreen(screen);
+  auto* combo = s ? s->findChild<QComboBox*>(QStringLiteral("Combo2")) : nullptr;
+  if (!combo) {
+    state.SkipWithError("screen not registered");
+    return;
+  }
+  combo->setEditText(kind);
+  long rows = 0;
+  for (auto _ : state) {
+    if (!s->query()) {
+      state.SkipWithError("refresh failed");
+      break;
+    }
+    QApplication::processEvents();
+    rows = s->list(0).recordCount();
+  }
+  state.counters["rows"] = static_cast<double>(rows);
+}
+
+const QString kBestCustomer = QStringLiteral(
+    "SELECT carino FROM satış WHERE carino IS NOT NULL GROUP BY carino ORDER BY count(*) DESC LIMIT 1");
+const QString kBestSupplier = QStringLiteral(
+    "SELECT carino FROM stokgirişayrıntı WHERE carino IS NOT NULL GROUP BY carino ORDER BY count(*) DESC LIMIT 1");
 
 const QString kBestSeller = QStringLiteral(
     "SELECT k.ürünisim FROM satış s JOIN stokkart k ON k.stokkodu = s.stokkodu "
@@ -146,6 +200,19 @@ void registerAll() {
       {"Form26", "Option4", "Form26/Taksitli"},  {"Form26", "Option5", "Form26/Bütün"},
       {"Form26", "Option6", "Form26/Açık"},      {"Form26", "Option7", "Form26/ÇekSenet"},
       {"Form27", "Option1", "Form27/Bütün"},
+      {"Form28", "Option1", "Form28/Hepsi"},     {"Form28", "Option4", "Form28/Alacaklı"},
+      {"Form28", "Option5", "Form28/Borçlu"},    {"Form28", "Option3", "Form28/Vade"},
+      {"Form28", "Option7", "Form28/VadeAlacaklı"}, {"Form28", "Option6", "Form28/VadeBorçlu"},
+      {"Form28", "Option2", "Form28/Tarih"},     {"Form28", "Option8", "Form28/TarihAlacaklı"},
+      {"Form28", "Option9", "Form28/TarihBorçlu"},
+      {"Form29", "Option5", "Form29/KendiÇek"},  {"Form29", "Option6", "Form29/KendiÇekVade"},
+      {"Form29", "Option7", "Form29/KendiSenet"}, {"Form29", "Option8", "Form29/KendiSenetVade"},
+      {"Form29", "Option1", "Form29/CariÇek"},   {"Form29", "Option2", "Form29/CariÇekVade"},
+      {"Form29", "Option3", "Form29/CariSenet"}, {"Form29", "Option4", "Form29/CariSenetVade"},
+      {"Form29", "Option9", "Form29/KendiÇekTarih"}, {"Form29", "Option10", "Form29/KendiSenetTarih"},
+      {"Form29", "Option11", "Form29/CariÇekTarih"}, {"Form29", "Option12", "Form29/CariSenetTarih"},
+      {"Form30", "Option1", "Form30/Satış"},     {"Form30", "Option2", "Form30/Alış"},
+      {"Form30", "Option3", "Form30/Alışİade"},  {"Form30", "Option4", "Form30/Satışİade"},
   };
   for (const auto& o : options)
     benchmark::RegisterBenchmark(o.label, [o](benchmark::State& st) { screenOption(st, o.screen, o.option); })
@@ -157,6 +224,15 @@ void registerAll() {
   benchmark::RegisterBenchmark("Form27/masraftipi",
                                [](benchmark::State& st) { screenAnalysis(st, "Form27", kBusiestType); })
       ->Unit(benchmark::kMillisecond);
+  for (const char* kind : {"Peşin", "Kredi Kartı", "Açık Hsp.", "Taksitli", "Çek - Senet"}) {
+    const QString k = QString::fromUtf8(kind);
+    benchmark::RegisterBenchmark((std::string("Form105/") + kind).c_str(),
+                                 [k](benchmark::State& st) { partyList(st, "Form105", kBestCustomer, k); })
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark((std::string("Form106/") + kind).c_str(),
+                                 [k](benchmark::State& st) { partyList(st, "Form106", kBestSupplier, k); })
+        ->Unit(benchmark::kMillisecond);
+  }
   benchmark::RegisterBenchmark("CrystalReport9/pdf", listToPdf)->Unit(benchmark::kMillisecond);
 }
 
@@ -166,6 +242,7 @@ int main(int argc, char** argv) {
   registerAll();
   return benchdata::runMain(argc, argv, [](double) {
     addExpensesIfNone();
+    addOwnPapersIfNone();
     return true;
   });
 }
