@@ -3,13 +3,14 @@
 // expense, receivables, cheque-and-note and invoice screens, a best seller's analysis, the
 // busiest expense type's analysis and a best customer's and supplier's lists of every kind; and
 // a list definition of about 1,000 rows to PDF.
+#include <benchmark/benchmark.h>
+
 #include <QApplication>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QDir>
 #include <QRadioButton>
 #include <QTemporaryDir>
-#include <benchmark/benchmark.h>
 #include <cstdio>
 
 #include "BenchMain.h"
@@ -30,7 +31,7 @@ const QDate kFrom(2024, 1, 1), kTo(2024, 12, 31);
 // in ten typed in without a type number.
 void addExpensesIfNone() {
   if (db::scalar(QStringLiteral("SELECT count(*) FROM masraf")).toLongLong() > 0) return;
-  const char* const types[] = {"Kira", "Elektrik", "Su", "Doğalgaz", "Telefon",
+  const char* const types[] = {"Kira",  "Elektrik", "Su",    "Doğalgaz",  "Telefon",
                                "Yakıt", "Personel", "Vergi", "Kırtasiye", "Temizlik"};
   db::transaction([&] {
     QVector<qint64> ids;
@@ -56,18 +57,21 @@ void addOwnPapersIfNone() {
   db::transaction([&] {
     long n = 0;
     for (QDate d = QDate(2015, 1, 5); d <= kTo; d = d.addDays(7), ++n) {
-      const QVariant party = n % 4 == 0 ? QVariant() : QVariant(1 + (n * 7919) % std::max<qint64>(1, parties));
+      const QVariant party =
+          n % 4 == 0 ? QVariant() : QVariant(1 + (n * 7919) % std::max<qint64>(1, parties));
       const QVariant state = n % 3 == 0 ? QVariant(QStringLiteral("Çek Ödendi...")) : QVariant();
       const double amount = 100.0 + (n * 53) % 5000;
-      db::exec(QStringLiteral("INSERT INTO çek (carino, çekno, tarih, vadetarihi, alacaklı, bankaadı, tutarı, ayrıntı) "
-                              "VALUES (?,?,?,?,?,?,?,?)"),
+      db::exec(QStringLiteral(
+                   "INSERT INTO çek (carino, çekno, tarih, vadetarihi, alacaklı, bankaadı, tutarı, ayrıntı) "
+                   "VALUES (?,?,?,?,?,?,?,?)"),
                {party, QStringLiteral("K%1").arg(n), db::isoDate(d), db::isoDate(d.addDays(90)),
                 QStringLiteral("Tedarikçi %1").arg(n % 50), QStringLiteral("Ziraat"), amount, state});
-      db::exec(QStringLiteral("INSERT INTO senet (carino, senetno, tarih, vadetarihi, alacaklı, tutarı, ayrıntı) "
-                              "VALUES (?,?,?,?,?,?,?)"),
-               {party, QStringLiteral("S%1").arg(n), db::isoDate(d), db::isoDate(d.addDays(120)),
-                QStringLiteral("Tedarikçi %1").arg(n % 50), amount / 2,
-                state.isNull() ? QVariant() : QVariant(QStringLiteral("Senet Ödendi..."))});
+      db::exec(
+          QStringLiteral("INSERT INTO senet (carino, senetno, tarih, vadetarihi, alacaklı, tutarı, ayrıntı) "
+                         "VALUES (?,?,?,?,?,?,?)"),
+          {party, QStringLiteral("S%1").arg(n), db::isoDate(d), db::isoDate(d.addDays(120)),
+           QStringLiteral("Tedarikçi %1").arg(n % 50), amount / 2,
+           state.isNull() ? QVariant() : QVariant(QStringLiteral("Senet Ödendi..."))});
     }
   });
 }
@@ -87,89 +91,71 @@ reports::ReportScreen* openScreen(const char* name) {
   return s;
 }
 
-// One option's "Sorgula" until the grid and totals are painted.
-void screenOption(benchmark::State& state, const char* screen, const char* option) {
-  reports::ReportScreen* s = openScreen(screen);
+// Presses the screen's button (`refresh`) until the grid and totals are painted.
+template <class Refresh>
+void timed(benchmark::State& state, reports::ReportScreen* s, int grid, Refresh refresh) {
   if (!s) {
     state.SkipWithError("screen not registered");
     return;
   }
-  s->choose(QString::fromLatin1(option));
   long rows = 0;
   for (auto _ : state) {
-    if (!s->query()) {
+    if (!refresh()) {
       state.SkipWithError("refresh failed");
       break;
     }
     QApplication::processEvents();
-    rows = s->list(s->chosenOption()->query.grid).recordCount();
+    rows = s->list(grid).recordCount();
   }
   state.counters["rows"] = static_cast<double>(rows);
 }
 
+// One option's "Sorgula".
+void screenOption(benchmark::State& state, const char* screen, const char* option) {
+  reports::ReportScreen* s = openScreen(screen);
+  if (s) s->choose(QString::fromLatin1(option));
+  timed(state, s, s ? s->chosenOption()->query.grid : 0, [s] { return s->query(); });
+}
+
+// The analysis of the product or expense type `sqlOfChoice` names.
 void screenAnalysis(benchmark::State& state, const char* screen, const QString& sqlOfChoice) {
   reports::ReportScreen* s = openScreen(screen);
-  if (!s) {
-    state.SkipWithError("screen not registered");
-    return;
-  }
-  const QString name = db::scalar(sqlOfChoice).toString();
-  s->search()->urunbul(name);
-  long rows = 0;
-  for (auto _ : state) {
-    if (!s->analyse()) {
-      state.SkipWithError("analysis failed");
-      break;
-    }
-    QApplication::processEvents();
-    rows = s->list(s->config().analysis->query.grid).recordCount();
-  }
-  state.counters["rows"] = static_cast<double>(rows);
+  if (s) s->search()->urunbul(db::scalar(sqlOfChoice).toString());
+  timed(state, s, s ? s->config().analysis->query.grid : 0, [s] { return s->analyse(); });
 }
 
 // A best customer's documents of each kind (Form105) and a best supplier's (Form106).
 void partyList(benchmark::State& state, const char* screen, const QString& bestParty, const QString& kind) {
-  const QVariant party = db::scalar(bestParty);
-  db::setParameter(QStringLiteral("musterino"), {{"musterino", party}});
+  db::setParameter(QStringLiteral("musterino"), {{"musterino", db::scalar(bestParty)}});
   reports::ReportScreen* s = openScreen(screen);
-  auto* combo = s ? s->findChild<QComboBox*>(QStringLiteral("Combo2")) : nullptr;
-  if (!combo) {
-    state.SkipWithError("screen not registered");
-    return;
-  }
-  combo->setEditText(kind);
-  long rows = 0;
-  for (auto _ : state) {
-    if (!s->query()) {
-      state.SkipWithError("refresh failed");
-      break;
-    }
-    QApplication::processEvents();
-    rows = s->list(0).recordCount();
-  }
-  state.counters["rows"] = static_cast<double>(rows);
+  if (auto* combo = s ? s->findChild<QComboBox*>(QStringLiteral("Combo2")) : nullptr) combo->setEditText(kind);
+  timed(state, s, 0, [s] { return s->query(); });
 }
 
 const QString kBestCustomer = QStringLiteral(
     "SELECT carino FROM satış WHERE carino IS NOT NULL GROUP BY carino ORDER BY count(*) DESC LIMIT 1");
 const QString kBestSupplier = QStringLiteral(
-    "SELECT carino FROM stokgirişayrıntı WHERE carino IS NOT NULL GROUP BY carino ORDER BY count(*) DESC LIMIT 1");
+    "SELECT carino FROM stokgirişayrıntı WHERE carino IS NOT NULL GROUP BY carino ORDER BY count(*) DESC "
+    "LIMIT 1");
 
 const QString kBestSeller = QStringLiteral(
     "SELECT k.ürünisim FROM satış s JOIN stokkart k ON k.stokkodu = s.stokkodu "
     "WHERE s.satıştarihi BETWEEN '2024-01-01' AND '2024-12-31' "
     "GROUP BY s.stokkodu ORDER BY count(*) DESC LIMIT 1");
 const QString kBusiestType = QStringLiteral(
-    "SELECT masraftipi FROM masraftipi ORDER BY (SELECT count(*) FROM masraf m WHERE m.kartno = masraftipi.id) "
+    "SELECT masraftipi FROM masraftipi ORDER BY (SELECT count(*) FROM masraf m WHERE m.kartno = "
+    "masraftipi.id) "
     "DESC LIMIT 1");
 
 // A list definition of about 1,000 rows from reading to PDF.
 void listToPdf(benchmark::State& state) {
-  const QString last = db::scalar(QStringLiteral(
-      "SELECT satistarihi FROM satışayrıntı WHERE satistarihi >= '2024-01-01' "
-      "ORDER BY satistarihi LIMIT 1 OFFSET 999")).toString();
-  db::setParameter(QStringLiteral("tarihler"),
-                   {{"bastarihi", "2024-01-01"}, {"sontarihi", last.isEmpty() ? QStringLiteral("2024-12-31") : last}});
+  const QString last =
+      db::scalar(QStringLiteral("SELECT satistarihi FROM satışayrıntı WHERE satistarihi >= '2024-01-01' "
+                                "ORDER BY satistarihi LIMIT 1 OFFSET 999"))
+          .toString();
+  db::setParameter(
+      QStringLiteral("tarihler"),
+      {{"bastarihi", "2024-01-01"}, {"sontarihi", last.isEmpty() ? QStringLiteral("2024-12-31") : last}});
   const auto def = report::load(QStringLiteral("CrystalReport9"));
   QTemporaryDir dir;
   long rows = 0;
@@ -193,45 +179,47 @@ void registerAll() {
   const struct {
     const char *screen, *option, *label;
   } options[] = {
-      {"Form25", "Option4", "Form25/Peşin"},     {"Form25", "Option5", "Form25/Açık"},
-      {"Form25", "Option6", "Form25/ÇekSenet"},  {"Form25", "Option1", "Form25/İade"},
-      {"Form25", "Option3", "Form25/Hepsi"},     {"Form26", "Option1", "Form26/Peşin"},
-      {"Form26", "Option2", "Form26/KrediKartı"}, {"Form26", "Option3", "Form26/İade"},
-      {"Form26", "Option4", "Form26/Taksitli"},  {"Form26", "Option5", "Form26/Bütün"},
-      {"Form26", "Option6", "Form26/Açık"},      {"Form26", "Option7", "Form26/ÇekSenet"},
-      {"Form27", "Option1", "Form27/Bütün"},
-      {"Form28", "Option1", "Form28/Hepsi"},     {"Form28", "Option4", "Form28/Alacaklı"},
-      {"Form28", "Option5", "Form28/Borçlu"},    {"Form28", "Option3", "Form28/Vade"},
-      {"Form28", "Option7", "Form28/VadeAlacaklı"}, {"Form28", "Option6", "Form28/VadeBorçlu"},
-      {"Form28", "Option2", "Form28/Tarih"},     {"Form28", "Option8", "Form28/TarihAlacaklı"},
-      {"Form28", "Option9", "Form28/TarihBorçlu"},
-      {"Form29", "Option5", "Form29/KendiÇek"},  {"Form29", "Option6", "Form29/KendiÇekVade"},
-      {"Form29", "Option7", "Form29/KendiSenet"}, {"Form29", "Option8", "Form29/KendiSenetVade"},
-      {"Form29", "Option1", "Form29/CariÇek"},   {"Form29", "Option2", "Form29/CariÇekVade"},
-      {"Form29", "Option3", "Form29/CariSenet"}, {"Form29", "Option4", "Form29/CariSenetVade"},
+      {"Form25", "Option4", "Form25/Peşin"},         {"Form25", "Option5", "Form25/Açık"},
+      {"Form25", "Option6", "Form25/ÇekSenet"},      {"Form25", "Option1", "Form25/İade"},
+      {"Form25", "Option3", "Form25/Hepsi"},         {"Form26", "Option1", "Form26/Peşin"},
+      {"Form26", "Option2", "Form26/KrediKartı"},    {"Form26", "Option3", "Form26/İade"},
+      {"Form26", "Option4", "Form26/Taksitli"},      {"Form26", "Option5", "Form26/Bütün"},
+      {"Form26", "Option6", "Form26/Açık"},          {"Form26", "Option7", "Form26/ÇekSenet"},
+      {"Form27", "Option1", "Form27/Bütün"},         {"Form28", "Option1", "Form28/Hepsi"},
+      {"Form28", "Option4", "Form28/Alacaklı"},      {"Form28", "Option5", "Form28/Borçlu"},
+      {"Form28", "Option3", "Form28/Vade"},          {"Form28", "Option7", "Form28/VadeAlacaklı"},
+      {"Form28", "Option6", "Form28/VadeBorçlu"},    {"Form28", "Option2", "Form28/Tarih"},
+      {"Form28", "Option8", "Form28/TarihAlacaklı"}, {"Form28", "Option9", "Form28/TarihBorçlu"},
+      {"Form29", "Option5", "Form29/KendiÇek"},      {"Form29", "Option6", "Form29/KendiÇekVade"},
+      {"Form29", "Option7", "Form29/KendiSenet"},    {"Form29", "Option8", "Form29/KendiSenetVade"},
+      {"Form29", "Option1", "Form29/CariÇek"},       {"Form29", "Option2", "Form29/CariÇekVade"},
+      {"Form29", "Option3", "Form29/CariSenet"},     {"Form29", "Option4", "Form29/CariSenetVade"},
       {"Form29", "Option9", "Form29/KendiÇekTarih"}, {"Form29", "Option10", "Form29/KendiSenetTarih"},
       {"Form29", "Option11", "Form29/CariÇekTarih"}, {"Form29", "Option12", "Form29/CariSenetTarih"},
-      {"Form30", "Option1", "Form30/Satış"},     {"Form30", "Option2", "Form30/Alış"},
-      {"Form30", "Option3", "Form30/Alışİade"},  {"Form30", "Option4", "Form30/Satışİade"},
+      {"Form30", "Option1", "Form30/Satış"},         {"Form30", "Option2", "Form30/Alış"},
+      {"Form30", "Option3", "Form30/Alışİade"},      {"Form30", "Option4", "Form30/Satışİade"},
   };
   for (const auto& o : options)
-    benchmark::RegisterBenchmark(o.label, [o](benchmark::State& st) { screenOption(st, o.screen, o.option); })
-        ->Unit(benchmark::kMillisecond);
-  benchmark::RegisterBenchmark("Form25/ürün", [](benchmark::State& st) { screenAnalysis(st, "Form25", kBestSeller); })
-      ->Unit(benchmark::kMillisecond);
-  benchmark::RegisterBenchmark("Form26/ürün", [](benchmark::State& st) { screenAnalysis(st, "Form26", kBestSeller); })
-      ->Unit(benchmark::kMillisecond);
-  benchmark::RegisterBenchmark("Form27/masraftipi",
-                               [](benchmark::State& st) { screenAnalysis(st, "Form27", kBusiestType); })
-      ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark(o.label, [o](benchmark::State& st) {
+      screenOption(st, o.screen, o.option);
+    })->Unit(benchmark::kMillisecond);
+  benchmark::RegisterBenchmark("Form25/ürün", [](benchmark::State& st) {
+    screenAnalysis(st, "Form25", kBestSeller);
+  })->Unit(benchmark::kMillisecond);
+  benchmark::RegisterBenchmark("Form26/ürün", [](benchmark::State& st) {
+    screenAnalysis(st, "Form26", kBestSeller);
+  })->Unit(benchmark::kMillisecond);
+  benchmark::RegisterBenchmark("Form27/masraftipi", [](benchmark::State& st) {
+    screenAnalysis(st, "Form27", kBusiestType);
+  })->Unit(benchmark::kMillisecond);
   for (const char* kind : {"Peşin", "Kredi Kartı", "Açık Hsp.", "Taksitli", "Çek - Senet"}) {
     const QString k = QString::fromUtf8(kind);
-    benchmark::RegisterBenchmark((std::string("Form105/") + kind).c_str(),
-                                 [k](benchmark::State& st) { partyList(st, "Form105", kBestCustomer, k); })
-        ->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark((std::string("Form106/") + kind).c_str(),
-                                 [k](benchmark::State& st) { partyList(st, "Form106", kBestSupplier, k); })
-        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark((std::string("Form105/") + kind).c_str(), [k](benchmark::State& st) {
+      partyList(st, "Form105", kBestCustomer, k);
+    })->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark((std::string("Form106/") + kind).c_str(), [k](benchmark::State& st) {
+      partyList(st, "Form106", kBestSupplier, k);
+    })->Unit(benchmark::kMillisecond);
   }
   benchmark::RegisterBenchmark("CrystalReport9/pdf", listToPdf)->Unit(benchmark::kMillisecond);
 }

@@ -31,14 +31,23 @@ std::string state(const std::string& balance) {
 // `b` with columns musterino, açık, t, c, s (each already rounded).
 std::string partyRows(const std::string& source, const std::string& where) {
   return "SELECT m.müşterino AS musterino, m.adı AS adı, m.soyadı AS soyadı, m.adres AS adres, "
-         "b.açık AS bakiyeaçık, " + state("b.açık") + " AS duruma, "
-         "b.t AS bakiyet, " + state("b.t") + " AS durumt, "
-         "b.c AS bakiyec, " + state("b.c") + " AS durumc, "
-         "b.s AS bakiyes, " + state("b.s") + " AS durums, "
-         "round(b.açık + b.t + b.c + b.s, 2) AS bakiye, " + state("round(b.açık + b.t + b.c + b.s, 2)") +
-         " AS durum FROM (" + source + ") b JOIN musteri m ON m.müşterino = b.musterino "
-         "WHERE (" + kRegion + " = '' OR m.bölge = " + kRegion + ")" + where +
-         " ORDER BY m.soyadı, m.adı, m.müşterino";
+         "b.açık AS bakiyeaçık, " +
+         state("b.açık") +
+         " AS duruma, "
+         "b.t AS bakiyet, " +
+         state("b.t") +
+         " AS durumt, "
+         "b.c AS bakiyec, " +
+         state("b.c") +
+         " AS durumc, "
+         "b.s AS bakiyes, " +
+         state("b.s") +
+         " AS durums, "
+         "round(b.açık + b.t + b.c + b.s, 2) AS bakiye, " +
+         state("round(b.açık + b.t + b.c + b.s, 2)") + " AS durum FROM (" + source +
+         ") b JOIN musteri m ON m.müşterino = b.musterino "
+         "WHERE (" +
+         kRegion + " = '' OR m.bölge = " + kRegion + ")" + where + " ORDER BY m.soyadı, m.adı, m.müşterino";
 }
 
 // The open amount of a paper: its face amount, or the carried rest of a remainder row.
@@ -54,25 +63,33 @@ void addReceivables(ViewGroup& g) {
   const std::string notDue =
       "SELECT musterino, total(a) AS a, total(t) AS t, total(c) AS c, total(s) AS s FROM ("
       "SELECT musterino, coalesce(tutarı, 0) AS a, 0 AS t, 0 AS c, 0 AS s FROM acikhesap "
-      "WHERE vadetarihi >= " + kToday + " OR (vadetarihi IS NULL AND tarih >= " + kToday + ") "
+      "WHERE vadetarihi >= " +
+      kToday + " OR (vadetarihi IS NULL AND tarih >= " + kToday +
+      ") "
       "UNION ALL SELECT musterino, 0, coalesce(taksittutarı, 0), 0, 0 FROM taksit "
-      "WHERE vadetarihi >= " + kToday + " AND coalesce(ödemebilgi, '') = '' "
-      "UNION ALL SELECT musterino, 0, 0, " + kOpen + ", 0 FROM musteriçeki "
-      "WHERE vadetarihi >= " + kToday + " AND " + kOpenPaper +
-      " UNION ALL SELECT musterino, 0, 0, 0, " + kOpen + " FROM musterisenedi "
-      "WHERE vadetarihi >= " + kToday + " AND " + kOpenPaper + ") GROUP BY musterino";
+      "WHERE vadetarihi >= " +
+      kToday +
+      " AND coalesce(ödemebilgi, '') = '' "
+      "UNION ALL SELECT musterino, 0, 0, " +
+      kOpen +
+      ", 0 FROM musteriçeki "
+      "WHERE vadetarihi >= " +
+      kToday + " AND " + kOpenPaper + " UNION ALL SELECT musterino, 0, 0, 0, " + kOpen +
+      " FROM musterisenedi "
+      "WHERE vadetarihi >= " +
+      kToday + " AND " + kOpenPaper + ") GROUP BY musterino";
   const auto clamp = [](const std::string& bal, const std::string& nd) {
     return "round(max(min(" + bal + " - coalesce(" + nd + ", 0), max(" + bal + ", 0)), min(" + bal +
            ", 0)), 2)";
   };
-  const std::string overdue =
-      "SELECT k.musterino, " + clamp("k.bakiyeaçık", "n.a") + " AS açık, " + clamp("k.bakiyet", "n.t") +
-      " AS t, " + clamp("k.bakiyec", "n.c") + " AS c, " + clamp("k.bakiyes", "n.s") +
-      " AS s FROM musteribakiye k LEFT JOIN (" + notDue + ") n ON n.musterino = k.musterino";
+  const std::string overdue = "SELECT k.musterino, " + clamp("k.bakiyeaçık", "n.a") + " AS açık, " +
+                              clamp("k.bakiyet", "n.t") + " AS t, " + clamp("k.bakiyec", "n.c") + " AS c, " +
+                              clamp("k.bakiyes", "n.s") + " AS s FROM musteribakiye k LEFT JOIN (" + notDue +
+                              ") n ON n.musterino = k.musterino";
   // The period: debits dated in it less credits dated in it, for the parties that moved.
   const std::string in = " BETWEEN " + kFrom + " AND " + kTo;
-  const auto moves = [&](const char* table, const char* debit, const char* debitDate,
-                         const char* credit, const char* creditDate, int column) {
+  const auto moves = [&](const char* table, const char* debit, const char* debitDate, const char* credit,
+                         const char* creditDate, int column) {
     std::string cols[4] = {"0", "0", "0", "0"};
     cols[column] = std::string("CASE WHEN ") + debitDate + in + " THEN coalesce(" + debit +
                    ", 0) ELSE 0 END - CASE WHEN " + creditDate + in + " THEN coalesce(" + credit +
@@ -84,11 +101,14 @@ void addReceivables(ViewGroup& g) {
   const std::string period =
       "SELECT musterino, round(total(a), 2) AS açık, round(total(t), 2) AS t, round(total(c), 2) AS c, "
       "round(total(s), 2) AS s FROM (" +
-      moves("acikhesap", "tutarı", "coalesce(tarih, ödemetarihi)", "ödeme", "coalesce(ödemetarihi, tarih)", 0) +
+      moves("acikhesap", "tutarı", "coalesce(tarih, ödemetarihi)", "ödeme", "coalesce(ödemetarihi, tarih)",
+            0) +
       " UNION ALL " + moves("taksit", "borç", "tarih", "ödeme", "tarih", 1) + " UNION ALL " +
-      moves("musteriçeki", "tutarı", "coalesce(tarih, ödemetarihi)", "ödeme", "coalesce(ödemetarihi, tarih)", 2) +
+      moves("musteriçeki", "tutarı", "coalesce(tarih, ödemetarihi)", "ödeme", "coalesce(ödemetarihi, tarih)",
+            2) +
       " UNION ALL " +
-      moves("musterisenedi", "tutarı", "coalesce(tarih, ödemetarihi)", "ödeme", "coalesce(ödemetarihi, tarih)", 3) +
+      moves("musterisenedi", "tutarı", "coalesce(tarih, ödemetarihi)", "ödeme",
+            "coalesce(ödemetarihi, tarih)", 3) +
       ") WHERE typeof(musterino) = 'integer' GROUP BY musterino";
 
   const std::string sum = "round(b.açık + b.t + b.c + b.s, 2)";
@@ -109,7 +129,8 @@ void addReceivables(ViewGroup& g) {
   };
   for (const auto& l : lists) {
     g.views.push_back({l.list, keep(partyRows(*l.source, l.where))});
-    g.views.push_back({l.totals, keep(std::string("SELECT round(total(bakiye), 2) AS bakiyem FROM ") + l.list)});
+    g.views.push_back(
+        {l.totals, keep(std::string("SELECT round(total(bakiye), 2) AS bakiyem FROM ") + l.list)});
   }
 }
 
@@ -156,7 +177,8 @@ void addPapers(ViewGroup& g) {
     };
     for (const auto& k : kinds) {
       g.views.push_back({k.list, keep(fields + k.where + order)});
-      g.views.push_back({k.totals, keep(std::string("SELECT round(total(açıktutar), 2) AS bakiye FROM ") + k.list)});
+      g.views.push_back(
+          {k.totals, keep(std::string("SELECT round(total(açıktutar), 2) AS bakiye FROM ") + k.list)});
     }
   }
 }
@@ -167,8 +189,8 @@ void addInvoices(ViewGroup& g) {
     return std::string("SELECT a.") + number + " AS " + number +
            ", a.satistarihi AS satistarihi, a.faturano AS faturano, m.adı AS adı, m.soyadı AS soyadı, "
            "m.adres AS adres, a.toplam AS toplam, a.kdvtoplam AS kdvtoplam, a.tutar AS tutar, "
-           "a.ayrıntı AS ayrıntı, a.carino AS carino FROM " + table +
-           " a LEFT JOIN musteri m ON m.müşterino = abs(a.carino) WHERE a.satistarihi" + in + kind;
+           "a.ayrıntı AS ayrıntı, a.carino AS carino FROM " +
+           table + " a LEFT JOIN musteri m ON m.müşterino = abs(a.carino) WHERE a.satistarihi" + in + kind;
   };
   const std::string invoiced = " AND coalesce(a.faturano, '') <> ''";
   const struct {
@@ -195,36 +217,31 @@ void addInvoices(ViewGroup& g) {
 // One party's documents of one payment kind: the summary row's party, or for a document
 // without one its lines' party (a cash sale settled on account stamps only its lines).
 void addPartyDocuments(ViewGroup& g) {
-  const std::string sales =
-      " FROM satışayrıntı a WHERE a.ayrıntı = " + kKind +
-      " AND a.satışkodu IN (SELECT satışkodu FROM satışayrıntı WHERE carino = " + kParty +
-      " UNION SELECT satışkodu FROM satış WHERE carino = " + kParty + ")"
-      " AND (a.carino = " + kParty + " OR coalesce(a.carino, 0) = 0)";
-  g.views.push_back({"müşteribütünsatış",
-                     keep("SELECT a.satışkodu AS satışkodu, a.toplam AS toplam, a.kdvtoplam AS kdvtoplam, "
-                          "a.iskonto AS iskonto, a.tutar AS tutar, a.iskontosuzkar AS iskontosuzkar, "
-                          "a.satistarihi AS satistarihi, a.ayrıntı AS ayrıntı" +
-                          sales + " ORDER BY a.satistarihi, a.satışkodu")});
-  g.views.push_back({"toplamüşterisatış",
-                     keep("SELECT round(total(a.toplam), 2) AS ttoplam, round(total(a.kdvtoplam), 2) AS "
-                          "tkdvtoplam, round(total(a.iskonto), 2) AS tiskonto, round(total(a.tutar), 2) AS "
-                          "ttutar, round(total(a.iskontosuzkar) - total(a.iskonto), 2) AS netkar" +
-                          sales)});
-  const std::string purchases =
-      " FROM stokgirişayrıntı a WHERE a.ayrıntı = " + kKind +
-      " AND a.girişkodu IN (SELECT girişkodu FROM stokgirişayrıntı WHERE carino = " + kParty +
-      " UNION SELECT alışkodu FROM stokgiriş WHERE carino = " + kParty + ")"
-      " AND (a.carino = " + kParty + " OR coalesce(a.carino, 0) = 0)";
-  g.views.push_back({"müşteribütünalış",
-                     keep("SELECT a.girişkodu AS girişkodu, a.toplam AS toplam, a.kdvtoplam AS kdvtoplam, "
-                          "a.iskonto AS iskonto, a.tutar AS tutar, 0 AS iskontosuzkar, "
-                          "a.satistarihi AS satistarihi, a.ayrıntı AS ayrıntı" +
-                          purchases + " ORDER BY a.satistarihi, a.girişkodu")});
-  g.views.push_back({"toplamüşterialış",
-                     keep("SELECT round(total(a.toplam), 2) AS ttoplam, round(total(a.kdvtoplam), 2) AS "
-                          "tkdvtoplam, round(total(a.iskonto), 2) AS tiskonto, round(total(a.tutar), 2) AS "
-                          "ttutar, 0 AS netkar" +
-                          purchases)});
+  const auto add = [&](const char* list, const char* totals, const std::string& table,
+                       const std::string& number, const std::string& lines, const std::string& lineNumber,
+                       const std::string& kar, const std::string& netkar) {
+    const std::string where = " FROM " + table + " a WHERE a.ayrıntı = " + kKind + " AND a." + number +
+                              " IN (SELECT " + number + " FROM " + table + " WHERE carino = " + kParty +
+                              " UNION SELECT " + lineNumber + " FROM " + lines + " WHERE carino = " + kParty +
+                              ") AND (a.carino = " + kParty + " OR coalesce(a.carino, 0) = 0)";
+    g.views.push_back({list, keep("SELECT a." + number + " AS " + number +
+                                  ", a.toplam AS toplam, a.kdvtoplam AS kdvtoplam, a.iskonto AS iskonto, "
+                                  "a.tutar AS tutar, " +
+                                  kar +
+                                  " AS iskontosuzkar, a.satistarihi AS satistarihi, "
+                                  "a.ayrıntı AS ayrıntı" +
+                                  where + " ORDER BY a.satistarihi, a." + number)});
+    g.views.push_back(
+        {totals, keep("SELECT round(total(a.toplam), 2) AS ttoplam, round(total(a.kdvtoplam), 2) AS "
+                      "tkdvtoplam, round(total(a.iskonto), 2) AS tiskonto, round(total(a.tutar), 2) "
+                      "AS ttutar, " +
+                      netkar + " AS netkar" + where)});
+  };
+  add("müşteribütünsatış", "toplamüşterisatış", "satışayrıntı", "satışkodu", "satış", "satışkodu",
+      "a.iskontosuzkar", "round(total(a.iskontosuzkar) - total(a.iskonto), 2)");
+  // Purchases give their own number and earn nothing.
+  add("müşteribütünalış", "toplamüşterialış", "stokgirişayrıntı", "girişkodu", "stokgiriş", "alışkodu", "0",
+      "0");
 }
 
 }  // namespace

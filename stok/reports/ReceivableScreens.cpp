@@ -22,10 +22,13 @@ namespace {
 
 const QString kYtl = QStringLiteral("0.00 YTL");
 
-Option option(const char* name, const char* caption, const char* list, const char* totals,
-              const char* window, bool dates, int grid = 0) {
-  Option o{QString::fromUtf8(name), QString::fromUtf8(caption),
-           Query{QString::fromUtf8(list), QString::fromUtf8(totals), grid, 0, QString::fromUtf8(window)}, true, {}};
+Option option(const char* name, const char* caption, const char* list, const char* totals, const char* window,
+              bool dates, int grid = 0) {
+  Option o{QString::fromUtf8(name),
+           QString::fromUtf8(caption),
+           Query{QString::fromUtf8(list), QString::fromUtf8(totals), grid, 0, QString::fromUtf8(window)},
+           true,
+           {}};
   o.dates = dates;
   return o;
 }
@@ -41,12 +44,8 @@ QWidget* started(ReportScreen* s) {
 
 ScreenConfig partyScreen(const QString& name, const QString& list, const QString& totals,
                          const QString& number, int widthTw, int heightTw) {
-  ScreenConfig c;
-  c.name = name;
-  c.caption = QStringLiteral("Satış Raporu");
-  c.widthTw = widthTw;
-  c.heightTw = heightTw;
-  c.reportFrame = QStringLiteral("Frame1");
+  ScreenConfig c =
+      screenConfig(name, QStringLiteral("Satış Raporu"), widthTw, heightTw, QStringLiteral("Frame1"), {});
   c.queryButton = QStringLiteral("Command1");
   c.printButton.clear();
   c.reportDates = false;
@@ -58,20 +57,19 @@ ScreenConfig partyScreen(const QString& name, const QString& list, const QString
   // The grid keeps the sale captions; its first column is the document's own number.
   c.grids = {{QStringLiteral("DataGrid1"),
               {Column{number, QStringLiteral("SATIŞ NO"), QString(), Qt::AlignLeft | Qt::AlignVCenter},
-               col("toplam", "TOPLAM TUTAR", kYtl),
-               col("kdvtoplam", "KDV TOPLAM", kYtl),
-               col("iskonto", "İSKONTO", kYtl),
-               col("tutar", "TUTAR", kYtl),
-               col("iskontosuzkar", "İSKONTOSUZ KAR", kYtl),
-               col("satistarihi", "SATIŞ TARİHİ"),
+               col("toplam", "TOPLAM TUTAR", kYtl), col("kdvtoplam", "KDV TOPLAM", kYtl),
+               col("iskonto", "İSKONTO", kYtl), col("tutar", "TUTAR", kYtl),
+               col("iskontosuzkar", "İSKONTOSUZ KAR", kYtl), col("satistarihi", "SATIŞ TARİHİ"),
                col("ayrıntı", "AYRINTI")},
               true}};
-  c.panels = {{QString(),
-               {{QStringLiteral("TOPLAM"), QStringLiteral("ttoplam"), kYtl, QStringLiteral("Label16"), QString()},
-                {QStringLiteral("KDV"), QStringLiteral("tkdvtoplam"), kYtl, QStringLiteral("Label14"), QString()},
-                {QStringLiteral("İSKONTO"), QStringLiteral("tiskonto"), kYtl, QStringLiteral("Label12"), QString()},
-                {QStringLiteral("NET KAR"), QStringLiteral("netkar"), kYtl, QStringLiteral("Label8"), QString()},
-                {QStringLiteral("TOPLAM TUTAR"), QStringLiteral("ttutar"), kYtl, QStringLiteral("Label9"), QString()}}}};
+  c.panels = {
+      {QString(),
+       {{QStringLiteral("TOPLAM"), QStringLiteral("ttoplam"), kYtl, QStringLiteral("Label16"), QString()},
+        {QStringLiteral("KDV"), QStringLiteral("tkdvtoplam"), kYtl, QStringLiteral("Label14"), QString()},
+        {QStringLiteral("İSKONTO"), QStringLiteral("tiskonto"), kYtl, QStringLiteral("Label12"), QString()},
+        {QStringLiteral("NET KAR"), QStringLiteral("netkar"), kYtl, QStringLiteral("Label8"), QString()},
+        {QStringLiteral("TOPLAM TUTAR"), QStringLiteral("ttutar"), kYtl, QStringLiteral("Label9"),
+         QString()}}}};
   return c;
 }
 
@@ -83,28 +81,28 @@ std::pair<QDate, QDate> monthOf(const QDate& d) {
 }
 
 ScreenConfig receivablesScreen() {
-  ScreenConfig c;
-  c.name = QStringLiteral("Form28");
-  c.caption = QStringLiteral("Alacak Raporları");
-  c.widthTw = 13545;
-  c.heightTw = 10505;
-  c.reportFrame = QStringLiteral("Frame1");
-  c.reportFrameTitle = QStringLiteral("Alacak Raporları");
+  ScreenConfig c = screenConfig(QStringLiteral("Form28"), QStringLiteral("Alacak Raporları"), 13545, 10505,
+                                QStringLiteral("Frame1"), QStringLiteral("Alacak Raporları"));
   c.queryButton = QStringLiteral("Command1");
   c.printButton = QStringLiteral("Command4");
   c.datesFrame = QStringLiteral("Frame4");
   // Listed by column so that each row holds a main option and its two variants.
   c.options = {
-      option("Option1", "Bütün cari tahsilatlar/ödemeler", "alacakhepsi", "toplaalacakhepsi", "Form44", false),
-      option("Option3", "Vadesi Geçen tahsilatlar/ödemeler ", "alacakvade", "toplaalacakvade", "Form45", false),
+      option("Option1", "Bütün cari tahsilatlar/ödemeler", "alacakhepsi", "toplaalacakhepsi", "Form44",
+             false),
+      option("Option3", "Vadesi Geçen tahsilatlar/ödemeler ", "alacakvade", "toplaalacakvade", "Form45",
+             false),
       option("Option2", "Tarih aralığında cari tahsilat / ödeme", "alacaktarihler", "toplaalacaktarihler",
              "Form46", true),
       option("Option4", "Alacaklı Raporları", "alacakalacaklı", "toplaalacakalacaklı", "Form82", false),
-      option("Option7", "Alacaklı Raporları", "alacakvadealacaklı", "toplaalacakalacaklıvade", "Form84", false),
-      option("Option8", "Alacaklı Raporları", "alacaktarihleralacak", "toplaalacaktarihleralacak", "Form86", true),
+      option("Option7", "Alacaklı Raporları", "alacakvadealacaklı", "toplaalacakalacaklıvade", "Form84",
+             false),
+      option("Option8", "Alacaklı Raporları", "alacaktarihleralacak", "toplaalacaktarihleralacak", "Form86",
+             true),
       option("Option5", "Borçlu Raporları", "alacakborçlu", "toplaalacakborç", "Form83", false),
       option("Option6", "Borçlu Raporları", "alacakvadeborçlu", "toplaalacakborçvade", "Form85", false),
-      option("Option9", "Borçlu Raporları", "alacaktarihlerborçlu", "toplaalacaktarihlerborç", "Form87", true),
+      option("Option9", "Borçlu Raporları", "alacaktarihlerborçlu", "toplaalacaktarihlerborç", "Form87",
+             true),
   };
   c.optionsPerColumn = 3;
   c.firstOption = QStringLiteral("Option1");
@@ -124,20 +122,15 @@ ScreenConfig receivablesScreen() {
 }
 
 ScreenConfig papersScreen() {
-  ScreenConfig c;
-  c.name = QStringLiteral("Form29");
-  c.caption = QStringLiteral("Çek Senet Raporları");
-  c.widthTw = 13260;
-  c.heightTw = 10155;
-  c.reportFrame = QStringLiteral("Frame1");
-  c.reportFrameTitle = QStringLiteral("Çek Senet Raporları");
+  ScreenConfig c = screenConfig(QStringLiteral("Form29"), QStringLiteral("Çek Senet Raporları"), 13260, 10155,
+                                QStringLiteral("Frame1"), QStringLiteral("Çek Senet Raporları"));
   c.queryButton = QStringLiteral("Command1");
   c.printButton = QStringLiteral("Command4");
   c.datesTitle = QStringLiteral("Tarih Aralığına Göre sorgulama");
   c.options = {
       option("Option5", "Kendi Çeklerim", "kendiçeklerim", "toplakendiçekim", "Form88", false, 0),
-      option("Option6", "Kendi Çeklerim vadesi geçenler", "kendiçeklerimvade", "toplakendiçekimvade", "Form89",
-             false, 0),
+      option("Option6", "Kendi Çeklerim vadesi geçenler", "kendiçeklerimvade", "toplakendiçekimvade",
+             "Form89", false, 0),
       option("Option7", "Kendi Senetlerim", "kendisenetlerim", "toplakendisenedim", "Form91", false, 1),
       option("Option8", "Kendi Senetlerim vadesi geçenler", "kendisenetlerimvade", "toplakendisenedimvade",
              "Form92", false, 1),
@@ -147,39 +140,38 @@ ScreenConfig papersScreen() {
       option("Option3", "Cari Senetleri", "müşterisenetleri", "toplamüşterisenedi", "Form49", false, 1),
       option("Option4", "Cari Senetleri vadesi geçenler", "müşterisenedivadesigeçenler",
              "toplamüşterisenedivade", "Form50", false, 1),
-      option("Option9", "Kendi Çeklerim", "kendiçeklerimtarihler", "toplakendiçekimtarihler", "Form90", true, 0),
+      option("Option9", "Kendi Çeklerim", "kendiçeklerimtarihler", "toplakendiçekimtarihler", "Form90", true,
+             0),
       option("Option10", "Kendi Senetlerim", "kendisenetlerimtarihler", "toplakendisenedimtarihler", "Form93",
              true, 1),
-      option("Option11", "Cari Çekleri", "müşteriçekitarihler", "toplamüşteriçekitarihler", "Form96", true, 0),
-      option("Option12", "Cari Senetleri", "müşteriseneditarihler", "toplamüşteriseneditarihler", "Form97", true,
-             1),
+      option("Option11", "Cari Çekleri", "müşteriçekitarihler", "toplamüşteriçekitarihler", "Form96", true,
+             0),
+      option("Option12", "Cari Senetleri", "müşteriseneditarihler", "toplamüşteriseneditarihler", "Form97",
+             true, 1),
   };
   c.optionsPerColumn = 8;
   c.firstOption = QStringLiteral("Option5");
   c.today = true;
   c.resultFrame = QStringLiteral("Frame2");
-  c.grids = {{QStringLiteral("DataGrid1"),
-              {col("adı", "Firma Adı/Adı"), col("soyadı", "Firma Ünv./Soyadı"), col("çekno", "Çek No"),
-               col("vadetarihi", "Vade Tarihi"), col("tutarı", "Çek Tutarı", kYtl),
-               col("devreden", "Devreden Tutar", kYtl), col("bankaadı", "Banka Adı"), col("bankaili", "Banka İli"),
-               col("şubesi", "Banka Şubesi"), col("çekhesapno", "Çek Hesap No")}},
-             {QStringLiteral("DataGrid2"),
-              {col("adı", "Firma Adı/Adı"), col("soyadı", "Firma Ünv./Soyadı"), col("senetno", "Senet No"),
-               col("vadetarihi", "Vade Tarihi"), col("tutarı", "Senet Tutarı", kYtl),
-               col("devreden", "Devreden Tutar", kYtl)}}};
-  c.panels = {{QString(), {{QStringLiteral("TOPLAM"), QStringLiteral("bakiye"), QStringLiteral("0.00"),
-                            QStringLiteral("Label22"), QString()}}}};
+  c.grids = {
+      {QStringLiteral("DataGrid1"),
+       {col("adı", "Firma Adı/Adı"), col("soyadı", "Firma Ünv./Soyadı"), col("çekno", "Çek No"),
+        col("vadetarihi", "Vade Tarihi"), col("tutarı", "Çek Tutarı", kYtl),
+        col("devreden", "Devreden Tutar", kYtl), col("bankaadı", "Banka Adı"), col("bankaili", "Banka İli"),
+        col("şubesi", "Banka Şubesi"), col("çekhesapno", "Çek Hesap No")}},
+      {QStringLiteral("DataGrid2"),
+       {col("adı", "Firma Adı/Adı"), col("soyadı", "Firma Ünv./Soyadı"), col("senetno", "Senet No"),
+        col("vadetarihi", "Vade Tarihi"), col("tutarı", "Senet Tutarı", kYtl),
+        col("devreden", "Devreden Tutar", kYtl)}}};
+  c.panels = {{QString(),
+               {{QStringLiteral("TOPLAM"), QStringLiteral("bakiye"), QStringLiteral("0.00"),
+                 QStringLiteral("Label22"), QString()}}}};
   return c;
 }
 
 ScreenConfig invoicesScreen() {
-  ScreenConfig c;
-  c.name = QStringLiteral("Form30");
-  c.caption = QStringLiteral("Fatura Raporları");
-  c.widthTw = 13740;
-  c.heightTw = 9930;
-  c.reportFrame = QStringLiteral("Frame1");
-  c.reportFrameTitle = QStringLiteral("Fatura Raporları");
+  ScreenConfig c = screenConfig(QStringLiteral("Form30"), QStringLiteral("Fatura Raporları"), 13740, 9930,
+                                QStringLiteral("Frame1"), QStringLiteral("Fatura Raporları"));
   c.queryButton = QStringLiteral("Command3");
   c.printButton = QStringLiteral("Command4");
   c.options = {
@@ -196,10 +188,12 @@ ScreenConfig invoicesScreen() {
                col("soyadı", "FİRMA ÜNVANI / SOYADI"), col("adres", "ADRESİ"), col("toplam", "TOPLAM", kYtl),
                col("kdvtoplam", "KDV", kYtl), col("tutar", "TUTAR", kYtl)},
               true}};
-  c.panels = {{QString(),
-               {{QStringLiteral("TOPLAM"), QStringLiteral("Toplatoplam"), kYtl, QStringLiteral("Label24"), QString()},
-                {QStringLiteral("KDV"), QStringLiteral("Toplakdvtoplam"), kYtl, QStringLiteral("Label22"), QString()},
-                {QStringLiteral("TOPLAM TUTAR"), QStringLiteral("Toplatutar"), kYtl, QStringLiteral("Label20"), QString()}}}};
+  c.panels = {
+      {QString(),
+       {{QStringLiteral("TOPLAM"), QStringLiteral("Toplatoplam"), kYtl, QStringLiteral("Label24"), QString()},
+        {QStringLiteral("KDV"), QStringLiteral("Toplakdvtoplam"), kYtl, QStringLiteral("Label22"), QString()},
+        {QStringLiteral("TOPLAM TUTAR"), QStringLiteral("Toplatutar"), kYtl, QStringLiteral("Label20"),
+         QString()}}}};
   return c;
 }
 
@@ -239,8 +233,9 @@ Form28::Form28(QWidget* parent) : ReportScreen(receivablesScreen(), parent) {
   Label71->setMinimumWidth(120);
   Command24 = new PictureButton(QStringLiteral("Command24"), QStringLiteral("bolgeara"), QStringLiteral("F5"),
                                 PictureButton::Glyph::List, box);
-  for (QWidget* w : {static_cast<QWidget*>(Option10), static_cast<QWidget*>(Option11),
-                     static_cast<QWidget*>(Label75), static_cast<QWidget*>(Label71), static_cast<QWidget*>(Command24)})
+  for (QWidget* w :
+       {static_cast<QWidget*>(Option10), static_cast<QWidget*>(Option11), static_cast<QWidget*>(Label75),
+        static_cast<QWidget*>(Label71), static_cast<QWidget*>(Command24)})
     h->addWidget(w);
   h->addStretch();
   Label75->hide();
@@ -367,7 +362,8 @@ QVector<ParamWrite> PartyDocuments::extraWrites(const Option&) {
 void registerReceivableScreens() {
   windows::registerFactory(QStringLiteral("Form28"), [] { return started(new Form28); });
   windows::registerFactory(QStringLiteral("Form29"), [] { return started(new Form29); });
-  windows::registerFactory(QStringLiteral("Form30"), [] { return started(new ReportScreen(invoicesScreen())); });
+  windows::registerFactory(QStringLiteral("Form30"),
+                           [] { return started(new ReportScreen(invoicesScreen())); });
   windows::registerFactory(QStringLiteral("Form105"),
                            [] { return started(new PartyDocuments(partySalesScreen())); });
   windows::registerFactory(QStringLiteral("Form106"),

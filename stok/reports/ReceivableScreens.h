@@ -13,10 +13,10 @@ class QRadioButton;
 
 namespace reports {
 
-ScreenConfig receivablesScreen();  // Form28 "Alacak Raporları"
-ScreenConfig papersScreen();       // Form29 "Çek Senet Raporları"
-ScreenConfig invoicesScreen();     // Form30 "Fatura Raporları"
-ScreenConfig partySalesScreen();   // Form105 "Satış Raporu"
+ScreenConfig receivablesScreen();     // Form28 "Alacak Raporları"
+ScreenConfig papersScreen();          // Form29 "Çek Senet Raporları"
+ScreenConfig invoicesScreen();        // Form30 "Fatura Raporları"
+ScreenConfig partySalesScreen();      // Form105 "Satış Raporu"
 ScreenConfig partyPurchasesScreen();  // Form106 "Satış Raporu"
 
 // The first and the last day of `d`'s month.

@@ -6,49 +6,20 @@
 #include <QTableView>
 #include <QTest>
 
-#include "PrintFixture.h"
 #include "ScreenTestSupport.h"
-#include "platform/PictureButton.h"
 #include "catalogue/PickerRouting.h"
 #include "platform/ActiveRegister.h"
+#include "platform/PictureButton.h"
 #include "reports/ReceivableScreens.h"
 
 using reports::ReportScreen;
 
-class ReceivableScreens : public PrintTest {
+class ReceivableScreens : public ScreenTest {
  protected:
-  void SetUp() override {
-    PrintTest::SetUp();
-    for (const char* name : {"Form113", "Form118", "Form111"})
-      windows::registerFactory(QString::fromLatin1(name), [this, name]() -> QWidget* {
-        shown_ << QString::fromLatin1(name);
-        auto* w = new QWidget;
-        w->setObjectName(QString::fromLatin1(name));
-        w->setAttribute(Qt::WA_DeleteOnClose);
-        return w;
-      });
-  }
-  void TearDown() override {
-    windows::closeAll();
-    pump();
-    PrintTest::TearDown();
-  }
   static QString day(int offset) { return db::isoDate(QDate::currentDate().addDays(offset)); }
-  template <class T>
-  static T* child(QWidget* w, const char* name) {
-    auto* c = w->findChild<T*>(QString::fromUtf8(name));
-    EXPECT_NE(c, nullptr) << name;
-    return c;
-  }
-  static ReportScreen* open(const char* name) {
-    return qobject_cast<ReportScreen*>(windows::show(QString::fromLatin1(name)));
-  }
   static void click(QWidget* s, const char* name) { screentest::clickOption(child<QWidget>(s, name)); }
   static QStringList listed(ReportScreen* s, int grid, const char* field) {
-    QStringList out;
-    RecordSet& rs = s->list(grid);
-    for (int i = 0; i < rs.recordCount(); ++i) out << rs.value(i, QString::fromUtf8(field)).toString();
-    return out;
+    return listedTexts(s, grid, field);
   }
   static QString label(QWidget* s, const char* name) { return child<QLabel>(s, name)->text(); }
 
@@ -60,15 +31,20 @@ class ReceivableScreens : public PrintTest {
     c_ = addCustomer(QStringLiteral("Cem Gıda"), QStringLiteral("Ltd."));
     db::exec(QStringLiteral("UPDATE musteri SET bölge = 'Merkez' WHERE müşterino = ?"), {a_});
     db::exec(QStringLiteral("UPDATE musteri SET bölge = 'Sahil' WHERE müşterino <> ?"), {a_});
-    db::insert(QStringLiteral("acikhesap"), {{"musterino", a_}, {"tutarı", 300}, {"tarih", day(-20)}, {"vadetarihi", day(-5)}});
-    db::insert(QStringLiteral("musteriçeki"), {{"musterino", a_}, {"çekno", "C-1"}, {"tutarı", 150}, {"tarih", day(-20)},
-                                               {"vadetarihi", "2030-01-01"}, {"bankaadı", "Ziraat"}});
+    db::insert(QStringLiteral("acikhesap"),
+               {{"musterino", a_}, {"tutarı", 300}, {"tarih", day(-20)}, {"vadetarihi", day(-5)}});
+    db::insert(QStringLiteral("musteriçeki"), {{"musterino", a_},
+                                               {"çekno", "C-1"},
+                                               {"tutarı", 150},
+                                               {"tarih", day(-20)},
+                                               {"vadetarihi", "2030-01-01"},
+                                               {"bankaadı", "Ziraat"}});
     db::insert(QStringLiteral("acikhesap"), {{"musterino", b_}, {"tutarı", 100}, {"tarih", day(-20)}});
     db::insert(QStringLiteral("acikhesap"), {{"musterino", b_}, {"ödeme", 100}, {"ödemetarihi", day(-10)}});
-    db::insert(QStringLiteral("acikhesap"), {{"musterino", c_}, {"tutarı", -800}, {"tarih", day(-40)}, {"vadetarihi", day(-10)}});
+    db::insert(QStringLiteral("acikhesap"),
+               {{"musterino", c_}, {"tutarı", -800}, {"tarih", day(-40)}, {"vadetarihi", day(-10)}});
   }
   qint64 a_ = 0, b_ = 0, c_ = 0;
-  QStringList shown_;
 };
 
 TEST_F(ReceivableScreens, ReceivablesListBalancesByOptionAndRegion) {
@@ -86,7 +62,8 @@ TEST_F(ReceivableScreens, ReceivablesListBalancesByOptionAndRegion) {
   for (int i = 0; i < 3; ++i) {
     const QVariant no = s->list(0).value(i, QStringLiteral("musterino"));
     EXPECT_EQ(s->list(0).value(i, QStringLiteral("bakiye")).toDouble(),
-              db::scalar(QStringLiteral("SELECT bakiye FROM alacakhepsilisteleme WHERE müşterino = ?"), {no}).toDouble());
+              db::scalar(QStringLiteral("SELECT bakiye FROM alacakhepsilisteleme WHERE müşterino = ?"), {no})
+                  .toDouble());
   }
   EXPECT_EQ(label(s, "Label22"), QStringLiteral("-350,00 YTL"));
   EXPECT_EQ(s->Label23->text(), QStringLiteral("Bütün cari tahsilatlar/ödemeler"));
@@ -153,8 +130,9 @@ TEST_F(ReceivableScreens, ReceivablesListBalancesByOptionAndRegion) {
 TEST_F(ReceivableScreens, MonthRangeRunsFromTheFirstToTheLastDay) {
   const struct {
     QDate day, last;
-  } cases[] = {{{2024, 9, 14}, {2024, 9, 30}}, {{2024, 11, 1}, {2024, 11, 30}}, {{2024, 8, 31}, {2024, 8, 31}},
-               {{2024, 10, 5}, {2024, 10, 31}}, {{2024, 12, 25}, {2024, 12, 31}}, {{2008, 2, 3}, {2008, 2, 29}},
+  } cases[] = {{{2024, 9, 14}, {2024, 9, 30}},   {{2024, 11, 1}, {2024, 11, 30}},
+               {{2024, 8, 31}, {2024, 8, 31}},   {{2024, 10, 5}, {2024, 10, 31}},
+               {{2024, 12, 25}, {2024, 12, 31}}, {{2008, 2, 3}, {2008, 2, 29}},
                {{2009, 2, 3}, {2009, 2, 28}}};
   for (const auto& c : cases) {
     const auto [first, last] = reports::monthOf(c.day);
@@ -168,16 +146,28 @@ TEST_F(ReceivableScreens, PapersScreenListsOpenPapersByKind) {
   const auto month = reports::monthOf(QDate::currentDate());
   const QString inMonth = db::isoDate(month.second);
   // Own cheque to a card party, own cheque to a payee without a card.
-  db::insert(QStringLiteral("çek"), {{"carino", a}, {"çekno", "K-1"}, {"tutarı", 500}, {"vadetarihi", inMonth}});
-  db::insert(QStringLiteral("çek"), {{"alacaklı", "Elektrik İdaresi"}, {"çekno", "K-2"}, {"tutarı", 70}, {"vadetarihi", "2001-01-01"}});
-  db::insert(QStringLiteral("çek"), {{"carino", a}, {"çekno", "K-3"}, {"tutarı", 90}, {"vadetarihi", "2001-01-01"},
+  db::insert(QStringLiteral("çek"),
+             {{"carino", a}, {"çekno", "K-1"}, {"tutarı", 500}, {"vadetarihi", inMonth}});
+  db::insert(
+      QStringLiteral("çek"),
+      {{"alacaklı", "Elektrik İdaresi"}, {"çekno", "K-2"}, {"tutarı", 70}, {"vadetarihi", "2001-01-01"}});
+  db::insert(QStringLiteral("çek"), {{"carino", a},
+                                     {"çekno", "K-3"},
+                                     {"tutarı", 90},
+                                     {"vadetarihi", "2001-01-01"},
                                      {"ayrıntı", "Çek Ödendi..."}});
   // Customer cheques: open, a remainder row, paid.
-  db::insert(QStringLiteral("musteriçeki"), {{"musterino", a}, {"çekno", "M-1"}, {"tutarı", 150}, {"vadetarihi", "2001-02-01"}});
-  db::insert(QStringLiteral("musteriçeki"), {{"musterino", a}, {"çekno", "M-2"}, {"devreden", 40}, {"vadetarihi", inMonth}});
-  db::insert(QStringLiteral("musteriçeki"), {{"musterino", a}, {"çekno", "M-3"}, {"tutarı", 60}, {"vadetarihi", inMonth},
+  db::insert(QStringLiteral("musteriçeki"),
+             {{"musterino", a}, {"çekno", "M-1"}, {"tutarı", 150}, {"vadetarihi", "2001-02-01"}});
+  db::insert(QStringLiteral("musteriçeki"),
+             {{"musterino", a}, {"çekno", "M-2"}, {"devreden", 40}, {"vadetarihi", inMonth}});
+  db::insert(QStringLiteral("musteriçeki"), {{"musterino", a},
+                                             {"çekno", "M-3"},
+                                             {"tutarı", 60},
+                                             {"vadetarihi", inMonth},
                                              {"ayrıntı", "Kısmen Ödendi"}});
-  db::insert(QStringLiteral("musterisenedi"), {{"musterino", a}, {"senetno", "S-1"}, {"tutarı", 25}, {"vadetarihi", inMonth}});
+  db::insert(QStringLiteral("musterisenedi"),
+             {{"musterino", a}, {"senetno", "S-1"}, {"tutarı", 25}, {"vadetarihi", inMonth}});
 
   ReportScreen* s = open("Form29");
   ASSERT_NE(s, nullptr);
@@ -195,10 +185,8 @@ TEST_F(ReceivableScreens, PapersScreenListsOpenPapersByKind) {
     QStringList rows;
     const char* total;
   } cases[] = {
-      {"Option1", 0, "çekno", {"M-1", "M-2"}, "190,00"},
-      {"Option2", 0, "çekno", {"M-1"}, "150,00"},
-      {"Option11", 0, "çekno", {"M-2"}, "40,00"},
-      {"Option6", 0, "çekno", {"K-2"}, "70,00"},
+      {"Option1", 0, "çekno", {"M-1", "M-2"}, "190,00"}, {"Option2", 0, "çekno", {"M-1"}, "150,00"},
+      {"Option11", 0, "çekno", {"M-2"}, "40,00"},        {"Option6", 0, "çekno", {"K-2"}, "70,00"},
       {"Option3", 1, "senetno", {"S-1"}, "25,00"},
   };
   for (const auto& c : cases) {
@@ -221,13 +209,29 @@ TEST_F(ReceivableScreens, PapersScreenListsOpenPapersByKind) {
 TEST_F(ReceivableScreens, InvoiceScreenListsInvoicesAndHandsThemOver) {
   const qint64 a = addCustomer(QStringLiteral("Ayşe"), QStringLiteral("Yılmaz"));
   const QString d = QStringLiteral("2024-05-10");
-  db::insert(QStringLiteral("satışayrıntı"), {{"satışkodu", 7}, {"satistarihi", d}, {"ayrıntı", "Açık Hsp."},
-                                              {"faturano", "A-7"}, {"carino", a}, {"toplam", 100}, {"kdvtoplam", 18}, {"tutar", 118}});
-  db::insert(QStringLiteral("satışayrıntı"), {{"satışkodu", 8}, {"satistarihi", d}, {"ayrıntı", "Peşin"}, {"tutar", 50}});
-  db::insert(QStringLiteral("satışayrıntı"), {{"satışkodu", 9}, {"satistarihi", "2024-05-11"}, {"ayrıntı", "Peşin"},
-                                              {"faturano", "A-9"}, {"tutar", 50}});
-  db::insert(QStringLiteral("stokgirişayrıntı"), {{"girişkodu", 4}, {"satistarihi", d}, {"ayrıntı", "Açık Hsp."},
-                                                  {"faturano", "F-4"}, {"carino", a}, {"toplam", 10}, {"kdvtoplam", 1.8}, {"tutar", 11.8}});
+  db::insert(QStringLiteral("satışayrıntı"), {{"satışkodu", 7},
+                                              {"satistarihi", d},
+                                              {"ayrıntı", "Açık Hsp."},
+                                              {"faturano", "A-7"},
+                                              {"carino", a},
+                                              {"toplam", 100},
+                                              {"kdvtoplam", 18},
+                                              {"tutar", 118}});
+  db::insert(QStringLiteral("satışayrıntı"),
+             {{"satışkodu", 8}, {"satistarihi", d}, {"ayrıntı", "Peşin"}, {"tutar", 50}});
+  db::insert(QStringLiteral("satışayrıntı"), {{"satışkodu", 9},
+                                              {"satistarihi", "2024-05-11"},
+                                              {"ayrıntı", "Peşin"},
+                                              {"faturano", "A-9"},
+                                              {"tutar", 50}});
+  db::insert(QStringLiteral("stokgirişayrıntı"), {{"girişkodu", 4},
+                                                  {"satistarihi", d},
+                                                  {"ayrıntı", "Açık Hsp."},
+                                                  {"faturano", "F-4"},
+                                                  {"carino", a},
+                                                  {"toplam", 10},
+                                                  {"kdvtoplam", 1.8},
+                                                  {"tutar", 11.8}});
   db::setParameter(QStringLiteral("düzeltno"), {{"alisno", 3}, {"satisno", 0}});
   ReportScreen* s = open("Form30");
   ASSERT_NE(s, nullptr);
@@ -258,17 +262,26 @@ TEST_F(ReceivableScreens, PartyListsShowTheCustomersDocumentsOfTheKind) {
   const qint64 a = addCustomer(QStringLiteral("Ayşe"), QStringLiteral("Yılmaz"));
   const qint64 b = addCustomer(QStringLiteral("Bora"), QStringLiteral("Kaya"));
   const auto sale = [](qint64 no, const char* kind, QVariant carino, double tutar, double kar) {
-    db::insert(QStringLiteral("satışayrıntı"), {{"satışkodu", no}, {"satistarihi", "2024-05-10"}, {"ayrıntı", kind},
-                                                {"carino", carino}, {"toplam", tutar}, {"kdvtoplam", 0}, {"iskonto", 0},
-                                                {"tutar", tutar}, {"iskontosuzkar", kar}});
+    db::insert(QStringLiteral("satışayrıntı"), {{"satışkodu", no},
+                                                {"satistarihi", "2024-05-10"},
+                                                {"ayrıntı", kind},
+                                                {"carino", carino},
+                                                {"toplam", tutar},
+                                                {"kdvtoplam", 0},
+                                                {"iskonto", 0},
+                                                {"tutar", tutar},
+                                                {"iskontosuzkar", kar}});
   };
   sale(1, "Açık Hsp.", a, 200, 50);
   sale(2, "Açık Hsp.", QVariant(), 80, 20);  // a cash sale settled on account: only its lines carry the party
   db::insert(QStringLiteral("satış"), {{"satışkodu", 2}, {"carino", a}, {"miktar", 1}, {"toplamsatış", 80}});
   sale(3, "Açık Hsp.", b, 999, 1);
   sale(4, "Peşin", a, 10, 1);
-  db::insert(QStringLiteral("stokgirişayrıntı"), {{"girişkodu", 21}, {"satistarihi", "2024-05-10"}, {"ayrıntı", "Açık Hsp."},
-                                                  {"carino", a}, {"tutar", 300}});
+  db::insert(QStringLiteral("stokgirişayrıntı"), {{"girişkodu", 21},
+                                                  {"satistarihi", "2024-05-10"},
+                                                  {"ayrıntı", "Açık Hsp."},
+                                                  {"carino", a},
+                                                  {"tutar", 300}});
   db::setParameter(QStringLiteral("musterino"), {{"musterino", a}});
 
   auto* s = qobject_cast<reports::PartyDocuments*>(open("Form105"));
@@ -278,7 +291,8 @@ TEST_F(ReceivableScreens, PartyListsShowTheCustomersDocumentsOfTheKind) {
   EXPECT_EQ(listed(s, 0, "satışkodu"), QStringList{"4"});
   s->Combo2->setEditText(QStringLiteral("Açık Hsp."));
   QTest::mouseClick(s->queryButton, Qt::LeftButton);
-  EXPECT_EQ(db::scalar(QStringLiteral("SELECT ayrıntı FROM ayrıntı")).toString(), QStringLiteral("Açık Hsp."));
+  EXPECT_EQ(db::scalar(QStringLiteral("SELECT ayrıntı FROM ayrıntı")).toString(),
+            QStringLiteral("Açık Hsp."));
   EXPECT_EQ(listed(s, 0, "satışkodu"), (QStringList{"1", "2"}));
   EXPECT_EQ(label(s, "Label16"), QStringLiteral("280,00 YTL"));
   EXPECT_EQ(label(s, "Label14"), QStringLiteral("0,00 YTL"));
@@ -304,8 +318,10 @@ TEST_F(ReceivableScreens, PartyListsShowTheCustomersDocumentsOfTheKind) {
 TEST_F(ReceivableScreens, PrintsNoWindowOpensStillRender) {
   const qint64 p = addProduct(QStringLiteral("Süzme Peynir"), QStringLiteral("8690001"), 40, 55, 8);
   const qint64 a = addCustomer(QStringLiteral("Ayşe"), QStringLiteral("Yılmaz"));
-  db::insert(QStringLiteral("taksit"), {{"musterino", a}, {"vadetarihi", "2024-06-01"}, {"taksittutarı", 125}});
-  db::insert(QStringLiteral("stokgiriş"), {{"alışkodu", 1}, {"stokkodu", p}, {"miktar", 12}, {"toplam", 480}});
+  db::insert(QStringLiteral("taksit"),
+             {{"musterino", a}, {"vadetarihi", "2024-06-01"}, {"taksittutarı", 125}});
+  db::insert(QStringLiteral("stokgiriş"),
+             {{"alışkodu", 1}, {"stokkodu", p}, {"miktar", 12}, {"toplam", 480}});
   const struct {
     const char *window, *text;
   } cases[] = {{"Form47", "Süzme Peynir"}, {"Form48", "Yılmaz"}, {"Form58", "125,00 YTL"}, {"Form59", "12"}};
@@ -323,7 +339,8 @@ TEST_F(ReceivableScreens, EverySixtyPrintWindowIsRegisteredWithItsOwnDefinition)
   QStringList windowsOfPrints;
   for (int i = 32; i <= 60; ++i) windowsOfPrints << QStringLiteral("Form%1").arg(i);
   for (int i = 78; i <= 98; ++i) windowsOfPrints << QStringLiteral("Form%1").arg(i);
-  for (int i : {100, 101, 102, 103, 107, 108, 109, 115, 121, 122}) windowsOfPrints << QStringLiteral("Form%1").arg(i);
+  for (int i : {100, 101, 102, 103, 107, 108, 109, 115, 121, 122})
+    windowsOfPrints << QStringLiteral("Form%1").arg(i);
   ASSERT_EQ(windowsOfPrints.size(), 60);
   // The purchase invoice, the purchase-return invoice and the cash summary bring their prints
   // with their windows.
