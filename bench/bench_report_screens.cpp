@@ -9,6 +9,9 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QDir>
+#include <QLockFile>
+#include <QSqlError>
+#include <QSqlQuery>
 #include <QRadioButton>
 #include <QTemporaryDir>
 #include <cstdio>
@@ -27,53 +30,63 @@ namespace {
 
 const QDate kFrom(2024, 1, 1), kTo(2024, 12, 31);
 
-// Shops generated without expenses get a year of them here: a few a day over ten types, one
-// in ten typed in without a type number.
-void addExpensesIfNone() {
-  if (db::scalar(QStringLiteral("SELECT count(*) FROM masraf")).toLongLong() > 0) return;
-  const char* const types[] = {"Kira",  "Elektrik", "Su",    "Doğalgaz",  "Telefon",
-                               "Yakıt", "Personel", "Vergi", "Kırtasiye", "Temizlik"};
-  db::transaction([&] {
-    QVector<qint64> ids;
-    for (const char* t : types)
-      ids << db::insert(QStringLiteral("masraftipi"), {{"masraftipi", QString::fromUtf8(t)}});
-    long n = 0;
-    for (QDate d = QDate(2015, 1, 1); d <= kTo; d = d.addDays(1))
-      for (int k = 0; k < 3; ++k, ++n) {
-        const int t = static_cast<int>((n * 7 + k) % 10);
-        db::exec(QStringLiteral("INSERT INTO masraf (tarih, masraftipi, kartno, masraftutarı, açıklama) "
-                                "VALUES (?,?,?,?,?)"),
-                 {db::isoDate(d), QString::fromUtf8(types[t]), n % 10 == 0 ? QVariant() : QVariant(ids[t]),
-                  50.0 + (n * 37) % 900, QStringLiteral("Gider %1").arg(n)});
-      }
-  });
-}
-
-// Shops generated without the shop's own cheques and notes get some here: one of each a week,
-// to a supplier card or to a payee without a card, a third of them paid.
-void addOwnPapersIfNone() {
-  if (db::scalar(QStringLiteral("SELECT count(*) FROM çek")).toLongLong() > 0) return;
-  const qint64 parties = db::scalar(QStringLiteral("SELECT max(müşterino) FROM musteri")).toLongLong();
-  db::transaction([&] {
-    long n = 0;
-    for (QDate d = QDate(2015, 1, 5); d <= kTo; d = d.addDays(7), ++n) {
-      const QVariant party =
-          n % 4 == 0 ? QVariant() : QVariant(1 + (n * 7919) % std::max<qint64>(1, parties));
-      const QVariant state = n % 3 == 0 ? QVariant(QStringLiteral("Çek Ödendi...")) : QVariant();
-      const double amount = 100.0 + (n * 53) % 5000;
-      db::exec(QStringLiteral(
-                   "INSERT INTO çek (carino, çekno, tarih, vadetarihi, alacaklı, bankaadı, tutarı, ayrıntı) "
-                   "VALUES (?,?,?,?,?,?,?,?)"),
-               {party, QStringLiteral("K%1").arg(n), db::isoDate(d), db::isoDate(d.addDays(90)),
-                QStringLiteral("Tedarikçi %1").arg(n % 50), QStringLiteral("Ziraat"), amount, state});
-      db::exec(
-          QStringLiteral("INSERT INTO senet (carino, senetno, tarih, vadetarihi, alacaklı, tutarı, ayrıntı) "
-                         "VALUES (?,?,?,?,?,?,?)"),
-          {party, QStringLiteral("S%1").arg(n), db::isoDate(d), db::isoDate(d.addDays(120)),
-           QStringLiteral("Tedarikçi %1").arg(n % 50), amount / 2,
-           state.isNull() ? QVariant() : QVariant(QStringLiteral("Senet Ödendi..."))});
-    }
-  });
+// Shops generated without expenses or without the shop's own cheques and notes get them here,
+// once, under the shop's own lock so that benchmarks opening the same shop meanwhile wait:
+// three expenses a day over ten types (one in ten typed in without a type number); one own
+// cheque and one own note a week, to a party card or to a payee without one, a third paid.
+bool addMissingRows() {
+  const bool expenses = db::scalar(QStringLiteral("SELECT count(*) FROM masraf")).toLongLong() > 0;
+  const bool papers = db::scalar(QStringLiteral("SELECT count(*) FROM çek")).toLongLong() > 0;
+  if (expenses && papers) return true;
+  QLockFile lock(db::connection().databaseName() + QStringLiteral(".lock"));
+  lock.setStaleLockTime(0);
+  if (!lock.lock()) return false;
+  QString error;
+  const bool ok = db::transaction(
+      [&] {
+        if (!expenses && db::scalar(QStringLiteral("SELECT count(*) FROM masraf")).toLongLong() == 0) {
+          const char* const types[] = {"Kira",     "Elektrik", "Su",    "Doğalgaz",  "Telefon",
+                                       "Yakıt",    "Personel", "Vergi", "Kırtasiye", "Temizlik"};
+          QVector<qint64> ids;
+          for (const char* t : types)
+            ids << db::insert(QStringLiteral("masraftipi"), {{"masraftipi", QString::fromUtf8(t)}});
+          QSqlQuery q(db::connection());
+          q.prepare(QStringLiteral("INSERT INTO masraf (tarih, masraftipi, kartno, masraftutarı, açıklama) "
+                                   "VALUES (?,?,?,?,?)"));
+          long n = 0;
+          for (QDate d = QDate(2015, 1, 1); d <= kTo; d = d.addDays(1))
+            for (int k = 0; k < 3; ++k, ++n) {
+              const int t = static_cast<int>((n * 7 + k) % 10);
+              for (const QVariant& v : QVariantList{db::isoDate(d), QString::fromUtf8(types[t]),
+                                                    n % 10 == 0 ? QVariant() : QVariant(ids[t]),
+                                                    50.0 + (n * 37) % 900, QStringLiteral("Gider %1").arg(n)})
+                q.addBindValue(v);
+              if (!q.exec()) throw DbError(q.lastError().text());
+            }
+        }
+        if (!papers && db::scalar(QStringLiteral("SELECT count(*) FROM çek")).toLongLong() == 0) {
+          const qint64 parties = db::scalar(QStringLiteral("SELECT max(müşterino) FROM musteri")).toLongLong();
+          long n = 0;
+          for (QDate d = QDate(2015, 1, 5); d <= kTo; d = d.addDays(7), ++n) {
+            const QVariant party =
+                n % 4 == 0 ? QVariant() : QVariant(1 + (n * 7919) % std::max<qint64>(1, parties));
+            const bool paid = n % 3 == 0;
+            const double amount = 100.0 + (n * 53) % 5000;
+            const QString payee = QStringLiteral("Tedarikçi %1").arg(n % 50);
+            db::insert(QStringLiteral("çek"),
+                       {{"carino", party}, {"çekno", QStringLiteral("K%1").arg(n)}, {"tarih", db::isoDate(d)},
+                        {"vadetarihi", db::isoDate(d.addDays(90))}, {"alacaklı", payee}, {"bankaadı", "Ziraat"},
+                        {"tutarı", amount}, {"ayrıntı", paid ? QVariant(QStringLiteral("Çek Ödendi...")) : QVariant()}});
+            db::insert(QStringLiteral("senet"),
+                       {{"carino", party}, {"senetno", QStringLiteral("S%1").arg(n)}, {"tarih", db::isoDate(d)},
+                        {"vadetarihi", db::isoDate(d.addDays(120))}, {"alacaklı", payee}, {"tutarı", amount / 2},
+                        {"ayrıntı", paid ? QVariant(QStringLiteral("Senet Ödendi...")) : QVariant()}});
+          }
+        }
+      },
+      &error);
+  if (!ok) std::fprintf(stderr, "adding expenses and own papers: %s\n", qPrintable(error));
+  return ok;
 }
 
 reports::ReportScreen* openScreen(const char* name) {
@@ -229,8 +242,6 @@ void registerAll() {
 int main(int argc, char** argv) {
   registerAll();
   return benchdata::runMain(argc, argv, [](double) {
-    addExpensesIfNone();
-    addOwnPapersIfNone();
-    return true;
+    return addMissingRows();
   });
 }
