@@ -14,11 +14,13 @@
 #include <QStyle>
 #include <QTabWidget>
 #include <QTableView>
+#include <QDate>
 #include <QTime>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <cstdlib>
 
+#include "InstalmentCollection.h"
 #include "data/Database.h"
 #include "data/Session.h"
 #include "data/TableModel.h"
@@ -488,6 +490,26 @@ void Form4::refreshOpenAccount() {
 
 QVariant Form4::currentInstalmentSale() const {
   return Adodc2.eof() ? QVariant() : Adodc2.value(QStringLiteral("satışkodu"));
+}
+
+bool Form4::tahsilat(double payment) {
+  if (Adodc2.recordCount() == 0) return false;
+  const qint64 party = account::partyNumber(Label5->text());
+  const qint64 row = Adodc2.value(0, QStringLiteral("id")).toLongLong();
+  auto outcome = collection::Outcome::NoRow;
+  const bool written = guarded([&] {
+    outcome = collection::tahsilat(party, row, payment, QDate::currentDate(),
+                                   collection::DownPayment::Add);
+  });
+  if (account::info(view_).ledger == Ledger::Instalments) rebuild(view_);
+  if (!written) return false;
+  if (outcome == collection::Outcome::TooMuch) {
+    fonksiyon();
+  } else if (!collection::applied(outcome)) {
+    const collection::Message m = collection::message(outcome);
+    msg::show(this, m.text, m.title, m.icon);
+  }
+  return collection::applied(outcome);
 }
 
 void Form4::fonksiyon() {

@@ -47,6 +47,8 @@ class Form4 : public FormBase,
   void musteri() override;
   void refreshOpenAccount() override;
   QVariant currentInstalmentSale() const override;
+  int instalmentRows() const override { return Adodc2.recordCount(); }
+  bool tahsilat(double payment) override;
   void fonksiyon() override;
 
   // What a change of `Label5`'s caption does: loads that party (an unsaved card is dropped).
@@ -58,7 +60,7 @@ class Form4 : public FormBase,
   // Turns an option on (as its click does) and rebuilds its view.
   void selectView(account::View v);
   // Re-reads the balances of the window's own party (`Adodc8`).
-  void refreshBalances();
+  void refreshBalances() override;
 
   // Card block.
   QLabel* Label5;   // party number

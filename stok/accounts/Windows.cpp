@@ -1,10 +1,14 @@
 #include "Windows.h"
 
+#include "Form110.h"
 #include "Form4.h"
+#include "Form62.h"
 #include "platform/WindowRegistry.h"
 
 namespace accounts {
 void registerWindows() {
   windows::registerFactory(QStringLiteral("Form4"), [] { return new Form4; });
+  windows::registerFactory(QStringLiteral("Form62"), [] { return new Form62; });
+  windows::registerFactory(QStringLiteral("Form110"), [] { return new Form110; });
 }
 }  // namespace accounts
