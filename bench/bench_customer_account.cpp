@@ -26,16 +26,18 @@ void chooseParty(benchmark::State& state) {
   QCoreApplication::processEvents();
   const QSqlRecord card = busiestCard();
   const QSqlRecord none = db::row(QStringLiteral("SELECT * FROM musteri WHERE müşterino = 1"));
+  long rows = 0;
   for (auto _ : state) {
     w.customerChosen(card);
     QCoreApplication::processEvents();
     w.grab();  // card, balances and the open view as the user sees them
     state.PauseTiming();
+    rows = w.DataGrid1->model()->rowCount();
     w.customerChosen(none);  // another party, so that the next choice is a change again
     QCoreApplication::processEvents();
     state.ResumeTiming();
   }
-  state.counters["rows"] = static_cast<double>(w.DataGrid1->model()->rowCount());
+  state.counters["rows"] = static_cast<double>(rows);
 }
 
 // Tab 1..4 with its all-rows option.

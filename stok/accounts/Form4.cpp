@@ -76,8 +76,7 @@ Form4::Form4(QWidget* parent) : FormBase(QStringLiteral("Form4"), parent) {
   connect(Command24, &QPushButton::clicked, this, &Form4::bölgeSeç);
   for (QAbstractButton* b : {Command13, Command5, Command11, Command12})
     connect(b, &QAbstractButton::clicked, this, &Form4::refreshBalances);
-  connect(Command17, &QAbstractButton::clicked, this, [] { windows::show(QStringLiteral("Form77")); });
-  connect(Command19, &QAbstractButton::clicked, this, [] { windows::show(QStringLiteral("Form104")); });
+  connect(DataGrid1, &QAbstractItemView::doubleClicked, this, &Form4::satışBilgisi);
 
   Timer2 = named(new QTimer(this), QStringLiteral("Timer2"));
   Timer2->setInterval(500);
@@ -256,14 +255,23 @@ QWidget* Form4::summaryTab() {
   frame->setLayout(g);
 
   using G = PictureButton::Glyph;
-  Command17 = new PictureButton(QStringLiteral("Command17"), {}, QStringLiteral("Satılan ürünler"),
-                                G::List, tab);
-  Command19 = new PictureButton(QStringLiteral("Command19"), {}, QStringLiteral("Alınan Ürünler"),
-                                G::List, tab);
-  auto* lists = new QHBoxLayout;
-  lists->addWidget(Command17);
-  lists->addWidget(Command19);
-  lists->addStretch();
+  auto list = [&](const char* name, const char* caption, const char* window) {
+    auto* b = new PictureButton(QString::fromLatin1(name), {}, QString::fromUtf8(caption), G::List, tab);
+    const QString w = QString::fromLatin1(window);
+    // Each shows its window; the window reads the party from `musterino`.
+    connect(b, &QAbstractButton::clicked, this, [w] { windows::show(w); });
+    return b;
+  };
+  Command16 = list("Command16", "Satış Faturaları", "Form5");
+  Command17 = list("Command17", "Satılan ürünler", "Form77");
+  Command18 = list("Command18", "Alış Faturaları", "Form76");
+  Command19 = list("Command19", "Alınan Ürünler", "Form104");
+  Command20 = list("Command20", "Bütün Satışlar", "Form105");
+  Command21 = list("Command21", "Bütün Alışlar", "Form106");
+  auto* lists = new QGridLayout;
+  QAbstractButton* const order[] = {Command16, Command17, Command18, Command19, Command20, Command21};
+  for (int i = 0; i < 6; ++i) lists->addWidget(order[i], i % 2, i / 2);
+  lists->setColumnStretch(3, 1);
   auto* v = new QVBoxLayout(tab);
   v->addWidget(frame);
   v->addLayout(lists);
@@ -510,6 +518,15 @@ bool Form4::tahsilat(double payment) {
     msg::show(this, m.text, m.title, m.icon);
   }
   return collection::applied(outcome);
+}
+
+void Form4::satışBilgisi() {
+  const QVariant sale = currentInstalmentSale();
+  if (sale.isNull() || sale.toLongLong() == 0) {
+    msg::info(this, QStringLiteral("Bu Satış Kaydı Yok Veya Elle Satış Yapılmış!"), QStringLiteral("Bilgi"));
+    return;
+  }
+  windows::show(QStringLiteral("Form6"));
 }
 
 void Form4::fonksiyon() {

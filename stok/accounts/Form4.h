@@ -78,7 +78,9 @@ class Form4 : public FormBase,
       *Option10, *Option12;
   QTableView *DataGrid1, *DataGrid4, *DataGrid5, *DataGrid6;
   QAbstractButton *Command13, *Command5, *Command11, *Command12;  // "HESAPLA"
-  QAbstractButton *Command17, *Command19;                         // product lists
+  // The party's lists: sales and purchase invoices, products sold and bought, all sales and
+  // all purchases.
+  QAbstractButton *Command16, *Command17, *Command18, *Command19, *Command20, *Command21;
   // Balance labels named in the window; the others carry their field's name.
   QLabel *Label25, *Label50, *Label46, *Label31, *Label15, *Label35, *Label36, *Label70;
   QTimer *Timer2, *Timer3, *Timer4;
@@ -106,6 +108,7 @@ class Form4 : public FormBase,
   void yazdır();
   void printNow();
   void blink();
+  void satışBilgisi();
   void firstShown();
 
   void setMode(Mode m);
