@@ -22,6 +22,7 @@
 
 #include "InstalmentCollection.h"
 #include "data/Database.h"
+#include "treasury/PartPayment.h"
 #include "data/Session.h"
 #include "data/TableModel.h"
 #include "platform/ActiveRegister.h"
@@ -294,9 +295,25 @@ QWidget* Form4::ledgerTab(Ledger l, QTableView*& grid, QAbstractButton*& refresh
   grid->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
   grid->horizontalHeader()->setStretchLastSection(true);
   connect(grid->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-          [this, l](const QModelIndex& i) { recordSet(l).moveTo(i.isValid() ? i.row() : -1); });
+          [this, l](const QModelIndex& i) {
+            recordSet(l).moveTo(i.isValid() ? i.row() : -1);
+            // The collect buttons act only on the row the user selected last.
+            QLineEdit* box = l == Ledger::Cheques ? Text6 : l == Ledger::Notes ? Text16 : nullptr;
+            if (box && i.isValid()) box->setText(recordSet(l).value(QStringLiteral("id")).toString());
+          });
 
   auto* opts = new QHBoxLayout;
+  if (l == Ledger::Cheques || l == Ledger::Notes) {
+    const bool cheques = l == Ledger::Cheques;
+    QLineEdit*& box = cheques ? Text6 : Text16;
+    box = named(new QLineEdit(tab), cheques ? QStringLiteral("Text6") : QStringLiteral("Text16"));
+    box->hide();
+    QAbstractButton*& collect = cheques ? Command14 : Command15;
+    collect = new PictureButton(cheques ? QStringLiteral("Command14") : QStringLiteral("Command15"), {},
+                                cheques ? QStringLiteral("ÇEK TAHSİL ET") : QStringLiteral("SENET TAHSİL ET"),
+                                PictureButton::Glyph::Cash, tab);
+    connect(collect, &QAbstractButton::clicked, this, [this, l] { tahsilEt(l); });
+  }
   for (const account::ViewInfo& v : account::views()) {
     if (v.ledger != l) continue;
     auto* o = named(new QRadioButton(v.caption, tab), QString::fromLatin1(v.option));
@@ -305,6 +322,8 @@ QWidget* Form4::ledgerTab(Ledger l, QTableView*& grid, QAbstractButton*& refresh
     opts->addWidget(o);
   }
   opts->addStretch();
+  if (l == Ledger::Cheques) opts->addWidget(Command14);
+  if (l == Ledger::Notes) opts->addWidget(Command15);
 
   // The totals frame of the tab.
   struct Totals {
@@ -527,6 +546,27 @@ void Form4::satışBilgisi() {
     return;
   }
   windows::show(QStringLiteral("Form6"));
+}
+
+void Form4::tahsilEt(Ledger l) {
+  const bool cheques = l == Ledger::Cheques;
+  const papers::Family family = cheques ? papers::customerCheques() : papers::customerNotes();
+  RecordSet& rs = recordSet(l);
+  const qint64 id = rs.eof() ? 0 : rs.value(QStringLiteral("id")).toLongLong();
+  auto result = papers::Pay::NoRows;
+  if (!guarded([&] {
+        result = papers::pay(family, rs.recordCount(), id, (cheques ? Text6 : Text16)->text(),
+                             QDate::currentDate());
+      }))
+    return;
+  if (result != papers::Pay::Paid) {
+    const auto [text, title] = papers::payMessage(family, result);
+    msg::info(this, text, title);
+    return;
+  }
+  guarded([&] { rs.refresh(); });
+  model(l)->reload();
+  musteri();
 }
 
 void Form4::fonksiyon() {

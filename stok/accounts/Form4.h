@@ -78,6 +78,8 @@ class Form4 : public FormBase,
       *Option10, *Option12;
   QTableView *DataGrid1, *DataGrid4, *DataGrid5, *DataGrid6;
   QAbstractButton *Command13, *Command5, *Command11, *Command12;  // "HESAPLA"
+  QAbstractButton *Command14 = nullptr, *Command15 = nullptr;  // "ÇEK TAHSİL ET", "SENET TAHSİL ET"
+  QLineEdit *Text6 = nullptr, *Text16 = nullptr;  // the rows last selected in the cheque and note grids
   // The party's lists: sales and purchase invoices, products sold and bought, all sales and
   // all purchases.
   QAbstractButton *Command16, *Command17, *Command18, *Command19, *Command20, *Command21;
@@ -109,6 +111,8 @@ class Form4 : public FormBase,
   void printNow();
   void blink();
   void satışBilgisi();
+  // Collects the selected cheque or note in full.
+  void tahsilEt(account::Ledger l);
   void firstShown();
 
   void setMode(Mode m);
