@@ -70,11 +70,13 @@ TEST_F(SaleEngineTest, TheLineIsWrittenAtOnceWithEachWindowsFields) {
   SaleEngine cash(cashSale());
   cash.open();
   cash.load(code);
-  Entry e = entry("-2");
+  // A signed quantity is no quantity: the boxes never take a sign.
+  EXPECT_EQ(cash.add(entry("-2")), Notice::BadNumber);
+  Entry e = entry("2");
   e.discount1 = "10";
   ASSERT_EQ(cash.add(e), Notice::None);
   QSqlRecord r = line(cash.number());
-  EXPECT_EQ(r.value("miktar").toDouble(), 2);  // the cash sale drops a pasted sign
+  EXPECT_EQ(r.value("miktar").toDouble(), 2);
   EXPECT_EQ(r.value("toplamsatış").toDouble(), 23.6);
   EXPECT_EQ(r.value("kdvtutar").toDouble(), 3.6);
   EXPECT_EQ(r.value("toplam").toDouble(), 20);
@@ -89,10 +91,11 @@ TEST_F(SaleEngineTest, TheLineIsWrittenAtOnceWithEachWindowsFields) {
   SaleEngine invoice(salesInvoice());
   invoice.open();
   invoice.load(code);
+  EXPECT_EQ(invoice.add(entry("-2")), Notice::BadNumber);
   ASSERT_EQ(invoice.add(e), Notice::None);
   r = line(invoice.number());
-  EXPECT_EQ(r.value("miktar").toDouble(), -2);  // the invoice keeps it
-  EXPECT_EQ(r.value("toplam").toDouble(), -18);
+  EXPECT_EQ(r.value("miktar").toDouble(), 2);
+  EXPECT_EQ(r.value("toplam").toDouble(), 18);
   EXPECT_EQ(r.value("ayrıntı").toString(), "Açık Hsp.");
   EXPECT_EQ(r.value("iskonto1").toDouble(), 10);
   EXPECT_EQ(r.value("faturano").toString(), "A-100");
