@@ -285,6 +285,9 @@ void recomputeRow(const Policy& p, qint64 id) {
   const double quantity = p.sign == StoredSign::Negative ? -std::fabs(stored) : stored;
   const Amounts a = lineAmounts(quantity, r.value(1).toDouble(), r.value(4).toDouble(),
                                 r.value(2).toDouble(), r.value(3).toDouble());
+  // Another card on the line may give it amounts no line can hold: nothing is written.
+  if (!fmtx::amountInRange(a.net) || !fmtx::amountInRange(a.vat) || !fmtx::amountInRange(a.gross))
+    throw DbError(message(Notice::BadNumber).text);
   db::exec(QStringLiteral("UPDATE %1 SET miktar = ?, toplam = ?, kdvtutar = ?, toplamsatış = ? "
                           "WHERE id = ?")
                .arg(p.lineTable),

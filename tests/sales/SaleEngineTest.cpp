@@ -237,6 +237,13 @@ TEST_F(SaleEngineTest, ReplacingTheProductOfALineIsAllOrNothing) {
   EXPECT_EQ(r.value("miktar").toDouble(), 4);
   EXPECT_DOUBLE_EQ(r.value("toplam").toDouble(), 18);  // 4 x 5 less 10 %
   EXPECT_DOUBLE_EQ(e.totals().gross, 18 * 1.08);
+
+  // A card whose price would take the line past the amount range is not put on it.
+  const qint64 dear = addProduct("Pahalı", "p", 1, 900000000, 18);
+  EXPECT_THROW(e.replaceProduct(id, db::row("SELECT * FROM stokkart WHERE stokkodu = ?", {dear})),
+               DbError);
+  EXPECT_EQ(line(e.number()).value("ürünisim").toString(), "Yeni");
+  EXPECT_DOUBLE_EQ(line(e.number()).value("toplam").toDouble(), 18);
 }
 
 TEST_F(SaleEngineTest, CancelDeletesTheLinesAndKeepsTheNumber) {
