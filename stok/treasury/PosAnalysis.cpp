@@ -61,6 +61,7 @@ Form23::Form23(QWidget* parent) : FormBase(QStringLiteral("Form23"), parent), fo
     al->addWidget(new QLabel(QString::fromUtf8(captions[i]), account), i, 0);
     al->addWidget(*members[i], i, 1);
   }
+  al->setColumnStretch(1, 1);
   Text7 = new QLineEdit(this);
   Text7->setObjectName(QStringLiteral("Text7"));
   Text7->hide();
