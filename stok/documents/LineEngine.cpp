@@ -152,7 +152,7 @@ std::optional<double> LineEngine::price() const { return price(Entry{}); }
 std::optional<double> LineEngine::price(const Entry& e) const {
   if (!product_) return std::nullopt;
   const bool sale = policy_.workedFrom == CardPrice::Sale;
-  if (const auto& typed = sale ? e.salePrice : e.purchasePrice) return parseAmount(*typed);
+  if (const auto& typed = sale ? e.salePrice : e.purchasePrice) return fmtx::readNumber(fmtx::NumberKind::Price, *typed);
   const auto p = numberOf(sale ? product_->satis : product_->alis);
   if (!p || policy_.priceDecimals < 0) return p;
   return fmtx::roundHalfAway(*p, policy_.priceDecimals);
@@ -161,7 +161,7 @@ std::optional<double> LineEngine::price(const Entry& e) const {
 QVariant LineEngine::cardPrice(CardPrice which, const Entry& e) const {
   const auto& typed = which == CardPrice::Sale ? e.salePrice : e.purchasePrice;
   if (typed) {
-    const auto v = parseAmount(*typed);
+    const auto v = fmtx::readNumber(fmtx::NumberKind::Price, *typed);
     return v ? QVariant(std::fabs(*v)) : QVariant(QMetaType(QMetaType::Double));
   }
   return which == CardPrice::Sale ? product_->satis : product_->alis;
@@ -171,7 +171,7 @@ void LineEngine::writeCardPrices(const Entry& e) {
   QVariantMap prices;
   for (const auto& [which, typed] : {std::pair{CardPrice::Purchase, &e.purchasePrice},
                                      std::pair{CardPrice::Sale, &e.salePrice}})
-    if (*typed && parseAmount(**typed)) prices.insert(Policy::field(which), cardPrice(which, e));
+    if (*typed && fmtx::readNumber(fmtx::NumberKind::Price, **typed)) prices.insert(Policy::field(which), cardPrice(which, e));
   if (prices.isEmpty()) return;
   db::update(QStringLiteral("stokkart"), prices, QStringLiteral("stokkodu"), product_->stokkodu);
   if (prices.contains(QStringLiteral("alışfiyat"))) product_->alis = prices.value(QStringLiteral("alışfiyat"));
@@ -182,9 +182,10 @@ LineEngine::Worked LineEngine::work(const Entry& e) const {
   Worked w;
   const auto discountOf = [this](const QString& t) -> std::optional<double> {
     if (!policy_.lineDiscounts) return 0.0;
-    return t.trimmed().isEmpty() ? std::optional<double>(0.0) : parseAmount(t);
+    return t.trimmed().isEmpty() ? std::optional<double>(0.0)
+                                 : fmtx::readNumber(fmtx::NumberKind::Percent, t);
   };
-  const auto q = parseAmount(e.quantity);
+  const auto q = fmtx::readNumber(fmtx::NumberKind::Quantity, e.quantity);
   const auto p = price(e);
   const auto r = product_ ? numberOf(product_->kdv) : std::nullopt;
   const auto d1 = discountOf(e.discount1), d2 = discountOf(e.discount2);
@@ -193,6 +194,10 @@ LineEngine::Worked LineEngine::work(const Entry& e) const {
     return w;
   }
   w.amounts = lineAmounts(*q, *p, *r, *d1, *d2);
+  // A line the amount range cannot hold is refused as a quantity the box cannot take.
+  if (!fmtx::amountInRange(w.amounts.net) || !fmtx::amountInRange(w.amounts.vat) ||
+      !fmtx::amountInRange(w.amounts.gross))
+    w.notice = Notice::BadNumber;
   return w;
 }
 
@@ -206,6 +211,10 @@ int LineEngine::rowOf(qint64 id) const {
   for (int i = 0; i < lines_.recordCount(); ++i)
     if (lines_.value(i, QStringLiteral("id")).toLongLong() == id) return i;
   return -1;
+}
+
+bool LineEngine::totalFits(double gross, double replaced) const {
+  return fmtx::amountInRange(std::fabs(totals_.gross) - std::fabs(replaced) + std::fabs(gross));
 }
 
 double LineEngine::unitCost(const Card& c) const {
@@ -226,7 +235,8 @@ QVariantMap LineEngine::lineFields(const Entry& e, const Amounts& a) const {
   const auto discount = [&](const QString& t) -> QVariant {
     // Lines without line discounts read as 0, so that a later recompute finds numbers.
     if (!policy_.lineDiscounts) return 0.0;
-    return storedValue(policy_.discountSign, parseAmount(t).value_or(0));
+    return storedValue(policy_.discountSign,
+                       fmtx::readNumber(fmtx::NumberKind::Percent, t).value_or(0));
   };
   // The purchase side stores the prices it bought and sells at; the sale side its cost.
   const QVariant purchase = policy_.cost == CostRule::None ? cardPrice(CardPrice::Purchase, e)
@@ -240,7 +250,8 @@ QVariantMap LineEngine::lineFields(const Entry& e, const Amounts& a) const {
       {QStringLiteral("kdv"), c.kdv},
       {QStringLiteral("alışfiyat"), purchase},
       {QStringLiteral("satışfiyat"), cardPrice(CardPrice::Sale, e)},
-      {QStringLiteral("miktar"), stored(parseAmount(e.quantity).value_or(0))},
+      {QStringLiteral("miktar"),
+       stored(fmtx::readNumber(fmtx::NumberKind::Quantity, e.quantity).value_or(0))},
       {policy_.lines.gross, stored(r.gross)},
       {policy_.lines.date, db::isoDate(e.date)},
       {QStringLiteral("kdvtutar"), stored(r.vat)},
@@ -279,6 +290,9 @@ Notice LineEngine::store(const Entry& e, std::optional<qint64> id) {
   if (!productChosen(e)) return Notice::NoProduct;
   const Worked w = work(e);
   if (w.notice != Notice::None) return w.notice;
+  const double replaced =
+      id ? lines_.value(rowOf(*id), policy_.lines.gross).toDouble() : 0.0;
+  if (!totalFits(w.amounts.gross, replaced)) return Notice::BadNumber;
   const bool writeCard = id ? policy_.cardWrite != CardWrite::Never
                             : policy_.cardWrite == CardWrite::OnAddAndChange;
   QString error;
@@ -319,6 +333,9 @@ void recomputeRow(const Policy& p, qint64 id) {
   const double quantity = p.sign == StoredSign::Negative ? -std::fabs(stored) : stored;
   const Amounts a = lineAmounts(quantity, r.value(1).toDouble(), r.value(4).toDouble(),
                                 r.value(2).toDouble(), r.value(3).toDouble());
+  // Another card on the line may give it amounts no line can hold: nothing is written.
+  if (!fmtx::amountInRange(a.net) || !fmtx::amountInRange(a.vat) || !fmtx::amountInRange(a.gross))
+    throw DbError(message(Notice::BadNumber).text);
   db::exec(QStringLiteral("UPDATE %1 SET miktar = ?, toplam = ?, kdvtutar = ?, %2 = ? "
                           "WHERE id = ?")
                .arg(p.lines.table, p.lines.gross),
@@ -396,7 +413,8 @@ std::optional<double> LineEngine::profitSum() const {
 }
 
 bool LineEngine::discountChanged(const QString& text, bool* readable) {
-  const auto d = text.trimmed().isEmpty() ? std::optional<double>(0.0) : parseAmount(text);
+  const auto d = text.trimmed().isEmpty() ? std::optional<double>(0.0)
+                                          : fmtx::readNumber(fmtx::NumberKind::Amount, text);
   if (readable) *readable = d.has_value();
   if (!d) return false;
   discount_ = *d;

@@ -156,6 +156,9 @@ class LineEngine {
   Notice store(const Entry& e, std::optional<qint64> id);
   QVariantMap lineFields(const Entry& e, const Amounts& a) const;
   double unitCost(const Card& c) const;
+  // Whether the document total stays in the amount range with a line of `gross` in place of
+  // one of `replaced`.
+  bool totalFits(double gross, double replaced = 0) const;
   QVariant cardPrice(CardPrice which, const Entry& e) const;
   // Writes the prices the user typed into the card (when the policy says so at this step).
   void writeCardPrices(const Entry& e);
