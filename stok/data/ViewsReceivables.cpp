@@ -30,7 +30,9 @@ std::string state(const std::string& balance) {
 // The party fields, four balances with their states and the whole balance, from a row source
 // `b` with columns musterino, açık, t, c, s (each already rounded).
 std::string partyRows(const std::string& source, const std::string& where) {
-  return "SELECT m.müşterino AS musterino, m.adı AS adı, m.soyadı AS soyadı, m.adres AS adres, "
+  // The balances are worked out once per party, not again for every column that shows them.
+  return "WITH b AS MATERIALIZED (" + source +
+         ") SELECT m.müşterino AS musterino, m.adı AS adı, m.soyadı AS soyadı, m.adres AS adres, "
          "b.açık AS bakiyeaçık, " +
          state("b.açık") +
          " AS duruma, "
@@ -44,8 +46,8 @@ std::string partyRows(const std::string& source, const std::string& where) {
          state("b.s") +
          " AS durums, "
          "round(b.açık + b.t + b.c + b.s, 2) AS bakiye, " +
-         state("round(b.açık + b.t + b.c + b.s, 2)") + " AS durum FROM (" + source +
-         ") b JOIN musteri m ON m.müşterino = b.musterino "
+         state("round(b.açık + b.t + b.c + b.s, 2)") +
+         " AS durum FROM b JOIN musteri m ON m.müşterino = b.musterino "
          "WHERE (" +
          kRegion + " = '' OR m.bölge = " + kRegion + ")" + where + " ORDER BY m.soyadı, m.adı, m.müşterino";
 }
@@ -82,10 +84,11 @@ void addReceivables(ViewGroup& g) {
     return "round(max(min(" + bal + " - coalesce(" + nd + ", 0), max(" + bal + ", 0)), min(" + bal +
            ", 0)), 2)";
   };
-  const std::string overdue = "SELECT k.musterino, " + clamp("k.bakiyeaçık", "n.a") + " AS açık, " +
-                              clamp("k.bakiyet", "n.t") + " AS t, " + clamp("k.bakiyec", "n.c") + " AS c, " +
-                              clamp("k.bakiyes", "n.s") + " AS s FROM musteribakiye k LEFT JOIN (" + notDue +
-                              ") n ON n.musterino = k.musterino";
+  const std::string overdue = "WITH k AS MATERIALIZED (SELECT * FROM musteribakiye), n AS MATERIALIZED (" +
+                              notDue + ") SELECT k.musterino, " + clamp("k.bakiyeaçık", "n.a") +
+                              " AS açık, " + clamp("k.bakiyet", "n.t") + " AS t, " +
+                              clamp("k.bakiyec", "n.c") + " AS c, " + clamp("k.bakiyes", "n.s") +
+                              " AS s FROM k LEFT JOIN n ON n.musterino = k.musterino";
   // The period: debits dated in it less credits dated in it, for the parties that moved.
   const std::string in = " BETWEEN " + kFrom + " AND " + kTo;
   const auto moves = [&](const char* table, const char* debit, const char* debitDate, const char* credit,
@@ -254,7 +257,7 @@ ViewGroup receivableViews() {
   addPartyDocuments(g);
   g.indexes = {
       "ix_musteri_bolge ON musteri(bölge)",
-      "ix_acik_vade ON acikhesap(vadetarihi)",
+      "ix_acik_vade_tarih ON acikhesap(vadetarihi, tarih)",
       "ix_acik_tarih ON acikhesap(tarih)",
       "ix_acik_odemetarihi ON acikhesap(ödemetarihi)",
       "ix_taksit_vade ON taksit(vadetarihi)",

@@ -413,3 +413,18 @@ TEST_F(ReportScreens, AFailedRefreshShowsOneMessageAndChangesNothing) {
   EXPECT_EQ(msgs_->calls().size(), 2u);
   EXPECT_EQ(s->totalLabel(QStringLiteral("ttutar"))->text(), QStringLiteral("57,00 YTL"));
 }
+
+TEST_F(ReportScreens, ALongListShowsItsFirstRowsAtOnceAndTheRestStreamIn) {
+  db::transaction([] {
+    for (int i = 1; i <= 1200; ++i)
+      db::insert(QStringLiteral("satışayrıntı"),
+                 {{"satışkodu", i}, {"satistarihi", todayIso()}, {"ayrıntı", "Peşin"}, {"tutar", 1.0}});
+  });
+  ReportScreen* s = open("Form26");
+  ASSERT_NE(s, nullptr);
+  EXPECT_EQ(s->list(0).fetched(), reports::ListModel::kBatch);
+  EXPECT_EQ(s->totalLabel(QStringLiteral("ttutar"))->text(), QStringLiteral("1200,00 YTL"));
+  for (int i = 0; i < 10 && !s->list(0).complete(); ++i) pump();
+  EXPECT_TRUE(s->list(0).complete()) << "the statement is finished soon after";
+  EXPECT_EQ(s->grid(0)->model()->rowCount(), 1200);
+}
