@@ -9,7 +9,7 @@
 #include "platform/WindowRegistry.h"
 #include "returns/Form16.h"
 #include "returns/Windows.h"
-#include "sales/DocumentWindow.h"
+#include "documents/DocumentWindow.h"
 #include "sales/Form13.h"
 #include "sales/Windows.h"
 
