@@ -6,8 +6,12 @@
 
 namespace catalogue {
 void registerCardWindows() {
-  windows::registerFactory(QStringLiteral("Form31"), [] { return new Form31; });
-  windows::registerFactory(QStringLiteral("Form120"), [] { return new Form120; });
-  windows::registerFactory(QStringLiteral("Form74"), [] { return new Form74; });
+  using windows::Frame;
+  windows::registerFactory(QStringLiteral("Form31"), [] { return new Form31; },
+                           Frame::topLeft(11610, 10065));
+  windows::registerFactory(QStringLiteral("Form120"), [] { return new Form120; },
+                           Frame::dialog(6810, 3960));
+  windows::registerFactory(QStringLiteral("Form74"), [] { return new Form74; },
+                           Frame::topLeft(13800, 9840));
 }
 }  // namespace catalogue

@@ -9,7 +9,6 @@
 #include "data/Database.h"
 #include "platform/ActiveRegister.h"
 #include "platform/Format.h"
-#include "platform/Geometry.h"
 #include "platform/Msg.h"
 #include "platform/WindowRegistry.h"
 
@@ -19,7 +18,6 @@ const QString kCounter = QStringLiteral("faturano");
 
 Form13::Form13(QWidget* parent) : FormBase(QStringLiteral("Form13"), parent) {
   setWindowTitle(QStringLiteral("Fatura No"));
-  setWindowFlags(windowFlags() & ~Qt::WindowMaximizeButtonHint);
   auto* v = new QVBoxLayout(this);
   Label7 = new QLabel(QStringLiteral("Fatura No"), this);
   Label7->setObjectName(QStringLiteral("Label7"));
@@ -35,8 +33,6 @@ Form13::Form13(QWidget* parent) : FormBase(QStringLiteral("Form13"), parent) {
   v->addWidget(Label7);
   v->addWidget(Text2);
   v->addWidget(Command3);
-  resize(geo::twipsSize(3000, 2340));
-  geo::centreDialog(this);
 
   try {
     Text2->setText(QString::number(db::counter(kCounter, kCounter)));

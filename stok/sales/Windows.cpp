@@ -18,8 +18,12 @@ QWidget* openDocument() {
 }  // namespace
 
 void registerWindows() {
-  windows::registerFactory(QStringLiteral("Form3"), [] { return openDocument<Form3>(); });
-  windows::registerFactory(QStringLiteral("Form12"), [] { return openDocument<Form12>(); });
-  windows::registerFactory(QStringLiteral("Form13"), [] { return new Form13; });
+  using windows::Frame;
+  windows::registerFactory(QStringLiteral("Form3"), [] { return openDocument<Form3>(); },
+                           Frame::topLeft(13680, 10245));
+  windows::registerFactory(QStringLiteral("Form12"), [] { return openDocument<Form12>(); },
+                           Frame::topLeft(13650, 10425));
+  windows::registerFactory(QStringLiteral("Form13"), [] { return new Form13; },
+                           Frame::dialog(3000, 2340).noMaximise());
 }
 }  // namespace sales

@@ -1,11 +1,9 @@
 #include "Form1.h"
 
 #include <QGridLayout>
-#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QScreen>
 
 #include "Login.h"
 #include "MDIForm1.h"
@@ -58,16 +56,6 @@ bool Form1::previewKey(QKeyEvent* e) {
     return true;
   }
   return false;
-}
-
-void Form1::showEvent(QShowEvent* e) {
-  FormBase::showEvent(e);
-  if (placed_) return;
-  placed_ = true;
-  if (const QScreen* s = screen() ? screen() : QGuiApplication::primaryScreen()) {
-    const QRect r = s->availableGeometry();
-    move(r.center() - QPoint(frameGeometry().width() / 2, frameGeometry().height() / 2));
-  }
 }
 
 void Form1::girisKontrol() {
