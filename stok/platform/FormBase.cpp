@@ -5,6 +5,7 @@
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QProxyStyle>
 
 FormBase::FormBase(const QString& name, QWidget* parent) : QWidget(parent) {
   setObjectName(name);
@@ -81,3 +82,21 @@ class CharFilter : public QObject {
 void digitsOnly(QLineEdit* box) { box->installEventFilter(new CharFilter(box, false)); }
 void amountOnly(QLineEdit* box) { box->installEventFilter(new CharFilter(box, true)); }
 }  // namespace keys
+
+namespace {
+class StarStyle : public QProxyStyle {
+ public:
+  int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                QStyleHintReturn* ret) const override {
+    if (hint == SH_LineEdit_PasswordCharacter) return '*';
+    return QProxyStyle::styleHint(hint, option, widget, ret);
+  }
+};
+}  // namespace
+
+void passwordBox(QLineEdit* box) {
+  box->setEchoMode(QLineEdit::Password);
+  auto* style = new StarStyle;
+  style->setParent(box);
+  box->setStyle(style);
+}

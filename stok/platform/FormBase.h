@@ -38,3 +38,6 @@ namespace keys {
 void digitsOnly(QLineEdit* box);
 void amountOnly(QLineEdit* box);
 }  // namespace keys
+
+// A password box: every character shows as "*", whatever mark the style would draw.
+void passwordBox(QLineEdit* box);

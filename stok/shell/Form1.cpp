@@ -28,7 +28,7 @@ Form1::Form1(QWidget* parent) : FormBase(QStringLiteral("Form1"), parent) {
   Text1->setObjectName(QStringLiteral("Text1"));
   Text2 = new QLineEdit(settings::defaultPassword(), this);
   Text2->setObjectName(QStringLiteral("Text2"));
-  Text2->setEchoMode(QLineEdit::Password);
+  passwordBox(Text2);
   Command1 = new PictureButton(QStringLiteral("Command1"), QString(), QStringLiteral("Giriş"),
                                PictureButton::Glyph::Login, this);
   Command1->setFixedSize(64, 44);

@@ -84,7 +84,7 @@ QWidget* Form65::buildUsers() {
   auto* form = new QFormLayout;
   Text1 = lineEdit(QStringLiteral("Text1"), frame);
   Text2 = lineEdit(QStringLiteral("Text2"), frame);
-  Text2->setEchoMode(QLineEdit::Password);
+  passwordBox(Text2);
   Text3 = lineEdit(QStringLiteral("Text3"), frame);
   Text5 = lineEdit(QStringLiteral("Text5"), frame);
   Text6 = new QPlainTextEdit(frame);
