@@ -151,6 +151,8 @@ Form31::Form31(QWidget* parent) : FormBase(QStringLiteral("Form31"), parent) {
   const auto st = card::allCardsNewestFirst();
   db::transaction(this, [&] { Adodc1.open(st.sql, st.params); });
   browse();
+  // Only the units per package stay open while the window loads; the next lock closes them too.
+  Text10->setReadOnly(false);
   reloadList(0);
   readCount();
 }
@@ -304,6 +306,8 @@ void Form31::ara() {
   const auto st = card::search(searchField(), Text1->text());
   db::transaction(this, [&] { Adodc1.open(st.sql, st.params); });
   browse();
+  // Only the units per package stay open while the window loads; the next lock closes them too.
+  Text10->setReadOnly(false);
   reloadList(0);
 }
 
