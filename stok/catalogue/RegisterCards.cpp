@@ -1,6 +1,7 @@
 #include "Form120.h"
 #include "Form31.h"
 #include "Form74.h"
+#include "ProductLines.h"
 #include "Windows.h"
 #include "platform/WindowRegistry.h"
 
@@ -13,5 +14,10 @@ void registerCardWindows() {
                            Frame::dialog(6810, 3960));
   windows::registerFactory(QStringLiteral("Form74"), [] { return new Form74; },
                            Frame::topLeft(13800, 9840));
+  windows::registerFactory(QStringLiteral("Form77"), [] { return new Form77; },
+                           Frame::dialog(13005, 9945));
+  // The purchases list opens outside the main window.
+  windows::registerFactory(QStringLiteral("Form104"), [] { return new Form104; },
+                           windows::Placement::TopLevel);
 }
 }  // namespace catalogue
