@@ -24,6 +24,8 @@ void registerWindows() {
   windows::registerFactory(QStringLiteral("Form12"), [] { return openDocument<Form12>(); },
                            Frame::topLeft(13650, 10425));
   windows::registerFactory(QStringLiteral("Form13"), [] { return new Form13; },
-                           Frame::dialog(3000, 2340).noMaximise());
+                           Frame::dialog(Form13::saleFace().widthTwips,
+                                         Form13::saleFace().heightTwips)
+                               .noMaximise());
 }
 }  // namespace sales
