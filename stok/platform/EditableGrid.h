@@ -18,6 +18,7 @@ class EditableGrid : public QTableView {
   QSet<int> editableColumns() const { return columns_; }
   // The row of the current cell, or -1.
   int currentRow() const;
+  using QTableView::edit;
 
  signals:
   void editStarting(int column);
