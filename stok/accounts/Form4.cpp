@@ -600,7 +600,10 @@ void Form4::cellEdited(Ledger l, int row, int column, const QString& text) {
     msg::show(this, message, title, icon);
   };
   const auto amount = [&]() -> std::optional<double> {
-    const auto v = parseAmount(typed);
+    // The amount rule of the boxes; a sign keeps its meaning here.
+    const bool negative = typed.startsWith('-');
+    auto v = fmtx::readNumber(fmtx::NumberKind::Amount, negative ? typed.mid(1) : typed);
+    if (v && negative) *v = -*v;
     if (!v) refuse(QStringLiteral("Tutar hatalı girildi!"), QStringLiteral("Hata"), msg::Icon::Critical);
     return v;
   };

@@ -45,7 +45,7 @@ Split split(qint64 rowId, const QString& countText, const QDate& today) {
     db::exec(QStringLiteral("UPDATE taksit SET taksitsayısı = NULL WHERE id = ?"), {rowId});
     return Split::NoDebt;
   }
-  const auto count = fmtx::parseWhole(countText.trimmed());
+  const auto count = fmtx::readCounter(countText.trimmed());
   if (!count || *count < 1) return Split::NoCount;
   if (kurus(row.value("ödeme")) > kurus(row.value("borç"))) return Split::DownAboveDebt;
   db::exec(QStringLiteral("UPDATE taksit SET taksitsayısı = ? WHERE id = ?"), {*count, rowId});

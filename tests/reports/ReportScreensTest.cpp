@@ -230,12 +230,15 @@ TEST_F(ReportScreens, SalesScreenListsTheOptionAndPrintsIt) {
     EXPECT_TRUE(p.contains(QStringLiteral("-20,00 YTL")));
     EXPECT_FALSE(p.contains(QStringLiteral("118,00 YTL")));
   }
-  // Printing again while the window is open shows the new rows.
-  screentest::clickOption(child<QWidget>(s, "Option1"));
+  // Printing again while the window is still open shows the new rows.
   s->DTPicker1->setDate(QDate(2024, 3, 14));
   QTest::mouseClick(s->printButton, Qt::LeftButton);
+  EXPECT_EQ(printWindow(QStringLiteral("Form40")), pw);
+  EXPECT_TRUE(pw->reportText().contains(QStringLiteral("118,00 YTL")));
+  screentest::clickOption(child<QWidget>(s, "Option1"));
+  QTest::mouseClick(s->printButton, Qt::LeftButton);
   ASSERT_NE(printWindow(QStringLiteral("Form36")), nullptr);
-  EXPECT_TRUE(printWindow(QStringLiteral("Form36"))->reportText().contains(QStringLiteral("118,00 YTL")));
+  EXPECT_TRUE(printWindow(QStringLiteral("Form36"))->reportText().contains(QStringLiteral("SATIŞ RAPORU - PEŞİN SATIŞLAR")));
   EXPECT_TRUE(msgs_->empty());
 }
 
