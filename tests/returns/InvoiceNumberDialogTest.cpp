@@ -9,7 +9,12 @@
 #include "platform/WindowRegistry.h"
 #include "returns/Form16.h"
 #include "returns/Windows.h"
+// The document window interface is moving to the documents folder.
+#if __has_include("documents/DocumentWindow.h")
+#include "documents/DocumentWindow.h"
+#else
 #include "sales/DocumentWindow.h"
+#endif
 #include "sales/Form13.h"
 #include "sales/Windows.h"
 
