@@ -55,7 +55,6 @@ PaperWindow::PaperWindow(papers::PaperPolicy policy, QWidget* parent)
     : FormBase(policy.window, parent), Adodc1(policy.family.table), reg_(std::move(policy)) {
   const papers::PaperPolicy& p = reg_.policy();
   setWindowTitle(p.title);
-  resize(geo::twipsSize(p.widthTwips, p.heightTwips));
 
   auto* layout = new QVBoxLayout(this);
   auto* top = new QHBoxLayout;
@@ -82,6 +81,7 @@ PaperWindow::PaperWindow(papers::PaperPolicy policy, QWidget* parent)
   }
   model_ = new TableModel(&Adodc1, columns, this);
   DataGrid1->setSource(model_, {papers::Amount, papers::Carried, papers::Payment});
+  DataGrid1->horizontalHeader()->setDefaultSectionSize(120);
   layout->addWidget(DataGrid1, 1);
 
   auto* bottom = new QHBoxLayout;
