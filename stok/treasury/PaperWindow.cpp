@@ -529,3 +529,12 @@ bool PaperWindow::previewKey(QKeyEvent* e) {
   }
   return FormBase::previewKey(e);
 }
+
+bool PaperWindow::eventFilter(QObject* watched, QEvent* event) {
+  // A click on the customer's number reads the list again.
+  if (Label12 && watched == Label12 && event->type() == QEvent::MouseButtonRelease) {
+    dropEntry();
+    musteri();
+  }
+  return FormBase::eventFilter(watched, event);
+}
