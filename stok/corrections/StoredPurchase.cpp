@@ -1,0 +1,59 @@
+#include "StoredPurchase.h"
+
+namespace correction {
+
+namespace {
+// The line fields the working copy shares with the stored lines.
+const QString kLineFields = QStringLiteral(
+    "ürünisim, barkod, birim, kdv, satışfiyat, miktar, iskonto1, iskonto2, kdvtutar, toplamalış, "
+    "alıştarihi, stokkodu, alışfiyat, ayrıntı, faturano, vergidaire, vergino, carino, alışkodu, "
+    "toplam");
+}  // namespace
+
+bool isPurchaseReturn(qint64 purchase) {
+  const QString kinds = QStringLiteral("('İade', 'Peşin İade', 'iade')");
+  const QSqlRecord summary = db::row(
+      QStringLiteral("SELECT ayrıntı FROM stokgirişayrıntı WHERE girişkodu = ? ORDER BY id LIMIT 1"),
+      {purchase});
+  if (!summary.isEmpty())
+    return db::scalar(QStringLiteral("SELECT ? IN ") + kinds, {summary.value(0)}).toBool();
+  return db::scalar(QStringLiteral("SELECT count(*) FROM stokgiriş WHERE alışkodu = ? AND ayrıntı IN ") +
+                        kinds,
+                    {purchase})
+             .toLongLong() > 0;
+}
+
+bool purchaseHandledSince(qint64 purchase) {
+  for (const char* table : {"çek", "senet"})
+    if (db::scalar(QStringLiteral("SELECT count(*) FROM %1 WHERE girisno = ? AND "
+                                  "coalesce(ayrıntı, '') <> ''")
+                       .arg(QString::fromUtf8(table)),
+                   {purchase})
+            .toLongLong() > 0)
+      return true;
+  return false;
+}
+
+void removeStoredPurchase(qint64 purchase) {
+  if (purchaseHandledSince(purchase)) throw PurchaseHandledSince();
+  // The endorsement wrote over `ciroeden` and `aciklama`; the cheque's own history is gone with
+  // it, so both go empty as for a cheque never endorsed.
+  db::exec(QStringLiteral("UPDATE musteriçeki SET ayrıntı = NULL, girisno = NULL, ödeme = NULL, "
+                          "ödemetarihi = NULL, ciroeden = NULL, aciklama = NULL WHERE girisno = ?"),
+           {purchase});
+  db::exec(QStringLiteral("DELETE FROM acikhesap WHERE girisno = ?"), {purchase});
+  db::exec(QStringLiteral("DELETE FROM çek WHERE girisno = ?"), {purchase});
+  db::exec(QStringLiteral("DELETE FROM senet WHERE girisno = ?"), {purchase});
+  db::exec(QStringLiteral("DELETE FROM stokgirişayrıntı WHERE girişkodu = ?"), {purchase});
+  db::exec(QStringLiteral("DELETE FROM stokgiriş WHERE alışkodu = ?"), {purchase});
+}
+
+void copyPurchaseIn(qint64 purchase) {
+  db::exec(QStringLiteral("DELETE FROM stokgirişdüzelt"));
+  db::exec(QStringLiteral("INSERT INTO stokgirişdüzelt (%1) SELECT %1 FROM stokgiriş "
+                          "WHERE alışkodu = ? ORDER BY id")
+               .arg(kLineFields),
+           {purchase});
+}
+
+}  // namespace correction
