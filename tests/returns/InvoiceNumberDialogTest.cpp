@@ -13,7 +13,7 @@
 #if __has_include("documents/DocumentWindow.h")
 #include "documents/DocumentWindow.h"
 #else
-#include "sales/DocumentWindow.h"
+#include "documents/DocumentWindow.h"
 #endif
 #include "sales/Form13.h"
 #include "sales/Windows.h"
