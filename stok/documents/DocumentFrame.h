@@ -54,6 +54,8 @@ class DocumentFrame : public FormBase,
   double payable() const override { return engine_.payable(); }
   qint64 documentNumber() const override { return engine_.number(); }
   QDate documentDate() const override;
+  // The payment kind the document finishes with: the kind box, or the policy's one kind.
+  QString kind() const;
   qint64 accountNumber() const override;
   QString invoiceNumber() const override;
   QString accountName() const override;
@@ -153,6 +155,7 @@ class DocumentFrame : public FormBase,
   void clearProduct();
   void setName(const QString& name);
   void lineSelected(int row);
+  QVariant shownValue(const QVariant& stored) const;
   void cellEdited(const QModelIndex& index);
   void cellButton();
   void priceEdited(QLineEdit* box);
