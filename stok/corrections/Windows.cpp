@@ -1,5 +1,10 @@
 #include "Windows.h"
 
+#include "Form118.h"
+#include "platform/WindowRegistry.h"
+
 namespace corrections {
-void registerWindows() {}
+void registerWindows() {
+  windows::registerFactory(QStringLiteral("Form118"), [] { return doc::openDocument<Form118>(); });
+}
 }  // namespace corrections

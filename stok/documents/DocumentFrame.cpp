@@ -956,14 +956,18 @@ void DocumentFrame::finish() {
   } catch (const DbError&) {
   }
   if (engine_.lineCount() == 0) return notify(Notice::EmptySale);
-  if (!discountReadable()) return;
+  if (!discountReadable() || !mayFinish()) return;
   const QString kind = this->kind();
   if (kind == policy().cashKind) {
     finishNow(kind);
   } else if (const auto it = policy().dialogs.constFind(kind); it != policy().dialogs.cend()) {
+    if (policy().kindsNeedingCustomer.contains(kind) && accountNumber() == 0) {
+      msg::info(this, QStringLiteral("Cari Seçimi Yapmalısınız!"), QStringLiteral("Uyarı"));
+      return;
+    }
     // The dialog stamps, books and closes the document in one transaction when it confirms.
     payment::open(this, *it);
-  } else {
+  } else if (policy().unknownKindStamps) {
     // Any other text: the lines take it and the document stays open.
     try {
       engine_.stamp(closing(kind));
@@ -976,12 +980,13 @@ void DocumentFrame::finish() {
 }
 
 bool DocumentFrame::finishNow(const QString& kind) {
-  if (!policy().cashLedger.empty() && accountNumber() == 0) {
+  if (!policy().cashLedger.empty() && policy().ledgerNeedsCustomer && accountNumber() == 0) {
     notify(Notice::NoCustomer);
     return false;
   }
   const Closing c = closing(kind);
   const bool ok = db::transaction(this, [&] {
+    writeFirst();
     engine_.writeCashLedger(c);
     engine_.writeClosing(c);
   });
@@ -1055,6 +1060,14 @@ void DocumentFrame::cancel() {
   cancelDocument();
 }
 
+void DocumentFrame::showAgain() {
+  try {
+    engine_.reread();
+  } catch (const DbError&) {
+  }
+  showDocument();
+}
+
 void DocumentFrame::cancelDocument() {
   try {
     engine_.cancel();
@@ -1074,7 +1087,7 @@ void DocumentFrame::closeEvent(QCloseEvent* e) {
     engine_.refreshLines();
   } catch (const DbError&) {
   }
-  if (engine_.lineCount() == 0) {
+  if (engine_.lineCount() == 0 || !policy().closeAsks) {
     e->accept();
     return;
   }

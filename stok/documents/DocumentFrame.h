@@ -123,7 +123,13 @@ class DocumentFrame : public FormBase,
   void changeLine();
   void deleteLine();
   void finish();
-  void cancel();
+  virtual void cancel();
+  // Checked by F4 before anything is written or a dialog opens (after the line check).
+  virtual bool mayFinish() { return true; }
+  // A window whose document cannot be held says so as it opens; the registry then shows none.
+  void refuseOpening() { opened_ = false; }
+  // Reads the lines, totals and profit again and shows them.
+  void showAgain();
   void openCustomerPicker();
   void openProductPicker();
   void openProductSearch();

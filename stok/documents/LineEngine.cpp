@@ -52,9 +52,11 @@ void LineEngine::open() {
   QString error;
   if (!db::transaction(
           [&] {
-            number = db::nextCounter(policy_.counter.table, policy_.counter.field);
+            const Counter& c = policy_.counter;
+            number = c.stepped ? db::nextCounter(c.table, c.field) : db::counter(c.table, c.field);
             if (policy_.invoiceCounter)
-              invoice = QString::number(db::nextCounter(kInvoiceCounter, kInvoiceCounter));
+              invoice = QString::number(c.stepped ? db::nextCounter(kInvoiceCounter, kInvoiceCounter)
+                                                  : db::counter(kInvoiceCounter, kInvoiceCounter));
           },
           &error))
     throw DbError(error);
@@ -493,15 +495,44 @@ void LineEngine::writeClosing(const Closing& c) {
     }
     db::insert(policy_.summary.table, s);
   }
+  if (!policy_.copyBackTo.isEmpty()) copyBack();
+  if (!policy_.counter.stepped) return;
   nextNumber_ = db::nextCounter(policy_.counter.table, policy_.counter.field);
   if (policy_.invoiceCounter)
     nextInvoiceNo_ = QString::number(db::nextCounter(kInvoiceCounter, kInvoiceCounter));
 }
 
+namespace {
+// The line fields a document's lines carry wherever they are stored.
+const char* const kLineFields =
+    "ürünisim, barkod, birim, kdv, satışfiyat, miktar, iskonto1, iskonto2, kdvtutar, toplamsatış, "
+    "satıştarihi, stokkodu, satışkodu, alışfiyat, ayrıntı, faturano, vergidaire, vergino, carino, "
+    "toplam";
+}  // namespace
+
+void LineEngine::copyBack() {
+  const QString fields = QString::fromUtf8(kLineFields);
+  db::exec(QStringLiteral("INSERT INTO %1 (%2) SELECT %2 FROM %3 ORDER BY id")
+               .arg(policy_.copyBackTo, fields, linesWhere()),
+           {number_});
+}
+
+void LineEngine::copyIn(const QString& from) {
+  const QString fields = QString::fromUtf8(kLineFields);
+  // The working copy holds one document at a time.
+  db::exec(QStringLiteral("DELETE FROM %1").arg(policy_.lines.table));
+  db::exec(QStringLiteral("INSERT INTO %1 (%2) SELECT %2 FROM %3 WHERE %4 = ? ORDER BY id")
+               .arg(policy_.lines.table, fields, from, policy_.lines.key),
+           {number_});
+}
+
 void LineEngine::writeCashLedger(const Closing& c) {
   if (policy_.cashLedger.empty()) return;
   const QVariant musterino = partyNumber(c.account.number);
-  if (musterino.isNull()) throw DbError(message(Notice::NoCustomer).text);
+  if (musterino.isNull() || musterino.toLongLong() == 0) {
+    if (!policy_.ledgerNeedsCustomer) return;
+    throw DbError(message(Notice::NoCustomer).text);
+  }
   refreshLines();
   refreshTotals();
   const QString date = db::isoDate(c.date);

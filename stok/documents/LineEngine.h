@@ -145,6 +145,9 @@ class LineEngine {
   void writeClosing(const Closing& c);
   // The cash kind's rows of `acikhesap` (the policy's; none for most documents).
   void writeCashLedger(const Closing& c);
+  // Fills the working copy (the policy's line table) with the document's lines stored in `from`;
+  // inside the caller's transaction.
+  void copyIn(const QString& from);
   // After the commit: the numbers taken by writeClosing become the open ones.
   void afterClosing();
 
@@ -163,6 +166,8 @@ class LineEngine {
   // Writes the prices the user typed into the card (when the policy says so at this step).
   void writeCardPrices(const Entry& e);
   QString linesWhere() const;
+  // Copies the document's lines into the stored table the policy names.
+  void copyBack();
   qint64 countLines() const;
 
   const Policy& policy_;

@@ -113,6 +113,9 @@ struct SummaryTable {
 struct Counter {
   QString table = QStringLiteral("satışno");
   QString field = QStringLiteral("satışkodu");
+  // False: the row names the one document the window holds (a correction's `düzeltno`); it is
+  // read, never stepped, and the invoice counter is only read as well.
+  bool stepped = true;
 };
 
 // Labels of the buttons.
@@ -223,6 +226,17 @@ struct Policy {
   QString changedLineKind;
   // Whether finishing writes the kind (and the account data) on every line.
   bool stampAtFinish = true;
+  // A kind that is none of the known ones stamps the lines (else it does nothing).
+  bool unknownKindStamps = true;
+  // Kinds that need the document's customer before their dialog opens.
+  QStringList kindsNeedingCustomer;
+  // Whether the cash kind's ledger rows need a customer (else they are left out without one).
+  bool ledgerNeedsCustomer = true;
+  // The stored table the finished lines are copied back into, with the document's number
+  // (a correction's working copy); empty = the lines are stored where they are.
+  QString copyBackTo;
+  // Whether closing the window with lines asks to save them.
+  bool closeAsks = true;
   QString cardKind = QStringLiteral("Kredi Kartı");  // summary row gets posno/cekimtürü
   SummarySign summarySign = SummarySign::AsShown;
   bool amountInWords = false;

@@ -74,6 +74,7 @@ void SettlementDialog::confirm() {
   if (done_ || !docWidget_) return;
   if (!checkCustomer() || !check()) return;
   if (!db::transaction(this, [this] {
+        doc_->writeFirst();
         write();
         // The sale's lines carry a picked customer only once the settlement is confirmed.
         if (picksCustomer()) doc_->setSaleCustomer(customer());
