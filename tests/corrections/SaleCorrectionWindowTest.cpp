@@ -1,4 +1,5 @@
 #include <QDateEdit>
+#include <QElapsedTimer>
 
 #include "../sales/SaleWindowFixture.h"
 #include "corrections/Form118.h"
@@ -6,6 +7,10 @@
 #include "corrections/Windows.h"
 #include "payments/SettlementDialog.h"
 #include "payments/Windows.h"
+#include "platform/ActiveRegister.h"
+#include "reports/PrintWindow.h"
+#include "reports/Windows.h"
+#include "sales/Form114.h"
 
 namespace {
 // Sale 50: customer "Ahmet Kaya", invoice 777, discount 6, 05.03.2024, "Açık Hsp.",
@@ -196,4 +201,31 @@ TEST_F(SaleCorrectionTest, AReturnIsNotOpened) {
   EXPECT_EQ(windows::show("Form118"), nullptr);
   EXPECT_EQ(msgs_->lastText(), correction::kReturnRefused);
   EXPECT_EQ(count("SELECT count(*) FROM satışdüzelt WHERE satışkodu = 9"), 1) << "the copy untouched";
+}
+
+TEST_F(SaleCorrectionTest, PrintsTheWorkingCopyThroughThePrintChoice) {
+  reports::registerWindows();
+  Form118* w = correction();
+  select(w, 0);
+  w->Text3->clear();
+  type(w->Text3, "3");
+  key(w, Qt::Key_F3);
+  ActiveRegister::aktifform = "Form3";  // a window registered since
+  key(w, Qt::Key_F12);
+  EXPECT_EQ(ActiveRegister::aktifform, "Form118");
+  const QSqlRecord b = row("SELECT * FROM yazsatışayrıntı");
+  EXPECT_DOUBLE_EQ(b.value("tutar").toDouble(), 348);
+  EXPECT_DOUBLE_EQ(b.value("iskonto").toDouble(), 6);
+  EXPECT_EQ(b.value("yalniz").toString(), "Yalnız ÜçYüzKırkSekiz YTL ");
+  QElapsedTimer t;
+  t.start();
+  while (!windows::find("Form114") && t.elapsed() < 1500) QTest::qWait(20);
+  auto* choice = qobject_cast<Form114*>(windows::find("Form114"));
+  ASSERT_NE(choice, nullptr);
+  QTest::keyClick(choice, Qt::Key_F12);
+  pump();
+  auto* pw = windows::findAs<report::PrintWindow>("Form121");
+  ASSERT_NE(pw, nullptr);
+  EXPECT_TRUE(pw->reportText().contains("Çay\n3")) << pw->reportText().toStdString();
+  pw->close();
 }
