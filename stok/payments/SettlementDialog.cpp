@@ -10,13 +10,14 @@
 #include <QPushButton>
 #include <QSqlRecord>
 #include <QTableView>
+#include <algorithm>
 #include <cstdlib>
+#include <functional>
 
 #include "SettlementRows.h"
 #include "data/Database.h"
 #include "platform/ActiveRegister.h"
 #include "platform/Format.h"
-#include "platform/Geometry.h"
 #include "platform/Msg.h"
 #include "platform/WindowRegistry.h"
 #include "documents/DocumentWindow.h"
@@ -47,10 +48,7 @@ void SettlementDialog::start() {
   if (DTPicker1) DTPicker1->setDate(doc_->documentDate());
   hesapla();
 
-  const QSize wanted = geo::twipsSize(cfg_.widthTw, cfg_.heightTw);
-  setFixedSize(wanted.expandedTo(minimumSizeHint()));
-  geo::centreDialog(this);
-
+  windows::place(this, windows::Frame::dialog(cfg_.widthTw, cfg_.heightTw).noMaximise());
   windows::track(this);
   if (picksCustomer()) {
     previousRegister_ = ActiveRegister::aktifform;
@@ -76,6 +74,7 @@ void SettlementDialog::confirm() {
   if (!db::transaction(this, [this] {
         doc_->writeFirst();
         write();
+        checkBalance();
         // The sale's lines carry a picked customer only once the settlement is confirmed.
         if (picksCustomer()) doc_->setSaleCustomer(customer());
         doc_->writeClosing(cfg_.kind);
@@ -86,6 +85,18 @@ void SettlementDialog::confirm() {
   done_ = true;
   close();
   doc_->afterClosing();
+}
+
+void SettlementDialog::checkBalance() {
+  const qint64 c = customer();
+  if (c == 0) return;
+  // A running balance the amount range cannot hold is refused with what was written for it.
+  const QSqlRecord b = db::row(QStringLiteral("SELECT bakiyeaçık, bakiyec, bakiyes, bakiye FROM "
+                                              "musteribakiye WHERE musterino = ?"),
+                               {c});
+  for (int i = 0; i < b.count(); ++i)
+    if (!fmtx::amountInRange(b.value(i).toDouble()))
+      throw DbError(settlement::notAnAmount(QStringLiteral("Tutar")));
 }
 
 bool SettlementDialog::checkCustomer() {
@@ -185,6 +196,38 @@ int SettlementDialog::addCustomerBlock(QGridLayout* grid, int row, const QString
   grid->addWidget(new QLabel(QStringLiteral("Cari No:"), this), row, 0);
   grid->addWidget(cari.number, row++, 1);
   return row;
+}
+
+namespace {
+// Moves every item of `grid` to the cell `to` gives for its (row, column).
+void rearrange(QGridLayout* grid, const std::function<QPoint(int row, int column)>& to) {
+  struct Placed {
+    QLayoutItem* item;
+    QPoint cell;
+  };
+  QList<Placed> items;
+  int rows = grid->rowCount();
+  while (grid->count() > 0) {
+    int row, column, rowSpan, columnSpan;
+    grid->getItemPosition(0, &row, &column, &rowSpan, &columnSpan);
+    items.append({grid->takeAt(0), to(row, column)});
+  }
+  for (int r = 0; r < rows; ++r) grid->setRowStretch(r, 0);
+  int last = 0;
+  for (const Placed& p : items) {
+    grid->addItem(p.item, p.cell.y(), p.cell.x());
+    last = std::max(last, p.cell.y());
+  }
+  grid->setRowStretch(last + 1, 1);
+}
+}  // namespace
+
+void SettlementDialog::layAcross(QGridLayout* grid) {
+  rearrange(grid, [](int row, int column) { return QPoint(row, column); });
+}
+
+void SettlementDialog::layDown(QGridLayout* grid) {
+  rearrange(grid, [](int row, int column) { return QPoint(0, row * 2 + column); });
 }
 
 QPushButton* SettlementDialog::addConfirmButton() {

@@ -6,7 +6,10 @@
 
 namespace purchasing {
 void registerWindows() {
-  windows::registerFactory(QStringLiteral("Form2"), [] { return doc::openDocument<Form2>(); });
-  windows::registerFactory(QStringLiteral("Form11"), [] { return doc::openDocument<Form11>(); });
+  using windows::Frame;
+  windows::registerFactory(QStringLiteral("Form2"), [] { return doc::openDocument<Form2>(); },
+                           Frame::topLeft(13650, 9960).noMaximise());
+  windows::registerFactory(QStringLiteral("Form11"), [] { return doc::openDocument<Form11>(); },
+                           Frame::topLeft(13650, 9960).noMaximise());
 }
 }  // namespace purchasing
