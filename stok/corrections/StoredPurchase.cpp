@@ -2,14 +2,6 @@
 
 namespace correction {
 
-namespace {
-// The line fields the working copy shares with the stored lines.
-const QString kLineFields = QStringLiteral(
-    "ürünisim, barkod, birim, kdv, satışfiyat, miktar, iskonto1, iskonto2, kdvtutar, toplamalış, "
-    "alıştarihi, stokkodu, alışfiyat, ayrıntı, faturano, vergidaire, vergino, carino, alışkodu, "
-    "toplam");
-}  // namespace
-
 bool isPurchaseReturn(qint64 purchase) {
   const QString kinds = QStringLiteral("('İade', 'Peşin İade', 'iade')");
   const QSqlRecord summary = db::row(
@@ -46,14 +38,6 @@ void removeStoredPurchase(qint64 purchase) {
   db::exec(QStringLiteral("DELETE FROM senet WHERE girisno = ?"), {purchase});
   db::exec(QStringLiteral("DELETE FROM stokgirişayrıntı WHERE girişkodu = ?"), {purchase});
   db::exec(QStringLiteral("DELETE FROM stokgiriş WHERE alışkodu = ?"), {purchase});
-}
-
-void copyPurchaseIn(qint64 purchase) {
-  db::exec(QStringLiteral("DELETE FROM stokgirişdüzelt"));
-  db::exec(QStringLiteral("INSERT INTO stokgirişdüzelt (%1) SELECT %1 FROM stokgiriş "
-                          "WHERE alışkodu = ? ORDER BY id")
-               .arg(kLineFields),
-           {purchase});
 }
 
 }  // namespace correction

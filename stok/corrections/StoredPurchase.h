@@ -32,7 +32,4 @@ bool purchaseHandledSince(qint64 purchase);
 // throw DbError.
 void removeStoredPurchase(qint64 purchase);
 
-// Empties the working copy `stokgirişdüzelt` and copies the purchase's stored lines into it.
-void copyPurchaseIn(qint64 purchase);
-
 }  // namespace correction

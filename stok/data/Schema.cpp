@@ -166,8 +166,8 @@ const View kViews[] = {
      "SELECT satışkodu, total(toplam - coalesce(alışfiyat, 0) * miktar) AS karım FROM satışdüzelt "
      "GROUP BY satışkodu"},
     {"tutargirişdüzelt",
-     "SELECT total(toplamalış) AS Toplatoplamalış, total(kdvtutar) AS Toplakdvtutar, "
-     "total(toplam) AS Toplatoplam FROM stokgirişdüzelt"},
+     "SELECT alışkodu, total(toplamalış) AS Toplatoplamalış, total(kdvtutar) AS Toplakdvtutar, "
+     "total(toplam) AS Toplatoplam FROM stokgirişdüzelt GROUP BY alışkodu"},
     {"eskifiyatlar",
      "SELECT id, satışkodu, stokkodu, carino, satıştarihi, ürünisim, satışfiyat, miktar, "
      "iskonto1, iskonto2 FROM satış"},

@@ -503,22 +503,25 @@ void LineEngine::writeClosing(const Closing& c) {
 }
 
 namespace {
-// The line fields a document's lines carry wherever they are stored.
-const char* const kLineFields =
-    "ürünisim, barkod, birim, kdv, satışfiyat, miktar, iskonto1, iskonto2, kdvtutar, toplamsatış, "
-    "satıştarihi, stokkodu, satışkodu, alışfiyat, ayrıntı, faturano, vergidaire, vergino, carino, "
-    "toplam";
+// The line fields a document's lines carry wherever they are stored; the number, the gross and
+// the date are named by the side (sale or purchase).
+QString fieldList(const LineTable& t) {
+  return QStringLiteral("ürünisim, barkod, birim, kdv, satışfiyat, miktar, iskonto1, iskonto2, "
+                        "kdvtutar, %1, %2, stokkodu, %3, alışfiyat, ayrıntı, faturano, vergidaire, "
+                        "vergino, carino, toplam")
+      .arg(t.gross, t.date, t.key);
+}
 }  // namespace
 
 void LineEngine::copyBack() {
-  const QString fields = QString::fromUtf8(kLineFields);
+  const QString fields = fieldList(policy_.lines);
   db::exec(QStringLiteral("INSERT INTO %1 (%2) SELECT %2 FROM %3 ORDER BY id")
                .arg(policy_.copyBackTo, fields, linesWhere()),
            {number_});
 }
 
 void LineEngine::copyIn(const QString& from) {
-  const QString fields = QString::fromUtf8(kLineFields);
+  const QString fields = fieldList(policy_.lines);
   // The working copy holds one document at a time.
   db::exec(QStringLiteral("DELETE FROM %1").arg(policy_.lines.table));
   db::exec(QStringLiteral("INSERT INTO %1 (%2) SELECT %2 FROM %3 WHERE %4 = ? ORDER BY id")

@@ -93,18 +93,3 @@ TEST_F(StoredPurchaseTest, HandledOwnPapersRefuseAndChangeNothing) {
     db::exec("DELETE FROM senet");
   }
 }
-
-TEST_F(StoredPurchaseTest, WorkingCopyHoldsExactlyThePurchasesLines) {
-  db::insert("stokgirişdüzelt", {{"alışkodu", 12}, {"miktar", 9}});
-  line(40, "Çek - Senet", 2);
-  line(40, "Çek - Senet", 5);
-  line(41, "Peşin", 7);
-  copyPurchaseIn(40);
-  EXPECT_EQ(db::scalar("SELECT count(*) FROM stokgirişdüzelt").toInt(), 2);
-  EXPECT_EQ(db::scalar("SELECT count(*) FROM stokgirişdüzelt d JOIN stokgiriş s ON "
-                       "s.alışkodu = d.alışkodu AND s.miktar = d.miktar AND s.toplamalış = d.toplamalış "
-                       "AND s.alıştarihi = d.alıştarihi AND s.faturano = d.faturano AND s.carino = d.carino "
-                       "AND s.ayrıntı = d.ayrıntı AND s.stokkodu = d.stokkodu")
-                .toInt(),
-            2);
-}

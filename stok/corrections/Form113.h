@@ -1,0 +1,27 @@
+#pragma once
+// "Alış Düzenleme": a stored purchase opened on its working copy, saved and settled again in one
+// transaction (F4), or deleted altogether (F9).
+#include "documents/DocumentFrame.h"
+
+class QGroupBox;
+
+class Form113 : public doc::DocumentFrame {
+  Q_OBJECT
+ public:
+  explicit Form113(QWidget* parent = nullptr);
+
+  QGroupBox* DataGrid2Frame = nullptr;  // captioned "EN SON ALINAN FİYATLAR"
+  QTableView* DataGrid2 = nullptr;
+
+  // The first step of the settlement: the stored purchase goes, to be written again.
+  void writeFirst() override;
+
+ protected:
+  void print() override;
+  void cancel() override;
+  bool mayFinish() override;
+
+ private:
+  void loadPurchase();
+  bool handled();
+};

@@ -1,0 +1,39 @@
+#include "PurchaseCorrectionPolicy.h"
+
+#include "purchasing/PurchasePolicies.h"
+
+namespace correction {
+
+using namespace doc;
+
+const Policy& purchaseCorrection() {
+  static const Policy p = [] {
+    // The purchase invoice's line rules, account block, rights and kinds.
+    Policy p = purchase::purchaseInvoice();
+    p.windowName = QStringLiteral("Form113");
+    p.title = QStringLiteral("Alış Düzenleme");
+    p.widthTwips = 13620;
+    p.heightTwips = 10185;
+    p.lines.table = QStringLiteral("stokgirişdüzelt");
+    p.totals.view = QStringLiteral("tutargirişdüzelt");
+    // The number is the corrected purchase's; no counter moves.
+    p.counter = {QStringLiteral("düzeltno"), QStringLiteral("alisno"), false};
+    // The prices are the card's own: nothing typed, nothing written back to the card.
+    p.priceBoxes = PriceBoxes::Shown;
+    p.priceBoxFormat = QStringLiteral("0.00");
+    p.gridPriceFormat = QStringLiteral("0.00 YTL");
+    p.gridDiscountFormat = QStringLiteral("% 0.00");
+    p.cardWrite = CardWrite::Never;
+    // Goods already in the store settle nothing: the lines and the summary row are written at once.
+    p.cashKind = QStringLiteral("Depodaki Eski Stok");
+    p.kindsNeedingCustomer = p.kinds;
+    p.unknownKindStamps = false;
+    p.copyBackTo = QStringLiteral("stokgiriş");
+    p.closeAsks = false;  // nothing stored changes before F4
+    p.after = AfterFinish::CloseWindow;
+    return p;
+  }();
+  return p;
+}
+
+}  // namespace correction

@@ -1,0 +1,195 @@
+#include <QDateEdit>
+
+#include "../purchasing/PurchaseWindowFixture.h"
+#include "corrections/Form113.h"
+#include "corrections/StoredPurchase.h"
+#include "corrections/StoredSale.h"
+#include "corrections/Windows.h"
+
+namespace {
+// Purchase 40: supplier "Mehmet Demir", invoice "F-55", discount 1,60, 04.03.2024,
+// "Çek - Senet", 2 × 60 at 18 %, settled with the own cheque K-1 and the endorsed customer
+// cheque M-9.
+class PurchaseCorrectionTest : public PurchaseWindowTest {
+ protected:
+  void SetUp() override {
+    PurchaseWindowTest::SetUp();
+    corrections::registerWindows();
+    mehmet_ = addCustomer("Mehmet", "Demir");
+    bolt_ = addProduct("Cıvata", "4040", 60, 90, 18);
+    db::insert("stokgiriş", {{"alışkodu", 40}, {"stokkodu", bolt_}, {"barkod", "4040"},
+                             {"ürünisim", "Cıvata"}, {"birim", "Adet"}, {"kdv", 18}, {"alışfiyat", 60},
+                             {"satışfiyat", 90}, {"miktar", 2}, {"iskonto1", 0}, {"iskonto2", 0},
+                             {"toplam", 120}, {"kdvtutar", 21.6}, {"toplamalış", 141.6},
+                             {"alıştarihi", "2024-03-04"}, {"ayrıntı", "Çek - Senet"},
+                             {"faturano", "F-55"}, {"carino", mehmet_}});
+    db::insert("stokgirişayrıntı", {{"girişkodu", 40}, {"toplam", 120}, {"kdvtoplam", 21.6},
+                                    {"ayrıntı", "Çek - Senet"}, {"satistarihi", "2024-03-04"},
+                                    {"iskonto", 1.6}, {"tutar", 140}, {"iskontosuztutar", 141.6},
+                                    {"faturano", "F-55"}, {"carino", mehmet_},
+                                    {"vergidaire", "Konak"}, {"vergino", "123"}});
+    db::insert("acikhesap", {{"girisno", 40}, {"musterino", mehmet_}, {"ayrıntı", "Alış"},
+                             {"tutarı", -140}, {"tarih", "2024-03-04"}});
+    db::insert("çek", {{"girisno", 40}, {"carino", mehmet_}, {"çekno", "K-1"}, {"tutarı", 90}});
+    db::insert("musteriçeki", {{"musterino", 9}, {"çekno", "M-9"}, {"tutarı", 50}, {"girisno", 40},
+                               {"ödeme", 50}, {"ödemetarihi", "2024-03-04"}, {"ayrıntı", "Ciro Edildi"},
+                               {"ciroeden", "Kendim ciroladım"},
+                               {"aciklama", "Verilen Cari=Mehmet Demir"}});
+    db::exec("UPDATE düzeltno SET alisno = 40");
+    // What another correction left in the working copy.
+    db::insert("stokgirişdüzelt", {{"alışkodu", 9}, {"miktar", 1}, {"toplamalış", 5}});
+    before_ = snapshot();
+  }
+
+  // Every stored row of purchase 40 and the cheque M-9, as text.
+  static QStringList snapshot() {
+    QStringList out;
+    for (const auto& [table, where] :
+         {std::pair{"stokgiriş", "alışkodu = 40"}, {"stokgirişayrıntı", "girişkodu = 40"},
+          {"acikhesap", "girisno = 40"}, {"çek", "girisno = 40"}, {"senet", "girisno = 40"},
+          {"musteriçeki", "çekno = 'M-9'"}}) {
+      QSqlQuery q = db::exec(QStringLiteral("SELECT * FROM %1 WHERE %2 ORDER BY id")
+                                 .arg(QString::fromUtf8(table), QString::fromUtf8(where)));
+      while (q.next()) {
+        QStringList f;
+        for (int i = 0; i < q.record().count(); ++i) f << q.value(i).toString();
+        out << QString::fromUtf8(table) + ':' + f.join('|');
+      }
+    }
+    return out;
+  }
+  Form113* correction() { return open<Form113>("Form113"); }
+  static int count(const char* sql) { return db::scalar(QString::fromUtf8(sql)).toInt(); }
+  static void changeQuantity(Form113* w, const char* qty) {
+    select(w, 0);
+    w->Text3->clear();
+    type(w->Text3, qty);
+    key(w, Qt::Key_F3);
+  }
+
+  qint64 mehmet_ = 0, bolt_ = 0;
+  QStringList before_;
+};
+}  // namespace
+
+TEST_F(PurchaseCorrectionTest, OpensThePurchaseOnItsWorkingCopyAndChangesOnlyTheCopy) {
+  const qint64 counter = db::counter("girisno", "alışkodu");
+  Form113* w = correction();
+  ASSERT_NE(w, nullptr);
+  EXPECT_EQ(w->windowTitle(), "Alış Düzenleme");
+  EXPECT_EQ(w->Label8->text(), "40");
+  EXPECT_EQ(w->Text22->text(), QString::number(mehmet_));
+  EXPECT_EQ(w->Text24->text(), "Mehmet Demir");
+  EXPECT_EQ(w->Text23->text(), "F-55");
+  EXPECT_EQ(w->Text25->text(), "Konak");
+  EXPECT_EQ(w->Text26->text(), "123");
+  EXPECT_EQ(w->Combo2->currentText(), "Çek - Senet");
+  EXPECT_EQ(w->DTPicker1->date(), QDate(2024, 3, 4));
+  EXPECT_EQ(w->Text9->text(), "1,6");
+  EXPECT_TRUE(w->Text27->isReadOnly());
+  EXPECT_TRUE(w->Text28->isReadOnly());
+  EXPECT_EQ(count("SELECT count(*) FROM stokgirişdüzelt"), 1);
+  EXPECT_EQ(count("SELECT count(*) FROM stokgirişdüzelt WHERE alışkodu = 40 AND faturano = 'F-55'"), 1);
+
+  changeQuantity(w, "3");
+  EXPECT_EQ(msgs_->lastText(), "Değişiklikler Kaydedildi");
+  EXPECT_DOUBLE_EQ(db::scalar("SELECT toplamalış FROM stokgirişdüzelt").toDouble(), 212.4);
+  EXPECT_EQ(w->Text12->text(), "210,80");
+  EXPECT_EQ(snapshot(), before_) << "the stored purchase is untouched";
+
+  key(w, Qt::Key_Escape);
+  pump();
+  EXPECT_EQ(snapshot(), before_);
+  EXPECT_EQ(db::counter("girisno", "alışkodu"), counter);
+}
+
+TEST_F(PurchaseCorrectionTest, ChangingALineLeavesTheCardsOwnPrices) {
+  db::exec("UPDATE stokkart SET alışfiyat = 1.2345 WHERE stokkodu = ?", {bolt_});
+  Form113* w = correction();
+  changeQuantity(w, "3");
+  EXPECT_EQ(msgs_->lastText(), "Değişiklikler Kaydedildi");
+  EXPECT_DOUBLE_EQ(cardPrice(bolt_), 1.2345);
+  EXPECT_DOUBLE_EQ(cardPrice(bolt_, "satışfiyat"), 90);
+}
+
+TEST_F(PurchaseCorrectionTest, WithoutSummaryRowTheHeaderIsANewDocuments) {
+  db::exec("DELETE FROM stokgirişayrıntı");
+  Form113* w = correction();
+  ASSERT_NE(w, nullptr);
+  EXPECT_EQ(w->DTPicker1->date(), QDate::currentDate());
+  EXPECT_EQ(w->Combo2->currentText(), "Seçiniz");
+  EXPECT_EQ(w->Text9->text(), "0");
+  for (QLineEdit* b : {w->Text22, w->Text23, w->Text24, w->Text25, w->Text26})
+    EXPECT_EQ(b->text(), "") << b->objectName().toStdString();
+  EXPECT_EQ(count("SELECT count(*) FROM stokgirişdüzelt"), 1);
+}
+
+TEST_F(PurchaseCorrectionTest, ASupplierCardGoneLeavesTheNameEmpty) {
+  db::exec("DELETE FROM musteri");
+  Form113* w = correction();
+  EXPECT_EQ(w->Text22->text(), QString::number(mehmet_));
+  EXPECT_EQ(w->Text24->text(), "");
+  EXPECT_EQ(w->Text23->text(), "F-55");
+}
+
+TEST_F(PurchaseCorrectionTest, AReturnIsRefusedAndTheWorkingCopyStays) {
+  db::exec("UPDATE stokgirişayrıntı SET ayrıntı = 'İade'");
+  EXPECT_EQ(windows::show("Form113"), nullptr);
+  EXPECT_EQ(msgs_->lastText(), "İade belgeleri bu pencereden düzeltilemez!");
+  EXPECT_EQ(msgs_->calls().back().title, "Bilgi");
+  EXPECT_EQ(count("SELECT count(*) FROM stokgirişdüzelt WHERE alışkodu = 9"), 1);
+}
+
+TEST_F(PurchaseCorrectionTest, FinishRefusalsChangeNothing) {
+  const struct {
+    const char* kind;
+    const char* account;  // Text22
+    bool paidCheque;
+    const char* shown;    // nullptr: no box
+  } cases[] = {
+      {"Seçiniz", nullptr, false, "Ödeme Şeklini Seçiniz"},
+      {"Kredi", nullptr, false, nullptr},
+      {"Peşin", "", false, "Cari kartı seçiniz!"},
+      {"Açık Hsp.", "abc", false, "Cari kartı seçiniz!"},
+      {"Peşin", nullptr, true, "Bu alışın çek veya senetlerinde işlem yapılmış! Alış değiştirilemez."},
+  };
+  for (const auto& c : cases) {
+    db::exec("UPDATE çek SET ayrıntı = ?", {c.paidCheque ? QVariant("Çek Ödendi") : QVariant()});
+    QPointer<Form113> w = correction();
+    ASSERT_FALSE(w.isNull());
+    w->Combo2->setEditText(QString::fromUtf8(c.kind));
+    if (c.account) w->Text22->setText(QString::fromUtf8(c.account));
+    const std::size_t boxes = msgs_->calls().size();
+    key(w, Qt::Key_F4);
+    pump();
+    if (c.shown) EXPECT_EQ(msgs_->lastText(), QString::fromUtf8(c.shown)) << c.kind;
+    else EXPECT_EQ(msgs_->calls().size(), boxes) << c.kind;
+    db::exec("UPDATE çek SET ayrıntı = NULL");
+    EXPECT_EQ(snapshot(), before_) << c.kind;
+    ASSERT_FALSE(w.isNull()) << c.kind;
+    EXPECT_TRUE(w->isVisible()) << c.kind;
+    w->close();
+    pump();
+    windows::closeAll();
+  }
+}
+
+TEST_F(PurchaseCorrectionTest, CancelNeedsItsRightAndRemovesThePurchase) {
+  loginWithout({"faturaiptal"});
+  QPointer<Form113> w = correction();
+  key(w, Qt::Key_F9);
+  EXPECT_EQ(msgs_->lastText(), "Yetkili Değilsiniz!");
+  EXPECT_EQ(snapshot(), before_);
+
+  loginWithout({});
+  key(w, Qt::Key_F9);
+  pump();
+  EXPECT_TRUE(w.isNull() || !w->isVisible());
+  for (const char* sql : {"SELECT count(*) FROM stokgiriş", "SELECT count(*) FROM stokgirişayrıntı",
+                          "SELECT count(*) FROM acikhesap", "SELECT count(*) FROM çek",
+                          "SELECT count(*) FROM stokgirişdüzelt"})
+    EXPECT_EQ(count(sql), 0) << sql;
+  EXPECT_EQ(count("SELECT count(*) FROM musteriçeki WHERE çekno = 'M-9' AND girisno IS NULL AND "
+                  "ayrıntı IS NULL AND ödeme IS NULL"),
+            1);
+}
