@@ -6,6 +6,7 @@
 
 #include "TreasuryFixture.h"
 #include "catalogue/PickerRouting.h"
+#include "data/Session.h"
 #include "platform/ActiveRegister.h"
 #include "platform/EditableGrid.h"
 #include "treasury/PaperWindow.h"
@@ -147,6 +148,17 @@ TEST_F(PaperWindowsTest, GridPaymentsOnACustomerCheque) {
   typeInGrid(w, third, 5, "35");
   EXPECT_EQ(paper("musteriçeki", third).value("ayrıntı").toString(), "Çek Ödendi...");
 
+  // Changing the part-paid cheque opens its boxes but not its amount; a grid click ends it.
+  select(w, id);
+  key(w, Qt::Key_F3);
+  EXPECT_EQ(w->mode(), PaperWindow::Mode::Changing);
+  EXPECT_TRUE(box(w, "Text3")->isReadOnly());
+  EXPECT_FALSE(box(w, "Text4")->isReadOnly());
+  QTest::mouseClick(w->DataGrid1->viewport(), Qt::LeftButton);
+  pump();
+  EXPECT_EQ(w->mode(), PaperWindow::Mode::Browse);
+  EXPECT_TRUE(box(w, "Text4")->isReadOnly());
+
   typeInGrid(w, rest, 4, "99");
   EXPECT_EQ(msgs_->lastText(), papers::kCarriedText);
   EXPECT_DOUBLE_EQ(paper("musteriçeki", rest).value("devreden").toDouble(), 60);
@@ -186,6 +198,17 @@ TEST_F(PaperWindowsTest, PayCollectsOnlyAnOpenSelectedCheque) {
 
 TEST_F(PaperWindowsTest, OwnChequeTakesItsPartyFromThePickerAfterAnotherWindowUsedIt) {
   auto* own = open<PaperWindow>("Form7");
+  // A creditor typed by hand is no party; the picker's answer counts only in an entry.
+  chooseInPicker(kaya);
+  EXPECT_TRUE(box(own, "Text9")->text().isEmpty());
+  key(own, Qt::Key_F2);
+  type(box(own, "Text4"), "Bayi");
+  type(box(own, "Text3"), "500");
+  key(own, Qt::Key_F4);
+  EXPECT_EQ(msgs_->lastText(), papers::kRequiredText);
+  EXPECT_EQ(count("çek"), 0);
+  QTest::mouseClick(own->DataGrid1->viewport(), Qt::LeftButton);  // ends the entry
+  pump();
   auto* customers = open<PaperWindow>("Form9");
   key(customers, Qt::Key_F5);
   EXPECT_EQ(ActiveRegister::aktifform, "Form9");
@@ -276,4 +299,21 @@ TEST_F(PaperWindowsTest, CustomerNoteAmountInTheGridMovesItsEntry) {
   EXPECT_EQ(msgs_->lastText(), "Geçmiş Kaydı Değiştiremezsiniz!");
   EXPECT_DOUBLE_EQ(paper("musterisenedi", big).value("tutarı").toDouble(), 1000);
   EXPECT_DOUBLE_EQ(db::scalar("SELECT ödeme FROM acikhesap WHERE ceksenetno = ?", {big}).toDouble(), 1000);
+}
+
+TEST_F(PaperWindowsTest, EditAndDeleteNeedTheirRights) {
+  const qint64 note = db::insert("senet", {{"senetno", "S-1"}, {"alacaklı", "Bayi"}, {"tutarı", 100.0}});
+  const qint64 clerk = db::insert("yetkiler", {{"kadi", "kasiyer"}, {"ceksenetdegis", 0}, {"ceksenetsil", 0}});
+  session::login(static_cast<int>(clerk));
+  auto* w = open<PaperWindow>("Form8");
+  for (int k : {Qt::Key_F3, Qt::Key_F7}) {
+    msgs_->clear();
+    key(w, k);
+    ASSERT_EQ(msgs_->calls().size(), 1u);
+    EXPECT_EQ(msgs_->lastText(), "Yetkili Değilsiniz!");
+    EXPECT_EQ(msgs_->lastTitle(), "Engelleme");
+  }
+  EXPECT_EQ(w->mode(), PaperWindow::Mode::Browse);
+  EXPECT_FALSE(paper("senet", note).isEmpty());
+  session::logout();
 }
