@@ -10,6 +10,7 @@
 #include "StoredSale.h"
 #include "data/Session.h"
 #include "platform/Format.h"
+#include "sales/SalePrint.h"
 
 Form113::Form113(QWidget* parent) : DocumentFrame(correction::purchaseCorrection(), parent) {
   DataGrid2Frame = priceHistory()->frame();
@@ -101,5 +102,4 @@ void Form113::cancel() {
   close();
 }
 
-// Printing the corrected purchase comes with the purchase side's printing.
-void Form113::print() {}
+void Form113::print() { saleprint::print(this, policy().printing); }

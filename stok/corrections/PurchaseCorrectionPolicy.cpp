@@ -24,11 +24,26 @@ const Policy& purchaseCorrection() {
     p.gridPriceFormat = QStringLiteral("0.00 YTL");
     p.gridDiscountFormat = QStringLiteral("% 0.00");
     p.cardWrite = CardWrite::Never;
+    // Cash pays the supplier at once: the debt and its payment, both for the payable total.
+    p.cashKind = QStringLiteral("Peşin");
+    p.ledgerKey = QStringLiteral("girisno");
+    p.cashLedger = {{QStringLiteral("tutarı"),
+                     {QStringLiteral("tarih"), QStringLiteral("vadetarihi")},
+                     QStringLiteral("Alış"),
+                     QStringLiteral("Stok Giriş"),
+                     -1},
+                    {QStringLiteral("ödeme"),
+                     {QStringLiteral("ödemetarihi")},
+                     QStringLiteral("Ödeme"),
+                     QStringLiteral("Peşin Alış"),
+                     -1}};
     // Goods already in the store settle nothing: the lines and the summary row are written at once.
-    p.cashKind = QStringLiteral("Depodaki Eski Stok");
+    p.plainKinds = {QStringLiteral("Depodaki Eski Stok")};
     p.kindsNeedingCustomer = p.kinds;
     p.unknownKindStamps = false;
     p.copyBackTo = QStringLiteral("stokgiriş");
+    // F12: the header as the window shows it, amounts without sign, then the invoice print.
+    p.printing = {QStringLiteral("Form100"), 500, QString(), true};
     p.closeAsks = false;  // nothing stored changes before F4
     p.after = AfterFinish::CloseWindow;
     return p;

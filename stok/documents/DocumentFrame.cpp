@@ -960,6 +960,8 @@ void DocumentFrame::finish() {
   const QString kind = this->kind();
   if (kind == policy().cashKind) {
     finishNow(kind);
+  } else if (policy().plainKinds.contains(kind)) {
+    finishNow(kind, false);
   } else if (const auto it = policy().dialogs.constFind(kind); it != policy().dialogs.cend()) {
     if (policy().kindsNeedingCustomer.contains(kind) && accountNumber() == 0) {
       msg::info(this, QStringLiteral("Cari Seçimi Yapmalısınız!"), QStringLiteral("Uyarı"));
@@ -979,15 +981,15 @@ void DocumentFrame::finish() {
   }
 }
 
-bool DocumentFrame::finishNow(const QString& kind) {
-  if (!policy().cashLedger.empty() && policy().ledgerNeedsCustomer && accountNumber() == 0) {
+bool DocumentFrame::finishNow(const QString& kind, bool ledger) {
+  if (ledger && !policy().cashLedger.empty() && policy().ledgerNeedsCustomer && accountNumber() == 0) {
     notify(Notice::NoCustomer);
     return false;
   }
   const Closing c = closing(kind);
   const bool ok = db::transaction(this, [&] {
     writeFirst();
-    engine_.writeCashLedger(c);
+    if (ledger) engine_.writeCashLedger(c);
     engine_.writeClosing(c);
   });
   if (!ok) {

@@ -185,7 +185,8 @@ class DocumentFrame : public FormBase,
   void showDocument();
 
   // closing
-  bool finishNow(const QString& kind);
+  // Closes the document at once; `ledger`: with the cash kind's ledger rows.
+  bool finishNow(const QString& kind, bool ledger = true);
   Closing closing(const QString& kind) const;
   void resetEntryArea();
   void cancelDocument();

@@ -540,7 +540,7 @@ void LineEngine::writeCashLedger(const Closing& c) {
   refreshTotals();
   const QString date = db::isoDate(c.date);
   for (const LedgerRow& r : policy_.cashLedger) {
-    QVariantMap row{{QStringLiteral("satisno"), std::llabs(number_)},
+    QVariantMap row{{policy_.ledgerKey, std::llabs(number_)},
                     {r.amountField, r.sign * payable_},
                     {QStringLiteral("musterino"), musterino},
                     {QStringLiteral("ayrıntı"), r.detail},

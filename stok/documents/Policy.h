@@ -220,6 +220,11 @@ struct Policy {
   // The `acikhesap` rows of the cash kind (the invoice's "Satış" and "Tahsilat"); none = no
   // ledger row. A document that writes them needs its customer.
   std::vector<LedgerRow> cashLedger;
+  // The `acikhesap` field that carries the document's number ("girisno" on the purchase side).
+  QString ledgerKey = QStringLiteral("satisno");
+  // Kinds that finish at once like the cash kind but write no ledger row (goods already in the
+  // store on the purchase side).
+  QStringList plainKinds;
   // `ayrıntı` of a line while the document is open; empty = the text of the kind box.
   QString openLineKind;
   // `ayrıntı` of a line written by F3; empty = as an added line.

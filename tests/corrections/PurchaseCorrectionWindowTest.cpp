@@ -193,3 +193,93 @@ TEST_F(PurchaseCorrectionTest, CancelNeedsItsRightAndRemovesThePurchase) {
                   "ayrıntı IS NULL AND ödeme IS NULL"),
             1);
 }
+
+TEST_F(PurchaseCorrectionTest, CashSavesThePurchaseAgainInOneStep) {
+  const qint64 counter = db::counter("girisno", "alışkodu");
+  QPointer<Form113> w = correction();
+  changeQuantity(w, "3");
+  w->Combo2->setEditText("Peşin");
+  key(w, Qt::Key_F4);
+  pump();
+  EXPECT_TRUE(w.isNull() || !w->isVisible());
+  EXPECT_EQ(count("SELECT count(*) FROM stokgiriş WHERE alışkodu = 40"), 1);
+  EXPECT_EQ(count("SELECT count(*) FROM stokgiriş WHERE alışkodu = 40 AND miktar = 3 AND "
+                  "faturano = 'F-55' AND ayrıntı = 'Peşin'"),
+            1);
+  const QSqlRecord s = db::row("SELECT count(*), tutar, ayrıntı FROM stokgirişayrıntı WHERE girişkodu = 40");
+  EXPECT_EQ(s.value(0).toInt(), 1);
+  EXPECT_DOUBLE_EQ(s.value(1).toDouble(), 210.8);
+  EXPECT_EQ(count("SELECT count(*) FROM acikhesap WHERE girisno = 40"), 2);
+  EXPECT_EQ(count("SELECT count(*) FROM acikhesap WHERE girisno = 40 AND ayrıntı = 'Alış' AND "
+                  "aciklama = 'Stok Giriş' AND round(tutarı, 2) = -210.8"),
+            1);
+  EXPECT_EQ(count("SELECT count(*) FROM acikhesap WHERE girisno = 40 AND ayrıntı = 'Ödeme' AND "
+                  "aciklama = 'Peşin Alış' AND round(ödeme, 2) = -210.8"),
+            1);
+  EXPECT_EQ(count("SELECT count(*) FROM çek"), 0) << "the own cheque K-1 is gone";
+  EXPECT_EQ(count("SELECT count(*) FROM musteriçeki WHERE çekno = 'M-9' AND girisno IS NULL AND "
+                  "ayrıntı IS NULL AND ödeme IS NULL"),
+            1);
+  EXPECT_EQ(db::counter("girisno", "alışkodu"), counter);
+}
+
+TEST_F(PurchaseCorrectionTest, GoodsInStoreWriteNoLedgerAndAFailedSummaryChangesNothing) {
+  QPointer<Form113> w = correction();
+  w->Combo2->setEditText("Depodaki Eski Stok");
+  db::exec("CREATE TRIGGER f BEFORE INSERT ON stokgirişayrıntı BEGIN SELECT RAISE(ABORT, 'disk dolu'); END");
+  key(w, Qt::Key_F4);
+  pump();
+  EXPECT_EQ(snapshot(), before_);
+  ASSERT_FALSE(w.isNull());
+  EXPECT_TRUE(w->isVisible());
+
+  db::exec("DROP TRIGGER f");
+  key(w, Qt::Key_F4);
+  pump();
+  EXPECT_TRUE(w.isNull() || !w->isVisible());
+  EXPECT_EQ(count("SELECT count(*) FROM acikhesap WHERE girisno = 40"), 0);
+  EXPECT_EQ(count("SELECT count(*) FROM stokgirişayrıntı WHERE girişkodu = 40 AND "
+                  "ayrıntı = 'Depodaki Eski Stok'"),
+            1);
+  EXPECT_EQ(count("SELECT count(*) FROM stokgiriş WHERE alışkodu = 40 AND ayrıntı = 'Depodaki Eski Stok'"),
+            1);
+}
+
+TEST_F(PurchaseCorrectionTest, AnAddedLineIsWorkedOutOnTheCopyOnly) {
+  const qint64 nail = addProduct("Çivi", "5050", 50, 70, 18);
+  Form113* w = correction();
+  load(w, "5050");
+  enterLine(w, "2", "10", "10");
+  key(w, Qt::Key_F2);
+  const QSqlRecord l = db::row("SELECT toplam, kdvtutar, toplamalış, alışkodu FROM stokgirişdüzelt "
+                               "WHERE stokkodu = ?",
+                               {nail});
+  ASSERT_FALSE(l.isEmpty());
+  EXPECT_DOUBLE_EQ(l.value(0).toDouble(), 81);
+  EXPECT_DOUBLE_EQ(l.value(1).toDouble(), 14.58);
+  EXPECT_DOUBLE_EQ(l.value(2).toDouble(), 95.58);
+  EXPECT_EQ(l.value(3).toLongLong(), 40);
+  EXPECT_EQ(snapshot(), before_);
+  EXPECT_DOUBLE_EQ(cardPrice(nail), 50);
+}
+
+TEST_F(PurchaseCorrectionTest, PrintWritesTheHeaderWithoutSign) {
+  Form113* w = correction();
+  changeQuantity(w, "3");
+  key(w, Qt::Key_F12);
+  const QSqlRecord b = db::row("SELECT toplam, kdvtoplam, ayrıntı, satistarihi, iskonto, tutar, "
+                               "iskontosuztutar, faturano, carino, vergidaire, vergino "
+                               "FROM yazsatışayrıntı");
+  EXPECT_DOUBLE_EQ(b.value("toplam").toDouble(), 180);
+  EXPECT_DOUBLE_EQ(b.value("kdvtoplam").toDouble(), 32.4);
+  EXPECT_EQ(b.value("ayrıntı").toString(), "Çek - Senet");
+  EXPECT_EQ(b.value("satistarihi").toString(), "2024-03-04");
+  EXPECT_DOUBLE_EQ(b.value("iskonto").toDouble(), 1.6);
+  EXPECT_DOUBLE_EQ(b.value("tutar").toDouble(), 210.8);
+  EXPECT_DOUBLE_EQ(b.value("iskontosuztutar").toDouble(), 212.4);
+  EXPECT_EQ(b.value("faturano").toString(), "F-55");
+  EXPECT_EQ(b.value("carino").toLongLong(), mehmet_);
+  EXPECT_EQ(b.value("vergidaire").toString(), "Konak");
+  EXPECT_EQ(b.value("vergino").toString(), "123");
+  EXPECT_EQ(snapshot(), before_);
+}
