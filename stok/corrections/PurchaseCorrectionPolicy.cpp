@@ -26,7 +26,7 @@ const Policy& purchaseCorrection() {
     p.cardWrite = CardWrite::Never;
     // Cash pays the supplier at once: the debt and its payment, both for the payable total.
     p.cashKind = QStringLiteral("Peşin");
-    p.ledgerKey = QStringLiteral("girisno");
+    p.ledgerNumber = QStringLiteral("girisno");
     p.cashLedger = {{QStringLiteral("tutarı"),
                      {QStringLiteral("tarih"), QStringLiteral("vadetarihi")},
                      QStringLiteral("Alış"),
