@@ -57,6 +57,7 @@ Message message(Notice n) {
     case Notice::PickProduct:
       return {QStringLiteral("Lütfen ürün seçiniz!"), QStringLiteral("Bilgi"), Icon::None,
               msg::Buttons::OkCancel};
+    case Notice::NoKind: return {QStringLiteral("Ödeme Şeklini Seçiniz"), QString(), Icon::None};
     case Notice::BadDiscount:
       return {QStringLiteral("Hatalı İskonto Girişi"), QStringLiteral("Hata"), Icon::Critical};
   }

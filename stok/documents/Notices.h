@@ -31,6 +31,7 @@ enum class Notice {
   BadDiscount,          // the discount box does not read as an amount
   QuantityFirst,        // "ürünü seçip miktarı giriniz!"
   PickProduct,          // "Lütfen ürün seçiniz!": Down arrow with nothing listed
+  NoKind,               // "Ödeme Şeklini Seçiniz"
 };
 
 struct Message {
