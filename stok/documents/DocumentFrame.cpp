@@ -85,7 +85,9 @@ DocumentFrame::DocumentFrame(const Policy& policy, QWidget* parent)
   }
   Label8->setText(QString::number(engine_.number()));
   Text7->setText(Label8->text());
-  if (Text23) Text23->setText(policy.invoiceTyped ? policy.invoiceAtLoad : engine_.invoiceNumber());
+  if (Text23)
+    Text23->setText(policy.invoiceTyped && !policy.invoiceCounter ? policy.invoiceAtLoad
+                                                                   : engine_.invoiceNumber());
   showLines();
   // The till starts ready for the first scan.
   Text1->setFocus();
@@ -167,8 +169,13 @@ void DocumentFrame::buildHeader(QGridLayout* g) {
   Combo2->addItems(policy().kinds);
   Combo2->setCurrentIndex(0);
   if (!policy().kindPrompt.isEmpty()) Combo2->setEditText(policy().kindPrompt);
-  g->addWidget(caption(QStringLiteral("Ödeme Şekli"), this), 0, 4);
-  g->addWidget(Combo2, 0, 5);
+  if (policy().fixedKind.isEmpty()) {
+    g->addWidget(caption(QStringLiteral("Ödeme Şekli"), this), 0, 4);
+    g->addWidget(Combo2, 0, 5);
+  } else {
+    // The document always finishes with its one kind: there is nothing to choose.
+    Combo2->hide();
+  }
   if (!policy().accountBlock) return;
 
   const auto box = [this](const QString& name) { return named<QLineEdit>(name, this); };
@@ -179,7 +186,7 @@ void DocumentFrame::buildHeader(QGridLayout* g) {
   Text26 = box(QStringLiteral("Text26"));
   Text23 = box(QStringLiteral("Text23"));
   Text23->setReadOnly(!policy().invoiceTyped);
-  if (!policy().invoiceTyped)
+  if (policy().invoiceCounter)
     Command11 = named<QPushButton>(QStringLiteral("Command11"), QStringLiteral("..."), this);
   Command13 = named<QPushButton>(QStringLiteral("Command13"), policy().faces.customer, this);
   g->addWidget(caption(QStringLiteral("Cari No"), this), 1, 0);
@@ -208,7 +215,7 @@ void DocumentFrame::buildEntry(QVBoxLayout* v) {
   // offers names: the product is loaded when one is picked, and the box's drop-down opens the
   // product choice picker.
   catalogue::NameSearchRules rules;
-  rules.closeButton = QStringLiteral("Command9");
+  rules.closeButton = policy().listCloseButton;
   rules.typingChooses = false;
   rules.dropDown = [this] { openProductPicker(); };
   rules.emptyEnter = [this] { notify(Notice::EmptyName); };
@@ -253,14 +260,17 @@ void DocumentFrame::buildEntry(QVBoxLayout* v) {
   if (policy().priceBoxes != PriceBoxes::None) {
     Text27 = box(QStringLiteral("Text27"), Frame4);
     Text28 = box(QStringLiteral("Text28"), Frame4);
-    if (policy().priceBoxes == PriceBoxes::Shown) {
+    if (policy().priceBoxes != PriceBoxes::Editable) {
       Text27->setReadOnly(true);
-      Text28->setReadOnly(true);
+      Text28->setReadOnly(policy().priceBoxes == PriceBoxes::Shown);
+      if (!Text28->isReadOnly()) keys::amountOnly(Text28);
       // The cost stays on the screen but cannot be read by a customer standing at the counter.
-      QPalette p = Text27->palette();
-      p.setColor(QPalette::Text, QColor(0xF8, 0xF8, 0xF8));
-      p.setColor(QPalette::Base, Qt::white);
-      Text27->setPalette(p);
+      if (policy().costHidden) {
+        QPalette p = Text27->palette();
+        p.setColor(QPalette::Text, QColor(0xF8, 0xF8, 0xF8));
+        p.setColor(QPalette::Base, Qt::white);
+        Text27->setPalette(p);
+      }
     } else {
       keys::number(Text27, fmtx::NumberKind::Price);
       keys::number(Text28, fmtx::NumberKind::Price);
@@ -581,7 +591,7 @@ void DocumentFrame::lineSelected(int row) {
   if (loadingLine_ || row < 0 || row >= engine_.lineCount()) return;
   const RecordSet& ls = engine_.lines();
   selectedLine_ = ls.value(row, QStringLiteral("id")).toLongLong();
-  Text17->setText(plain(ls.value(row, QStringLiteral("miktar"))));
+  Text17->setText(plain(shownValue(ls.value(row, QStringLiteral("miktar")))));
   Text14->setText(ls.value(row, QStringLiteral("stokkodu")).toString());
   // Load the line into the entry area: its product card, its quantity and their amounts.
   setName(ls.value(row, QStringLiteral("ürünisim")).toString());
@@ -590,8 +600,8 @@ void DocumentFrame::lineSelected(int row) {
   setQuantity(Text17->text(), true);
   if (policy().selectionLoadsDiscounts) {
     const QSignalBlocker quiet1(Text20), quiet2(Text21);
-    Text20->setText(plain(ls.value(row, QStringLiteral("iskonto1"))));
-    Text21->setText(plain(ls.value(row, QStringLiteral("iskonto2"))));
+    Text20->setText(plain(shownValue(ls.value(row, QStringLiteral("iskonto1")))));
+    Text21->setText(plain(shownValue(ls.value(row, QStringLiteral("iskonto2")))));
     for (QLineEdit* d : {Text20, Text21})
       if (d->text().isEmpty()) d->setText(QStringLiteral("0"));
   }
@@ -701,7 +711,7 @@ Entry DocumentFrame::entry() const {
   }
   if (purchaseTyped_) e.purchasePrice = Text27->text();
   if (saleTyped_) e.salePrice = Text28->text();
-  e.kind = Combo2->currentText();
+  e.kind = kind();
   e.date = DTPicker1->date();
   if (policy().accountBlock)
     e.account = {Text22->text(), Text23->text(), Text24->text(), Text25->text(), Text26->text()};
@@ -851,7 +861,7 @@ void DocumentFrame::showProfit() {
 void DocumentFrame::toggleProfit() {
   if (!Frame5) return;
   Frame5->setVisible(Frame5->isHidden());
-  Command6->setText(Frame5->isHidden() ? QStringLiteral("SATIŞ KARI") : QStringLiteral("KARI GİZLE"));
+  Command6->setText(Frame5->isHidden() ? policy().profitCaptions.hidden : policy().profitCaptions.shown);
   try {
     engine_.refreshProfit();
   } catch (const DbError&) {
@@ -883,14 +893,19 @@ void DocumentFrame::finish() {
   } catch (const DbError&) {
   }
   if (engine_.lineCount() == 0) return notify(Notice::EmptySale);
-  if (!discountReadable()) return;
-  const QString kind = Combo2->currentText();
+  if (!discountReadable() || !mayFinish()) return;
+  const QString kind = this->kind();
+  if (!policy().unchosenKind.isEmpty() && kind == policy().unchosenKind) return notify(Notice::NoKind);
   if (kind == policy().cashKind) {
     finishNow(kind);
   } else if (const auto it = policy().dialogs.constFind(kind); it != policy().dialogs.cend()) {
+    if (policy().kindsNeedingCustomer.contains(kind) && accountNumber() == 0) {
+      msg::info(this, QStringLiteral("Cari Seçimi Yapmalısınız!"), QStringLiteral("Uyarı"));
+      return;
+    }
     // The dialog stamps, books and closes the document in one transaction when it confirms.
     payment::open(this, *it);
-  } else {
+  } else if (policy().unknownKindStamps) {
     // Any other text: the lines take it and the document stays open.
     try {
       engine_.stamp(closing(kind));
@@ -903,13 +918,14 @@ void DocumentFrame::finish() {
 }
 
 bool DocumentFrame::finishNow(const QString& kind) {
-  if (policy().cashWritesLedger && accountNumber() == 0) {
+  if (!policy().cashLedger.empty() && policy().ledgerNeedsCustomer && accountNumber() == 0) {
     notify(Notice::NoCustomer);
     return false;
   }
   const Closing c = closing(kind);
   const bool ok = db::transaction(this, [&] {
-    if (policy().cashWritesLedger) engine_.writeCashLedger(c);
+    writeFirst();
+    engine_.writeCashLedger(c);
     engine_.writeClosing(c);
   });
   if (!ok) {
@@ -926,7 +942,7 @@ bool DocumentFrame::finishNow(const QString& kind) {
 
 void DocumentFrame::temizle() {
   if (!discountReadable()) return;
-  const QString kind = Combo2->currentText();
+  const QString kind = this->kind();
   if (db::transaction(this, [&] { writeClosing(kind); })) afterClosing();
 }
 
@@ -946,6 +962,9 @@ void DocumentFrame::writeClosing(const QString& kind) { engine_.writeClosing(clo
 void DocumentFrame::afterClosing() {
   engine_.afterClosing();
   saleCustomer_ = 0;
+  if (policy().accountClearedAfterFinish)
+    for (QLineEdit* b : {Text22, Text23, Text24, Text25, Text26})
+      if (b) b->clear();
   resetEntryArea();
   if (policy().after == AfterFinish::CloseWindow) close();
 }
@@ -982,6 +1001,14 @@ void DocumentFrame::cancel() {
   cancelDocument();
 }
 
+void DocumentFrame::showAgain() {
+  try {
+    engine_.reread();
+  } catch (const DbError&) {
+  }
+  showDocument();
+}
+
 void DocumentFrame::cancelDocument() {
   try {
     engine_.cancel();
@@ -1001,7 +1028,7 @@ void DocumentFrame::closeEvent(QCloseEvent* e) {
     engine_.refreshLines();
   } catch (const DbError&) {
   }
-  if (engine_.lineCount() == 0) {
+  if (engine_.lineCount() == 0 || !policy().closeAsks) {
     e->accept();
     return;
   }
@@ -1027,6 +1054,18 @@ void DocumentFrame::closeEvent(QCloseEvent* e) {
 // ---- what other windows reach -------------------------------------------------------------
 
 QDate DocumentFrame::documentDate() const { return DTPicker1->date(); }
+
+QString DocumentFrame::kind() const {
+  return policy().fixedKind.isEmpty() ? Combo2->currentText() : policy().fixedKind;
+}
+
+QVariant DocumentFrame::shownValue(const QVariant& stored) const {
+  // Negative lines read back into the entry boxes without sign: the boxes take no minus.
+  if (policy().sign != StoredSign::Negative || stored.isNull()) return stored;
+  bool ok = false;
+  const double v = stored.toDouble(&ok);
+  return ok ? QVariant(std::fabs(v)) : stored;
+}
 
 qint64 DocumentFrame::accountNumber() const {
   return Text22 ? std::llabs(fmtx::parseWhole(Text22->text()).value_or(0)) : 0;
@@ -1061,7 +1100,7 @@ DocumentSummary DocumentFrame::summary() const {
   DocumentSummary s;
   s.number = engine_.number();
   s.date = DTPicker1->date();
-  s.kind = Combo2->currentText();
+  s.kind = kind();
   const queries::Totals& t = engine_.totals();
   s.net = fmtx::money(t.net);
   s.vat = fmtx::money(t.vat);
