@@ -462,6 +462,11 @@ void DocumentFrame::wire() {
 
 bool DocumentFrame::previewKey(QKeyEvent* e) {
   QWidget* focus = focusWidget();
+  if (e->key() == Qt::Key_Down && (focus == Combo1 || focus == Combo1->lineEdit())) {
+    if (List1->count() > 0) search_->intoList();
+    else if (policy().emptyListNotice) notify(Notice::PickProduct);  // either answer leaves everything as it was
+    return true;
+  }
   if (focus == Text23 && policy().invoiceTyped && e->key() == Qt::Key_Right) {
     Text1->setFocus();
     Text1->selectAll();
