@@ -600,4 +600,12 @@ long sampleSale(long i) {
                                static_cast<std::uint64_t>(std::max(1L, g_opened.saleDocs)));
 }
 
+long busiestParty() {
+  static long party = db::scalar(QStringLiteral(
+      "SELECT musterino FROM (SELECT musterino FROM acikhesap UNION ALL SELECT musterino FROM taksit "
+      "UNION ALL SELECT musterino FROM musteriçeki UNION ALL SELECT musterino FROM musterisenedi) "
+      "GROUP BY musterino ORDER BY count(*) DESC, musterino LIMIT 1")).toLongLong();
+  return party;
+}
+
 }  // namespace benchdata

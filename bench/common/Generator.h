@@ -24,5 +24,7 @@ long sampleProduct(long i);
 QString sampleBarcode(long i);
 // A sale number known to exist.
 long sampleSale(long i);
+// The party with the most rows in the four ledgers (open account, instalments, cheques, notes).
+long busiestParty();
 
 }  // namespace benchdata

@@ -3,22 +3,18 @@
 #include "data/Database.h"
 
 namespace newcustomer {
-namespace {
-// The payment day is a day of the month: a whole number from 1 to 31 (the instalment split
-// needs one). 0 when the text is no such day.
 int paymentDay(const QString& text) {
   bool ok = false;
   const int d = text.toInt(&ok);
   return ok && d >= 1 && d <= 31 ? d : 0;
 }
-}  // namespace
 
 QString refusal(const NewCustomer& c) {
   if (c.adi.isEmpty()) return QStringLiteral("Firma Adı / Adı Giriniz");
   if (c.soyadi.isEmpty()) return QStringLiteral("Firma Ünv. / Soyadı Giriniz");
   if (c.odemegunu.isEmpty()) return QStringLiteral("Ödeme Gününü Giriniz");
   if (!paymentDay(c.odemegunu))
-    return QStringLiteral("Ödeme Günü ayın bir günü olmalıdır (1 - 31).");
+    return kBadPaymentDay;
   return {};
 }
 

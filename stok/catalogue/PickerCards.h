@@ -12,6 +12,11 @@ struct NewCustomer {
 
 namespace newcustomer {
 inline const QString kTitle = QStringLiteral("Kayıt uyarı");
+// A party's payment day is a day of the month (the instalment split needs one); every card
+// that stores one uses this rule and this message.
+inline const QString kBadPaymentDay = QStringLiteral("Ödeme Günü ayın bir günü olmalıdır (1 - 31).");
+// The day as a number from 1 to 31, or 0 when the text is no such day.
+int paymentDay(const QString& text);
 // The message of the first missing or wrong field, "" when the card can be saved.
 QString refusal(const NewCustomer& c);
 // Stores the party and returns its `müşterino`; throws DbError.

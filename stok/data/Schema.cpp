@@ -68,7 +68,7 @@ const char* const kTables[] = {
     "satisno INTEGER, girisno INTEGER, faturano TEXT, ceksenetno INTEGER)",
     "taksit(id INTEGER PRIMARY KEY AUTOINCREMENT, musterino INTEGER, tarih TEXT, borç REAL, "
     "ödeme REAL, taksitsayısı INTEGER, satışkodu INTEGER, vadetarihi TEXT, taksittutarı REAL, "
-    "ödemebilgi TEXT)",
+    "ödemebilgi TEXT, aciklama TEXT)",
     "musteriçeki(id INTEGER PRIMARY KEY AUTOINCREMENT, musterino INTEGER, çekno TEXT, tarih TEXT, "
     "vadetarihi TEXT, borçlu TEXT, bankaadı TEXT, bankaili TEXT, şubesi TEXT, çekhesapno TEXT, "
     "ciroeden TEXT, tutarı REAL, ödeme REAL, ödemetarihi TEXT, devreden REAL, ayrıntı TEXT, "
@@ -251,6 +251,23 @@ void createTablesAndIndexes() {
   for (const ViewGroup& g : viewGroups())
     for (const char* i : g.indexes)
       db::exec(QStringLiteral("CREATE INDEX IF NOT EXISTS ") + QString::fromUtf8(i));
+}
+
+// A file made by an earlier program gets the fields added to its tables since (never a key).
+void addMissingColumns() {
+  for (const char* def : kTables) {
+    const QString table = tableName(def);
+    QStringList have;
+    QSqlQuery q = db::exec(QStringLiteral("PRAGMA table_info(%1)").arg(table));
+    while (q.next()) have << q.value(1).toString();
+    if (have.isEmpty()) continue;  // a new table is made whole below
+    const QString s = QString::fromUtf8(def);
+    for (const QString& part : s.mid(s.indexOf('(') + 1).chopped(1).split(',')) {
+      const QString field = part.trimmed();
+      if (!have.contains(field.section(' ', 0, 0)) && !field.contains(QLatin1String("PRIMARY KEY")))
+        db::exec(QStringLiteral("ALTER TABLE %1 ADD COLUMN %2").arg(table, field));
+    }
+  }
 }
 
 void createViews() {
@@ -507,6 +524,7 @@ void upgrade() {
   QString error;
   if (!db::transaction(
           [] {
+            addMissingColumns();
             createTablesAndIndexes();
             createStockTotals();
             createPartyTotals();

@@ -1,5 +1,7 @@
 #include "TableModel.h"
 
+#include <QDate>
+
 #include "platform/Format.h"
 
 TableModel::TableModel(RecordSet* rs, QVector<Column> columns, QObject* parent)
@@ -27,6 +29,11 @@ QString TableModel::text(int row, int column) const {
   const QVariant v = rs_->value(row, c.field);
   if (v.isNull()) return {};
   if (c.format.isEmpty()) return v.toString();
+  if (c.format == QLatin1String("dd.MM.yyyy")) {
+    // Dates are stored as ISO text; anything else shows as it is.
+    const QDate d = QDate::fromString(v.toString(), Qt::ISODate);
+    return d.isValid() ? d.toString(c.format) : v.toString();
+  }
   bool ok = false;
   const double d = v.toDouble(&ok);
   return ok ? fmt(c.format, d) : v.toString();

@@ -10,7 +10,7 @@
 struct Column {
   QString field;
   QString caption;
-  QString format;  // a platform format ("0.00## YTL", "% 0#"...) or empty for plain text
+  QString format;  // a platform format ("0.00## YTL", "% 0#"...), "dd.MM.yyyy", or empty
   Qt::Alignment align = Qt::AlignLeft | Qt::AlignVCenter;
 };
 

@@ -4,6 +4,7 @@
 
 #include "PrintWindow.h"
 #include "ReportDefinition.h"
+#include "ReportScreens.h"
 #include "platform/WindowRegistry.h"
 #include "sales/Form114.h"
 
@@ -21,6 +22,7 @@ void registerWindows() {
         def->window, [name]() -> QWidget* { return report::PrintWindow::open(name); },
         windows::Placement::TopLevel);
   }
+  registerScreens();
   // The print choice lives with the sale windows but routes to the print windows.
   sales::registerPrintChoice();
 }

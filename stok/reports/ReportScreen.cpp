@@ -1,0 +1,354 @@
+#include "ReportScreen.h"
+
+#include <QButtonGroup>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableView>
+#include <QVBoxLayout>
+#include <cstdlib>
+
+#include "accounts/CorrectionHandOff.h"
+#include "data/Database.h"
+#include "platform/Format.h"
+#include "platform/Geometry.h"
+#include "platform/Msg.h"
+#include "platform/PictureButton.h"
+#include "platform/WindowRegistry.h"
+
+namespace reports {
+namespace {
+
+QDateEdit* datePicker(const QString& name, QWidget* parent) {
+  auto* d = new QDateEdit(QDate::currentDate(), parent);
+  d->setObjectName(name);
+  d->setCalendarPopup(true);
+  d->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
+  return d;
+}
+
+PictureButton* queryButton(const QString& name, QWidget* parent) {
+  return new PictureButton(name, QStringLiteral("sorgula"), QStringLiteral("Sorgula"),
+                           PictureButton::Glyph::List, parent);
+}
+
+PictureButton* printButton(const QString& name, QWidget* parent) {
+  return new PictureButton(name, QStringLiteral("yazdir"), QStringLiteral("Yazdır"),
+                           PictureButton::Glyph::Document, parent);
+}
+
+// "BAŞLAMA TARİHİ" over the start, "SONLANMA TARİHİ" over the end.
+void addDates(QGridLayout* g, int row, QDateEdit* from, QDateEdit* to) {
+  g->addWidget(new QLabel(QStringLiteral("BAŞLAMA TARİHİ")), row, 0);
+  g->addWidget(new QLabel(QStringLiteral("SONLANMA TARİHİ")), row, 1);
+  g->addWidget(from, row + 1, 0);
+  g->addWidget(to, row + 1, 1);
+}
+
+ParamWrite period(const QDateEdit* from, const QDateEdit* to) {
+  return {QStringLiteral("tarihler"),
+          {{"bastarihi", db::isoDate(from->date())}, {"sontarihi", db::isoDate(to->date())}}};
+}
+
+}  // namespace
+
+QString todayIso() { return db::isoDate(QDate::currentDate()); }
+
+ReportScreen::ReportScreen(ScreenConfig cfg, QWidget* parent)
+    : FormBase(cfg.name, parent), cfg_(std::move(cfg)) {
+  setWindowTitle(cfg_.caption);
+  setWindowFlags(windowFlags() & ~Qt::WindowMaximizeButtonHint);
+  resize(geo::twipsSize(cfg_.widthTw, cfg_.heightTw));
+  build();
+}
+
+void ReportScreen::start() {
+  if (cfg_.analysis && cfg_.analysis->chooseFirstAtOpening) search_->chooseFirst();
+  showChoice();
+  if (cfg_.today) {
+    QString error;
+    if (!db::transaction(
+            [] {
+              if (db::update(QStringLiteral("tarihbugün"), {{"tarih", todayIso()}}) == 0)
+                throw DbError(QStringLiteral("tarihbugün tablosunda kayıt yok."));
+            },
+            &error))
+      msg::critical(this, error, QStringLiteral("Hata"));
+  }
+  starting_ = true;
+  opening();
+  if (cfg_.refreshAtOpening) query();
+  starting_ = false;
+}
+
+void ReportScreen::build() {
+  auto* v = new QVBoxLayout(this);
+  auto* top = new QHBoxLayout;
+  v->addLayout(top);
+  top->addWidget(buildReportFrame(), 1);
+  if (cfg_.analysis) top->addWidget(buildAnalysisFrame(), 1);
+  buildResults();
+  v->addWidget(resultArea_, 1);
+}
+
+QGroupBox* ReportScreen::buildReportFrame() {
+  reportFrame = new QGroupBox(cfg_.reportFrameTitle, this);
+  reportFrame->setObjectName(cfg_.reportFrame);
+  auto* g = new QGridLayout(reportFrame);
+  int row = 0;
+  if (cfg_.reportDates) {
+    DTPicker1 = datePicker(QStringLiteral("DTPicker1"), reportFrame);
+    DTPicker2 = datePicker(QStringLiteral("DTPicker2"), reportFrame);
+    if (cfg_.datesTitle.isEmpty())
+      datesFrame_ = new QWidget(reportFrame);
+    else
+      datesFrame_ = new QGroupBox(cfg_.datesTitle, reportFrame);
+    datesFrame_->setObjectName(cfg_.datesFrame);
+    auto* dg = new QGridLayout(datesFrame_);
+    dg->setContentsMargins(0, 0, 0, 0);
+    addDates(dg, 0, DTPicker1, DTPicker2);
+    g->addWidget(datesFrame_, row++, 0, 1, 3);
+  }
+  group_ = new QButtonGroup(this);
+  auto* options = new QWidget(reportFrame);
+  auto* og = new QGridLayout(options);
+  og->setContentsMargins(0, 0, 0, 0);
+  int i = 0;
+  for (const Option& o : cfg_.options) {
+    auto* b = new QRadioButton(o.caption, options);
+    b->setObjectName(o.name);
+    group_->addButton(b);
+    optionButtons.insert(o.name, b);
+    og->addWidget(b, i % cfg_.optionsPerColumn, i / cfg_.optionsPerColumn);
+    connect(b, &QRadioButton::clicked, this, [this, name = o.name] {
+      for (const Option& x : cfg_.options)
+        if (x.name == name) optionClicked(x);
+    });
+    ++i;
+  }
+  if (auto* first = optionButtons.value(cfg_.firstOption)) first->setChecked(true);
+  g->addWidget(options, row++, 0, 1, 3);
+  options->setVisible(cfg_.showOptions);
+  reportExtras_ = new QWidget(reportFrame);
+  g->addWidget(reportExtras_, row++, 0, 1, 3);
+  if (cfg_.queryCaption.isEmpty()) {
+    queryButton = reports::queryButton(cfg_.queryButton, reportFrame);
+  } else {
+    queryButton = new QPushButton(cfg_.queryCaption, reportFrame);
+    queryButton->setObjectName(cfg_.queryButton);
+  }
+  g->addWidget(queryButton, row, 1);
+  connect(queryButton, &QAbstractButton::clicked, this, [this] { query(); });
+  if (!cfg_.printButton.isEmpty()) {
+    printButton = reports::printButton(cfg_.printButton, reportFrame);
+    g->addWidget(printButton, row, 2);
+    connect(printButton, &QAbstractButton::clicked, this, [this] { print(); });
+  }
+  return reportFrame;
+}
+
+QGroupBox* ReportScreen::buildAnalysisFrame() {
+  const Analysis& a = *cfg_.analysis;
+  auto* f = new QGroupBox(a.title, this);
+  f->setObjectName(a.frame);
+  auto* g = new QGridLayout(f);
+  DTPicker3 = datePicker(QStringLiteral("DTPicker3"), f);
+  DTPicker4 = datePicker(QStringLiteral("DTPicker4"), f);
+  addDates(g, 0, DTPicker3, DTPicker4);
+  search_ = new catalogue::NameSearch(this, a.source);
+  search_->attach(this);
+  int row = 2;
+  if (search_->Text1) {
+    g->addWidget(new QLabel(QStringLiteral("Barkod"), f), row, 0);
+    g->addWidget(search_->Text1, row++, 1, 1, 2);
+  }
+  g->addWidget(new QLabel(a.nameCaption, f), row, 0);
+  g->addWidget(search_->Combo1, row++, 1, 1, 2);
+  Label4 = new QLabel(f);
+  Label4->setObjectName(QStringLiteral("Label4"));
+  Label4->setFrameShape(QFrame::Panel);
+  Label4->setFrameShadow(QFrame::Sunken);
+  Label6 = new QLabel(f);
+  Label6->setObjectName(QStringLiteral("Label6"));
+  Label6->hide();
+  g->addWidget(Label4, row++, 0, 1, 3);
+  Command1 = reports::queryButton(QStringLiteral("Command1"), f);
+  Command4 = reports::printButton(QStringLiteral("Command4"), f);
+  g->addWidget(Command1, row, 1);
+  g->addWidget(Command4, row, 2);
+  connect(search_, &catalogue::NameSearch::chosenChanged, this, [this] { showChoice(); });
+  connect(Command1, &QAbstractButton::clicked, this, [this] { analyse(); });
+  connect(Command4, &QAbstractButton::clicked, this, [this] { printAnalysis(); });
+  return f;
+}
+
+void ReportScreen::buildResults() {
+  resultArea_ = new QGroupBox(this);
+  resultArea_->setObjectName(cfg_.resultFrame);
+  auto* v = new QVBoxLayout(resultArea_);
+  grids_.reserve(cfg_.grids.size());
+  for (int i = 0; i < cfg_.grids.size(); ++i) {
+    const Grid& spec = cfg_.grids[i];
+    grids_.emplace_back();
+    GridState& s = grids_.back();
+    s.view = new QTableView(resultArea_);
+    s.view->setObjectName(spec.name);
+    s.view->setSelectionBehavior(QAbstractItemView::SelectRows);
+    s.view->setSelectionMode(QAbstractItemView::SingleSelection);
+    s.view->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    s.view->verticalHeader()->setDefaultSectionSize(20);
+    s.model = new TableModel(&s.rs, spec.columns, s.view);
+    s.view->setModel(s.model);
+    s.view->setVisible(i == 0);
+    v->addWidget(s.view, 1);
+    if (spec.handsOff)
+      connect(s.view, &QTableView::doubleClicked, this,
+              [this, i](const QModelIndex& index) { handOff(i, index); });
+  }
+  panels_.reserve(cfg_.panels.size());
+  for (int i = 0; i < cfg_.panels.size(); ++i) {
+    const TotalsPanel& spec = cfg_.panels[i];
+    panels_.emplace_back();
+    PanelState& p = panels_.back();
+    p.frame = new QFrame(resultArea_);
+    p.frame->setObjectName(spec.name);
+    auto* g = new QGridLayout(p.frame);
+    g->setContentsMargins(0, 0, 0, 0);
+    int col = 0;
+    for (const Total& t : spec.totals) {
+      auto* caption = new QLabel(t.caption, p.frame);
+      caption->setObjectName(t.captionName);
+      auto* value = new QLabel(p.frame);
+      value->setObjectName(t.label.isEmpty() ? t.field : t.label);
+      value->setFrameShape(QFrame::Panel);
+      value->setFrameShadow(QFrame::Sunken);
+      value->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+      g->addWidget(caption, 0, col);
+      g->addWidget(value, 1, col++);
+      p.values.push_back(value);
+    }
+    p.frame->setVisible(i == 0);
+    v->addWidget(p.frame);
+  }
+}
+
+QLabel* ReportScreen::totalLabel(const QString& name) const {
+  for (const PanelState& p : panels_)
+    for (QLabel* l : p.values)
+      if (l->objectName() == name) return l;
+  return nullptr;
+}
+
+const Option* ReportScreen::chosenOption() const {
+  for (const Option& o : cfg_.options)
+    if (auto* b = optionButtons.value(o.name); b && b->isChecked()) return &o;
+  return cfg_.options.isEmpty() ? nullptr : &cfg_.options.first();
+}
+
+void ReportScreen::choose(const QString& option) {
+  if (auto* b = optionButtons.value(option)) b->setChecked(true);
+}
+
+bool ReportScreen::run(const Query& q, const QVector<ParamWrite>& writes) {
+  RecordSet list, totals;
+  QString error;
+  const bool ok = db::transaction(
+      [&] {
+        for (const ParamWrite& w : writes)
+          if (db::update(w.table, w.values) == 0)
+            throw DbError(QStringLiteral("%1 tablosunda kayıt yok.").arg(w.table));
+        list.open(QStringLiteral("SELECT * FROM %1").arg(q.list));
+        totals.open(QStringLiteral("SELECT * FROM %1").arg(q.totals));
+      },
+      &error);
+  if (!ok) {
+    msg::critical(this, error, QStringLiteral("Hata"));
+    return false;
+  }
+  GridState& g = grids_[q.grid];
+  g.rs = std::move(list);
+  g.model->reload();
+  PanelState& p = panels_[q.panel];
+  p.row = totals.recordCount() > 0 ? totals.record(0) : QSqlRecord();
+  const TotalsPanel& spec = cfg_.panels[q.panel];
+  for (int i = 0; i < spec.totals.size(); ++i) {
+    const Total& t = spec.totals[i];
+    const QVariant v = p.row.value(t.field);
+    p.values[i]->setText(t.format.isEmpty() || v.isNull()
+                             ? (v.typeId() == QMetaType::Double ? fmt(QStringLiteral("#0.##"), v.toDouble())
+                                                                : v.toString())
+                             : fmt(t.format, v.toDouble()));
+  }
+  showResult(q);
+  return true;
+}
+
+void ReportScreen::showResult(const Query& q) {
+  for (int i = 0; i < static_cast<int>(grids_.size()); ++i) grids_[i].view->setVisible(i == q.grid);
+  for (int i = 0; i < static_cast<int>(panels_.size()); ++i) panels_[i].frame->setVisible(i == q.panel);
+}
+
+bool ReportScreen::query() {
+  const Option* o = chosenOption();
+  if (!o) return false;
+  QVector<ParamWrite> writes;
+  if (cfg_.today) writes.push_back({QStringLiteral("tarihbugün"), {{"tarih", todayIso()}}});
+  if (o->dates && DTPicker1) writes.push_back(period(DTPicker1, DTPicker2));
+  writes += o->writes;
+  writes += extraWrites(*o);
+  if (!run(o->query, writes)) return false;
+  refreshed(*o);
+  return true;
+}
+
+void ReportScreen::print() {
+  const Option* o = chosenOption();
+  if (o && query() && !o->query.printWindow.isEmpty()) windows::show(o->query.printWindow);
+}
+
+bool ReportScreen::analyse() {
+  if (!cfg_.analysis) return false;
+  const Analysis& a = *cfg_.analysis;
+  if (!search_->hasChoice() || search_->chosenName().isEmpty()) {
+    msg::info(this, a.noChoice, a.noChoiceTitle);
+    return false;
+  }
+  const qint64 key = std::llabs(search_->chosenKey().toLongLong());
+  return run(a.query, {period(DTPicker3, DTPicker4), {a.paramTable, {{a.paramField, key}}}});
+}
+
+void ReportScreen::printAnalysis() {
+  if (analyse()) windows::show(cfg_.analysis->query.printWindow);
+}
+
+void ReportScreen::showChoice() {
+  if (!Label4) return;
+  Label4->setText(search_->chosenName());
+  const QVariant key = search_->chosenKey();
+  Label6->setText(key.isNull() ? QString() : key.toString());
+}
+
+void ReportScreen::handOff(int grid, const QModelIndex& index) {
+  if (!index.isValid()) return;
+  RecordSet& rs = grids_[grid].rs;
+  if (index.row() >= rs.recordCount()) return;
+  const QSqlRecord& r = rs.record(index.row());
+  // The row's own number field tells the side.
+  const QString field = r.contains(QStringLiteral("girişkodu")) && !r.value(QStringLiteral("girişkodu")).isNull()
+                            ? QStringLiteral("girişkodu")
+                            : QStringLiteral("satışkodu");
+  accounts::handOffRow(this, field, r.value(field));
+  // A hand-off leaves no product chosen.
+  if (search_ && cfg_.analysis && cfg_.analysis->source.table == QLatin1String("stokkart"))
+    search_->clearChoice();
+}
+
+}  // namespace reports
