@@ -24,7 +24,7 @@ namespace benchdata {
 namespace {
 
 // Bump when the generated rows change shape; a cache with another stamp is rebuilt.
-constexpr int kGeneratorVersion = 1;
+constexpr int kGeneratorVersion = 2;
 constexpr std::uint64_t kSeed = 0x5EED'D3E7'0000'2024ULL;
 
 constexpr Size kFull{100'000, 5'000'000, 500'000, 10'000, 1'000'000};
@@ -230,6 +230,9 @@ class Builder {
     docs_ = sales();
     entries();
     ledgers();
+    terminals();
+    expenses();
+    ownPapers();
     return docs_;
   }
 
@@ -459,6 +462,65 @@ class Builder {
                     paid ? amount : 0.0, paid ? day.c_str() : nullptr, nullptr,
                     paid ? "Senet Ödendi..." : nullptr, "Satış - Cari senedi", anySale(), nullptr);
       }
+    }
+  }
+
+  // The three card-terminal accounts the card sales name (posno 1..3).
+  void terminals() {
+    Stmt st(c_,
+            "INSERT INTO poshesabi (id, bankaadi, il, subeadi, subekodu, hesapno, posno) "
+            "VALUES (?,?,?,?,?,?,?)");
+    for (long n = 1; n <= 3; ++n)
+      st.run(n, kBanks[static_cast<std::size_t>(n - 1)], "İstanbul", "Merkez",
+             std::to_string(100 + n), "TR" + std::to_string(330001000 + n), n);
+  }
+
+  // Expense types and about one expense in fifty ledger rows, spread over the ten years.
+  void expenses() {
+    const std::array<const char*, 8> types = {"Kira", "Elektrik", "Su", "Doğalgaz",
+                                              "Personel", "Nakliye", "Kırtasiye", "Vergi"};
+    Stmt type(c_, "INSERT INTO masraftipi (id, masraftipi, açıklama) VALUES (?,?,?)");
+    for (std::size_t i = 0; i < types.size(); ++i)
+      type.run(static_cast<long>(i + 1), types[i], "");
+    Stmt st(c_,
+            "INSERT INTO masraf (tarih, masraftipi, kartno, masraftutarı, açıklama) "
+            "VALUES (?,?,?,?,?)");
+    const long n = std::max(1L, s_.ledgerRows / 50);
+    for (long i = 0; i < n; ++i) {
+      const long k = rng_.below(static_cast<long>(types.size()));
+      st.run(dayAt(i, n), types[static_cast<std::size_t>(k)], k + 1,
+             round2(10 + rng_.unit() * 1500), "");
+    }
+  }
+
+  // The shop's own cheques and notes to suppliers, about one in twenty ledger rows; half of
+  // them paid on their day.
+  void ownPapers() {
+    Stmt cek(c_,
+             "INSERT INTO çek (carino, çekno, tarih, vadetarihi, alacaklı, bankaadı, bankaili, "
+             "şubesi, çekhesapno, tutarı, ödeme, ödemetarihi, ayrıntı, aciklama, girisno) "
+             "VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)");
+    Stmt senet(c_,
+               "INSERT INTO senet (carino, senetno, tarih, vadetarihi, alacaklı, tutarı, ödeme, "
+               "ödemetarihi, ayrıntı, aciklama, girisno) VALUES (?,?,?,?,?,?,?,?,?,?,?)");
+    const long n = std::max(1L, s_.ledgerRows / 20);
+    const long purchases = std::max(1L, s_.entryLines / 10);
+    for (long i = 0; i < n; ++i) {
+      const std::string& day = dayAt(i, n);
+      const std::string due = laterDay(day, 120);
+      const long party = supplier();
+      const double amount = round2(100 + rng_.unit() * 5000);
+      const bool paid = rng_.chance(0.5);
+      const std::string no = std::to_string(700'000 + i);
+      if (rng_.chance(0.6))
+        cek.run(party, no, day, due, rng_.pick(kSurnames), rng_.pick(kBanks), "İstanbul", "Merkez",
+                "TR9900" + std::to_string(i % 97), amount, paid ? amount : 0.0,
+                paid ? due.c_str() : nullptr, paid ? "Çek Ödendi..." : nullptr,
+                "Stok giriş - Kendi çekim", 1 + rng_.below(purchases));
+      else
+        senet.run(party, no, day, due, rng_.pick(kSurnames), amount, paid ? amount : 0.0,
+                  paid ? due.c_str() : nullptr, paid ? "Senet Ödendi..." : nullptr,
+                  "Stok giriş - Kendi senedim", 1 + rng_.below(purchases));
     }
   }
 

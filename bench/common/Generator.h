@@ -1,7 +1,8 @@
 #pragma once
 // A large shop for benchmarks, generated once per size (seeded, deterministic) and cached in the
 // temp folder: at 100 % 100k products, 5M sale lines over 10 years, 500k stock-entry lines,
-// 10k customers and 1M ledger rows.
+// 10k customers and 1M ledger rows (with them 20k expenses and 50k of the shop's own cheques and
+// notes), and the three card-terminal accounts the card sales name.
 #include <QString>
 
 namespace benchdata {

@@ -1,7 +1,145 @@
+#include "ViewsTreasury.h"
+
+#include <QString>
+#include <QStringList>
+
 #include "ViewGroups.h"
 
 namespace schema {
+namespace {
+struct Kind {
+  const char* prefix;
+  const char* kinds;  // the `ayrıntı` values of its rows, as an SQL list
+  bool negate;        // returns are shown positive
+  bool profit;        // sales carry a profit, entries do not
+};
+
+// The four figures of one kind of document over a summary table; the discount is whatever
+// the payable falls short of the gross, so that Toplam - İskonto = TUTAR on every row.
+QStringList kindColumns(const Kind& k) {
+  const QString when = QStringLiteral("CASE WHEN ayrıntı IN (%1) THEN %2 END").arg(QString::fromUtf8(k.kinds));
+  const QString sign = k.negate ? QStringLiteral("-") : QString();
+  const QString p = QString::fromUtf8(k.prefix);
+  QStringList out{
+      QStringLiteral("%1total(%2) AS %3toplam").arg(sign, when.arg("coalesce(iskontosuztutar, 0)"), p),
+      QStringLiteral("%1total(%2) AS %3iskonto")
+          .arg(sign, when.arg("coalesce(iskontosuztutar, 0) - coalesce(tutar, 0)"), p),
+      QStringLiteral("%1total(%2) AS %3tutar").arg(sign, when.arg("coalesce(tutar, 0)"), p)};
+  if (k.profit)
+    out << QStringLiteral("%1total(%2) AS %3netkar")
+               .arg(sign,
+                    when.arg("coalesce(iskontosuzkar, 0) - (coalesce(iskontosuztutar, 0) - "
+                             "coalesce(tutar, 0))"),
+                    p);
+  return out;
+}
+
+// Rows of `field` within the range of `tarihler`, whole days.
+QString inRange(const char* field) {
+  return QStringLiteral("%1 >= (SELECT b FROM r) AND %1 < (SELECT e FROM r)").arg(QString::fromUtf8(field));
+}
+
+QString kasaBody() {
+  const char* saleKinds = "'Peşin', 'Kredi Kartı', 'Taksitli', 'Çek - Senet', 'Açık Hsp.', 'Peşin İade', 'İade'";
+  const Kind sales[] = {{"p", "'Peşin'", false, true},
+                        {"k", "'Kredi Kartı'", false, true},
+                        {"t", "'Taksitli'", false, true},
+                        {"i", "'Peşin İade', 'İade'", true, true},
+                        {"ç", "'Çek - Senet'", false, true},
+                        {"a", "'Açık Hsp.'", false, true},
+                        {"s", saleKinds, false, true}};
+  const Kind entries[] = {{"gp", "'Peşin'", false, false},
+                          {"ga", "'Açık Hsp.'", false, false},
+                          {"gç", "'Çek - Senet'", false, false},
+                          {"gi", "'İade'", true, false},
+                          {"gt", "'Peşin', 'Açık Hsp.', 'Çek - Senet', 'İade'", false, false}};
+  QStringList s, g;
+  for (const Kind& k : sales) s << kindColumns(k);
+  // The return invoice credits an account: no money leaves the till for it.
+  s << QStringLiteral("-total(CASE WHEN ayrıntı = 'İade' THEN coalesce(tutar, 0) END) AS iadefatura");
+  for (const Kind& k : entries) g << kindColumns(k);
+
+  // A paper's payment row counts unless it was passed on to a supplier.
+  auto paid = [](const char* table) {
+    return QStringLiteral("(SELECT total(ödeme) FROM %1 WHERE %2 AND coalesce(ayrıntı, '') <> 'Ciro Edildi')")
+        .arg(QString::fromUtf8(table), inRange("ödemetarihi"));
+  };
+
+  const QString parts =
+      QStringLiteral(
+          "WITH r AS (SELECT date(bastarihi) AS b, date(sontarihi, '+1 day') AS e FROM tarihler "
+          "ORDER BY id LIMIT 1), "
+          "s AS (SELECT %1 FROM satışayrıntı WHERE %2), "
+          "g AS (SELECT %3 FROM stokgirişayrıntı WHERE %2), "
+          "h AS (SELECT total(CASE WHEN ayrıntı = 'Tahsilat' AND coalesce(aciklama, '') <> 'Peşin Satış' "
+          "THEN ödeme END) AS açıködeme, "
+          "-total(CASE WHEN ayrıntı = 'Ödeme' AND coalesce(aciklama, '') <> 'Peşin Alış' THEN ödeme END) "
+          "AS açıkfirmaödeme FROM acikhesap WHERE %4), "
+          "o AS (SELECT (SELECT total(ödeme) FROM taksit WHERE %5) AS tödeme, "
+          "%6 AS çcirosuzödeme, %7 AS senetödeme, %8 AS kçödeme, %9 AS ksödeme, "
+          "(SELECT total(masraftutarı) FROM masraf WHERE %5) AS masraf), "
+          "x AS (SELECT s.*, g.*, h.*, o.*, "
+          "gitutar + ptutar + açıködeme + tödeme + çcirosuzödeme + senetödeme AS tahsilatlar, "
+          "itutar + gptutar + açıkfirmaödeme + kçödeme + ksödeme + masraf AS ödemeler "
+          "FROM s, g, h, o) ")
+          .arg(s.join(QStringLiteral(", ")), inRange("satistarihi"), g.join(QStringLiteral(", ")),
+               inRange("ödemetarihi"), inRange("tarih"), paid("musteriçeki"), paid("musterisenedi"),
+               paid("çek"), paid("senet"));
+
+  const char* fields[] = {
+      "ptoplam", "piskonto", "ptutar", "pnetkar", "ktoplam", "kiskonto", "ktutar", "knetkar",
+      "ttoplam", "tiskonto", "ttutar", "tnetkar", "itoplam", "iiskonto", "itutar", "inetkar",
+      "çtoplam", "çiskonto", "çtutar", "çnetkar", "atoplam", "aiskonto", "atutar", "anetkar",
+      "stoplam", "siskonto", "stutar", "snetkar", "gptoplam", "gpiskonto", "gptutar",
+      "gatoplam", "gaiskonto", "gatutar", "gçtoplam", "gçiskonto", "gçtutar", "gitoplam",
+      "giiskonto", "gitutar", "gttoplam", "gtiskonto", "gttutar", "açıködeme", "tödeme",
+      "çcirosuzödeme", "senetödeme", "tahsilatlar", "açıkfirmaödeme", "kçödeme", "ksödeme",
+      "masraf", "ödemeler"};
+  QStringList out;
+  for (const char* f : fields) out << QStringLiteral("round(%1, 2) AS %1").arg(QString::fromUtf8(f));
+  // Cash in hand: what came in less what went out, without the return invoices (they settle
+  // an account; counter returns are cash paid back). Card takings are not cash.
+  out << QStringLiteral(
+      "round(tahsilatlar - gitutar - (ödemeler - iadefatura), 2) AS nakitkasa");
+  return parts + QStringLiteral("SELECT ") + out.join(QStringLiteral(", ")) + QStringLiteral(" FROM x");
+}
+
+// The card takings of one terminal account (`posno`) over the range, by charge kind; no row
+// gives no total, so the window shows its own zero.
+QString posBody(const char* charge) {
+  return QStringLiteral(
+             "SELECT sum(tutar) AS tutartoplam FROM satışayrıntı WHERE ayrıntı = 'Kredi Kartı' "
+             "AND posno = (SELECT posno FROM posno ORDER BY id LIMIT 1) AND cekimtürü = '%1' "
+             "AND satistarihi >= (SELECT date(bastarihi) FROM tarihler ORDER BY id LIMIT 1) "
+             "AND satistarihi < (SELECT date(sontarihi, '+1 day') FROM tarihler ORDER BY id LIMIT 1)")
+      .arg(QString::fromUtf8(charge));
+}
+}  // namespace
+
+const QString& kasaSql() {
+  static const QString sql = kasaBody();
+  return sql;
+}
+
 ViewGroup treasuryViews() {
-  return {{}, {}};
+  static const QByteArray kasa = kasaSql().toUtf8();
+  static const QByteArray tek = posBody("tekçekim").toUtf8();
+  static const QByteArray taksitli = posBody("taksitliçekim").toUtf8();
+  return {{{"kasa", kasa.constData()},
+           {"kredipostutartek", tek.constData()},
+           {"kredipostutartaksitli", taksitli.constData()}},
+          {// the cash summaries read each table by its date, covering what they sum
+           "ix_satisayrinti_kasa ON satışayrıntı(satistarihi, ayrıntı, iskontosuztutar, tutar, "
+           "iskontosuzkar)",
+           "ix_girisayrinti_kasa ON stokgirişayrıntı(satistarihi, ayrıntı, iskontosuztutar, tutar)",
+           "ix_acik_odemetarihi ON acikhesap(ödemetarihi, ayrıntı, aciklama, ödeme)",
+           "ix_taksit_tarih ON taksit(tarih, ödeme)",
+           "ix_mcek_odemetarihi ON musteriçeki(ödemetarihi, ayrıntı, ödeme)",
+           "ix_msenet_odemetarihi ON musterisenedi(ödemetarihi, ayrıntı, ödeme)",
+           "ix_cek_odemetarihi ON çek(ödemetarihi, ayrıntı, ödeme)",
+           "ix_senet_odemetarihi ON senet(ödemetarihi, ayrıntı, ödeme)",
+           "ix_masraf_kasa ON masraf(tarih, masraftutarı)",
+           // the terminal analysis reads one account's card sales by date
+           "ix_satisayrinti_pos ON satışayrıntı(posno, cekimtürü, satistarihi, ayrıntı, tutar)"}};
 }
 }  // namespace schema

@@ -4,17 +4,15 @@
 // the account's `posno` to the document, whose closing stores them on the summary row; no
 // ledger row is written.
 #include "SettlementDialog.h"
-#include "data/RecordSet.h"
 
 class QRadioButton;
 class QTableView;
-class TableModel;
+class TableEditor;
 
 class Form64 : public SettlementDialog {
   Q_OBJECT
  public:
   explicit Form64(DocumentWindow* doc);
-  ~Form64() override;
 
   // The account editor (each runs only while its button is enabled).
   void yeni();      // F2, Command1
@@ -39,13 +37,5 @@ class Form64 : public SettlementDialog {
   void write() override;
 
  private:
-  enum class Mode { Browsing, Adding, Changing };
-  void setMode(Mode m);
-  void reload(qint64 selectId);
-  void showCurrent();
-  QList<QLineEdit*> boxes() const { return {Text1, Text2, Text3, Text4, Text5}; }
-
-  RecordSet accounts_{QStringLiteral("poshesabi"), QStringLiteral("id")};
-  TableModel* model_;
-  Mode mode_ = Mode::Browsing;
+  TableEditor* editor_;
 };

@@ -108,6 +108,17 @@ bool ReportData::read(const Definition& def, QString* error) {
       return false;
     }
   }
+  for (const Chart& ch : def.charts) {
+    const Table& t = tables_[ch.source];
+    QStringList needed;
+    for (const ChartValue& v : ch.values) needed << v.field;
+    if (!ch.labelField.isEmpty()) needed << ch.labelField;
+    for (const QString& f : needed)
+      if (!t.fields.contains(f)) {
+        if (error) *error = QStringLiteral("bilinmeyen alan: %1.%2").arg(ch.source, f);
+        return false;
+      }
+  }
   if (!def.groupField.isEmpty() && !detail_.fields.contains(def.groupField)) {
     if (error) *error = QStringLiteral("bilinmeyen grup alanı: %1").arg(def.groupField);
     return false;

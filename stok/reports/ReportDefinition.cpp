@@ -163,6 +163,26 @@ std::optional<Definition> parse(const QByteArray& json, QString* error) {
   }
   d.totals = r.fields(o.value(QLatin1String("totals")));
   for (const QJsonValue& n : o.value(QLatin1String("notes")).toArray()) d.notes << n.toString();
+  for (const QJsonValue& cv : o.value(QLatin1String("charts")).toArray()) {
+    const QJsonObject co = cv.toObject();
+    Chart ch;
+    ch.title = co.value(QLatin1String("title")).toString();
+    const QString kind = co.value(QLatin1String("kind")).toString(QStringLiteral("bar"));
+    if (kind == QLatin1String("pie")) ch.kind = Chart::Kind::Pie;
+    else if (kind != QLatin1String("bar")) return failed(QStringLiteral("bilinmeyen grafik türü \"%1\"").arg(kind));
+    ch.source = co.value(QLatin1String("source")).toString();
+    const Source* src = d.source(ch.source);
+    if (!src) return failed(QStringLiteral("grafiğin kaynağı \"%1\" tanımlı değil").arg(ch.source));
+    ch.labelField = co.value(QLatin1String("labelField")).toString();
+    if (!src->single && ch.labelField.isEmpty())
+      return failed(QStringLiteral("\"%1\" grafiğinin satır adı alanı yok").arg(ch.title));
+    ch.half = co.value(QLatin1String("half")).toBool();
+    for (const QJsonValue& v : co.value(QLatin1String("values")).toArray())
+      ch.values << ChartValue{v.toObject().value(QLatin1String("label")).toString(),
+                              v.toObject().value(QLatin1String("field")).toString()};
+    if (ch.values.isEmpty()) return failed(QStringLiteral("\"%1\" grafiğinin değeri yok").arg(ch.title));
+    d.charts << ch;
+  }
   d.footer = o.value(QLatin1String("footer")).toString();
   if (error) error->clear();
   return d;

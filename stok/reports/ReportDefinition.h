@@ -43,6 +43,23 @@ struct Column {
   bool isBalance() const { return !add.isEmpty() || !subtract.isEmpty(); }
 };
 
+// A chart drawn below the totals. With a one-row source each value is a bar or slice of one
+// series ("Peşin" = field ptutar); with a source of rows each row is a category, named by
+// `labelField`, and each value a series.
+struct ChartValue {
+  QString label;
+  QString field;
+};
+struct Chart {
+  enum class Kind { Bar, Pie };
+  QString title;
+  Kind kind = Kind::Bar;
+  QString source;
+  QString labelField;
+  QVector<ChartValue> values;
+  bool half = false;  // half the page width: two such charts share a row
+};
+
 struct Definition {
   QString name;                  // CrystalReport23
   QString window;                // Form54
@@ -62,6 +79,7 @@ struct Definition {
   QString sumCaption;            // caption of the closing row of summed columns
   QVector<Field> totals;         // below the table
   QStringList notes;             // free lines after the totals ("Yalnız ...")
+  QVector<Chart> charts;         // after the notes
   QString footer;                // bottom of every page
 
   const Source* source(const QString& n) const;

@@ -1,5 +1,7 @@
 #include "ReportRenderer.h"
 
+#include "ReportChart.h"
+
 #include <QAbstractTextDocumentLayout>
 #include <QFontMetricsF>
 #include <QPagedPaintDevice>
@@ -95,6 +97,8 @@ std::unique_ptr<QTextDocument> Renderer::build(QPaintDevice* device, double widt
   if (!def_.columns.isEmpty()) putTable(c);
   putTotals(c);
   putNotes(c);
+  // Pictures are sized in screen pixels (96 to the inch) and scaled to the device's resolution.
+  putCharts(doc.get(), c, device ? width * 96.0 / device->logicalDpiX() : width, device != nullptr);
 
   if (device) doc->documentLayout()->setPaintDevice(device);
   doc->setPageSize(QSizeF(width, height));
@@ -326,6 +330,56 @@ void Renderer::putNotes(QTextCursor& c) const {
     b.setTopMargin(6);
     c.insertBlock(b);
     c.insertText(text, charFormat(kBodyPt, true));
+  }
+}
+
+// Charts below everything else; two half-width charts share a row. Each has its title in the
+// text too, so the report's text names what the pictures show.
+void Renderer::putCharts(QTextDocument* doc, QTextCursor& c, double width, bool draw) const {
+  if (def_.charts.isEmpty()) return;
+  QVector<QVector<int>> rows;
+  for (int i = 0; i < def_.charts.size(); ++i) {
+    if (def_.charts[i].half && !rows.isEmpty() && rows.last().size() == 1 &&
+        def_.charts[rows.last().first()].half)
+      rows.last() << i;
+    else
+      rows << QVector<int>{i};
+  }
+  int n = 0;
+  for (const QVector<int>& row : rows) {
+    // The charts start a page of their own, so that a title stays with its picture.
+    QTextBlockFormat gap;
+    gap.setTopMargin(6);
+    if (&row == &rows.first()) gap.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
+    c.insertBlock(gap);
+    QTextTableFormat tf = gridFormat(0);
+    QTextTable* t = c.insertTable(1, 2, tf);
+    if (row.size() == 1 && !def_.charts[row.first()].half) t->mergeCells(0, 0, 1, 2);
+    for (int k = 0; k < row.size(); ++k) {
+      const Chart& ch = def_.charts[row[k]];
+      QTextCursor cell = t->cellAt(0, k).firstCursorPosition();
+      QTextBlockFormat centred;
+      centred.setAlignment(Qt::AlignHCenter);
+      cell.setBlockFormat(centred);
+      cell.insertText(ch.title, charFormat(kBodyPt, true));
+      if (!draw) continue;
+      const QSizeF logical = ch.half ? QSizeF(480, 320) : QSizeF(960, 380);
+      const double w = width * (ch.half ? 0.47 : 0.97);
+      const QSizeF shown(w, w * logical.height() / logical.width());
+      // Drawn at two and a half times its own size: sharp on paper, quick to draw.
+      const QSize pixels(qRound(logical.width() * 2.5), qRound(logical.height() * 2.5));
+      const QUrl url(QStringLiteral("denvo://chart/%1").arg(n++));
+      const Table* source = data_.table(ch.source);
+      doc->addResource(QTextDocument::ImageResource, url,
+                       drawChart(ch, source ? *source : Table{}, logical, pixels));
+      QTextImageFormat img;
+      img.setName(url.toString());
+      img.setWidth(shown.width());
+      img.setHeight(shown.height());
+      cell.insertBlock(centred);
+      cell.insertImage(img);
+    }
+    c.movePosition(QTextCursor::End);
   }
 }
 

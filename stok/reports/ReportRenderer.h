@@ -37,6 +37,8 @@ class Renderer {
   void putTable(QTextCursor& c) const;
   void putTotals(QTextCursor& c) const;
   void putNotes(QTextCursor& c) const;
+  // `width`: the page's width in screen pixels.
+  void putCharts(QTextDocument* doc, QTextCursor& c, double width, bool draw) const;
 
   const Definition& def_;
   const ReportData& data_;

@@ -1,0 +1,184 @@
+// The cash summaries: what `kasa` makes of one shop day, the windows that show it, their
+// ranges and the cash report they print.
+#include <QDateEdit>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QFileInfo>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QTableView>
+
+#include "TreasuryFixture.h"
+#include "payments/TableEditor.h"
+#include "platform/Format.h"
+#include "reports/PrintWindow.h"
+#include "reports/Windows.h"
+#include "treasury/CashSummary.h"
+#include "treasury/Expenses.h"
+
+namespace {
+class CashSummaryTest : public TreasuryTest {
+ protected:
+  // One day of a shop, everything but the expense, which goes through the expense window.
+  void arrangeDay(const QDate& d) {
+    const char* s = "satışayrıntı";
+    const char* g = "stokgirişayrıntı";
+    summary(s, d, "Peşin", 118, 118, 30);
+    summary(s, d, "Kredi Kartı", 59, 59, 15, 1, "tekçekim");
+    summary(s, d, "Peşin İade", -23.60, -20, -5);  // counter return, discount -3,60
+    summary(s, d, "Açık Hsp.", 200, 180, 50);
+    summary(g, d, "Peşin", 100, 100);
+    summary(g, d, "İade", -50, -50);
+    summary(g, d, "Depodaki Eski Stok", 590, 590);
+    const QString day = iso(d);
+    const QVariantMap ledger[] = {
+        {{"ayrıntı", "Tahsilat"}, {"aciklama", "Peşin Satış"}, {"ödeme", 118}, {"ödemetarihi", day}},
+        {{"ayrıntı", "Satış"}, {"aciklama", "Stok Çıkış"}, {"tutarı", 180}, {"tarih", day}},
+        {{"ayrıntı", "Tahsilat"}, {"aciklama", "Peşinat"}, {"ödeme", 30}, {"ödemetarihi", day}},
+        {{"ayrıntı", "Tahsilat"}, {"aciklama", "Tahsilat"}, {"ödeme", 40}, {"ödemetarihi", day}},
+        {{"ayrıntı", "Ödeme"}, {"aciklama", "Ödeme"}, {"ödeme", -60}, {"ödemetarihi", day}},
+        {{"ayrıntı", "Alış"}, {"aciklama", "Stok Giriş"}, {"tutarı", -100}, {"tarih", day}},
+        {{"ayrıntı", "Ödeme"}, {"aciklama", "Peşin Alış"}, {"ödeme", -100}, {"ödemetarihi", day}},
+        {{"ayrıntı", "İade"}, {"aciklama", "Alış iade"}, {"tutarı", 50}, {"tarih", day}},
+        {{"ayrıntı", "Çek Alındı"}, {"aciklama", "Çek"}, {"ödeme", 570}, {"ödemetarihi", day}},
+    };
+    for (const QVariantMap& row : ledger) db::insert(QStringLiteral("acikhesap"), row);
+    db::insert(QStringLiteral("taksit"), {{"tarih", day}, {"ödeme", 25}});
+    db::insert(QStringLiteral("musteriçeki"),
+               {{"tutarı", 70}, {"ödeme", 70}, {"ödemetarihi", day}, {"ayrıntı", "Çek Ödendi..."}});
+    db::insert(QStringLiteral("musteriçeki"),
+               {{"tutarı", 500}, {"ödeme", 500}, {"ödemetarihi", day}, {"ayrıntı", "Ciro Edildi"}});
+    db::insert(QStringLiteral("musterisenedi"), {{"tutarı", 45}, {"ödeme", 45}, {"ödemetarihi", day}});
+    db::insert(QStringLiteral("çek"), {{"tutarı", 80}, {"ödeme", 80}, {"ödemetarihi", day}});
+    // The day before counts nowhere.
+    summary(s, d.addDays(-1), "Peşin", 1000, 1000, 100);
+    db::insert(QStringLiteral("masraf"), {{"tarih", iso(d.addDays(-1))}, {"masraftutarı", 7}});
+  }
+
+  void addExpenseThroughItsWindow(double amount) {
+    auto* w = open<Form17>("Form17");
+    ASSERT_NE(w, nullptr);
+    QTest::keyClick(w->DataGrid1, Qt::Key_F2);
+    type(w->Text1, QStringLiteral("Kira"));
+    type(w->Text2, fmt(QStringLiteral("0.00"), amount));
+    QTest::keyClick(w->Text2, Qt::Key_F4);
+    w->close();
+    pump();
+  }
+};
+
+TEST_F(CashSummaryTest, OneShopDayAddsUpAsTheCashDeskCountsIt) {
+  const QDate today = QDate::currentDate();
+  arrangeDay(today);
+  addExpenseThroughItsWindow(30);
+  auto* w = open<CashSummary>("Form21");
+  ASSERT_NE(w, nullptr);
+  EXPECT_EQ(w->windowTitle(), QStringLiteral("Günlük Kasa"));
+  const std::pair<const char*, const char*> expected[] = {
+      {"ptutar", "118,00"},     {"stoplam", "353,40"},       {"siskonto", "16,40"},
+      {"stutar", "337,00"},     {"snetkar", "73,60"},        {"itutar", "20,00"},
+      {"inetkar", "1,40"},      {"gttutar", "50,00"},        {"açıködeme", "70,00"},
+      {"tahsilatlar", "378,00"}, {"açıkfirmaödeme", "60,00"}, {"masraf", "30,00"},
+      {"ödemeler", "290,00"},   {"nakitkasa", "38,00"},      {"ktutar", "59,00"},
+      {"gitutar", "50,00"},     {"tödeme", "25,00"},         {"çcirosuzödeme", "70,00"},
+      {"senetödeme", "45,00"},  {"kçödeme", "80,00"},        {"gptutar", "100,00"},
+      {"ttutar", "0,00"},       {"itoplam", "23,60"},        {"iiskonto", "3,60"}};
+  for (const auto& [field, text] : expected) {
+    SCOPED_TRACE(field);
+    QLabel* l = w->labelOf(QString::fromUtf8(field));
+    ASSERT_NE(l, nullptr);
+    EXPECT_EQ(l->text(), QString::fromUtf8(text));
+  }
+  // The headline boxes and the money frames repeat five fields.
+  EXPECT_EQ(w->label(QStringLiteral("Label11"))->text(), QStringLiteral("59,00"));
+  EXPECT_EQ(w->label(QStringLiteral("Label88"))->text(), QStringLiteral("118,00"));
+  EXPECT_EQ(w->label(QStringLiteral("Label90"))->text(), QStringLiteral("20,00"));
+  EXPECT_EQ(w->findChildren<QLabel*>(QRegularExpression(QStringLiteral("^Label\\d+$"))).size(), 59);
+
+  // A sales-return invoice credits an account: it is a return paid out on paper, not cash.
+  summary("satışayrıntı", today, "İade", -10, -10, -2);
+  QTest::mouseClick(w->Command3, Qt::LeftButton);
+  EXPECT_EQ(w->labelOf(QStringLiteral("itutar"))->text(), QStringLiteral("30,00"));
+  EXPECT_EQ(w->labelOf(QStringLiteral("ödemeler"))->text(), QStringLiteral("300,00"));
+  EXPECT_EQ(w->labelOf(QStringLiteral("nakitkasa"))->text(), QStringLiteral("38,00"));
+}
+
+TEST_F(CashSummaryTest, EveryFieldIsANumberOnAnEmptyDay) {
+  const auto row = rows(QStringLiteral("SELECT * FROM kasa"));
+  ASSERT_EQ(row.size(), 1u);
+  EXPECT_EQ(row[0].size(), 54u);
+  for (auto it = row[0].cbegin(); it != row[0].cend(); ++it) {
+    SCOPED_TRACE(it.key().toStdString());
+    EXPECT_FALSE(it.value().isNull());
+    EXPECT_EQ(it.value().toDouble(), 0.0);
+  }
+}
+
+TEST_F(CashSummaryTest, TheRangeWindowOpensOnTheCalendarMonth) {
+  const std::tuple<QDate, QDate, QDate> cases[] = {
+      {QDate(2026, 9, 17), QDate(2026, 9, 1), QDate(2026, 9, 30)},
+      {QDate(2028, 2, 3), QDate(2028, 2, 1), QDate(2028, 2, 29)},
+      {QDate(2027, 2, 28), QDate(2027, 2, 1), QDate(2027, 2, 28)},
+      {QDate(2026, 12, 31), QDate(2026, 12, 1), QDate(2026, 12, 31)}};
+  for (const auto& [day, first, last] : cases) {
+    const auto [from, to] = CashSummary::monthOf(day);
+    EXPECT_EQ(from, first);
+    EXPECT_EQ(to, last);
+  }
+  auto* w = open<CashSummary>("Form22");
+  const auto [from, to] = CashSummary::monthOf(QDate::currentDate());
+  EXPECT_EQ(w->windowTitle(), QStringLiteral("Detaylı Kasa"));
+  EXPECT_EQ(w->DTPicker1->date(), from);
+  EXPECT_EQ(w->DTPicker2->date(), to);
+  EXPECT_EQ(db::scalar(QStringLiteral("SELECT sontarihi FROM tarihler")), iso(to));
+  // Its own two labels.
+  EXPECT_EQ(w->labelOf(QStringLiteral("iiskonto"))->objectName(), QStringLiteral("Label13"));
+  EXPECT_EQ(w->labelOf(QStringLiteral("gptutar"))->objectName(), QStringLiteral("Label86"));
+  EXPECT_NE(w->label(QStringLiteral("Label1")), nullptr);
+  EXPECT_EQ(w->label(QStringLiteral("Label76")), nullptr);
+}
+
+TEST_F(CashSummaryTest, PrintShowsTheRangeOfTheWindowsLastRefresh) {
+  reports::registerWindows();
+  const QDate today = QDate::currentDate();
+  arrangeDay(today);
+  auto* daily = open<CashSummary>("Form21");
+  auto* range = open<CashSummary>("Form22");
+  range->DTPicker1->setDate(today.addDays(-40));
+  range->DTPicker2->setDate(today.addDays(-1));
+  QTest::mouseClick(range->Command3, Qt::LeftButton);
+  ASSERT_EQ(db::scalar(QStringLiteral("SELECT bastarihi FROM tarihler")), iso(today.addDays(-40)));
+
+  // A changed date without "Sorgula" does not count either.
+  daily->DTPicker1->setDate(today.addDays(-3));
+  QTest::keyClick(daily->DTPicker1, Qt::Key_F12);
+  pump();
+  EXPECT_EQ(db::scalar(QStringLiteral("SELECT bastarihi FROM tarihler")), iso(today));
+  EXPECT_EQ(db::scalar(QStringLiteral("SELECT sontarihi FROM tarihler")), iso(today));
+  EXPECT_EQ(daily->labelOf(QStringLiteral("ptutar"))->text(), QStringLiteral("118,00"));
+
+  auto* print = dynamic_cast<report::PrintWindow*>(windows::find(QStringLiteral("Form60")));
+  ASSERT_NE(print, nullptr);
+  EXPECT_EQ(print->definition().name, QStringLiteral("CrystalReport57"));
+  const QString text = print->reportText();
+  for (const char* part : {"Satışlar", "Girişler", "Firmat Tahsilatları", "Firma Ödemeleri",
+                           "NAKİT KASA", "68,00", "KREDİ KARTI ÇEKİLEN", "353,40", "378,00",
+                           "Satışlar (Tahsilat Şekli)", "Alışlar (Ödeme Şekli)",
+                           "Kar (Satış Şekli)", "Tahsilatlar ve Ödemeler", "Nakit Kasa"})
+    EXPECT_TRUE(text.contains(QString::fromUtf8(part))) << part;
+  EXPECT_GE(print->pageCount(), 1);
+  const QString pdf = dir_->filePath(QStringLiteral("kasa.pdf"));
+  EXPECT_TRUE(print->saveAsPdf(pdf));
+  EXPECT_GT(QFileInfo(pdf).size(), 20000) << "the charts are drawn into the pages";
+}
+
+TEST_F(CashSummaryTest, EscClosesAndAnOpenWindowKeepsItsDay) {
+  auto* w = open<CashSummary>("Form21");
+  w->DTPicker1->setDate(QDate::currentDate().addDays(-2));
+  EXPECT_EQ(open<CashSummary>("Form21"), w);
+  EXPECT_EQ(w->DTPicker1->date(), QDate::currentDate().addDays(-2));
+  QTest::keyClick(w->DTPicker1, Qt::Key_Escape);
+  pump();
+  EXPECT_EQ(windows::find(QStringLiteral("Form21")), nullptr);
+}
+}  // namespace
