@@ -14,12 +14,15 @@
 #include <QStyle>
 #include <QTabWidget>
 #include <QTableView>
+#include <QDate>
 #include <QTime>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <cstdlib>
 
+#include "InstalmentCollection.h"
 #include "data/Database.h"
+#include "treasury/PartPayment.h"
 #include "data/Session.h"
 #include "data/TableModel.h"
 #include "platform/ActiveRegister.h"
@@ -74,8 +77,7 @@ Form4::Form4(QWidget* parent) : FormBase(QStringLiteral("Form4"), parent) {
   connect(Command24, &QPushButton::clicked, this, &Form4::bölgeSeç);
   for (QAbstractButton* b : {Command13, Command5, Command11, Command12})
     connect(b, &QAbstractButton::clicked, this, &Form4::refreshBalances);
-  connect(Command17, &QAbstractButton::clicked, this, [] { windows::show(QStringLiteral("Form77")); });
-  connect(Command19, &QAbstractButton::clicked, this, [] { windows::show(QStringLiteral("Form104")); });
+  connect(DataGrid1, &QAbstractItemView::doubleClicked, this, &Form4::satışBilgisi);
 
   Timer2 = named(new QTimer(this), QStringLiteral("Timer2"));
   Timer2->setInterval(500);
@@ -254,14 +256,23 @@ QWidget* Form4::summaryTab() {
   frame->setLayout(g);
 
   using G = PictureButton::Glyph;
-  Command17 = new PictureButton(QStringLiteral("Command17"), {}, QStringLiteral("Satılan ürünler"),
-                                G::List, tab);
-  Command19 = new PictureButton(QStringLiteral("Command19"), {}, QStringLiteral("Alınan Ürünler"),
-                                G::List, tab);
-  auto* lists = new QHBoxLayout;
-  lists->addWidget(Command17);
-  lists->addWidget(Command19);
-  lists->addStretch();
+  auto list = [&](const char* name, const char* caption, const char* window) {
+    auto* b = new PictureButton(QString::fromLatin1(name), {}, QString::fromUtf8(caption), G::List, tab);
+    const QString w = QString::fromLatin1(window);
+    // Each shows its window; the window reads the party from `musterino`.
+    connect(b, &QAbstractButton::clicked, this, [w] { windows::show(w); });
+    return b;
+  };
+  Command16 = list("Command16", "Satış Faturaları", "Form5");
+  Command17 = list("Command17", "Satılan ürünler", "Form77");
+  Command18 = list("Command18", "Alış Faturaları", "Form76");
+  Command19 = list("Command19", "Alınan Ürünler", "Form104");
+  Command20 = list("Command20", "Bütün Satışlar", "Form105");
+  Command21 = list("Command21", "Bütün Alışlar", "Form106");
+  auto* lists = new QGridLayout;
+  QAbstractButton* const order[] = {Command16, Command17, Command18, Command19, Command20, Command21};
+  for (int i = 0; i < 6; ++i) lists->addWidget(order[i], i % 2, i / 2);
+  lists->setColumnStretch(3, 1);
   auto* v = new QVBoxLayout(tab);
   v->addWidget(frame);
   v->addLayout(lists);
@@ -284,9 +295,25 @@ QWidget* Form4::ledgerTab(Ledger l, QTableView*& grid, QAbstractButton*& refresh
   grid->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
   grid->horizontalHeader()->setStretchLastSection(true);
   connect(grid->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-          [this, l](const QModelIndex& i) { recordSet(l).moveTo(i.isValid() ? i.row() : -1); });
+          [this, l](const QModelIndex& i) {
+            recordSet(l).moveTo(i.isValid() ? i.row() : -1);
+            // The collect buttons act only on the row the user selected last.
+            QLineEdit* box = l == Ledger::Cheques ? Text6 : l == Ledger::Notes ? Text16 : nullptr;
+            if (box && i.isValid()) box->setText(recordSet(l).value(QStringLiteral("id")).toString());
+          });
 
   auto* opts = new QHBoxLayout;
+  if (l == Ledger::Cheques || l == Ledger::Notes) {
+    const bool cheques = l == Ledger::Cheques;
+    QLineEdit*& box = cheques ? Text6 : Text16;
+    box = named(new QLineEdit(tab), cheques ? QStringLiteral("Text6") : QStringLiteral("Text16"));
+    box->hide();
+    QAbstractButton*& collect = cheques ? Command14 : Command15;
+    collect = new PictureButton(cheques ? QStringLiteral("Command14") : QStringLiteral("Command15"), {},
+                                cheques ? QStringLiteral("ÇEK TAHSİL ET") : QStringLiteral("SENET TAHSİL ET"),
+                                PictureButton::Glyph::Cash, tab);
+    connect(collect, &QAbstractButton::clicked, this, [this, l] { tahsilEt(l); });
+  }
   for (const account::ViewInfo& v : account::views()) {
     if (v.ledger != l) continue;
     auto* o = named(new QRadioButton(v.caption, tab), QString::fromLatin1(v.option));
@@ -295,6 +322,8 @@ QWidget* Form4::ledgerTab(Ledger l, QTableView*& grid, QAbstractButton*& refresh
     opts->addWidget(o);
   }
   opts->addStretch();
+  if (l == Ledger::Cheques) opts->addWidget(Command14);
+  if (l == Ledger::Notes) opts->addWidget(Command15);
 
   // The totals frame of the tab.
   struct Totals {
@@ -488,6 +517,56 @@ void Form4::refreshOpenAccount() {
 
 QVariant Form4::currentInstalmentSale() const {
   return Adodc2.eof() ? QVariant() : Adodc2.value(QStringLiteral("satışkodu"));
+}
+
+bool Form4::tahsilat(double payment) {
+  if (Adodc2.recordCount() == 0) return false;
+  const qint64 party = account::partyNumber(Label5->text());
+  const qint64 row = Adodc2.value(0, QStringLiteral("id")).toLongLong();
+  auto outcome = collection::Outcome::NoRow;
+  const bool written = guarded([&] {
+    outcome = collection::tahsilat(party, row, payment, QDate::currentDate(),
+                                   collection::DownPayment::Add);
+  });
+  if (account::info(view_).ledger == Ledger::Instalments) rebuild(view_);
+  if (!written) return false;
+  if (outcome == collection::Outcome::TooMuch) {
+    fonksiyon();
+  } else if (!collection::applied(outcome)) {
+    const collection::Message m = collection::message(outcome);
+    msg::show(this, m.text, m.title, m.icon);
+  }
+  return collection::applied(outcome);
+}
+
+void Form4::satışBilgisi() {
+  const QVariant sale = currentInstalmentSale();
+  if (sale.isNull() || sale.toLongLong() == 0) {
+    msg::info(this, QStringLiteral("Bu Satış Kaydı Yok Veya Elle Satış Yapılmış!"), QStringLiteral("Bilgi"));
+    return;
+  }
+  windows::show(QStringLiteral("Form6"));
+}
+
+void Form4::tahsilEt(Ledger l) {
+  const bool cheques = l == Ledger::Cheques;
+  const papers::Family family = cheques ? papers::customerCheques() : papers::customerNotes();
+  RecordSet& rs = recordSet(l);
+  const qint64 id = rs.eof() ? 0 : rs.value(QStringLiteral("id")).toLongLong();
+  auto result = papers::Pay::NoRows;
+  if (!guarded([&] {
+        result = papers::pay(family, rs.recordCount(), id, (cheques ? Text6 : Text16)->text(),
+                             QDate::currentDate());
+      }))
+    return;
+  if (result != papers::Pay::Paid) {
+    const auto [text, title] = papers::payMessage(family, result);
+    msg::info(this, text, title);
+    return;
+  }
+  guarded([&] { rs.refresh(); });
+  model(l)->reload();
+  musteri();
 }
 
 void Form4::fonksiyon() {

@@ -47,6 +47,8 @@ class Form4 : public FormBase,
   void musteri() override;
   void refreshOpenAccount() override;
   QVariant currentInstalmentSale() const override;
+  int instalmentRows() const override { return Adodc2.recordCount(); }
+  bool tahsilat(double payment) override;
   void fonksiyon() override;
 
   // What a change of `Label5`'s caption does: loads that party (an unsaved card is dropped).
@@ -58,7 +60,7 @@ class Form4 : public FormBase,
   // Turns an option on (as its click does) and rebuilds its view.
   void selectView(account::View v);
   // Re-reads the balances of the window's own party (`Adodc8`).
-  void refreshBalances();
+  void refreshBalances() override;
 
   // Card block.
   QLabel* Label5;   // party number
@@ -76,7 +78,11 @@ class Form4 : public FormBase,
       *Option10, *Option12;
   QTableView *DataGrid1, *DataGrid4, *DataGrid5, *DataGrid6;
   QAbstractButton *Command13, *Command5, *Command11, *Command12;  // "HESAPLA"
-  QAbstractButton *Command17, *Command19;                         // product lists
+  QAbstractButton *Command14 = nullptr, *Command15 = nullptr;  // "ÇEK TAHSİL ET", "SENET TAHSİL ET"
+  QLineEdit *Text6 = nullptr, *Text16 = nullptr;  // the rows last selected in the cheque and note grids
+  // The party's lists: sales and purchase invoices, products sold and bought, all sales and
+  // all purchases.
+  QAbstractButton *Command16, *Command17, *Command18, *Command19, *Command20, *Command21;
   // Balance labels named in the window; the others carry their field's name.
   QLabel *Label25, *Label50, *Label46, *Label31, *Label15, *Label35, *Label36, *Label70;
   QTimer *Timer2, *Timer3, *Timer4;
@@ -104,6 +110,9 @@ class Form4 : public FormBase,
   void yazdır();
   void printNow();
   void blink();
+  void satışBilgisi();
+  // Collects the selected cheque or note in full.
+  void tahsilEt(account::Ledger l);
   void firstShown();
 
   void setMode(Mode m);

@@ -44,7 +44,8 @@ void addDocuments(ViewGroup& g, const std::vector<Kind>& kinds, const std::strin
     g.views.push_back(
         {k.totals, keep("SELECT round(total(toplam), 2) AS ttoplam, round(total(kdvtoplam), 2) AS "
                         "tkdvtoplam, round(total(iskonto), 2) AS tiskonto, round(total(tutar), 2) "
-                        "AS ttutar, " + netkar + " AS netkar" + where)});
+                        "AS ttutar, " +
+                        netkar + " AS netkar" + where)});
   }
 }
 
@@ -77,29 +78,28 @@ void addPurchases(ViewGroup& g) {
 void addProductLines(ViewGroup& g) {
   const std::string sales =
       " FROM satış s WHERE s.stokkodu = (SELECT stokkodu FROM stokkod ORDER BY id LIMIT 1)"
-      " AND s.satıştarihi" + kPeriod +
-      " AND EXISTS (SELECT 1 FROM satışayrıntı a WHERE a.satışkodu = s.satışkodu)";
-  g.views.push_back({"satışüründetay",
-                     keep("SELECT s.satışkodu, s.stokkodu, s.barkod, s.ürünisim, s.miktar, s.birim, "
-                          "s.satışfiyat, s.kdv, s.toplam, s.kdvtutar, s.toplamsatış, s.satıştarihi" +
-                          sales + " ORDER BY s.satıştarihi, s.satışkodu, s.id")});
-  g.views.push_back({"toplasatışürün",
-                     keep("SELECT round(total(s.miktar), 6) AS tmiktar, round(total(s.toplam), 2) "
-                          "AS ttoplam, round(total(s.kdvtutar), 2) AS tkdvtutar, "
-                          "round(total(s.toplamsatış), 2) AS ttoplamsatış" +
-                          sales)});
+      " AND s.satıştarihi" +
+      kPeriod + " AND EXISTS (SELECT 1 FROM satışayrıntı a WHERE a.satışkodu = s.satışkodu)";
+  g.views.push_back(
+      {"satışüründetay", keep("SELECT s.satışkodu, s.stokkodu, s.barkod, s.ürünisim, s.miktar, s.birim, "
+                              "s.satışfiyat, s.kdv, s.toplam, s.kdvtutar, s.toplamsatış, s.satıştarihi" +
+                              sales + " ORDER BY s.satıştarihi, s.satışkodu, s.id")});
+  g.views.push_back(
+      {"toplasatışürün", keep("SELECT round(total(s.miktar), 6) AS tmiktar, round(total(s.toplam), 2) "
+                              "AS ttoplam, round(total(s.kdvtutar), 2) AS tkdvtutar, "
+                              "round(total(s.toplamsatış), 2) AS ttoplamsatış" +
+                              sales)});
   const std::string entries =
       " FROM stokgiriş g WHERE g.stokkodu = (SELECT stokkodu FROM stokkod ORDER BY id LIMIT 1)"
-      " AND g.alıştarihi" + kPeriod +
-      " AND EXISTS (SELECT 1 FROM stokgirişayrıntı a WHERE a.girişkodu = g.alışkodu)";
-  g.views.push_back({"stoküründetaytarihler",
-                     keep("SELECT g.alışkodu, g.stokkodu, g.barkod, g.ürünisim, g.birim, g.kdv, "
-                          "g.alışfiyat, g.satışfiyat, g.miktar, g.toplamalış, g.alıştarihi" +
-                          entries + " ORDER BY g.alıştarihi, g.alışkodu, g.id")});
-  g.views.push_back({"toplastokürün",
-                     keep("SELECT round(total(g.miktar), 6) AS tmiktar, "
-                          "round(total(g.toplamalış), 2) AS ttoplam" +
-                          entries)});
+      " AND g.alıştarihi" +
+      kPeriod + " AND EXISTS (SELECT 1 FROM stokgirişayrıntı a WHERE a.girişkodu = g.alışkodu)";
+  g.views.push_back(
+      {"stoküründetaytarihler", keep("SELECT g.alışkodu, g.stokkodu, g.barkod, g.ürünisim, g.birim, g.kdv, "
+                                     "g.alışfiyat, g.satışfiyat, g.miktar, g.toplamalış, g.alıştarihi" +
+                                     entries + " ORDER BY g.alıştarihi, g.alışkodu, g.id")});
+  g.views.push_back({"toplastokürün", keep("SELECT round(total(g.miktar), 6) AS tmiktar, "
+                                           "round(total(g.toplamalış), 2) AS ttoplam" +
+                                           entries)});
 }
 
 void addExpenses(ViewGroup& g) {
@@ -115,8 +115,8 @@ void addExpenses(ViewGroup& g) {
   g.views.push_back(
       {"masraftoplamtarihler", keep("SELECT round(total(masraftutarı), 2) AS masraftoplam" + all)});
   g.views.push_back({"masraftipidetay", keep(fields + type + " ORDER BY tarih, id")});
-  g.views.push_back({"masrafkarttoplamtarihler",
-                     keep("SELECT round(total(masraftutarı), 2) AS masraftoplam" + type)});
+  g.views.push_back(
+      {"masrafkarttoplamtarihler", keep("SELECT round(total(masraftutarı), 2) AS masraftoplam" + type)});
 }
 
 }  // namespace

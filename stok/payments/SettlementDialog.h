@@ -81,6 +81,8 @@ class SettlementDialog : public FormBase, public CustomerTarget {
 
   // Places the dialog, shows it window-modal to its document and locks the document.
   void start();
+  // A box that puts "0" back, selected, when emptied (so the next key replaces it).
+  static void zeroWhenEmpty(QLineEdit* box);
   DocumentWindow* document() const { return doc_; }
   const SettlementConfig& config() const { return cfg_; }
 
@@ -134,8 +136,6 @@ class SettlementDialog : public FormBase, public CustomerTarget {
   // Makes `row` the list's current row (none when out of range); the current row or -1.
   static void selectRow(QTableView* list, int row);
   static int currentRow(const QTableView* list);
-  // A box that puts "0" back, selected, when emptied (so the next key replaces it).
-  static void zeroWhenEmpty(QLineEdit* box);
 
   // Reads an amount box (empty = 0); nothing after "<what> hatalı girildi!".
   std::optional<double> readAmount(const QLineEdit* box, const QString& what);

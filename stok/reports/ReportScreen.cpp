@@ -282,10 +282,10 @@ bool ReportScreen::run(const Query& q, const QVector<ParamWrite>& writes) {
   for (int i = 0; i < spec.totals.size(); ++i) {
     const Total& t = spec.totals[i];
     const QVariant v = p.row.value(t.field);
-    p.values[i]->setText(t.format.isEmpty() || v.isNull()
-                             ? (v.typeId() == QMetaType::Double ? fmt(QStringLiteral("#0.##"), v.toDouble())
-                                                                : v.toString())
-                             : fmt(t.format, v.toDouble()));
+    p.values[i]->setText(
+        t.format.isEmpty() || v.isNull()
+            ? (v.typeId() == QMetaType::Double ? fmt(QStringLiteral("#0.##"), v.toDouble()) : v.toString())
+            : fmt(t.format, v.toDouble()));
   }
   showResult(q);
   return true;
@@ -342,9 +342,10 @@ void ReportScreen::handOff(int grid, const QModelIndex& index) {
   if (index.row() >= rs.recordCount()) return;
   const QSqlRecord& r = rs.record(index.row());
   // The row's own number field tells the side.
-  const QString field = r.contains(QStringLiteral("girişkodu")) && !r.value(QStringLiteral("girişkodu")).isNull()
-                            ? QStringLiteral("girişkodu")
-                            : QStringLiteral("satışkodu");
+  const QString field =
+      r.contains(QStringLiteral("girişkodu")) && !r.value(QStringLiteral("girişkodu")).isNull()
+          ? QStringLiteral("girişkodu")
+          : QStringLiteral("satışkodu");
   accounts::handOffRow(this, field, r.value(field));
   // A hand-off leaves no product chosen.
   if (search_ && cfg_.analysis && cfg_.analysis->source.table == QLatin1String("stokkart"))

@@ -47,15 +47,15 @@ struct Grid {
 };
 
 struct Total {
-  QString caption;  // "TOPLAM"
-  QString field;    // "ttoplam"
-  QString format;   // "0.00 YTL"; empty: as it comes
-  QString label;    // the value label's name; the field's name when empty
+  QString caption;      // "TOPLAM"
+  QString field;        // "ttoplam"
+  QString format;       // "0.00 YTL"; empty: as it comes
+  QString label;        // the value label's name; the field's name when empty
   QString captionName;  // the caption label's name, where a screen changes it
 };
 
 struct TotalsPanel {
-  QString name;   // "Frame2"
+  QString name;  // "Frame2"
   QVector<Total> totals;
 };
 
@@ -78,8 +78,8 @@ struct Option {
 
 // A second criteria frame: dates of its own, a name search and its own query.
 struct Analysis {
-  QString frame;   // "Frame1"
-  QString title;   // "Stok Ürün Girişleri"
+  QString frame;        // "Frame1"
+  QString title;        // "Stok Ürün Girişleri"
   QString nameCaption;  // "Ürün İsmi"
   catalogue::NameSearchSource source;
   QString paramTable;  // "stokkod"
@@ -98,11 +98,11 @@ struct ScreenConfig {
   QString reportFrameTitle;  // "Stok Griş Raporları"
   QString queryButton = QStringLiteral("Command3");
   QString printButton = QStringLiteral("Command2");  // empty: the screen does not print
-  QString queryCaption;  // a plain button with this caption instead of the picture
-  bool reportDates = true;   // DTPicker1 and DTPicker2
-  QString datesFrame;        // name of the frame around them, where it has one
-  QString datesTitle;        // its heading, where it has one
-  bool showOptions = true;   // false: one option, nothing to choose
+  QString queryCaption;     // a plain button with this caption instead of the picture
+  bool reportDates = true;  // DTPicker1 and DTPicker2
+  QString datesFrame;       // name of the frame around them, where it has one
+  QString datesTitle;       // its heading, where it has one
+  bool showOptions = true;  // false: one option, nothing to choose
   QVector<Option> options;
   QString firstOption;
   int optionsPerColumn = 4;
@@ -115,6 +115,19 @@ struct ScreenConfig {
   // Write today into `tarihbugün` at opening and at every refresh.
   bool today = false;
 };
+
+// A screen's name, caption, size in twips and its report frame.
+inline ScreenConfig screenConfig(const QString& name, const QString& caption, int widthTw, int heightTw,
+                                 const QString& reportFrame, const QString& reportFrameTitle) {
+  ScreenConfig c;
+  c.name = name;
+  c.caption = caption;
+  c.widthTw = widthTw;
+  c.heightTw = heightTw;
+  c.reportFrame = reportFrame;
+  c.reportFrameTitle = reportFrameTitle;
+  return c;
+}
 
 class ReportScreen : public FormBase {
   Q_OBJECT

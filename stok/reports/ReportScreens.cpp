@@ -37,28 +37,29 @@ TotalsPanel documentTotals() {
            total(QStringLiteral("TOPLAM TUTAR"), QStringLiteral("ttutar"), kYtl)}};
 }
 
-Option option(const char* name, const char* caption, const char* list, const char* totals,
-              const char* window, int grid = 0, int panel = 0) {
-  return {QString::fromUtf8(name), QString::fromUtf8(caption),
-          Query{QString::fromUtf8(list), QString::fromUtf8(totals), grid, panel,
-                QString::fromUtf8(window)}, true, {}};
+Option option(const char* name, const char* caption, const char* list, const char* totals, const char* window,
+              int grid = 0, int panel = 0) {
+  return {QString::fromUtf8(name),
+          QString::fromUtf8(caption),
+          Query{QString::fromUtf8(list), QString::fromUtf8(totals), grid, panel, QString::fromUtf8(window)},
+          true,
+          {}};
 }
 
 catalogue::NameSearchSource products(const QString& unknownBarcode) {
-  return {QStringLiteral("stokkart"), QStringLiteral("stokkodu"), QStringLiteral("ürünisim"),
-          QStringLiteral("barkod"),   unknownBarcode,              QStringLiteral("bilgi")};
+  return {QStringLiteral("stokkart"),
+          QStringLiteral("stokkodu"),
+          QStringLiteral("ürünisim"),
+          QStringLiteral("barkod"),
+          unknownBarcode,
+          QStringLiteral("bilgi")};
 }
 
 }  // namespace
 
 ScreenConfig stockEntryScreen() {
-  ScreenConfig c;
-  c.name = QStringLiteral("Form25");
-  c.caption = QStringLiteral("Stok Giriş Raporlar");
-  c.widthTw = 13770;
-  c.heightTw = 10170;
-  c.reportFrame = QStringLiteral("Frame3");
-  c.reportFrameTitle = QStringLiteral("Stok Griş Raporları");
+  ScreenConfig c = screenConfig(QStringLiteral("Form25"), QStringLiteral("Stok Giriş Raporlar"), 13770, 10170,
+                                QStringLiteral("Frame3"), QStringLiteral("Stok Griş Raporları"));
   c.options = {
       option("Option4", "Peşin Girişler", "girişdetaypeşin", "toplagirişpeşin", "Form33"),
       option("Option5", "Açık Hesap Girişler", "girişdetayaçıkhsp", "toplagirişaçık", "Form34"),
@@ -74,13 +75,14 @@ ScreenConfig stockEntryScreen() {
                         products(QStringLiteral("bu Barkodlu Ürün Yok!")),
                         QStringLiteral("stokkod"),
                         QStringLiteral("stokkodu"),
-                        Query{QStringLiteral("stoküründetaytarihler"), QStringLiteral("toplastokürün"),
-                              1, 1, QStringLiteral("Form35")},
+                        Query{QStringLiteral("stoküründetaytarihler"), QStringLiteral("toplastokürün"), 1, 1,
+                              QStringLiteral("Form35")},
                         QStringLiteral("Stok kartı seçiniz!"),
                         QStringLiteral("Uyarı")};
   c.grids = {
       {QStringLiteral("DataGrid2"),
-       documentColumns(QStringLiteral("GİRİŞ NO"), QStringLiteral("girişkodu"), QStringLiteral("ALIŞ TARİHİ")),
+       documentColumns(QStringLiteral("GİRİŞ NO"), QStringLiteral("girişkodu"),
+                       QStringLiteral("ALIŞ TARİHİ")),
        true},
       {QStringLiteral("DataGrid1"),
        {col(QStringLiteral("stokkodu"), QStringLiteral("STOK NO")),
@@ -102,13 +104,8 @@ ScreenConfig stockEntryScreen() {
 }
 
 ScreenConfig salesScreen() {
-  ScreenConfig c;
-  c.name = QStringLiteral("Form26");
-  c.caption = QStringLiteral("Satış Raporları");
-  c.widthTw = 13800;
-  c.heightTw = 10155;
-  c.reportFrame = QStringLiteral("Frame3");
-  c.reportFrameTitle = QStringLiteral("Satış Raporları");
+  ScreenConfig c = screenConfig(QStringLiteral("Form26"), QStringLiteral("Satış Raporları"), 13800, 10155,
+                                QStringLiteral("Frame3"), QStringLiteral("Satış Raporları"));
   c.options = {
       option("Option1", "Peşin Satışlar", "satışdetaypeşin", "toplasatışpeşin", "Form36"),
       option("Option2", "Kredi kartı Satışlar", "satışdetaykredikart", "toplasatışkredikartı", "Form37"),
@@ -131,7 +128,8 @@ ScreenConfig salesScreen() {
                         QStringLiteral("Hata")};
   c.grids = {
       {QStringLiteral("DataGrid1"),
-       documentColumns(QStringLiteral("SATIŞ NO"), QStringLiteral("satışkodu"), QStringLiteral("SATIŞ TARİHİ")),
+       documentColumns(QStringLiteral("SATIŞ NO"), QStringLiteral("satışkodu"),
+                       QStringLiteral("SATIŞ TARİHİ")),
        true},
       {QStringLiteral("DataGrid5"),
        {col(QStringLiteral("barkod"), QStringLiteral("BARKOD")),
@@ -155,13 +153,8 @@ ScreenConfig salesScreen() {
 }
 
 ScreenConfig expenseScreen() {
-  ScreenConfig c;
-  c.name = QStringLiteral("Form27");
-  c.caption = QStringLiteral("Masraf Raporları");
-  c.widthTw = 13530;
-  c.heightTw = 10170;
-  c.reportFrame = QStringLiteral("Frame3");
-  c.reportFrameTitle = QStringLiteral("Masraf Raporları");
+  ScreenConfig c = screenConfig(QStringLiteral("Form27"), QStringLiteral("Masraf Raporları"), 13530, 10170,
+                                QStringLiteral("Frame3"), QStringLiteral("Masraf Raporları"));
   c.options = {option("Option1", "Bütün Masraf dökümü", "masrafdetay", "masraftoplamtarihler", "Form42")};
   c.firstOption = QStringLiteral("Option1");
   c.analysis = Analysis{QStringLiteral("Frame1"),
@@ -176,11 +169,12 @@ ScreenConfig expenseScreen() {
                         QStringLiteral("Herhangi Bir Masraf Tipi Şeçmemişsiniz!"),
                         QStringLiteral("Uyarı!"),
                         true};
-  c.grids = {{QStringLiteral("DataGrid1"),
-              {col(QStringLiteral("tarih"), QStringLiteral("EKLEME TARİHİ")),
-               col(QStringLiteral("masraftipi"), QStringLiteral("MASRAF TİPİ")),
-               col(QStringLiteral("masraftutarı"), QStringLiteral("MASRAF TUTARI"), QStringLiteral("##.00 YTL")),
-               col(QStringLiteral("açıklama"), QStringLiteral("AÇIKLAMA"))}}};
+  c.grids = {
+      {QStringLiteral("DataGrid1"),
+       {col(QStringLiteral("tarih"), QStringLiteral("EKLEME TARİHİ")),
+        col(QStringLiteral("masraftipi"), QStringLiteral("MASRAF TİPİ")),
+        col(QStringLiteral("masraftutarı"), QStringLiteral("MASRAF TUTARI"), QStringLiteral("##.00 YTL")),
+        col(QStringLiteral("açıklama"), QStringLiteral("AÇIKLAMA"))}}};
   c.panels = {{QString(), {total(QStringLiteral("Masraf TOPLAM"), QStringLiteral("masraftoplam"), kYtl)}}};
   return c;
 }
@@ -193,9 +187,11 @@ QWidget* started(ReportScreen* s) {
 }  // namespace
 
 void registerScreens() {
-  windows::registerFactory(QStringLiteral("Form25"), [] { return started(new ReportScreen(stockEntryScreen())); });
+  windows::registerFactory(QStringLiteral("Form25"),
+                           [] { return started(new ReportScreen(stockEntryScreen())); });
   windows::registerFactory(QStringLiteral("Form26"), [] { return started(new ReportScreen(salesScreen())); });
-  windows::registerFactory(QStringLiteral("Form27"), [] { return started(new ReportScreen(expenseScreen())); });
+  windows::registerFactory(QStringLiteral("Form27"),
+                           [] { return started(new ReportScreen(expenseScreen())); });
 }
 
 }  // namespace reports

@@ -4,6 +4,7 @@
 
 #include "PrintWindow.h"
 #include "ReportDefinition.h"
+#include "ReceivableScreens.h"
 #include "ReportScreens.h"
 #include "platform/WindowRegistry.h"
 #include "sales/Form114.h"
@@ -23,6 +24,7 @@ void registerWindows() {
         windows::Placement::TopLevel);
   }
   registerScreens();
+  registerReceivableScreens();
   // The print choice lives with the sale windows but routes to the print windows.
   sales::registerPrintChoice();
 }

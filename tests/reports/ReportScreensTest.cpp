@@ -7,7 +7,6 @@
 #include <QTableView>
 #include <QTest>
 
-#include "PrintFixture.h"
 #include "ScreenTestSupport.h"
 #include "platform/PictureButton.h"
 #include "reports/ReportScreen.h"
@@ -48,45 +47,44 @@ const Doc kEntries[] = {
 
 }  // namespace
 
-class ReportScreens : public PrintTest {
+class ReportScreens : public ScreenTest {
  protected:
-  void SetUp() override {
-    PrintTest::SetUp();
-    // The correction windows come later: stand-ins record which one a hand-off shows.
-    for (const char* name : {"Form113", "Form118"})
-      windows::registerFactory(QString::fromLatin1(name), [this, name]() -> QWidget* {
-        shown_ << QString::fromLatin1(name);
-        auto* w = new QWidget;
-        w->setObjectName(QString::fromLatin1(name));
-        w->setAttribute(Qt::WA_DeleteOnClose);
-        return w;
-      });
-  }
-  void TearDown() override {
-    windows::closeAll();
-    pump();
-    PrintTest::TearDown();
-  }
-
   void addSales() {
     for (const Doc& d : kSales)
-      db::insert(QStringLiteral("satışayrıntı"),
-                 {{"satışkodu", d.number}, {"satistarihi", d.date}, {"ayrıntı", QString::fromUtf8(d.kind)},
-                  {"toplam", d.toplam}, {"kdvtoplam", d.kdv}, {"iskonto", d.iskonto}, {"tutar", d.tutar},
-                  {"iskontosuztutar", d.tutar + d.iskonto}, {"iskontosuzkar", d.kar}});
+      db::insert(QStringLiteral("satışayrıntı"), {{"satışkodu", d.number},
+                                                  {"satistarihi", d.date},
+                                                  {"ayrıntı", QString::fromUtf8(d.kind)},
+                                                  {"toplam", d.toplam},
+                                                  {"kdvtoplam", d.kdv},
+                                                  {"iskonto", d.iskonto},
+                                                  {"tutar", d.tutar},
+                                                  {"iskontosuztutar", d.tutar + d.iskonto},
+                                                  {"iskontosuzkar", d.kar}});
   }
   void addEntries() {
     for (const Doc& d : kEntries)
-      db::insert(QStringLiteral("stokgirişayrıntı"),
-                 {{"girişkodu", d.number}, {"satistarihi", d.date}, {"ayrıntı", QString::fromUtf8(d.kind)},
-                  {"toplam", d.toplam}, {"kdvtoplam", d.kdv}, {"iskonto", d.iskonto}, {"tutar", d.tutar},
-                  {"iskontosuztutar", d.tutar + d.iskonto}});
+      db::insert(QStringLiteral("stokgirişayrıntı"), {{"girişkodu", d.number},
+                                                      {"satistarihi", d.date},
+                                                      {"ayrıntı", QString::fromUtf8(d.kind)},
+                                                      {"toplam", d.toplam},
+                                                      {"kdvtoplam", d.kdv},
+                                                      {"iskonto", d.iskonto},
+                                                      {"tutar", d.tutar},
+                                                      {"iskontosuztutar", d.tutar + d.iskonto}});
   }
   void saleLine(qint64 doc, qint64 product, const char* date, double qty, double net) {
-    db::insert(QStringLiteral("satış"),
-               {{"satışkodu", doc}, {"stokkodu", product}, {"ürünisim", "Çikolata"}, {"barkod", "111"},
-                {"birim", "Adet"}, {"miktar", qty}, {"kdv", 8}, {"satışfiyat", net / qty}, {"toplam", net},
-                {"kdvtutar", net * 0.08}, {"toplamsatış", net * 1.08}, {"satıştarihi", date}});
+    db::insert(QStringLiteral("satış"), {{"satışkodu", doc},
+                                         {"stokkodu", product},
+                                         {"ürünisim", "Çikolata"},
+                                         {"barkod", "111"},
+                                         {"birim", "Adet"},
+                                         {"miktar", qty},
+                                         {"kdv", 8},
+                                         {"satışfiyat", net / qty},
+                                         {"toplam", net},
+                                         {"kdvtutar", net * 0.08},
+                                         {"toplamsatış", net * 1.08},
+                                         {"satıştarihi", date}});
   }
   void period(const char* from, const char* to) {
     db::setParameter(QStringLiteral("tarihler"), {{"bastarihi", from}, {"sontarihi", to}});
@@ -98,26 +96,15 @@ class ReportScreens : public PrintTest {
     return out;
   }
 
-  template <class T>
-  static T* child(QWidget* w, const char* name) {
-    auto* c = w->findChild<T*>(QString::fromUtf8(name));
-    EXPECT_NE(c, nullptr) << name;
-    return c;
-  }
-  static ReportScreen* open(const char* name) {
-    return qobject_cast<ReportScreen*>(windows::show(QString::fromLatin1(name)));
-  }
   static void setPeriod(ReportScreen* s, QDate from, QDate to, bool analysis = false) {
     (analysis ? s->DTPicker3 : s->DTPicker1)->setDate(from);
     (analysis ? s->DTPicker4 : s->DTPicker2)->setDate(to);
   }
   static QList<qint64> listed(ReportScreen* s, int grid, const char* field) {
     QList<qint64> out;
-    RecordSet& rs = s->list(grid);
-    for (int i = 0; i < rs.recordCount(); ++i) out << rs.value(i, QString::fromUtf8(field)).toLongLong();
+    for (const QString& v : listedTexts(s, grid, field)) out << v.toLongLong();
     return out;
   }
-  QStringList shown_;
 };
 
 TEST_F(ReportScreens, DocumentViewsListAndTotalTheirKindOfThePeriod) {
@@ -166,10 +153,12 @@ TEST_F(ReportScreens, ProductAndExpenseViewsCountFinishedDocumentsAndTypedInType
   saleLine(4, p, "2024-03-15", -1, -10);  // counter return
   saleLine(9, p, "2024-03-15", 5, 50);    // still open at the till: no summary row
   saleLine(1, p, "2024-03-14", 1, 10);    // outside the period
-  db::insert(QStringLiteral("stokgiriş"), {{"alışkodu", 1}, {"stokkodu", p}, {"miktar", 10}, {"toplamalış", 54},
-                                           {"alıştarihi", "2024-03-15"}});
-  db::insert(QStringLiteral("stokgiriş"), {{"alışkodu", 77}, {"stokkodu", p}, {"miktar", 3}, {"toplamalış", 9},
-                                           {"alıştarihi", "2024-03-15"}});
+  db::insert(
+      QStringLiteral("stokgiriş"),
+      {{"alışkodu", 1}, {"stokkodu", p}, {"miktar", 10}, {"toplamalış", 54}, {"alıştarihi", "2024-03-15"}});
+  db::insert(
+      QStringLiteral("stokgiriş"),
+      {{"alışkodu", 77}, {"stokkodu", p}, {"miktar", 3}, {"toplamalış", 9}, {"alıştarihi", "2024-03-15"}});
   addEntries();
   period("2024-03-15", "2024-03-15");
   db::setParameter(QStringLiteral("stokkod"), {{"stokkodu", p}});
@@ -185,15 +174,21 @@ TEST_F(ReportScreens, ProductAndExpenseViewsCountFinishedDocumentsAndTypedInType
 
   const qint64 rent = db::insert(QStringLiteral("masraftipi"), {{"masraftipi", "Kira"}});
   const qint64 fuel = db::insert(QStringLiteral("masraftipi"), {{"masraftipi", "Yakıt"}});
-  db::insert(QStringLiteral("masraf"), {{"tarih", "2024-03-15"}, {"masraftipi", "Kira"}, {"kartno", rent}, {"masraftutarı", 1000}});
-  db::insert(QStringLiteral("masraf"), {{"tarih", "2024-03-15"}, {"masraftipi", "Kira"}, {"masraftutarı", 50}});
-  db::insert(QStringLiteral("masraf"), {{"tarih", "2024-03-15"}, {"masraftipi", "Yakıt"}, {"kartno", fuel}, {"masraftutarı", 300}});
-  db::insert(QStringLiteral("masraf"), {{"tarih", "2024-03-14"}, {"masraftipi", "Kira"}, {"kartno", rent}, {"masraftutarı", 7}});
+  db::insert(QStringLiteral("masraf"),
+             {{"tarih", "2024-03-15"}, {"masraftipi", "Kira"}, {"kartno", rent}, {"masraftutarı", 1000}});
+  db::insert(QStringLiteral("masraf"),
+             {{"tarih", "2024-03-15"}, {"masraftipi", "Kira"}, {"masraftutarı", 50}});
+  db::insert(QStringLiteral("masraf"),
+             {{"tarih", "2024-03-15"}, {"masraftipi", "Yakıt"}, {"kartno", fuel}, {"masraftutarı", 300}});
+  db::insert(QStringLiteral("masraf"),
+             {{"tarih", "2024-03-14"}, {"masraftipi", "Kira"}, {"kartno", rent}, {"masraftutarı", 7}});
   db::setParameter(QStringLiteral("masrafkartno"), {{"kartno", rent}});
   EXPECT_EQ(db::scalar(QStringLiteral("SELECT count(*) FROM masrafdetay")).toInt(), 3);
-  EXPECT_DOUBLE_EQ(db::scalar(QStringLiteral("SELECT masraftoplam FROM masraftoplamtarihler")).toDouble(), 1350);
+  EXPECT_DOUBLE_EQ(db::scalar(QStringLiteral("SELECT masraftoplam FROM masraftoplamtarihler")).toDouble(),
+                   1350);
   EXPECT_EQ(db::scalar(QStringLiteral("SELECT count(*) FROM masraftipidetay")).toInt(), 2);
-  EXPECT_DOUBLE_EQ(db::scalar(QStringLiteral("SELECT masraftoplam FROM masrafkarttoplamtarihler")).toDouble(), 1050);
+  EXPECT_DOUBLE_EQ(db::scalar(QStringLiteral("SELECT masraftoplam FROM masrafkarttoplamtarihler")).toDouble(),
+                   1050);
 }
 
 TEST_F(ReportScreens, SalesScreenListsTheOptionAndPrintsIt) {
@@ -290,7 +285,8 @@ TEST_F(ReportScreens, ProductSearchChoosesTheFirstMatchAndAnalyses) {
   EXPECT_TRUE(child<QWidget>(s, "Frame5")->isVisibleTo(s));
   EXPECT_EQ(s->totalLabel(QStringLiteral("ttoplamsatış"))->text(), QStringLiteral("21,60 YTL"));
   ASSERT_NE(printWindow(QStringLiteral("Form41")), nullptr);
-  EXPECT_TRUE(printWindow(QStringLiteral("Form41"))->reportText().contains(QStringLiteral("Çikolata Bitter")));
+  EXPECT_TRUE(
+      printWindow(QStringLiteral("Form41"))->reportText().contains(QStringLiteral("Çikolata Bitter")));
 
   // An unknown barcode chooses nothing.
   barcode->setText(QStringLiteral("999"));
@@ -306,10 +302,10 @@ TEST_F(ReportScreens, ProductSearchChoosesTheFirstMatchAndAnalyses) {
 
 TEST_F(ReportScreens, StockEntryScreenHandsAPurchaseToItsCorrectionOnly) {
   addProduct(QStringLiteral("Ekmek"), QStringLiteral("113"), 1, 2, 8);
-  db::insert(QStringLiteral("stokgirişayrıntı"), {{"girişkodu", 41}, {"satistarihi", todayIso()},
-                                                  {"ayrıntı", "Peşin"}, {"tutar", 10}});
-  db::insert(QStringLiteral("stokgirişayrıntı"), {{"girişkodu", 42}, {"satistarihi", todayIso()},
-                                                  {"ayrıntı", "Açık Hsp."}, {"tutar", 10}});
+  db::insert(QStringLiteral("stokgirişayrıntı"),
+             {{"girişkodu", 41}, {"satistarihi", todayIso()}, {"ayrıntı", "Peşin"}, {"tutar", 10}});
+  db::insert(QStringLiteral("stokgirişayrıntı"),
+             {{"girişkodu", 42}, {"satistarihi", todayIso()}, {"ayrıntı", "Açık Hsp."}, {"tutar", 10}});
   db::setParameter(QStringLiteral("düzeltno"), {{"alisno", 0}, {"satisno", 5}});
   ReportScreen* s = open("Form25");
   ASSERT_NE(s, nullptr);
@@ -341,8 +337,8 @@ TEST_F(ReportScreens, StockEntryScreenHandsAPurchaseToItsCorrectionOnly) {
 }
 
 TEST_F(ReportScreens, SalesScreenHandsASaleToTheSaleCorrection) {
-  db::insert(QStringLiteral("satışayrıntı"), {{"satışkodu", 12}, {"satistarihi", todayIso()},
-                                              {"ayrıntı", "Peşin"}, {"tutar", 10}});
+  db::insert(QStringLiteral("satışayrıntı"),
+             {{"satışkodu", 12}, {"satistarihi", todayIso()}, {"ayrıntı", "Peşin"}, {"tutar", 10}});
   ReportScreen* s = open("Form26");
   ASSERT_NE(s, nullptr);
   emit s->grid(0)->doubleClicked(s->grid(0)->model()->index(0, 0));
@@ -359,10 +355,13 @@ TEST_F(ReportScreens, SalesScreenHandsASaleToTheSaleCorrection) {
 TEST_F(ReportScreens, ExpenseScreenOpensOnTodayAndAnalysesAType) {
   const qint64 rent = db::insert(QStringLiteral("masraftipi"), {{"masraftipi", "Kira"}});
   db::insert(QStringLiteral("masraftipi"), {{"masraftipi", "Yakıt"}});
-  db::insert(QStringLiteral("masraf"), {{"tarih", todayIso()}, {"masraftipi", "Kira"}, {"kartno", rent}, {"masraftutarı", 1000}});
+  db::insert(QStringLiteral("masraf"),
+             {{"tarih", todayIso()}, {"masraftipi", "Kira"}, {"kartno", rent}, {"masraftutarı", 1000}});
   db::insert(QStringLiteral("masraf"), {{"tarih", todayIso()}, {"masraftipi", "Kira"}, {"masraftutarı", 50}});
-  db::insert(QStringLiteral("masraf"), {{"tarih", todayIso()}, {"masraftipi", "Yakıt"}, {"masraftutarı", 300}});
-  db::insert(QStringLiteral("masraf"), {{"tarih", "2024-01-01"}, {"masraftipi", "Kira"}, {"masraftutarı", 9}});
+  db::insert(QStringLiteral("masraf"),
+             {{"tarih", todayIso()}, {"masraftipi", "Yakıt"}, {"masraftutarı", 300}});
+  db::insert(QStringLiteral("masraf"),
+             {{"tarih", "2024-01-01"}, {"masraftipi", "Kira"}, {"masraftutarı", 9}});
   ReportScreen* s = open("Form27");
   ASSERT_NE(s, nullptr);
   EXPECT_EQ(s->list(0).recordCount(), 3);
@@ -374,7 +373,8 @@ TEST_F(ReportScreens, ExpenseScreenOpensOnTodayAndAnalysesAType) {
   EXPECT_EQ(s->list(0).recordCount(), 2) << "the typed-in entry of that name counts too";
   EXPECT_EQ(s->totalLabel(QStringLiteral("masraftoplam"))->text(), QStringLiteral("1050,00 YTL"));
   ASSERT_NE(printWindow(QStringLiteral("Form43")), nullptr);
-  EXPECT_TRUE(printWindow(QStringLiteral("Form43"))->reportText().contains(QStringLiteral("Masraf Tipi: Kira")));
+  EXPECT_TRUE(
+      printWindow(QStringLiteral("Form43"))->reportText().contains(QStringLiteral("Masraf Tipi: Kira")));
 
   screentest::type(child<QComboBox>(s, "Combo1")->lineEdit(), QStringLiteral("Zz"));
   EXPECT_TRUE(s->Label4->text().isEmpty());
@@ -403,7 +403,8 @@ TEST_F(ReportScreens, AFailedRefreshShowsOneMessageAndChangesNothing) {
   screentest::type(child<QComboBox>(s, "Combo1")->lineEdit(), QStringLiteral("Ç"));
   QTest::mouseClick(s->Command1, Qt::LeftButton);
   ASSERT_EQ(msgs_->calls().size(), 1u);
-  EXPECT_EQ(db::scalar(QStringLiteral("SELECT bastarihi FROM tarihler")).toString(), QStringLiteral("2024-03-15"));
+  EXPECT_EQ(db::scalar(QStringLiteral("SELECT bastarihi FROM tarihler")).toString(),
+            QStringLiteral("2024-03-15"));
   EXPECT_TRUE(s->grid(0)->isVisibleTo(s));
   EXPECT_EQ(listed(s, 0, "satışkodu"), QList<qint64>{2});
   // A view the database refuses: the same.

@@ -1,9 +1,14 @@
 #pragma once
-// Mouse and keyboard helpers for the report screens' tests.
+// Shared arrangements of the report screens' tests: stand-ins for the windows a screen shows
+// by name (correction windows, region picker) that record which were shown, and mouse and
+// keyboard helpers.
 #include <QApplication>
 #include <QKeyEvent>
 #include <QTest>
 #include <QWidget>
+
+#include "PrintFixture.h"
+#include "reports/ReportScreen.h"
 
 namespace screentest {
 
@@ -23,3 +28,43 @@ inline void type(QWidget* box, const QString& text) {
 }
 
 }  // namespace screentest
+
+class ScreenTest : public PrintTest {
+ protected:
+  void SetUp() override {
+    PrintTest::SetUp();
+    // The windows of later folders: stand-ins record which one was shown.
+    for (const char* name : {"Form113", "Form118", "Form111"})
+      windows::registerFactory(QString::fromLatin1(name), [this, name]() -> QWidget* {
+        shown_ << QString::fromLatin1(name);
+        auto* w = new QWidget;
+        w->setObjectName(QString::fromLatin1(name));
+        w->setAttribute(Qt::WA_DeleteOnClose);
+        return w;
+      });
+  }
+  void TearDown() override {
+    windows::closeAll();
+    pump();
+    PrintTest::TearDown();
+  }
+
+  template <class T>
+  static T* child(QWidget* w, const char* name) {
+    auto* c = w->findChild<T*>(QString::fromUtf8(name));
+    EXPECT_NE(c, nullptr) << name;
+    return c;
+  }
+  static reports::ReportScreen* open(const char* name) {
+    return qobject_cast<reports::ReportScreen*>(windows::show(QString::fromLatin1(name)));
+  }
+  // A field of every row the grid lists, as text.
+  static QStringList listedTexts(reports::ReportScreen* s, int grid, const char* field) {
+    QStringList out;
+    RecordSet& rs = s->list(grid);
+    for (int i = 0; i < rs.recordCount(); ++i) out << rs.value(i, QString::fromUtf8(field)).toString();
+    return out;
+  }
+
+  QStringList shown_;
+};

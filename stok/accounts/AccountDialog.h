@@ -1,0 +1,27 @@
+#pragma once
+// The frame of the customer card's small dialogs (collection and payment, carry-over): a child
+// window of the main frame, centred by the dialog rule, that does not block the card, reads
+// the card's party at each confirmation and closes when the card closes.
+#include <QPointer>
+
+#include "CustomerAccount.h"
+#include "platform/FormBase.h"
+
+class AccountDialog : public FormBase {
+  Q_OBJECT
+ public:
+  AccountDialog(const QString& name, const QString& caption, int widthTw, int heightTw,
+                QWidget* parent = nullptr);
+
+  // The open card, or nullptr.
+  CustomerAccount* card() const;
+  // The party to book for: the absolute value of the card's number; 0 when none.
+  qint64 party() const;
+
+ protected:
+  void showEvent(QShowEvent* e) override;
+
+ private:
+  QPointer<QWidget> cardWindow_;
+  bool placed_ = false;
+};

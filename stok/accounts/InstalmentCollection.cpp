@@ -1,0 +1,114 @@
+#include "InstalmentCollection.h"
+
+#include <QSqlRecord>
+#include <cmath>
+#include <functional>
+#include <vector>
+
+#include "data/Database.h"
+#include "payments/Instalments.h"
+
+namespace collection {
+namespace {
+const QString kPaid = QStringLiteral("Ödendi...");
+
+// Amounts in whole kuruş; an empty amount is none.
+long long kurus(const QVariant& v) { return std::llround(std::fabs(v.toDouble()) * 100); }
+double money(long long k) { return static_cast<double>(k) / 100.0; }
+bool empty(const QVariant& v) { return v.isNull() || v.toString().trimmed().isEmpty(); }
+
+QSqlRecord openOn(qint64 party, const QDate& due) {
+  // Of two open instalments on one day, the first stored.
+  return db::row(QStringLiteral("SELECT id, taksittutarı FROM taksit WHERE musterino = ? AND "
+                                "vadetarihi = ? AND (ödemebilgi IS NULL OR ödemebilgi = '') "
+                                "ORDER BY id LIMIT 1"),
+                 {party, db::isoDate(due)});
+}
+}  // namespace
+
+Message message(Outcome o) {
+  const QString critical = QStringLiteral("Kritik Uyarı");
+  switch (o) {
+    case Outcome::SplitDebt:
+      return {QStringLiteral("Taksitlerre bölünmüş peşinatı değiştiremezsiniz!"), critical};
+    case Outcome::AlreadyPaid: return {QStringLiteral("Ödeme Yapılmış Değiştiremezsiniz!"), critical};
+    case Outcome::TooMuch: return {QStringLiteral("Fazla Tahsilat Yaptınız!"), critical};
+    case Outcome::NotPositive: return {QStringLiteral("Tutar hatalı girildi!"), QStringLiteral("Hata")};
+    case Outcome::NoRow: return {QStringLiteral("Hesap Boş ödeme Yapılamaz!"), QStringLiteral("Uyarı"),
+                                 msg::Icon::Information};
+    default: return {};
+  }
+}
+
+Outcome tahsilat(qint64 party, qint64 rowId, double payment, const QDate& today, DownPayment down) {
+  const QSqlRecord row =
+      db::row(QStringLiteral("SELECT * FROM taksit WHERE id = ? AND musterino = ?"), {rowId, party});
+  if (row.isEmpty()) return Outcome::NoRow;
+  const long long p = std::llround(payment * 100);
+  if (p <= 0) return Outcome::NotPositive;
+  if (!empty(row.value("taksitsayısı")) && row.value("taksitsayısı").toDouble() != 0)
+    return Outcome::SplitDebt;
+  if (row.value("ödemebilgi").toString() == kPaid) return Outcome::AlreadyPaid;
+
+  const QString day = db::isoDate(today);
+  if (kurus(row.value("taksittutarı")) == 0) {
+    // A debt not yet split takes the amount as its down payment.
+    const long long before = down == DownPayment::Add ? kurus(row.value("ödeme")) : 0;
+    db::exec(QStringLiteral("UPDATE taksit SET ödeme = ? WHERE id = ?"), {money(before + p), rowId});
+    return Outcome::DownPayment;
+  }
+
+  // Plan the whole carry first: a payment the months cannot take in full changes nothing.
+  std::vector<std::function<void()>> writes;
+  const auto paidPart = [&](qint64 id, long long amount, bool keepAmount) {
+    writes.push_back([=] {
+      if (keepAmount)
+        db::exec(QStringLiteral("UPDATE taksit SET tarih = ?, ödemebilgi = ? WHERE id = ?"),
+                 {day, kPaid, id});
+      else
+        db::exec(QStringLiteral("UPDATE taksit SET taksittutarı = ?, tarih = ?, ödemebilgi = ? "
+                                "WHERE id = ?"),
+                 {money(amount), day, kPaid, id});
+    });
+  };
+  const auto openRest = [&](const QString& due, long long amount) {
+    writes.push_back([=] {
+      db::insert(QStringLiteral("taksit"),
+                 {{"musterino", party}, {"vadetarihi", due}, {"taksittutarı", money(amount)}});
+    });
+  };
+
+  const long long t = kurus(row.value("taksittutarı"));
+  const QString dueText = row.value("vadetarihi").toString();
+  writes.push_back([=] {
+    db::exec(QStringLiteral("UPDATE taksit SET ödeme = ? WHERE id = ?"), {money(p), rowId});
+  });
+  if (p < t) {
+    paidPart(rowId, p, false);
+    openRest(dueText, t - p);
+  } else {
+    paidPart(rowId, t, p == t ? false : true);
+    long long e = p - t;
+    QDate due = QDate::fromString(dueText, Qt::ISODate);
+    while (e > 0) {
+      if (!due.isValid()) return Outcome::TooMuch;
+      due = instalments::dueDates(due, 2).back();  // the split's month step
+      const QSqlRecord next = openOn(party, due);
+      if (next.isEmpty()) return Outcome::TooMuch;
+      const qint64 id = next.value("id").toLongLong();
+      const long long n = kurus(next.value("taksittutarı"));
+      if (e < n) {
+        paidPart(id, e, false);
+        openRest(db::isoDate(due), n - e);
+        e = 0;
+      } else {
+        paidPart(id, n, true);
+        e -= n;
+      }
+    }
+  }
+  for (const auto& w : writes) w();
+  return Outcome::Paid;
+}
+
+}  // namespace collection

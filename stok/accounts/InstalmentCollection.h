@@ -1,0 +1,44 @@
+#pragma once
+// Collecting a payment on a party's instalments (`tahsilat`), free of widgets. The row that
+// takes the payment is marked paid; a part payment leaves an open row for the rest on the same
+// due date; an amount beyond the instalment is carried to the open instalments of the
+// following months, one calendar month at a time (the split's month step). Everything is
+// worked in whole kuruş, and a payment that cannot be placed in full is refused before anything
+// is written.
+#include <QDate>
+#include <QString>
+#include <QtGlobal>
+
+#include "platform/Msg.h"
+
+namespace collection {
+
+enum class Outcome {
+  Paid,         // the payment was placed on the instalments
+  DownPayment,  // a debt not yet split: the amount went into its down payment
+  SplitDebt,    // refused: the debt is split, its down payment stays
+  AlreadyPaid,  // refused: the instalment was paid before
+  TooMuch,      // refused: the following months' open instalments cannot take it all
+  NotPositive,  // refused: nothing, or less than nothing, to collect
+  NoRow,        // refused: no such row of the party
+};
+
+// What the user is told of a refusal; empty text for the outcomes that applied the payment.
+struct Message {
+  QString text;
+  QString title;
+  msg::Icon icon = msg::Icon::Critical;
+};
+Message message(Outcome o);
+inline bool applied(Outcome o) { return o == Outcome::Paid || o == Outcome::DownPayment; }
+
+// What a debt not yet split does with the amount: the grid replaces the down payment with what
+// was typed into it; the collection dialog adds the amount to what was paid down before.
+enum class DownPayment { Replace, Add };
+
+// Collects `payment` on the `taksit` row `rowId` of `party`. Runs inside the caller's
+// transaction (throws DbError); writes nothing when it refuses.
+Outcome tahsilat(qint64 party, qint64 rowId, double payment, const QDate& today,
+                 DownPayment down = DownPayment::Replace);
+
+}  // namespace collection

@@ -1,0 +1,41 @@
+#pragma once
+// The invoices of the card's party: "Satış Faturaları" (`Form5`, sales) and "Faturalar"
+// (`Form76`, purchases), one list window configured twice. The party is the one in `musterino`
+// when the window opens; a double-click hands the current invoice to its correction window.
+#include "data/RecordSet.h"
+#include "platform/FormBase.h"
+
+class QLabel;
+class QTableView;
+class TableModel;
+
+class InvoiceListWindow : public FormBase {
+  Q_OBJECT
+ public:
+  struct Config {
+    QString name, caption;
+    int widthTw, heightTw;
+    QString list, totals;  // saved queries
+    QString numberField;   // `satışkodu` or `girişkodu`
+  };
+  static Config sales();
+  static Config purchases();
+
+  explicit InvoiceListWindow(Config cfg, QWidget* parent = nullptr);
+
+  // Hands the current row to correction; false when there was nothing to hand over.
+  bool düzelt();
+
+  QTableView* DataGrid2;
+  QLabel *Label24, *Label22, *Label20;  // totals, VAT, payable
+  RecordSet Adodc1;  // the invoices
+  RecordSet Adodc3;  // their totals
+
+ protected:
+  void showEvent(QShowEvent* e) override;
+
+ private:
+  Config cfg_;
+  TableModel* model_;
+  bool placed_ = false;
+};

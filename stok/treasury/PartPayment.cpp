@@ -1,0 +1,115 @@
+#include "PartPayment.h"
+
+#include <cmath>
+
+#include "data/Database.h"
+
+namespace papers {
+namespace {
+const QStringList kChequeIdentity{"borçlu", "çekno", "bankaadı", "bankaili", "şubesi",
+                                  "çekhesapno", "ciroeden"};
+const QStringList kOwnChequeIdentity{"alacaklı", "çekno", "bankaadı", "bankaili", "şubesi",
+                                     "çekhesapno", "ciroeden"};
+
+long long kurus(const QVariant& v) {
+  return v.isNull() ? 0 : std::llround(std::fabs(v.toDouble()) * 100);
+}
+double money(long long k) { return static_cast<double>(k) / 100.0; }
+
+QSqlRecord read(const Family& f, qint64 id) {
+  return db::row(QStringLiteral("SELECT * FROM %1 WHERE id = ?").arg(f.table), {id});
+}
+
+Family cheques(QString table, QString party, QStringList identity) {
+  return {std::move(table), QStringLiteral("Çek Ödendi..."), std::move(party), std::move(identity),
+          false, QStringLiteral("Tahsil edilecek çek yok!"), QStringLiteral("Tahsil edilecek çeki seçiniz!"),
+          QStringLiteral("Bu Çek üzerinde işlem yapamazsınız")};
+}
+Family notes(QString table, QString party, QStringList identity, bool stamps) {
+  return {std::move(table), QStringLiteral("Senet Ödendi..."), std::move(party), std::move(identity),
+          stamps, QStringLiteral("Tahsil edilecek senet yok!"), QStringLiteral("Tahsil edilecek senedi seçiniz!"),
+          QStringLiteral("Bu Senet üzerinde işlem yapamazsınız")};
+}
+}  // namespace
+
+Family customerCheques() { return cheques("musteriçeki", "musterino", kChequeIdentity); }
+Family customerNotes() { return notes("musterisenedi", "musterino", {"borçlu", "senetno"}, false); }
+Family ownCheques() { return cheques("çek", "carino", kOwnChequeIdentity); }
+Family ownNotes() { return notes("senet", "", {"alacaklı", "senetno"}, true); }
+
+bool hasState(const QSqlRecord& row) {
+  return !row.value(QStringLiteral("ayrıntı")).toString().trimmed().isEmpty();
+}
+
+long long openKurus(const QSqlRecord& row) {
+  const long long amount = kurus(row.value(QStringLiteral("tutarı")));
+  return amount != 0 ? amount : kurus(row.value(QStringLiteral("devreden")));
+}
+
+std::optional<QString> amountEditRefusal(Column c, const QSqlRecord& row) {
+  if (c == Carried) return kCarriedText;
+  if (c == Amount && (hasState(row) || kurus(row.value(QStringLiteral("devreden"))) != 0))
+    return kPastText;
+  return std::nullopt;
+}
+
+GridPayment payInGrid(const Family& f, qint64 id, const std::optional<double>& payment,
+                      const QVariant& party, const QDate& today) {
+  const QSqlRecord row = read(f, id);
+  if (row.isEmpty()) return {};
+  if (hasState(row)) return {GridPayment::Refused, kPastText};
+  if (!payment) return {};  // cleared: nothing to judge
+  const long long p = std::llround(*payment * 100);
+  if (p <= 0) return {GridPayment::Refused, kBadPaymentText};
+  const long long a = openKurus(row);
+  if (a == 0) return {};
+  const QString day = db::isoDate(today);
+  if (p > a) {
+    db::exec(QStringLiteral("UPDATE %1 SET ödeme = NULL WHERE id = ?").arg(f.table), {id});
+    return {GridPayment::TooMuch, kTooMuchText};
+  }
+  // The day of payment is written too, so that the money reaches that day's cash summary.
+  QVariantMap paid{{"ödeme", money(p)}, {"ödemetarihi", day},
+                   {"ayrıntı", p == a ? f.paidText : kPartPaid}};
+  if (f.stampsTarih && p == a) paid.insert(QStringLiteral("tarih"), day);
+  db::update(f.table, paid, QStringLiteral("id"), id);
+  if (p == a) return {GridPayment::Paid, {}};
+
+  QVariantMap rest{{"vadetarihi", row.value(QStringLiteral("vadetarihi"))},
+                   {"tarih", f.stampsTarih ? QVariant(day) : row.value(QStringLiteral("tarih"))},
+                   {"devreden", money(a - p)}};
+  for (const QString& field : f.identity) rest.insert(field, row.value(field));
+  if (f.partyField == QLatin1String("carino"))
+    rest.insert(f.partyField, row.value(f.partyField));
+  else if (!f.partyField.isEmpty())
+    rest.insert(f.partyField, party);
+  GridPayment out{GridPayment::PartPaid, {}};
+  out.remainderId = db::insert(f.table, rest);
+  return out;
+}
+
+Pay pay(const Family& f, int rows, qint64 id, const QString& selected, const QDate& today) {
+  if (rows <= 0) return Pay::NoRows;
+  const QSqlRecord row = read(f, id);
+  if (row.isEmpty()) return Pay::NoRows;
+  if (hasState(row)) return Pay::HasState;
+  if (QString::number(id) != selected.trimmed()) return Pay::NotSelected;
+  const long long a = openKurus(row);
+  if (a == 0) return Pay::NoAmount;
+  QVariantMap paid{{"ödemetarihi", db::isoDate(today)}, {"ödeme", money(a)}, {"ayrıntı", f.paidText}};
+  db::update(f.table, paid, QStringLiteral("id"), id);
+  return Pay::Paid;
+}
+
+std::pair<QString, QString> payMessage(const Family& f, Pay p) {
+  switch (p) {
+    case Pay::NoRows: return {f.noRowsText, QStringLiteral("Kayıt yok")};
+    case Pay::HasState:
+    case Pay::NoAmount: return {f.stateText, QStringLiteral("Hata Bilgi")};
+    case Pay::NotSelected: return {f.selectText, QStringLiteral("Uyarı")};
+    case Pay::Paid: break;
+  }
+  return {};
+}
+
+}  // namespace papers

@@ -1,0 +1,77 @@
+#pragma once
+// The payments of cheques and notes, free of widgets, for every register and for the cheque and
+// note tabs of the customer card: the collect button (Pay) and the payment typed into a grid's
+// ÖDEME cell (the part-payment rule). A member of the family differs only by its `Family`
+// values. Amounts are compared in whole kuruş; every payment writes the day it was made.
+#include <QDate>
+#include <QSqlRecord>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <optional>
+
+namespace papers {
+
+struct Family {
+  QString table;          // musteriçeki, musterisenedi, çek, senet
+  QString paidText;       // "Çek Ödendi..." / "Senet Ödendi..."
+  QString partyField;     // the party of a remainder row: "musterino", "carino" or "" (none)
+  QStringList identity;   // fields a remainder row copies from the part-paid row
+  bool stampsTarih = false;  // the own-note grid: `tarih` := today on a paid and a remainder row
+  // Pay's messages.
+  QString noRowsText;     // "Tahsil edilecek çek yok!"
+  QString selectText;     // "Tahsil edilecek çeki seçiniz!"
+  QString stateText;      // "Bu Çek üzerinde işlem yapamazsınız"
+};
+Family customerCheques();
+Family customerNotes();
+Family ownCheques();
+Family ownNotes();
+
+inline const QString kPartPaid = QStringLiteral("Kısmen Ödendi");
+inline const QString kEditTitle = QStringLiteral("Hatalı Giriş");
+inline const QString kCarriedText =
+    QStringLiteral("Çekten Devreden Tutar Otomatik Hesaplanmaktadır. Kaydı Değiştiremezsiniz!");
+inline const QString kPastText = QStringLiteral("Geçmiş Kaydı Değiştiremezsiniz!");
+inline const QString kTooMuchText =
+    QStringLiteral("Çek Tutarından Daha Büyük Bir Ödeme Yapılamaz. Lütfen Düzeltiniz!");
+inline const QString kBadPaymentText = QStringLiteral("Ödeme tutarı 0'dan büyük olmalıdır!");
+
+// Whether a row carries a state (part paid, paid, endorsed, any text).
+bool hasState(const QSqlRecord& row);
+// The open amount of a row in kuruş: its `tutarı` when not 0, else its `devreden`.
+long long openKurus(const QSqlRecord& row);
+
+// The grid's amount columns, by position.
+enum Column { Amount = 3, Carried = 4, Payment = 5 };
+
+// Whether an edit of the face amount (column 3) or the carried amount (column 4) may stay:
+// the refusal to show (the saved value goes back), or nothing.
+std::optional<QString> amountEditRefusal(Column c, const QSqlRecord& row);
+
+// A payment typed into the ÖDEME cell of row `id`.
+struct GridPayment {
+  enum Kind {
+    Paid,      // the row is paid in full
+    PartPaid,  // "Kısmen Ödendi" and a remainder row for the rest
+    Refused,   // `message`; the saved payment goes back, nothing written
+    TooMuch,   // `message`; the payment is emptied and the row stays open
+    Nothing,   // the payment was cleared, or the row has no amount: nothing written
+  } kind = Nothing;
+  QString message;
+  qint64 remainderId = 0;
+};
+// Runs in the caller's transaction (throws DbError). `party` is the remainder row's party for
+// families that take it from the window (the customer tabs, the customer registers).
+GridPayment payInGrid(const Family& f, qint64 id, const std::optional<double>& payment,
+                      const QVariant& party, const QDate& today);
+
+// The collect button on the view's current row.
+enum class Pay { Paid, NoRows, HasState, NotSelected, NoAmount };
+// `rows` is how many rows the view holds; `selected` the text of the selected-row box.
+// Runs in the caller's transaction (throws DbError); writes only on Paid.
+Pay pay(const Family& f, int rows, qint64 id, const QString& selected, const QDate& today);
+// The message of a refused Pay (text, title).
+std::pair<QString, QString> payMessage(const Family& f, Pay p);
+
+}  // namespace papers

@@ -1,0 +1,195 @@
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QSqlQuery>
+#include <QTableView>
+
+#include "AccountFixture.h"
+#include "accounts/Form110.h"
+#include "accounts/Form62.h"
+
+namespace {
+class CardDialogs : public AccountTest {
+ protected:
+  Form4* card_ = nullptr;
+  qint64 party_ = 0;
+
+  void choose(qint64 party) {
+    party_ = party;
+    card_ = open();
+    card_->customerChosen(card(party));
+  }
+  template <class T>
+  T* dialog(const char* name) {
+    auto* d = qobject_cast<T*>(windows::show(QString::fromLatin1(name)));
+    EXPECT_TRUE(d);
+    return d;
+  }
+  int ledgerRows() const {
+    return db::scalar("SELECT count(*) FROM acikhesap WHERE musterino = ?", {party_}).toInt();
+  }
+  bool isOpen(const char* name) { pump(); return windows::find(QString::fromLatin1(name)) != nullptr; }
+};
+}  // namespace
+
+TEST_F(CardDialogs, OpenAccountCollectionAndPayment) {
+  const qint64 c = addCustomer("Ayşe", "Yılmaz");
+  acik(c, "Satış", 200.0, {}, "2025-12-01");
+  choose(c);
+  card_->SSTab1->setCurrentIndex(1);
+  card_->Command10->click();
+  auto* d = qobject_cast<Form62*>(windows::find("Form62"));
+  ASSERT_TRUE(d);
+
+  const std::pair<const char*, const char*> refused[] = {{"", "Boş Giriş Yaptınız!"},
+                                                         {"0", "Boş Giriş Yaptınız!"},
+                                                         {"-50", "Tutar hatalı girildi!"},
+                                                         {",,", "Tutar hatalı girildi!"}};
+  for (const auto& [bad, text] : refused) {
+    d->Text2->setText(QString::fromLatin1(bad));
+    msgs_->clear();
+    QTest::keyClick(d->Text2, Qt::Key_Return);
+    ASSERT_EQ(msgs_->calls().size(), 1u) << bad;
+    EXPECT_EQ(msgs_->lastText(), QString::fromUtf8(text)) << bad;
+    EXPECT_EQ(msgs_->last().icon, msg::Icon::Critical);
+    EXPECT_EQ(ledgerRows(), 1);
+    EXPECT_TRUE(isOpen("Form62"));
+  }
+  d->Text2->setText("50");
+  msgs_->clear();
+  QTest::keyClick(d->Text2, Qt::Key_Return);
+  EXPECT_TRUE(msgs_->empty());
+  EXPECT_FALSE(isOpen("Form62"));
+  const QSqlRecord r = db::row("SELECT * FROM acikhesap WHERE ayrıntı = 'Tahsilat'");
+  EXPECT_EQ(r.value("musterino").toLongLong(), c);
+  EXPECT_DOUBLE_EQ(r.value("ödeme").toDouble(), 50.0);
+  EXPECT_EQ(r.value("ödemetarihi").toString(), db::isoDate(QDate::currentDate()));
+  for (const char* f : {"tutarı", "tarih", "vadetarihi", "satisno", "girisno", "faturano", "ceksenetno", "aciklama"})
+    EXPECT_TRUE(r.value(f).isNull()) << f;
+  EXPECT_EQ(card_->Label70->text(), QStringLiteral("150,00"));
+  EXPECT_EQ(rows(card_->DataGrid5), 2);
+
+  card_->Command10->click();
+  d = qobject_cast<Form62*>(windows::find("Form62"));
+  ASSERT_TRUE(d);
+  d->Text1->setText("30");
+  d->Command2->click();
+  EXPECT_DOUBLE_EQ(db::scalar("SELECT ödeme FROM acikhesap WHERE ayrıntı = 'Ödeme'").toDouble(), -30.0);
+  EXPECT_EQ(card_->Label70->text(), QStringLiteral("180,00"));
+}
+
+TEST_F(CardDialogs, InstalmentCollectionTellsRefusalFromSuccess) {
+  const qint64 c = addCustomer("Ali", "Kaya");
+  db::insert("taksit", {{"musterino", c}, {"borç", 200.0}, {"taksitsayısı", 2}, {"ödemebilgi", "Taksitlere Bölündü"}});
+  db::insert("taksit", {{"musterino", c}, {"vadetarihi", "2026-01-15"}, {"taksittutarı", 100.0}});
+  db::insert("taksit", {{"musterino", c}, {"vadetarihi", "2026-02-15"}, {"taksittutarı", 100.0}});
+  choose(c);
+  auto* d = dialog<Form62>("Form62");
+  d->Combo1->setCurrentText("Taksit tahsil et");
+  d->Text2->setText("250");
+  d->Command1->click();
+  EXPECT_EQ(msgs_->lastText(), QStringLiteral("Taksit bakiyesinden büyük değer girilemez!"));
+  EXPECT_EQ(db::scalar("SELECT count(*) FROM taksit WHERE ödemebilgi = 'Ödendi...'").toInt(), 0);
+
+  msgs_->clear();
+  d->Text2->setText("100");
+  d->Command1->click();
+  EXPECT_FALSE(isOpen("Form62"));
+  ASSERT_EQ(msgs_->calls().size(), 1u);
+  EXPECT_EQ(msgs_->lastText(), QStringLiteral("Girdiğiniz tutar müşteri hesabından düşülmüştür"));
+  EXPECT_EQ(msgs_->lastTitle(), QStringLiteral("Ödeme!"));
+  const QSqlRecord jan = db::row("SELECT * FROM taksit WHERE vadetarihi = '2026-01-15'");
+  EXPECT_EQ(jan.value("ödemebilgi").toString(), QStringLiteral("Ödendi..."));
+  EXPECT_DOUBLE_EQ(jan.value("ödeme").toDouble(), 100.0);
+  EXPECT_EQ(jan.value("tarih").toString(), db::isoDate(QDate::currentDate()));
+  EXPECT_EQ(db::scalar("SELECT count(*) FROM acikhesap").toInt(), 0);
+  EXPECT_EQ(card_->SSTab1->currentIndex(), 2);
+  EXPECT_TRUE(card_->Option1->isChecked());
+  EXPECT_EQ(rows(card_->DataGrid1), 1);
+  EXPECT_EQ(card_->Label25->text(), QStringLiteral("100,00"));
+}
+
+TEST_F(CardDialogs, ARefusedCarryKeepsTheDialogOpenWithoutTheConfirmation) {
+  const qint64 c = addCustomer("Ali", "Kaya");
+  db::insert("taksit", {{"musterino", c}, {"borç", 300.0}, {"taksitsayısı", 3}, {"ödemebilgi", "Taksitlere Bölündü"}});
+  db::insert("taksit", {{"musterino", c}, {"vadetarihi", "2026-01-15"}, {"taksittutarı", 100.0}});
+  db::insert("taksit", {{"musterino", c}, {"vadetarihi", "2026-03-15"}, {"taksittutarı", 100.0}});
+  choose(c);
+  auto* d = dialog<Form62>("Form62");
+  d->Combo1->setCurrentText("Taksit tahsil et");
+  d->Text2->setText("200");
+  d->Command1->click();
+  ASSERT_EQ(msgs_->calls().size(), 1u);
+  EXPECT_EQ(msgs_->lastText(), QStringLiteral("Fazla Tahsilat Yaptınız!"));
+  EXPECT_EQ(msgs_->lastTitle(), QStringLiteral("Kritik Uyarı"));
+  EXPECT_TRUE(isOpen("Form62"));
+  EXPECT_EQ(db::scalar("SELECT count(*) FROM taksit WHERE ödemebilgi IS NULL").toInt(), 2);
+}
+
+TEST_F(CardDialogs, AnUnsplitDebtAddsToItsDownPayment) {
+  const qint64 c = addCustomer("Ali", "Kaya");
+  const qint64 debt = db::insert("taksit", {{"musterino", c}, {"borç", 500.0}, {"ödeme", 100.0}});
+  choose(c);
+  auto* d = dialog<Form62>("Form62");
+  d->Combo1->setCurrentText("Taksit tahsil et");
+  d->Text2->setText("50");
+  d->Command1->click();
+  EXPECT_DOUBLE_EQ(db::scalar("SELECT ödeme FROM taksit WHERE id = ?", {debt}).toDouble(), 150.0);
+  EXPECT_EQ(msgs_->lastText(), QStringLiteral("Girdiğiniz tutar müşteri hesabından düşülmüştür"));
+  EXPECT_EQ(card_->Label25->text(), QStringLiteral("350,00"));
+}
+
+TEST_F(CardDialogs, CarryOverRows) {
+  const qint64 c = addCustomer("Ali", "Kaya");
+  choose(c);
+  auto* d = dialog<Form110>("Form110");
+  EXPECT_EQ(d->Text27->text(), QStringLiteral("0"));
+  d->Text27->setText("1500,50");
+  QTest::keyClick(d, Qt::Key_F11);
+  EXPECT_EQ(msgs_->lastText(), QStringLiteral("Devir tipi Belitleyiniz!"));
+  EXPECT_EQ(ledgerRows(), 0);
+
+  d->Combo2->setCurrentText("Alacaklı");
+  d->Text1->setText("Eski defter");
+  d->DTPicker1->setDate(QDate(2026, 6, 30));
+  QTest::keyClick(d, Qt::Key_F11);
+  EXPECT_FALSE(isOpen("Form110"));
+  QSqlRecord r = db::row("SELECT * FROM acikhesap ORDER BY id DESC LIMIT 1");
+  EXPECT_DOUBLE_EQ(r.value("tutarı").toDouble(), -1500.5);
+  EXPECT_EQ(r.value("ayrıntı").toString(), QStringLiteral("Devir"));
+  EXPECT_EQ(r.value("aciklama").toString(), QStringLiteral("Eski defter"));
+  EXPECT_EQ(r.value("tarih").toString(), db::isoDate(QDate::currentDate()));
+  EXPECT_EQ(r.value("vadetarihi").toString(), QStringLiteral("2026-06-30"));
+  EXPECT_EQ(r.value("musterino").toLongLong(), c);
+  EXPECT_TRUE(r.value("ödeme").isNull());
+  EXPECT_EQ(card_->Label31->text(), QStringLiteral("-1500,50"));
+
+  d = dialog<Form110>("Form110");
+  d->Combo2->setCurrentText("Borçlu");
+  d->Text27->setText("250");
+  d->Command2->click();
+  EXPECT_DOUBLE_EQ(db::scalar("SELECT tutarı FROM acikhesap ORDER BY id DESC LIMIT 1").toDouble(), 250.0);
+
+  d = dialog<Form110>("Form110");
+  d->Combo2->setCurrentText("Borçlu");
+  QTest::keyClick(d, Qt::Key_Escape);
+  EXPECT_FALSE(isOpen("Form110"));
+  EXPECT_EQ(ledgerRows(), 2);
+  // Emptied, the amount box puts "0" back.
+  d = dialog<Form110>("Form110");
+  d->Text27->clear();
+  EXPECT_EQ(d->Text27->text(), QStringLiteral("0"));
+}
+
+TEST_F(CardDialogs, TheDialogsCloseWithTheCard) {
+  choose(addCustomer("Ali", "Kaya"));
+  dialog<Form62>("Form62");
+  dialog<Form110>("Form110");
+  card_->close();
+  pump();
+  EXPECT_FALSE(isOpen("Form62"));
+  EXPECT_FALSE(isOpen("Form110"));
+}
