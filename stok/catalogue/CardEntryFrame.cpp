@@ -48,8 +48,9 @@ CardEntryFrame::CardEntryFrame(QWidget* parent) : QGroupBox(QStringLiteral("KAYI
   Text10->setMaximumWidth(60);
 
   keys::digitsOnly(Combo2->lineEdit());
-  keys::amountOnly(Text5);
-  keys::amountOnly(Text6);
+  keys::number(Text10, fmtx::NumberKind::Quantity);
+  keys::number(Text5, fmtx::NumberKind::Price);
+  keys::number(Text6, fmtx::NumberKind::Price);
 
   auto* grid = new QGridLayout(this);
   auto label = [this](const QString& t) { return new QLabel(t, this); };

@@ -15,6 +15,11 @@ bool allDigits(const QString& s) {
   return true;
 }
 
+std::optional<double> price(const QString& s) { return fmtx::readNumber(fmtx::NumberKind::Price, s); }
+std::optional<double> units(const QString& s) {
+  return fmtx::readNumber(fmtx::NumberKind::Quantity, s);
+}
+
 QVariant textOrNull(const QString& s) { return blank(s) ? QVariant() : QVariant(s); }
 }  // namespace
 
@@ -26,13 +31,17 @@ std::optional<QString> firstFailure(const Entry& e) {
   // Pasted text gets past the key filter; a rate the table cannot hold is not written.
   if (!kdvFromText(e.kdv)) return QStringLiteral("Hatalı Kdv Oranı Girişi");
   if (blank(e.alisfiyat)) return QStringLiteral("Alış Fiyatını Girmediniz!");
-  const auto alis = parseAmount(e.alisfiyat);
+  // A price too small for the box reads as 0, one too large not at all.
+  const auto alis = price(e.alisfiyat);
   if (!alis || *alis == 0) return QStringLiteral("Alış Fiyatı sıfır olamaz!");
   if (blank(e.satisfiyat)) return QStringLiteral("Satış Fiyatını Girmediniz!");
-  const auto satis = parseAmount(e.satisfiyat);
+  const auto satis = price(e.satisfiyat);
   if (!satis) return QStringLiteral("Hatalı Satış Fiyatı Girişi");
   if (*alis > *satis) return QStringLiteral("Alış Fiyatı, Satış Fiyatından büyük Olamaz!");
-  if (!blank(e.katsayi) && !parseAmount(e.katsayi))
+  // The margin of a tiny purchase price must fit the card as well.
+  if (!fmtx::amountInRange(profit(*alis, *satis).karoran))
+    return QStringLiteral("Hatalı Satış Fiyatı Girişi");
+  if (!blank(e.katsayi) && !units(e.katsayi))
     return QStringLiteral("Birimler alanına sayı girmelisiniz! Örnek: 10 Adet 1 Koli");
   return std::nullopt;
 }
@@ -61,10 +70,10 @@ QString kdvText(const QVariant& stored) {
 }
 
 QVariantMap fields(const Entry& e) {
-  const double alis = parseAmount(e.alisfiyat).value_or(0);
-  const double satis = parseAmount(e.satisfiyat).value_or(0);
+  const double alis = price(e.alisfiyat).value_or(0);
+  const double satis = price(e.satisfiyat).value_or(0);
   const Profit p = profit(alis, satis);
-  const auto katsayi = parseAmount(e.katsayi);
+  const auto katsayi = units(e.katsayi);
   return {{"barkod", textOrNull(e.barkod)},
           {"ürünisim", textOrNull(e.urunisim)},
           {"birim", textOrNull(e.birim)},

@@ -11,7 +11,8 @@ QString belowThresholdSql() { return QStringLiteral("SELECT * FROM canliazkalan"
 
 std::optional<QString> setThreshold(const QString& typed) {
   // A threshold the query cannot read as a number would quietly list against 0.
-  if (!parseAmount(typed)) return QStringLiteral("Hatalı Miktar Girişi");
+  if (!fmtx::readNumber(fmtx::NumberKind::Quantity, typed))
+    return QStringLiteral("Hatalı Miktar Girişi");
   db::setParameter(QStringLiteral("sayı"), {{"sayi", typed.trimmed()}});
   return std::nullopt;
 }

@@ -10,6 +10,8 @@
 #include <QStringList>
 #include <sqlite3.h>
 
+#include <cmath>
+
 #include "Schema.h"
 #include "platform/Msg.h"
 #include "platform/TurkishText.h"
@@ -51,6 +53,20 @@ void registerFunctions(const QSqlDatabase& d) {
   if (!s) return;
   sqlite3_create_function(s, "trprefix", 2, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, trPrefix,
                           nullptr, nullptr);
+}
+
+// Infinity or NaN is never a stored number, whatever a window forgot to check: the statement is
+// refused before it runs, naming the field (or the value's place when the statement has no
+// names at hand), and the caller's transaction rolls back.
+void refuseNonFinite(const QVariantList& params, const QStringList& names = {}) {
+  for (int i = 0; i < params.size(); ++i) {
+    const QVariant& v = params[i];
+    const int type = v.typeId();
+    if (type != QMetaType::Double && type != QMetaType::Float) continue;
+    if (std::isfinite(v.toDouble())) continue;
+    const QString field = i < names.size() ? names[i] : QStringLiteral("%1. değer").arg(i + 1);
+    throw DbError(QStringLiteral("Geçersiz sayı yazılamaz: %1").arg(field));
+  }
 }
 
 const char* causeName(DbError::Cause c) {
@@ -262,6 +278,7 @@ void close() {
 QSqlQuery exec(const QString& sql, const QVariantList& params) {
   QSqlQuery q(connection());
   q.setForwardOnly(true);
+  refuseNonFinite(params);
   if (!q.prepare(sql)) throw failure(q.lastError(), sql);
   for (const QVariant& v : params) q.addBindValue(v);
   if (!q.exec()) throw failure(q.lastError(), sql);
@@ -291,6 +308,7 @@ qint64 insert(const QString& table, const QVariantMap& values) {
           ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(table)
           : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
                 .arg(table, names.join(','), marks.join(','));
+  refuseNonFinite(params, names);
   QSqlQuery q = exec(sql, params);
   return q.lastInsertId().toLongLong();
 }
@@ -351,6 +369,7 @@ int update(const QString& table, const QVariantMap& values, const QString& keyFi
     sets << it.key() + QStringLiteral(" = ?");
     params << it.value();
   }
+  refuseNonFinite(params, values.keys());
   QString sql = QStringLiteral("UPDATE %1 SET %2").arg(table, sets.join(','));
   if (!keyField.isEmpty()) {
     sql += QStringLiteral(" WHERE %1 = ?").arg(keyField);

@@ -88,7 +88,7 @@ ChequeNoteDialog::ChequeNoteDialog(DocumentWindow* doc, SettlementConfig cfg)
   for (QDateEdit* d : {DTPicker1, DTPicker2, DTPicker3, DTPicker4}) d->setDate(doc->documentDate());
   for (QLineEdit* b : {Text14, Text16, Text3, Text15}) {
     b->setText(QStringLiteral("0"));
-    keys::amountOnly(b);
+    keys::number(b, fmtx::NumberKind::Amount);
   }
   pair(Text14, Text3);
   pair(Text16, Text15);

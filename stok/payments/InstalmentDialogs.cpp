@@ -29,10 +29,10 @@ InstalmentDialog::InstalmentDialog(DocumentWindow* doc, SettlementConfig cfg)
   Text20->setFocusPolicy(Qt::NoFocus);
   Text20->setText(fmt("0.00", doc->payable()));
   Text22 = makeBox(QStringLiteral("Text22"), frame_);
-  keys::amountOnly(Text22);
+  keys::number(Text22, fmtx::NumberKind::Amount);
   Text19 = makeBox(QStringLiteral("Text19"), frame_);
   Text19->setMaxLength(2);
-  keys::digitsOnly(Text19);
+  keys::number(Text19, fmtx::NumberKind::Counter);
   Text21 = makeBox(QStringLiteral("Text21"), frame_);
   Text21->setReadOnly(true);
   Text21->setFocusPolicy(Qt::NoFocus);

@@ -131,7 +131,7 @@ int SettlementDialog::addAmountBlock(QGridLayout* grid, int row, const QString& 
   Label8 = makeLabel(QStringLiteral("Label8"), QStringLiteral("0"));
   Text27 = makeBox(QStringLiteral("Text27"));
   Text27->setText(QStringLiteral("0"));
-  keys::amountOnly(Text27);
+  keys::number(Text27, fmtx::NumberKind::Amount);
   zeroWhenEmpty(Text27);
   Label5 = makeLabel(QStringLiteral("Label5"), QStringLiteral("0,00"));
   connect(Text27, &QLineEdit::textChanged, this, [this] { hesapla(); });

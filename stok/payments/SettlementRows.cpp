@@ -110,8 +110,14 @@ std::optional<QString> paperAmountError(const QString& what, double amount) {
 }
 
 std::optional<double> boxAmount(const QString& text) {
-  if (text.trimmed().isEmpty()) return 0.0;
-  return parseAmount(text);
+  const QString t = text.trimmed();
+  if (t.isEmpty()) return 0.0;
+  // The boxes take no sign; one that got in all the same keeps its own message ("0'dan küçük").
+  if (t.startsWith('-')) {
+    const auto v = fmtx::readNumber(fmtx::NumberKind::Amount, t.mid(1));
+    return v ? std::optional<double>(-*v) : std::nullopt;
+  }
+  return fmtx::readNumber(fmtx::NumberKind::Amount, t);
 }
 
 }  // namespace settlement

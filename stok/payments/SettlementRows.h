@@ -57,7 +57,8 @@ QString notAnAmount(const QString& what);
 std::optional<QString> downPaymentError(double down, double total);
 std::optional<QString> paperAmountError(const QString& what, double amount);
 
-// The value of an amount box: an empty box counts as 0; nothing when the text is not an amount.
+// The value of an amount box: an empty box counts as 0; nothing when the text is not an amount
+// within the amount range.
 std::optional<double> boxAmount(const QString& text);
 
 }  // namespace settlement

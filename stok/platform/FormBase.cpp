@@ -5,6 +5,7 @@
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QValidator>
 
 FormBase::FormBase(const QString& name, QWidget* parent) : QWidget(parent) {
   setObjectName(name);
@@ -59,25 +60,33 @@ bool FormBase::eventFilter(QObject* watched, QEvent* event) {
 
 namespace keys {
 namespace {
-class CharFilter : public QObject {
+const char* const kKindProperty = "numberKind";
+
+// Accepts a text only when every character of it may stand in the box; the line edit then
+// undoes a typed key, a paste or a drop that would bring in anything else.
+class NumberValidator : public QValidator {
  public:
-  CharFilter(QObject* parent, bool comma) : QObject(parent), comma_(comma) {}
-  bool eventFilter(QObject*, QEvent* event) override {
-    if (event->type() != QEvent::KeyPress) return false;
-    auto* e = static_cast<QKeyEvent*>(event);
-    const QString t = e->text();
-    if (t.isEmpty() || e->key() == Qt::Key_Backspace || !t[0].isPrint()) return false;
-    const QChar c = t[0];
-    if (c >= '0' && c <= '9') return false;
-    if (comma_ && c == ',') return false;
-    return true;  // swallow anything else, as the original KeyAscii = 0
+  NumberValidator(QObject* parent, fmtx::NumberKind kind) : QValidator(parent), kind_(kind) {}
+  State validate(QString& input, int&) const override {
+    return fmtx::numberCharsOnly(kind_, input) ? Acceptable : Invalid;
   }
 
  private:
-  bool comma_;
+  fmtx::NumberKind kind_;
 };
 }  // namespace
 
-void digitsOnly(QLineEdit* box) { box->installEventFilter(new CharFilter(box, false)); }
-void amountOnly(QLineEdit* box) { box->installEventFilter(new CharFilter(box, true)); }
+void number(QLineEdit* box, fmtx::NumberKind kind) {
+  box->setValidator(new NumberValidator(box, kind));
+  box->setProperty(kKindProperty, static_cast<int>(kind));
+}
+
+std::optional<double> numberIn(const QLineEdit* box) {
+  const QVariant kind = box->property(kKindProperty);
+  if (!kind.isValid()) return std::nullopt;
+  return fmtx::readNumber(static_cast<fmtx::NumberKind>(kind.toInt()), box->text());
+}
+
+void digitsOnly(QLineEdit* box) { number(box, fmtx::NumberKind::Counter); }
+void amountOnly(QLineEdit* box) { number(box, fmtx::NumberKind::Amount); }
 }  // namespace keys

@@ -5,6 +5,9 @@
 #include <QHash>
 #include <QWidget>
 #include <functional>
+#include <optional>
+
+#include "Format.h"
 
 class QLineEdit;
 
@@ -33,8 +36,17 @@ class FormBase : public QWidget {
   bool enterMovesFocus_ = true;
 };
 
-// Key filters for boxes: digits and Backspace only, or digits, comma and Backspace.
+// What number boxes let in. The rule sits on the box itself, so that pasted and dropped text
+// meets it as typed keys do: a paste holding any other character is refused whole and the box
+// keeps its text (nothing is stripped: a pasted "-50" must never become 50).
 namespace keys {
+// Digits only, or digits and the comma.
 void digitsOnly(QLineEdit* box);
 void amountOnly(QLineEdit* box);
+// The one call for a number box: the characters its kind allows, and the kind remembered so
+// that numberIn() reads the box by its rule.
+void number(QLineEdit* box, fmtx::NumberKind kind);
+// The box's number by the rule it was set up with (fmtx::readNumber); nothing when the text is
+// not a number of the box or the box was not set up by number().
+std::optional<double> numberIn(const QLineEdit* box);
 }  // namespace keys

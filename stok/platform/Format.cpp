@@ -91,4 +91,49 @@ std::optional<long long> parseWhole(const QString& text) {
   return v;
 }
 
+NumberRule numberRule(NumberKind kind) {
+  switch (kind) {
+    case NumberKind::Amount: return {kMaxAmount, 2, true};
+    case NumberKind::Price: return {kMaxAmount, 4, true};
+    case NumberKind::Quantity: return {kMaxQuantity, 4, true};
+    case NumberKind::Percent: return {kMaxAmount, 2, true};
+    case NumberKind::Counter: return {kMaxCounter, 0, false};
+  }
+  return {};
+}
+
+std::optional<double> readNumber(NumberKind kind, const QString& text) {
+  const QString t = text.trimmed();
+  if (t.startsWith('-') || t.startsWith('+')) return std::nullopt;
+  const NumberRule rule = numberRule(kind);
+  if (rule.decimals == 0 && (t.contains(',') || t.contains('.'))) return std::nullopt;
+  const auto v = parseAmount(t);
+  if (!v || !std::isfinite(*v)) return std::nullopt;
+  // A number of 400 digits parses to infinity above; one just past the range rounds into it.
+  const double r = roundHalfAway(*v, rule.decimals);
+  if (!std::isfinite(r) || std::fabs(r) > rule.max) return std::nullopt;
+  if (r == 0) {
+    if (!rule.zero) return std::nullopt;
+    return 0.0;
+  }
+  return r;
+}
+
+std::optional<long long> readCounter(const QString& text) {
+  const auto v = readNumber(NumberKind::Counter, text);
+  if (!v) return std::nullopt;
+  return static_cast<long long>(*v);
+}
+
+bool amountInRange(double x) {
+  return std::isfinite(x) && std::fabs(roundHalfAway(x, 2)) <= kMaxAmount;
+}
+
+bool numberCharsOnly(NumberKind kind, const QString& text) {
+  const bool comma = numberRule(kind).decimals > 0;
+  for (QChar c : text)
+    if (!((c >= '0' && c <= '9') || (comma && c == ','))) return false;
+  return true;
+}
+
 }  // namespace fmtx

@@ -24,6 +24,41 @@ std::optional<double> parseAmount(const QString& text);
 // Whole number typed in a digits-only box; nothing for "" or junk.
 std::optional<long long> parseWhole(const QString& text);
 
+// What a number box holds, and so which numbers it takes. Every box that takes a number reads
+// it through readNumber, so that nothing but a finite number in range is ever stored.
+enum class NumberKind {
+  Amount,    // money: payments, paper amounts, discounts as amounts, carry-overs; kuruş
+  Price,     // unit prices: money, to four decimals as the price lists show them
+  Quantity,  // quantities and units per package
+  Percent,   // rates: in the range of amounts
+  Counter,   // counters and invoice numbers: whole, from 1
+};
+
+struct NumberRule {
+  double max = 0;       // largest absolute value
+  int decimals = 0;     // digits after the comma the box keeps
+  bool zero = true;     // whether 0 is a value of the box
+};
+NumberRule numberRule(NumberKind kind);
+
+inline constexpr double kMaxAmount = 999999999.99;
+inline constexpr double kMaxQuantity = 9999999;
+inline constexpr double kMaxCounter = 999999999;
+
+// A box's text read by its rule: a finite number, rounded to the box's decimals, within the
+// box's range. Nothing for empty or malformed text, a sign, a number that is too large, or 0
+// (also a number too small for the box's decimals) where the box has no 0. Where the box has
+// a 0, such a small number reads as 0 so that the box's own zero check meets it.
+std::optional<double> readNumber(NumberKind kind, const QString& text);
+// A counter box's text: a whole number from 1 to 999.999.999, or nothing.
+std::optional<long long> readCounter(const QString& text);
+// Whether a worked-out figure (a line, a total, an instalment, a balance) may be stored.
+bool amountInRange(double x);
+// Whether every character of `text` may stand in a box of this kind: the digits 0-9, and the
+// comma where the box keeps decimals. Signs, letters, spaces, emoji, zero-width and control
+// characters may not.
+bool numberCharsOnly(NumberKind kind, const QString& text);
+
 }  // namespace fmtx
 
 using fmtx::fmt;

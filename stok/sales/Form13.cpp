@@ -29,7 +29,7 @@ Form13::Form13(QWidget* parent) : FormBase(QStringLiteral("Form13"), parent) {
   f.setBold(true);
   Text2->setFont(f);
   Text2->setStyleSheet(QStringLiteral("color: white; background: #800000;"));
-  keys::digitsOnly(Text2);
+  keys::number(Text2, fmtx::NumberKind::Counter);
   Command3 = new QPushButton(QStringLiteral("Kaydet"), this);
   Command3->setObjectName(QStringLiteral("Command3"));
   v->addWidget(Label7);
@@ -62,9 +62,15 @@ void Form13::setOpener(DocumentWindow* opener) {
 }
 
 void Form13::save() {
-  const auto number = fmtx::parseWhole(Text2->text());
-  if (!number) {
+  if (Text2->text().trimmed().isEmpty()) {
     msg::info(this, QStringLiteral("Boş Giriş"), QStringLiteral("Hata"));
+    return;
+  }
+  // The windows add 1 to the counter: only a whole number in its range goes in.
+  const auto number = fmtx::readCounter(Text2->text());
+  if (!number) {
+    msg::info(this, QStringLiteral("Hatalı giriş!"), QStringLiteral("Hata"));
+    Text2->setFocus();
     return;
   }
   if (!db::transaction(this, [&] { db::setCounter(kCounter, kCounter, *number); })) return;

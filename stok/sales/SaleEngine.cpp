@@ -149,9 +149,10 @@ SaleEngine::Worked SaleEngine::work(const Entry& e) const {
   Worked w;
   const auto discountOf = [this](const QString& t) -> std::optional<double> {
     if (!policy_.lineDiscounts) return 0.0;
-    return t.trimmed().isEmpty() ? std::optional<double>(0.0) : parseAmount(t);
+    return t.trimmed().isEmpty() ? std::optional<double>(0.0)
+                                 : fmtx::readNumber(fmtx::NumberKind::Percent, t);
   };
-  const auto q = parseAmount(e.quantity);
+  const auto q = fmtx::readNumber(fmtx::NumberKind::Quantity, e.quantity);
   const auto p = price();
   const auto r = product_ ? numberOf(product_->kdv) : std::nullopt;
   const auto d1 = discountOf(e.discount1), d2 = discountOf(e.discount2);
@@ -160,6 +161,10 @@ SaleEngine::Worked SaleEngine::work(const Entry& e) const {
     return w;
   }
   w.amounts = lineAmounts(*q, *p, *r, *d1, *d2);
+  // A line the amount range cannot hold is refused as a quantity the box cannot take.
+  if (!fmtx::amountInRange(w.amounts.net) || !fmtx::amountInRange(w.amounts.vat) ||
+      !fmtx::amountInRange(w.amounts.gross))
+    w.notice = Notice::BadNumber;
   return w;
 }
 
@@ -174,6 +179,10 @@ int SaleEngine::rowOf(qint64 id) const {
   for (int i = 0; i < lines_.recordCount(); ++i)
     if (lines_.value(i, QStringLiteral("id")).toLongLong() == id) return i;
   return -1;
+}
+
+bool SaleEngine::totalFits(double gross, double replaced) const {
+  return fmtx::amountInRange(std::fabs(totals_.gross) - std::fabs(replaced) + std::fabs(gross));
 }
 
 double SaleEngine::unitCost(const Card& c) const {
@@ -191,6 +200,9 @@ QVariantMap SaleEngine::lineFields(const Entry& e, const Amounts& a, double cost
   const Card& c = *product_;
   const Amounts r = rounded(a);
   const auto stored = [this](double v) { return storedValue(policy_.sign, v); };
+  const auto percent = [](const QString& t) {
+    return fmtx::readNumber(fmtx::NumberKind::Percent, t).value_or(0);
+  };
   QVariantMap f{
       {QStringLiteral("satışkodu"), number_},
       {QStringLiteral("stokkodu"), c.stokkodu},
@@ -200,15 +212,16 @@ QVariantMap SaleEngine::lineFields(const Entry& e, const Amounts& a, double cost
       {QStringLiteral("kdv"), c.kdv},
       {QStringLiteral("alışfiyat"), cost},
       {QStringLiteral("satışfiyat"), c.satis},
-      {QStringLiteral("miktar"), stored(parseAmount(e.quantity).value_or(0))},
+      {QStringLiteral("miktar"),
+       stored(fmtx::readNumber(fmtx::NumberKind::Quantity, e.quantity).value_or(0))},
       {QStringLiteral("toplamsatış"), stored(r.gross)},
       {QStringLiteral("satıştarihi"), db::isoDate(e.date)},
       {QStringLiteral("kdvtutar"), stored(r.vat)},
       {QStringLiteral("toplam"), stored(r.net)},
       {QStringLiteral("ayrıntı"), policy_.openLineKind.isEmpty() ? e.kind : policy_.openLineKind},
       // Lines without line discounts read as 0, so that a later recompute finds numbers.
-      {QStringLiteral("iskonto1"), policy_.lineDiscounts ? parseAmount(e.discount1).value_or(0) : 0.0},
-      {QStringLiteral("iskonto2"), policy_.lineDiscounts ? parseAmount(e.discount2).value_or(0) : 0.0},
+      {QStringLiteral("iskonto1"), policy_.lineDiscounts ? percent(e.discount1) : 0.0},
+      {QStringLiteral("iskonto2"), policy_.lineDiscounts ? percent(e.discount2) : 0.0},
   };
   if (policy_.accountBlock) {
     f.insert(QStringLiteral("faturano"), e.account.invoiceNo);
@@ -229,6 +242,7 @@ Notice SaleEngine::add(const Entry& e) {
   if (!productChosen()) return Notice::NoProduct;
   const Worked w = work(e);
   if (w.notice != Notice::None) return w.notice;
+  if (!totalFits(w.amounts.gross)) return Notice::BadNumber;
   db::insert(policy_.lineTable, lineFields(e, w.amounts, unitCost(*product_)));
   reread();
   return Notice::None;
@@ -242,6 +256,8 @@ Notice SaleEngine::change(qint64 id, const Entry& e) {
   if (!productChosen()) return Notice::NoProduct;
   const Worked w = work(e);
   if (w.notice != Notice::None) return w.notice;
+  if (!totalFits(w.amounts.gross, lines_.value(rowOf(id), QStringLiteral("toplamsatış")).toDouble()))
+    return Notice::BadNumber;
   db::update(policy_.lineTable, lineFields(e, w.amounts, unitCost(*product_)), QStringLiteral("id"),
              id);
   reread();
@@ -269,6 +285,9 @@ void recomputeRow(const Policy& p, qint64 id) {
   const double quantity = p.sign == StoredSign::Negative ? -std::fabs(stored) : stored;
   const Amounts a = lineAmounts(quantity, r.value(1).toDouble(), r.value(4).toDouble(),
                                 r.value(2).toDouble(), r.value(3).toDouble());
+  // Another card on the line may give it amounts no line can hold: nothing is written.
+  if (!fmtx::amountInRange(a.net) || !fmtx::amountInRange(a.vat) || !fmtx::amountInRange(a.gross))
+    throw DbError(message(Notice::BadNumber).text);
   db::exec(QStringLiteral("UPDATE %1 SET miktar = ?, toplam = ?, kdvtutar = ?, toplamsatış = ? "
                           "WHERE id = ?")
                .arg(p.lineTable),
@@ -343,7 +362,8 @@ double SaleEngine::profitSum() const {
 }
 
 bool SaleEngine::discountChanged(const QString& text, bool* readable) {
-  const auto d = text.trimmed().isEmpty() ? std::optional<double>(0.0) : parseAmount(text);
+  const auto d = text.trimmed().isEmpty() ? std::optional<double>(0.0)
+                                          : fmtx::readNumber(fmtx::NumberKind::Amount, text);
   if (readable) *readable = d.has_value();
   if (!d) return false;
   discount_ = *d;

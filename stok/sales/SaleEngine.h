@@ -147,6 +147,9 @@ class SaleEngine {
   bool use(const QSqlRecord& card);
   QVariantMap lineFields(const Entry& e, const Amounts& a, double cost) const;
   double unitCost(const Card& c) const;
+  // Whether the document total stays in the amount range with a line of `gross` in place of
+  // one of `replaced`.
+  bool totalFits(double gross, double replaced = 0) const;
   qint64 countLines() const;
   double summaryValue(double v) const;
 

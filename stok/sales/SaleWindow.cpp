@@ -238,7 +238,7 @@ void SaleWindow::buildEntry(QVBoxLayout* v) {
 
   const auto box = [](const QString& name, QWidget* parent) { return named<QLineEdit>(name, parent); };
   Text3 = box(QStringLiteral("Text3"), Frame4);
-  keys::amountOnly(Text3);
+  keys::number(Text3, fmtx::NumberKind::Quantity);
   auto* row = new QHBoxLayout;
   row->addWidget(caption(QStringLiteral("Miktar"), Frame4));
   row->addWidget(Text3);
@@ -262,7 +262,7 @@ void SaleWindow::buildEntry(QVBoxLayout* v) {
     Text21 = box(QStringLiteral("Text21"), Frame4);
     for (QLineEdit* d : {Text20, Text21}) {
       d->setText(QStringLiteral("0"));
-      keys::amountOnly(d);
+      keys::number(d, fmtx::NumberKind::Percent);
     }
     row->addWidget(caption(QStringLiteral("İsk1 %"), Frame4));
     row->addWidget(Text20);
@@ -305,7 +305,7 @@ void SaleWindow::buildTotals(QVBoxLayout* v) {
   g->addWidget(Label28, 2, 1);
 
   Text9 = named<QLineEdit>(QStringLiteral("Text9"), QStringLiteral("0"), this);
-  keys::amountOnly(Text9);
+  keys::number(Text9, fmtx::NumberKind::Amount);
   g->addWidget(caption(QStringLiteral("İskonto"), this), 0, 2);
   g->addWidget(Text9, 0, 3);
 
@@ -868,7 +868,7 @@ void SaleWindow::blink2() {
 // ---- finishing, cancelling, closing -------------------------------------------------------
 
 bool SaleWindow::discountReadable() {
-  if (Text9->text().trimmed().isEmpty() || parseAmount(Text9->text())) return true;
+  if (Text9->text().trimmed().isEmpty() || keys::numberIn(Text9)) return true;
   sale::show(this, Notice::BadDiscount);
   Text9->setFocus();
   return false;

@@ -55,6 +55,7 @@ Form17::Form17(QWidget* parent) : FormBase(QStringLiteral("Form17"), parent) {
   DTPicker1->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
   Text1 = box("Text1", this);
   Text2 = box("Text2", this);
+  keys::number(Text2, fmtx::NumberKind::Amount);
   Text5 = note("Text5", this);
   Text3 = box("Text3", this);
   Command5 = new QPushButton(QStringLiteral("..."), this);
@@ -90,7 +91,7 @@ Form17::Form17(QWidget* parent) : FormBase(QStringLiteral("Form17"), parent) {
                 QStringLiteral("Uyarı!"));
       return false;
     }
-    if (!parseAmount(Text2->text())) {
+    if (!keys::numberIn(Text2)) {
       msg::info(this, QStringLiteral("Masraf tutarını girmeden ekleyemezsiniz!"), QStringLiteral("Uyarı"));
       return false;
     }

@@ -70,11 +70,13 @@ TEST_F(SaleEngineTest, TheLineIsWrittenAtOnceWithEachWindowsFields) {
   SaleEngine cash(cashSale());
   cash.open();
   cash.load(code);
-  Entry e = entry("-2");
+  // A signed quantity is no quantity: the boxes never take a sign.
+  EXPECT_EQ(cash.add(entry("-2")), Notice::BadNumber);
+  Entry e = entry("2");
   e.discount1 = "10";
   ASSERT_EQ(cash.add(e), Notice::None);
   QSqlRecord r = line(cash.number());
-  EXPECT_EQ(r.value("miktar").toDouble(), 2);  // the cash sale drops a pasted sign
+  EXPECT_EQ(r.value("miktar").toDouble(), 2);
   EXPECT_EQ(r.value("toplamsatış").toDouble(), 23.6);
   EXPECT_EQ(r.value("kdvtutar").toDouble(), 3.6);
   EXPECT_EQ(r.value("toplam").toDouble(), 20);
@@ -89,10 +91,11 @@ TEST_F(SaleEngineTest, TheLineIsWrittenAtOnceWithEachWindowsFields) {
   SaleEngine invoice(salesInvoice());
   invoice.open();
   invoice.load(code);
+  EXPECT_EQ(invoice.add(entry("-2")), Notice::BadNumber);
   ASSERT_EQ(invoice.add(e), Notice::None);
   r = line(invoice.number());
-  EXPECT_EQ(r.value("miktar").toDouble(), -2);  // the invoice keeps it
-  EXPECT_EQ(r.value("toplam").toDouble(), -18);
+  EXPECT_EQ(r.value("miktar").toDouble(), 2);
+  EXPECT_EQ(r.value("toplam").toDouble(), 18);
   EXPECT_EQ(r.value("ayrıntı").toString(), "Açık Hsp.");
   EXPECT_EQ(r.value("iskonto1").toDouble(), 10);
   EXPECT_EQ(r.value("faturano").toString(), "A-100");
@@ -234,6 +237,13 @@ TEST_F(SaleEngineTest, ReplacingTheProductOfALineIsAllOrNothing) {
   EXPECT_EQ(r.value("miktar").toDouble(), 4);
   EXPECT_DOUBLE_EQ(r.value("toplam").toDouble(), 18);  // 4 x 5 less 10 %
   EXPECT_DOUBLE_EQ(e.totals().gross, 18 * 1.08);
+
+  // A card whose price would take the line past the amount range is not put on it.
+  const qint64 dear = addProduct("Pahalı", "p", 1, 900000000, 18);
+  EXPECT_THROW(e.replaceProduct(id, db::row("SELECT * FROM stokkart WHERE stokkodu = ?", {dear})),
+               DbError);
+  EXPECT_EQ(line(e.number()).value("ürünisim").toString(), "Yeni");
+  EXPECT_DOUBLE_EQ(line(e.number()).value("toplam").toDouble(), 18);
 }
 
 TEST_F(SaleEngineTest, CancelDeletesTheLinesAndKeepsTheNumber) {
