@@ -28,6 +28,7 @@ namespace db {
 namespace {
 const QString kConn = QStringLiteral("market");
 QString gLogPath;
+bool gReadOnly = false;  // SQLite opened the file for reading only
 
 // trprefix(text, foldedPrefix): 1 when text, folded by Turkish rules, begins with the
 // prefix (already folded by the caller). Typed text never becomes a LIKE pattern.
@@ -105,10 +106,6 @@ Found inspect(const QString& path, int* code, QString* detail) {
   };
   const bool marked = header.size() == 100 && header.startsWith(QByteArray("SQLite format 3\0", 16)) &&
                       be32(68) == schema::kApplicationId;
-  // Reading a file kept in WAL mode makes SQLite create its side files; those the look made
-  // (still empty) are taken away again.
-  const QString wal = path + QStringLiteral("-wal"), shm = path + QStringLiteral("-shm");
-  const bool hadWal = QFileInfo::exists(wal), hadShm = QFileInfo::exists(shm);
   sqlite3* s = nullptr;
   int rc = sqlite3_open_v2(path.toUtf8().constData(), &s, SQLITE_OPEN_READONLY, nullptr);
   int id = 0;
@@ -132,10 +129,6 @@ Found inspect(const QString& path, int* code, QString* detail) {
     *detail = QString::fromUtf8(sqlite3_errmsg(s));
   }
   sqlite3_close(s);
-  if (!hadWal && QFileInfo::exists(wal) && QFileInfo(wal).size() == 0) {
-    QFile::remove(wal);
-    if (!hadShm) QFile::remove(shm);
-  }
   if (rc == SQLITE_OK) return id == schema::kApplicationId ? Found::Ours : Found::NotOurs;
   if (!marked) return Found::NotOurs;
   const int primary = rc & 0xff;
@@ -250,6 +243,7 @@ bool open(const QString& path, QString* error) {
   // what is there, and each write is refused with its reason. Nothing is prepared then.
   sqlite3* s = handle(d);
   const bool readOnly = existed && s && sqlite3_db_readonly(s, "main") == 1;
+  gReadOnly = readOnly;
   try {
     exec(QStringLiteral("PRAGMA foreign_keys=OFF"));
     if (!readOnly) {
@@ -315,8 +309,12 @@ qint64 insert(const QString& table, const QVariantMap& values) {
 
 bool transaction(const std::function<void()>& body, QString* error) {
   QSqlDatabase d = connection();
-  if (!d.transaction()) {
-    const DbError e = failure(d.lastError(), QStringLiteral("BEGIN"));
+  // The write lock is taken at the start: a transaction that first reads and then writes
+  // would otherwise fail at once, without the five-second wait, when another program wrote
+  // in between. A file open for reading only takes no lock: its reads still work.
+  QSqlQuery begin(d);
+  if (!begin.exec(gReadOnly ? QStringLiteral("BEGIN") : QStringLiteral("BEGIN IMMEDIATE"))) {
+    const DbError e = failure(begin.lastError(), begin.lastQuery());
     if (error) *error = e.text;
     return false;
   }

@@ -85,21 +85,23 @@ struct Case {
   const char* name;
   DbError::Cause cause;
   const char* sentence;
-  const char* logged;  // the cause as the log names it
+  const char* logged;     // the cause as the log names it
+  const char* statement;  // the start of the statement refused
 };
 
 }  // namespace
 
 TEST_F(RefusedWrite, EachCauseShowsItsSentenceLogsItsDetailAndLeavesTheFileAsItWas) {
   const Case cases[] = {
-      {"full", DbError::Cause::DiskFull, "Diskte yer kalmadı. Yer açıp yeniden deneyin.", "disk full"},
+      {"full", DbError::Cause::DiskFull, "Diskte yer kalmadı. Yer açıp yeniden deneyin.", "disk full",
+       "INSERT INTO stokkart"},
       {"held", DbError::Cause::Busy,
        "Veritabanı dosyası başka bir program tarafından kullanılıyor. Biraz sonra yeniden deneyin.",
-       "busy"},
+       "busy", "BEGIN IMMEDIATE"},
       {"read-only", DbError::Cause::ReadOnly, "Veritabanı dosyasına yazılamıyor (salt okunur).",
-       "read-only"},
-      {"damaged", DbError::Cause::Corrupt, "Veritabanı dosyası bozuk.", "corrupt"},
-      {"constraint", DbError::Cause::Constraint, "Veritabanı hatası.", "constraint"},
+       "read-only", "INSERT INTO stokkart"},
+      {"damaged", DbError::Cause::Corrupt, "Veritabanı dosyası bozuk.", "corrupt", "INSERT INTO stokkart"},
+      {"constraint", DbError::Cause::Constraint, "Veritabanı hatası.", "constraint", "INSERT INTO stokkart"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -151,7 +153,7 @@ TEST_F(RefusedWrite, EachCauseShowsItsSentenceLogsItsDetailAndLeavesTheFileAsItW
     EXPECT_TRUE(fields[2].startsWith("SQLite ")) << fields[2].toStdString();
     EXPECT_EQ(db::causeOf(fields[2].mid(7).toInt()), c.cause);
     EXPECT_FALSE(fields[3].isEmpty());
-    EXPECT_TRUE(fields[4].startsWith("INSERT INTO stokkart")) << fields[4].toStdString();
+    EXPECT_TRUE(fields[4].startsWith(c.statement)) << fields[4].toStdString();
     EXPECT_EQ(bytesOf(path()), file);
     EXPECT_EQ(bytesOf(path() + "-wal"), wal);
 
@@ -160,6 +162,9 @@ TEST_F(RefusedWrite, EachCauseShowsItsSentenceLogsItsDetailAndLeavesTheFileAsItW
       sqlite3_close(holder);
     }
     if (name != "damaged") EXPECT_EQ(db::scalar("SELECT count(*) FROM stokkart").toInt(), cards);
+    // A file open for reading only still answers the reads a window makes in a transaction.
+    if (name == "read-only")
+      EXPECT_TRUE(db::transaction([] { db::scalar("SELECT count(*) FROM stokkart"); }));
     // Made sound again, the same action lands.
     if (name == "read-only") {
       reopenAfter([&] {
@@ -246,7 +251,8 @@ TEST_F(RefusedWrite, ADamagedFileFoundAtOpeningIsReportedAndLeftUntouched) {
   EXPECT_FALSE(db::open(path(), &error));
   EXPECT_TRUE(error.startsWith("Veritabanı dosyası bozuk.")) << error.toStdString();
   EXPECT_EQ(bytesOf(path()), before);
-  EXPECT_FALSE(QFileInfo::exists(path() + "-wal"));
+  // Reading a file kept in WAL mode may leave SQLite's empty side file, never content.
+  EXPECT_EQ(QFileInfo(path() + "-wal").size(), 0);
   ASSERT_FALSE(logLines().isEmpty());
   EXPECT_EQ(logLines().last().split('\t').value(1), "corrupt");
   EXPECT_GT(page, 0);
