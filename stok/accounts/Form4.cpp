@@ -5,6 +5,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiSubWindow>
@@ -20,7 +21,9 @@
 #include <QVBoxLayout>
 #include <cstdlib>
 
+#include "CellEdits.h"
 #include "InstalmentCollection.h"
+#include "InstalmentGrid.h"
 #include "data/Database.h"
 #include "treasury/PartPayment.h"
 #include "data/Session.h"
@@ -288,9 +291,18 @@ QWidget* Form4::ledgerTab(Ledger l, QTableView*& grid, QAbstractButton*& refresh
   auto* m = new TableModel(&recordSet(l), account::columns(l), this);
   models_[static_cast<int>(l)] = m;
   grid->setModel(m);
+  // The instalment, cheque and note grids take typed values; the window applies the rules.
+  static const QSet<int> editable[] = {{}, {1, 2, 3}, {3, 4, 5}, {3, 4, 5}};
+  if (!editable[static_cast<int>(l)].isEmpty()) {
+    auto* edits = new CellEdits(grid, m, editable[static_cast<int>(l)],
+                                [this, l](int row, int column, const QString& text) {
+                                  cellEdited(l, row, column, text);
+                                });
+    if (l == Ledger::Instalments) instalmentEdits_ = edits;
+  }
   grid->setSelectionBehavior(QAbstractItemView::SelectRows);
   grid->setSelectionMode(QAbstractItemView::SingleSelection);
-  grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  if (editable[static_cast<int>(l)].isEmpty()) grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
   grid->verticalHeader()->setDefaultSectionSize(grid->fontMetrics().height() + 6);
   grid->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
   grid->horizontalHeader()->setStretchLastSection(true);
@@ -415,6 +427,11 @@ void Form4::showEvent(QShowEvent* e) {
 
 // A click on the party number refreshes the account, not the card.
 bool Form4::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Delete &&
+      (watched == DataGrid1 || watched == DataGrid1->viewport())) {
+    satırSil();
+    return true;
+  }
   if (watched == Label5 && event->type() == QEvent::MouseButtonRelease) {
     musteri();
     return true;
@@ -452,6 +469,8 @@ void Form4::emptyLedger(Ledger l) {
 }
 
 void Form4::musteri() {
+  // A debt is typed on the grid's last line, only for a party that is shown.
+  if (instalmentEdits_) instalmentEdits_->setNewLine(!Label5->text().isEmpty(), {1});
   if (Label5->text().isEmpty()) {
     for (Ledger l : {Ledger::Instalments, Ledger::Cheques, Ledger::Notes}) emptyLedger(l);
   } else {
@@ -567,6 +586,102 @@ void Form4::tahsilEt(Ledger l) {
   guarded([&] { rs.refresh(); });
   model(l)->reload();
   musteri();
+}
+
+void Form4::cellEdited(Ledger l, int row, int column, const QString& text) {
+  if (Label5->text().isEmpty()) return;  // no entry while no party is shown
+  const qint64 party = account::partyNumber(Label5->text());
+  RecordSet& rs = recordSet(l);
+  const qint64 id = row < rs.recordCount() ? rs.value(row, QStringLiteral("id")).toLongLong() : 0;
+  const QDate today = QDate::currentDate();
+  const QString typed = text.trimmed();
+  const auto refuse = [this](const QString& message, const QString& title, msg::Icon icon) {
+    msg::show(this, message, title, icon);
+  };
+  const auto amount = [&]() -> std::optional<double> {
+    // The amount rule of the boxes; a sign keeps its meaning here.
+    const bool negative = typed.startsWith('-');
+    auto v = fmtx::readNumber(fmtx::NumberKind::Amount, negative ? typed.mid(1) : typed);
+    if (v && negative) *v = -*v;
+    if (!v) refuse(QStringLiteral("Tutar hatalı girildi!"), QStringLiteral("Hata"), msg::Icon::Critical);
+    return v;
+  };
+
+  if (l == Ledger::Instalments) {
+    if (typed.isEmpty() || (id == 0 && column != 1)) return;
+    if (column == 1) {
+      const auto a = amount();
+      if (!a) return;
+      auto d = ledgergrid::Debt::Saved;
+      if (!guarded([&] { d = ledgergrid::debtEntry(party, id, *a, today); })) return;
+      if (d == ledgergrid::Debt::AskNewSale) {
+        if (msg::show(this, QStringLiteral("Yeni Satış Eklemek İstermisiniz!"), QStringLiteral("Satış Yap"),
+                      msg::Icon::None, msg::Buttons::YesNo) == msg::Answer::Yes)
+          guarded([&] { ledgergrid::newDebt(party, *a, today); });
+      } else if (d != ledgergrid::Debt::Saved) {
+        const auto m = ledgergrid::message(d);
+        refuse(m.text, m.title, m.icon);
+      }
+    } else if (column == 2) {
+      const auto a = amount();
+      if (!a) return;
+      auto o = collection::Outcome::NoRow;
+      if (!guarded([&] { o = collection::tahsilat(party, id, *a, today, collection::DownPayment::Replace); }))
+        return;
+      if (o == collection::Outcome::TooMuch) {
+        fonksiyon();
+      } else if (!collection::applied(o)) {
+        const auto m = collection::message(o);
+        refuse(m.text, m.title, m.icon);
+      }
+    } else if (column == 3) {
+      auto s = ledgergrid::Split::NoRow;
+      if (!guarded([&] { s = ledgergrid::split(id, typed, today); })) return;
+      if (s != ledgergrid::Split::Split) {
+        const auto m = ledgergrid::message(s);
+        refuse(m.text, m.title, m.icon);
+      }
+    }
+  } else if (l == Ledger::Cheques || l == Ledger::Notes) {
+    if (id == 0) return;
+    const papers::Family family = l == Ledger::Cheques ? papers::customerCheques() : papers::customerNotes();
+    if (column == papers::Amount || column == papers::Carried) {
+      const QSqlRecord paper = rs.record(row);
+      if (const auto refusal = papers::amountEditRefusal(papers::Column(column), paper)) {
+        refuse(*refusal, papers::kEditTitle, msg::Icon::Critical);
+        return;
+      }
+      const auto a = amount();
+      if (!a) return;
+      guarded([&] { db::update(family.table, {{"tutarı", fmtx::money(*a)}}, QStringLiteral("id"), id); });
+    } else if (column == papers::Payment) {
+      std::optional<double> p;
+      if (!typed.isEmpty() && !(p = amount())) return;
+      papers::GridPayment r;
+      if (!guarded([&] { r = papers::payInGrid(family, id, p, party, today); })) return;
+      if (!r.message.isEmpty()) refuse(r.message, papers::kEditTitle, msg::Icon::Critical);
+    }
+  }
+  // The view is read again with its statement; the row stays current where it can.
+  guarded([&] { rs.refresh(); });
+  model(l)->reload();
+  QTableView* grid = l == Ledger::Instalments ? DataGrid1 : l == Ledger::Cheques ? DataGrid4 : DataGrid6;
+  if (rs.recordCount() > 0) grid->setCurrentIndex(grid->model()->index(std::min(row, rs.recordCount() - 1), column));
+}
+
+void Form4::satırSil() {
+  if (Label5->text().isEmpty() || Adodc2.eof()) return;
+  const int row = Adodc2.position();
+  const qint64 id = Adodc2.value(QStringLiteral("id")).toLongLong();
+  qint64 sale = 0;
+  if (!guarded([&] { sale = ledgergrid::saleOf(id); })) return;
+  if (sale != 0 && !session::require(this, QStringLiteral("musterisatiptal"))) return;
+  // The sale and its debt row go together, or neither does.
+  if (!guarded([&] { ledgergrid::deleteRow(id); })) return;
+  guarded([&] { Adodc2.refresh(); });
+  model(Ledger::Instalments)->reload();
+  if (Adodc2.recordCount() > 0)
+    DataGrid1->setCurrentIndex(DataGrid1->model()->index(std::min(row, Adodc2.recordCount() - 1), 0));
 }
 
 void Form4::fonksiyon() {

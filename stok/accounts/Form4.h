@@ -25,6 +25,7 @@ class QTabWidget;
 class QTableView;
 class QTimer;
 class TableModel;
+class CellEdits;
 
 class Form4 : public FormBase,
               public CustomerTarget,
@@ -57,6 +58,8 @@ class Form4 : public FormBase,
   void kilitaç();
   Mode mode() const { return mode_; }
   account::View currentView() const { return view_; }
+  // A value typed into a cell of an account grid (`row` past the last row: the new line).
+  void cellEdited(account::Ledger l, int row, int column, const QString& text);
   // Turns an option on (as its click does) and rebuilds its view.
   void selectView(account::View v);
   // Re-reads the balances of the window's own party (`Adodc8`).
@@ -111,6 +114,8 @@ class Form4 : public FormBase,
   void printNow();
   void blink();
   void satışBilgisi();
+  // Deletes the instalment grid's current row (the Delete key); a sale's debt row takes the sale.
+  void satırSil();
   // Collects the selected cheque or note in full.
   void tahsilEt(account::Ledger l);
   void firstShown();
@@ -138,6 +143,7 @@ class Form4 : public FormBase,
   account::View view_ = account::View::OpenInstalments;
   QButtonGroup* optionGroup_;
   TableModel* models_[4] = {};  // by account::Ledger
+  CellEdits* instalmentEdits_ = nullptr;
   QVector<QPair<QString, QLabel*>> balanceLabels_;
   QVector<QLabel*> blinking_;
   bool placed_ = false;

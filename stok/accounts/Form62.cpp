@@ -83,7 +83,8 @@ std::optional<double> Form62::amountOf(const QLineEdit* box) {
   // Above 0 only: a 0 would book a paid instalment of nothing, a pasted negative would turn a
   // collection into a payment.
   const QString text = box->text().trimmed();
-  const std::optional<double> v = text.isEmpty() ? std::optional<double>(0) : parseAmount(text);
+  const std::optional<double> v =
+      text.isEmpty() ? std::optional<double>(0) : fmtx::readNumber(fmtx::NumberKind::Amount, text);
   if (v && fmtx::money(*v) == 0) {
     msg::critical(this, QStringLiteral("Boş Giriş Yaptınız!"), QStringLiteral("Hata"));
     return std::nullopt;

@@ -34,6 +34,8 @@ Message message(Outcome o) {
     case Outcome::AlreadyPaid: return {QStringLiteral("Ödeme Yapılmış Değiştiremezsiniz!"), critical};
     case Outcome::TooMuch: return {QStringLiteral("Fazla Tahsilat Yaptınız!"), critical};
     case Outcome::NotPositive: return {QStringLiteral("Tutar hatalı girildi!"), QStringLiteral("Hata")};
+    case Outcome::DownAboveDebt:
+      return {QStringLiteral("Peşinat 0'dan küçük veya toplam tutardan büyük olamaz!"), critical};
     case Outcome::NoRow: return {QStringLiteral("Hesap Boş ödeme Yapılamaz!"), QStringLiteral("Uyarı"),
                                  msg::Icon::Information};
     default: return {};
@@ -54,6 +56,7 @@ Outcome tahsilat(qint64 party, qint64 rowId, double payment, const QDate& today,
   if (kurus(row.value("taksittutarı")) == 0) {
     // A debt not yet split takes the amount as its down payment.
     const long long before = down == DownPayment::Add ? kurus(row.value("ödeme")) : 0;
+    if (before + p > kurus(row.value("borç"))) return Outcome::DownAboveDebt;
     db::exec(QStringLiteral("UPDATE taksit SET ödeme = ? WHERE id = ?"), {money(before + p), rowId});
     return Outcome::DownPayment;
   }

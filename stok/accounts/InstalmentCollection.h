@@ -21,6 +21,7 @@ enum class Outcome {
   TooMuch,      // refused: the following months' open instalments cannot take it all
   NotPositive,  // refused: nothing, or less than nothing, to collect
   NoRow,        // refused: no such row of the party
+  DownAboveDebt,  // refused: the down payment would exceed the debt
 };
 
 // What the user is told of a refusal; empty text for the outcomes that applied the payment.

@@ -30,7 +30,9 @@ std::string state(const std::string& balance) {
 // The party fields, four balances with their states and the whole balance, from a row source
 // `b` with columns musterino, açık, t, c, s (each already rounded).
 std::string partyRows(const std::string& source, const std::string& where) {
-  return "SELECT m.müşterino AS musterino, m.adı AS adı, m.soyadı AS soyadı, m.adres AS adres, "
+  // The balances are worked out once per party, not again for every column that shows them.
+  return "WITH b AS MATERIALIZED (" + source +
+         ") SELECT m.müşterino AS musterino, m.adı AS adı, m.soyadı AS soyadı, m.adres AS adres, "
          "b.açık AS bakiyeaçık, " +
          state("b.açık") +
          " AS duruma, "
@@ -44,8 +46,8 @@ std::string partyRows(const std::string& source, const std::string& where) {
          state("b.s") +
          " AS durums, "
          "round(b.açık + b.t + b.c + b.s, 2) AS bakiye, " +
-         state("round(b.açık + b.t + b.c + b.s, 2)") + " AS durum FROM (" + source +
-         ") b JOIN musteri m ON m.müşterino = b.musterino "
+         state("round(b.açık + b.t + b.c + b.s, 2)") +
+         " AS durum FROM b JOIN musteri m ON m.müşterino = b.musterino "
          "WHERE (" +
          kRegion + " = '' OR m.bölge = " + kRegion + ")" + where + " ORDER BY m.soyadı, m.adı, m.müşterino";
 }
@@ -82,33 +84,37 @@ void addReceivables(ViewGroup& g) {
     return "round(max(min(" + bal + " - coalesce(" + nd + ", 0), max(" + bal + ", 0)), min(" + bal +
            ", 0)), 2)";
   };
-  const std::string overdue = "SELECT k.musterino, " + clamp("k.bakiyeaçık", "n.a") + " AS açık, " +
-                              clamp("k.bakiyet", "n.t") + " AS t, " + clamp("k.bakiyec", "n.c") + " AS c, " +
-                              clamp("k.bakiyes", "n.s") + " AS s FROM musteribakiye k LEFT JOIN (" + notDue +
-                              ") n ON n.musterino = k.musterino";
+  const std::string overdue =
+      "WITH k AS MATERIALIZED (SELECT musterino, bakiyeaçık, bakiyet, bakiyec, bakiyes FROM musteribakiye), "
+      "n AS MATERIALIZED (" +
+      notDue + ") SELECT k.musterino, " + clamp("k.bakiyeaçık", "n.a") + " AS açık, " +
+      clamp("k.bakiyet", "n.t") + " AS t, " + clamp("k.bakiyec", "n.c") + " AS c, " +
+      clamp("k.bakiyes", "n.s") + " AS s FROM k LEFT JOIN n ON n.musterino = k.musterino";
   // The period: debits dated in it less credits dated in it, for the parties that moved.
   const std::string in = " BETWEEN " + kFrom + " AND " + kTo;
-  const auto moves = [&](const char* table, const char* debit, const char* debitDate, const char* credit,
-                         const char* creditDate, int column) {
-    std::string cols[4] = {"0", "0", "0", "0"};
-    cols[column] = std::string("CASE WHEN ") + debitDate + in + " THEN coalesce(" + debit +
-                   ", 0) ELSE 0 END - CASE WHEN " + creditDate + in + " THEN coalesce(" + credit +
-                   ", 0) ELSE 0 END";
-    return std::string("SELECT musterino, ") + cols[0] + " AS a, " + cols[1] + " AS t, " + cols[2] +
-           " AS c, " + cols[3] + " AS s FROM " + table + " WHERE tarih" + in +
-           (std::string(table) == "taksit" ? "" : std::string(" OR ödemetarihi") + in);
+  // Each branch reads one date index: debits by their date (`tarih`, else `ödemetarihi`),
+  // credits by theirs (`ödemetarihi`, else `tarih`).
+  const auto moves = [&](const std::string& table, const std::string& debit, const std::string& credit,
+                         int column, bool paymentDate) {
+    const auto branch = [&](const std::string& amount, const std::string& where) {
+      std::string cols[4] = {"0", "0", "0", "0"};
+      cols[column] = amount;
+      return "SELECT musterino, " + cols[0] + " AS a, " + cols[1] + " AS t, " + cols[2] + " AS c, " +
+             cols[3] + " AS s FROM " + table + " WHERE " + where;
+    };
+    const std::string d = "coalesce(" + debit + ", 0)", c = "-coalesce(" + credit + ", 0)";
+    if (!paymentDate) return branch(d + " + " + c, "tarih" + in);
+    return branch(d, "tarih" + in) + " UNION ALL " + branch(d, "tarih IS NULL AND ödemetarihi" + in) +
+           " UNION ALL " + branch(c, "ödemetarihi" + in) + " UNION ALL " +
+           branch(c, "ödemetarihi IS NULL AND tarih" + in);
   };
   const std::string period =
       "SELECT musterino, round(total(a), 2) AS açık, round(total(t), 2) AS t, round(total(c), 2) AS c, "
       "round(total(s), 2) AS s FROM (" +
-      moves("acikhesap", "tutarı", "coalesce(tarih, ödemetarihi)", "ödeme", "coalesce(ödemetarihi, tarih)",
-            0) +
-      " UNION ALL " + moves("taksit", "borç", "tarih", "ödeme", "tarih", 1) + " UNION ALL " +
-      moves("musteriçeki", "tutarı", "coalesce(tarih, ödemetarihi)", "ödeme", "coalesce(ödemetarihi, tarih)",
-            2) +
-      " UNION ALL " +
-      moves("musterisenedi", "tutarı", "coalesce(tarih, ödemetarihi)", "ödeme",
-            "coalesce(ödemetarihi, tarih)", 3) +
+      moves("acikhesap", "tutarı", "ödeme", 0, true) + " UNION ALL " +
+      moves("taksit", "borç", "ödeme", 1, false) + " UNION ALL " +
+      moves("musteriçeki", "tutarı", "ödeme", 2, true) + " UNION ALL " +
+      moves("musterisenedi", "tutarı", "ödeme", 3, true) +
       ") WHERE typeof(musterino) = 'integer' GROUP BY musterino";
 
   const std::string sum = "round(b.açık + b.t + b.c + b.s, 2)";
@@ -254,17 +260,17 @@ ViewGroup receivableViews() {
   addPartyDocuments(g);
   g.indexes = {
       "ix_musteri_bolge ON musteri(bölge)",
-      "ix_acik_vade ON acikhesap(vadetarihi)",
-      "ix_acik_tarih ON acikhesap(tarih)",
-      "ix_acik_odemetarihi ON acikhesap(ödemetarihi)",
+      "ix_acik_vade_tarih ON acikhesap(vadetarihi, tarih)",
+      "ix_acik_tarih_hareket ON acikhesap(tarih, ödemetarihi, musterino, tutarı, ödeme)",
+      "ix_acik_odeme_hareket ON acikhesap(ödemetarihi, tarih, musterino, tutarı, ödeme)",
       "ix_taksit_vade ON taksit(vadetarihi)",
-      "ix_taksit_tarih ON taksit(tarih)",
+      "ix_taksit_tarih_hareket ON taksit(tarih, musterino, borç, ödeme)",
       "ix_mcek_vade ON musteriçeki(vadetarihi)",
-      "ix_mcek_tarih ON musteriçeki(tarih)",
-      "ix_mcek_odemetarihi ON musteriçeki(ödemetarihi)",
+      "ix_mcek_tarih_hareket ON musteriçeki(tarih, ödemetarihi, musterino, tutarı, ödeme)",
+      "ix_mcek_odeme_hareket ON musteriçeki(ödemetarihi, tarih, musterino, tutarı, ödeme)",
       "ix_msenet_vade ON musterisenedi(vadetarihi)",
-      "ix_msenet_tarih ON musterisenedi(tarih)",
-      "ix_msenet_odemetarihi ON musterisenedi(ödemetarihi)",
+      "ix_msenet_tarih_hareket ON musterisenedi(tarih, ödemetarihi, musterino, tutarı, ödeme)",
+      "ix_msenet_odeme_hareket ON musterisenedi(ödemetarihi, tarih, musterino, tutarı, ödeme)",
       "ix_cek_vade ON çek(vadetarihi)",
       "ix_senet_vade ON senet(vadetarihi)",
       "ix_satisayrinti_cari ON satışayrıntı(carino)",

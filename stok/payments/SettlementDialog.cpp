@@ -75,6 +75,7 @@ void SettlementDialog::confirm() {
   if (!checkCustomer() || !check()) return;
   if (!db::transaction(this, [this] {
         write();
+        checkBalance();
         // The sale's lines carry a picked customer only once the settlement is confirmed.
         if (picksCustomer()) doc_->setSaleCustomer(customer());
         doc_->writeClosing(cfg_.kind);
@@ -85,6 +86,18 @@ void SettlementDialog::confirm() {
   done_ = true;
   close();
   doc_->afterClosing();
+}
+
+void SettlementDialog::checkBalance() {
+  const qint64 c = customer();
+  if (c == 0) return;
+  // A running balance the amount range cannot hold is refused with what was written for it.
+  const QSqlRecord b = db::row(QStringLiteral("SELECT bakiyeaçık, bakiyec, bakiyes, bakiye FROM "
+                                              "musteribakiye WHERE musterino = ?"),
+                               {c});
+  for (int i = 0; i < b.count(); ++i)
+    if (!fmtx::amountInRange(b.value(i).toDouble()))
+      throw DbError(settlement::notAnAmount(QStringLiteral("Tutar")));
 }
 
 bool SettlementDialog::checkCustomer() {

@@ -155,6 +155,8 @@ class SettlementDialog : public FormBase, public CustomerTarget {
 
  private:
   bool checkCustomer();
+  // Inside the confirm's transaction: the customer's balances stay within the amount range.
+  void checkBalance();
   bool picksCustomer() const { return cfg_.customer == SettlementConfig::Customer::Picked; }
   void release();
   DocumentWindow* doc_;

@@ -12,6 +12,8 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSqlError>
+#include <QSqlQuery>
 #include <QTableView>
 #include <QVBoxLayout>
 #include <cstdlib>
@@ -205,7 +207,7 @@ void ReportScreen::buildResults() {
     s.view->setSelectionMode(QAbstractItemView::SingleSelection);
     s.view->setEditTriggers(QAbstractItemView::NoEditTriggers);
     s.view->verticalHeader()->setDefaultSectionSize(20);
-    s.model = new TableModel(&s.rs, spec.columns, s.view);
+    s.model = new ListModel(spec.columns, s.view);
     s.view->setModel(s.model);
     s.view->setVisible(i == 0);
     v->addWidget(s.view, 1);
@@ -258,14 +260,20 @@ void ReportScreen::choose(const QString& option) {
 }
 
 bool ReportScreen::run(const Query& q, const QVector<ParamWrite>& writes) {
-  RecordSet list, totals;
+  std::optional<QSqlQuery> list;
+  RecordSet totals;
   QString error;
   const bool ok = db::transaction(
       [&] {
         for (const ParamWrite& w : writes)
           if (db::update(w.table, w.values) == 0)
             throw DbError(QStringLiteral("%1 tablosunda kayıt yok.").arg(w.table));
-        list.open(QStringLiteral("SELECT * FROM %1").arg(q.list));
+        // The list's statement runs here, its rows are read as the grid shows them.
+        QSqlQuery stmt(db::connection());
+        stmt.setForwardOnly(true);
+        if (!stmt.exec(QStringLiteral("SELECT * FROM %1").arg(q.list)))
+          throw DbError(stmt.lastError().text());
+        list = std::move(stmt);
         totals.open(QStringLiteral("SELECT * FROM %1").arg(q.totals));
       },
       &error);
@@ -273,9 +281,7 @@ bool ReportScreen::run(const Query& q, const QVector<ParamWrite>& writes) {
     msg::critical(this, error, QStringLiteral("Hata"));
     return false;
   }
-  GridState& g = grids_[q.grid];
-  g.rs = std::move(list);
-  g.model->reload();
+  grids_[q.grid].model->show(std::move(*list));
   PanelState& p = panels_[q.panel];
   p.row = totals.recordCount() > 0 ? totals.record(0) : QSqlRecord();
   const TotalsPanel& spec = cfg_.panels[q.panel];
@@ -338,9 +344,9 @@ void ReportScreen::showChoice() {
 
 void ReportScreen::handOff(int grid, const QModelIndex& index) {
   if (!index.isValid()) return;
-  RecordSet& rs = grids_[grid].rs;
-  if (index.row() >= rs.recordCount()) return;
-  const QSqlRecord& r = rs.record(index.row());
+  ListModel& rows = *grids_[grid].model;
+  if (index.row() >= rows.fetched()) return;
+  const QSqlRecord& r = rows.record(index.row());
   // The row's own number field tells the side.
   const QString field =
       r.contains(QStringLiteral("girişkodu")) && !r.value(QStringLiteral("girişkodu")).isNull()

@@ -17,6 +17,7 @@
 #include <memory>
 #include <optional>
 
+#include "ListModel.h"
 #include "catalogue/NameSearch.h"
 #include "data/RecordSet.h"
 #include "data/TableModel.h"
@@ -151,7 +152,7 @@ class ReportScreen : public FormBase {
   void choose(const QString& option);
   catalogue::NameSearch* search() const { return search_; }
   // The list and totals shown last.
-  RecordSet& list(int grid) { return grids_[grid].rs; }
+  ListModel& list(int grid) { return *grids_[grid].model; }
   const QSqlRecord& totalsRow(int panel) const { return panels_[panel].row; }
   QTableView* grid(int i) const { return grids_[i].view; }
   QLabel* totalLabel(const QString& name) const;
@@ -184,8 +185,7 @@ class ReportScreen : public FormBase {
  private:
   struct GridState {
     QTableView* view = nullptr;
-    RecordSet rs;
-    TableModel* model = nullptr;
+    ListModel* model = nullptr;
   };
   struct PanelState {
     QWidget* frame = nullptr;

@@ -17,7 +17,14 @@ namespace {
 const QString kCounter = QStringLiteral("faturano");
 }
 
-Form13::Form13(QWidget* parent) : FormBase(QStringLiteral("Form13"), parent) {
+const Form13::Face& Form13::saleFace() {
+  static const Face f{QStringLiteral("Form13"), 3000, 2340, QStringLiteral("Boş Giriş"), QString()};
+  return f;
+}
+
+Form13::Form13(QWidget* parent) : Form13(saleFace(), parent) {}
+
+Form13::Form13(const Face& face, QWidget* parent) : FormBase(face.name, parent), face_(face) {
   setWindowTitle(QStringLiteral("Fatura No"));
   setWindowFlags(windowFlags() & ~Qt::WindowMaximizeButtonHint);
   auto* v = new QVBoxLayout(this);
@@ -35,15 +42,16 @@ Form13::Form13(QWidget* parent) : FormBase(QStringLiteral("Form13"), parent) {
   v->addWidget(Label7);
   v->addWidget(Text2);
   v->addWidget(Command3);
-  resize(geo::twipsSize(3000, 2340));
+  resize(geo::twipsSize(face.widthTwips, face.heightTwips));
   geo::centreDialog(this);
 
   try {
     Text2->setText(QString::number(db::counter(kCounter, kCounter)));
   } catch (const DbError&) {
   }
-  // Opened by name, the dialog serves the document window named last.
-  setOpener(windows::findAs<DocumentWindow>(ActiveRegister::aktifform));
+  // Opened by name, the dialog serves its own window, or else the document window named last.
+  setOpener(windows::findAs<DocumentWindow>(face.serves.isEmpty() ? ActiveRegister::aktifform
+                                                                  : face.serves));
 
   onKey(Qt::Key_Escape, [this] { close(); });
   onKey(Qt::Key_F4, [this] { save(); });
@@ -51,8 +59,10 @@ Form13::Form13(QWidget* parent) : FormBase(QStringLiteral("Form13"), parent) {
   connect(Command3, &QPushButton::clicked, this, [this] { save(); });
 }
 
-Form13* Form13::open(DocumentWindow* opener) {
-  auto* w = dynamic_cast<Form13*>(windows::show(QStringLiteral("Form13")));
+Form13* Form13::open(DocumentWindow* opener) { return open(saleFace().name, opener); }
+
+Form13* Form13::open(const QString& name, DocumentWindow* opener) {
+  auto* w = dynamic_cast<Form13*>(windows::show(name));
   if (w) w->setOpener(opener);
   return w;
 }
@@ -63,7 +73,7 @@ void Form13::setOpener(DocumentWindow* opener) {
 
 void Form13::save() {
   if (Text2->text().trimmed().isEmpty()) {
-    msg::info(this, QStringLiteral("Boş Giriş"), QStringLiteral("Hata"));
+    msg::info(this, face_.emptyText, QStringLiteral("Hata"));
     return;
   }
   // The windows add 1 to the counter: only a whole number in its range goes in.

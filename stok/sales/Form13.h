@@ -2,6 +2,7 @@
 // "Fatura No": gives the open invoice another number. Saves the invoice counter and makes the
 // window that opened the dialog show it.
 #include <QPointer>
+#include <QString>
 
 #include "platform/FormBase.h"
 
@@ -13,7 +14,18 @@ class QPushButton;
 class Form13 : public FormBase {
   Q_OBJECT
  public:
+  // What tells one invoice-number dialog from another: the dialog is the same for every
+  // document window that numbers its invoices from the counter.
+  struct Face {
+    QString name;                 // registry name ("Form13")
+    int widthTwips = 0, heightTwips = 0;
+    QString emptyText;            // refusal of an empty box (title "Hata")
+    QString serves;               // the window it sets the number for; empty = the one named last
+  };
+  static const Face& saleFace();
+
   explicit Form13(QWidget* parent = nullptr);
+  Form13(const Face& face, QWidget* parent);
 
   // Shows the dialog (or brings it forward) for `opener`, whose number it refreshes on save.
   static Form13* open(DocumentWindow* opener);
@@ -25,6 +37,11 @@ class Form13 : public FormBase {
   QLineEdit* Text2 = nullptr;
   QPushButton* Command3 = nullptr;
 
+ protected:
+  // Shows the dialog registered under `name` for `opener`.
+  static Form13* open(const QString& name, DocumentWindow* opener);
+
  private:
+  Face face_;
   QPointer<QWidget> opener_;
 };

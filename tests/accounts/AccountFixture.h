@@ -80,5 +80,10 @@ class AccountTest : public DbTest {
     return db::scalar(QStringLiteral("SELECT musterino FROM musterino")).toLongLong();
   }
 
-  static int rows(QAbstractItemView* grid) { return grid->model()->rowCount(); }
+  // Rows of a grid's view, without the empty new line of a grid that offers one.
+  static int rows(QAbstractItemView* grid) {
+    const int n = grid->model()->rowCount();
+    const bool newLine = n > 0 && grid->model()->headerData(n - 1, Qt::Vertical).toString() == QLatin1String("*");
+    return newLine ? n - 1 : n;
+  }
 };

@@ -315,7 +315,7 @@ TEST_F(AccountTest, PrintWritesThePartyAndOpensTheWindowOfTheOptionThatIsOn) {
     msgs_->clear();
     QTest::keyClick(w->Text3, Qt::Key_F12);
     EXPECT_EQ(parameterParty(), c);
-    QTest::qWaitFor([&] { return windows::find(QString::fromLatin1(window)) != nullptr; }, 5000);
+    (void)QTest::qWaitFor([&] { return windows::find(QString::fromLatin1(window)) != nullptr; }, 5000);
     QWidget* pw = windows::find(QString::fromLatin1(window));
     ASSERT_NE(pw, nullptr) << window;
     EXPECT_EQ(pw->windowTitle(), QStringLiteral("Yazdır"));

@@ -116,4 +116,35 @@ TEST_F(PaymentNumberBoxes, InstalmentDownPaymentAndCountAreRefused) {
   EXPECT_DOUBLE_EQ(debt, 1000);
 }
 
+TEST_F(PaymentNumberBoxes, ABalanceBeyondTheAmountRangeIsRefusedAndNothingWritten) {
+  db::insert(QStringLiteral("acikhesap"), {{"musterino", customer_},
+                                           {"ayrıntı", "Satış"},
+                                           {"aciklama", "Devir"},
+                                           {"tutarı", 999999500.0},
+                                           {"tarih", "2024-01-02"}});
+  const int before = written();
+  FakeDocument doc(QStringLiteral("Form12"), 1000);
+  doc.account = customer_;
+  auto* d = doc.open<Form73>(QStringLiteral("Form73"));
+  ASSERT_NE(d, nullptr);
+  msgs_->clear();
+  QTest::keyClick(d->Text27, Qt::Key_F11);
+  pump();
+  EXPECT_TRUE(msgs_->lastText().contains(QStringLiteral("Tutar hatalı girildi!")))
+      << msgs_->lastText().toStdString();
+  EXPECT_EQ(written(), before);
+  EXPECT_TRUE(doc.closings.empty());
+  EXPECT_EQ(windows::find(QStringLiteral("Form73")), d);
+
+  // With a down payment the balance stays in range: booked.
+  d->Text27->setText(QStringLiteral("600"));
+  QTest::keyClick(d->Text27, Qt::Key_F11);
+  pump();
+  EXPECT_EQ(doc.closings.size(), 1u);
+  EXPECT_DOUBLE_EQ(db::scalar(QStringLiteral("SELECT bakiye FROM musteribakiye WHERE musterino = ?"),
+                              {customer_})
+                       .toDouble(),
+                   999999900);
+}
+
 }  // namespace

@@ -342,9 +342,8 @@ TEST_F(ReceivableScreens, EverySixtyPrintWindowIsRegisteredWithItsOwnDefinition)
   for (int i : {100, 101, 102, 103, 107, 108, 109, 115, 121, 122})
     windowsOfPrints << QStringLiteral("Form%1").arg(i);
   ASSERT_EQ(windowsOfPrints.size(), 60);
-  // The purchase invoice, the purchase-return invoice and the cash summary bring their prints
-  // with their windows.
-  const QStringList comeWithTheirWindows{"Form100", "Form102", "Form60"};
+  // The purchase invoice and the purchase-return invoice bring their prints with their windows.
+  const QStringList comeWithTheirWindows{"Form100", "Form102"};
   QHash<QString, QString> definitionOf;
   for (const QString& name : report::available()) {
     const auto def = report::load(name);

@@ -17,7 +17,7 @@ TEST(ReportDefinition, EveryEmbeddedDefinitionLoadsAndNamesItsOwnWindow) {
     EXPECT_FALSE(windowsSeen.contains(d->window)) << d->window.toStdString();
     windowsSeen << d->window;
   }
-  for (const char* w : {"Form54", "Form101", "Form103", "Form115", "Form121"})
+  for (const char* w : {"Form54", "Form101", "Form102", "Form103", "Form115", "Form121"})
     EXPECT_TRUE(windowsSeen.contains(QString::fromLatin1(w))) << w;
 }
 

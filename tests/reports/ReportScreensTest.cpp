@@ -230,12 +230,15 @@ TEST_F(ReportScreens, SalesScreenListsTheOptionAndPrintsIt) {
     EXPECT_TRUE(p.contains(QStringLiteral("-20,00 YTL")));
     EXPECT_FALSE(p.contains(QStringLiteral("118,00 YTL")));
   }
-  // Printing again while the window is open shows the new rows.
-  screentest::clickOption(child<QWidget>(s, "Option1"));
+  // Printing again while the window is still open shows the new rows.
   s->DTPicker1->setDate(QDate(2024, 3, 14));
   QTest::mouseClick(s->printButton, Qt::LeftButton);
+  EXPECT_EQ(printWindow(QStringLiteral("Form40")), pw);
+  EXPECT_TRUE(pw->reportText().contains(QStringLiteral("118,00 YTL")));
+  screentest::clickOption(child<QWidget>(s, "Option1"));
+  QTest::mouseClick(s->printButton, Qt::LeftButton);
   ASSERT_NE(printWindow(QStringLiteral("Form36")), nullptr);
-  EXPECT_TRUE(printWindow(QStringLiteral("Form36"))->reportText().contains(QStringLiteral("118,00 YTL")));
+  EXPECT_TRUE(printWindow(QStringLiteral("Form36"))->reportText().contains(QStringLiteral("SATIŞ RAPORU - PEŞİN SATIŞLAR")));
   EXPECT_TRUE(msgs_->empty());
 }
 
@@ -412,4 +415,19 @@ TEST_F(ReportScreens, AFailedRefreshShowsOneMessageAndChangesNothing) {
   QTest::mouseClick(s->queryButton, Qt::LeftButton);
   EXPECT_EQ(msgs_->calls().size(), 2u);
   EXPECT_EQ(s->totalLabel(QStringLiteral("ttutar"))->text(), QStringLiteral("57,00 YTL"));
+}
+
+TEST_F(ReportScreens, ALongListShowsItsFirstRowsAtOnceAndTheRestStreamIn) {
+  db::transaction([] {
+    for (int i = 1; i <= 1200; ++i)
+      db::insert(QStringLiteral("satışayrıntı"),
+                 {{"satışkodu", i}, {"satistarihi", todayIso()}, {"ayrıntı", "Peşin"}, {"tutar", 1.0}});
+  });
+  ReportScreen* s = open("Form26");
+  ASSERT_NE(s, nullptr);
+  EXPECT_EQ(s->list(0).fetched(), reports::ListModel::kBatch);
+  EXPECT_EQ(s->totalLabel(QStringLiteral("ttutar"))->text(), QStringLiteral("1200,00 YTL"));
+  for (int i = 0; i < 10 && !s->list(0).complete(); ++i) pump();
+  EXPECT_TRUE(s->list(0).complete()) << "the statement is finished soon after";
+  EXPECT_EQ(s->grid(0)->model()->rowCount(), 1200);
 }

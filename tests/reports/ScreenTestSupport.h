@@ -61,7 +61,7 @@ class ScreenTest : public PrintTest {
   // A field of every row the grid lists, as text.
   static QStringList listedTexts(reports::ReportScreen* s, int grid, const char* field) {
     QStringList out;
-    RecordSet& rs = s->list(grid);
+    reports::ListModel& rs = s->list(grid);
     for (int i = 0; i < rs.recordCount(); ++i) out << rs.value(i, QString::fromUtf8(field)).toString();
     return out;
   }

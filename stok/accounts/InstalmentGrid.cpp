@@ -1,0 +1,101 @@
+#include "InstalmentGrid.h"
+
+#include <QSqlRecord>
+#include <cmath>
+
+#include "data/Database.h"
+#include "platform/Format.h"
+
+namespace ledgergrid {
+namespace {
+long long kurus(const QVariant& v) { return v.isNull() ? 0 : std::llround(v.toDouble() * 100); }
+bool isInstalment(const QSqlRecord& r) { return !r.value("vadetarihi").toString().trimmed().isEmpty(); }
+QSqlRecord read(qint64 id) {
+  return db::row(QStringLiteral("SELECT * FROM taksit WHERE id = ?"), {id});
+}
+const QString kDownAboveDebt = QStringLiteral("Peşinat 0'dan küçük veya toplam tutardan büyük olamaz!");
+}  // namespace
+
+Debt debtEntry(qint64 party, qint64 rowId, double amount, const QDate& today) {
+  if (rowId == 0) {
+    newDebt(party, amount, today);
+    return Debt::Saved;
+  }
+  const QSqlRecord row = read(rowId);
+  if (isInstalment(row)) return Debt::AskNewSale;
+  if (kurus(row.value("taksitsayısı")) != 0) return Debt::SplitDebt;
+  if (kurus(row.value("ödeme")) > std::llround(amount * 100)) return Debt::DownAboveDebt;
+  db::update(QStringLiteral("taksit"),
+             {{"borç", fmtx::money(amount)}, {"tarih", db::isoDate(today)}, {"musterino", party}},
+             QStringLiteral("id"), rowId);
+  return Debt::Saved;
+}
+
+qint64 newDebt(qint64 party, double amount, const QDate& today) {
+  return db::insert(QStringLiteral("taksit"), {{"musterino", party},
+                                               {"borç", fmtx::money(amount)},
+                                               {"tarih", db::isoDate(today)}});
+}
+
+Split split(qint64 rowId, const QString& countText, const QDate& today) {
+  const QSqlRecord row = read(rowId);
+  if (row.isEmpty()) return Split::NoRow;
+  if (row.value("ödemebilgi").toString() == instalments::kSplitMark) return Split::AlreadySplit;
+  if (kurus(row.value("borç")) == 0) {
+    db::exec(QStringLiteral("UPDATE taksit SET taksitsayısı = NULL WHERE id = ?"), {rowId});
+    return Split::NoDebt;
+  }
+  const auto count = fmtx::readCounter(countText.trimmed());
+  if (!count || *count < 1) return Split::NoCount;
+  if (kurus(row.value("ödeme")) > kurus(row.value("borç"))) return Split::DownAboveDebt;
+  db::exec(QStringLiteral("UPDATE taksit SET taksitsayısı = ? WHERE id = ?"), {*count, rowId});
+  const instalments::SplitResult r = instalments::taksitböl(rowId, today, instalments::SplitRules{0});
+  if (r != instalments::SplitResult::Split) throw DbError(instalments::refusal(r).text);
+  return Split::Split;
+}
+
+qint64 saleOf(qint64 rowId) { return read(rowId).value("satışkodu").toLongLong(); }
+
+qint64 deleteRow(qint64 rowId) {
+  const qint64 sale = saleOf(rowId);
+  if (sale != 0) {
+    db::exec(QStringLiteral("DELETE FROM satışayrıntı WHERE satışkodu = ?"), {sale});
+    db::exec(QStringLiteral("DELETE FROM satış WHERE satışkodu = ?"), {sale});
+  }
+  db::exec(QStringLiteral("DELETE FROM taksit WHERE id = ?"), {rowId});
+  return sale;
+}
+
+Message message(Debt d) {
+  switch (d) {
+    case Debt::SplitDebt:
+      return {QStringLiteral("Taksitlerre bölünmüş borcu değiştiremezsiniz!"), QStringLiteral("Kritik Uyarı")};
+    case Debt::DownAboveDebt: return {kDownAboveDebt, QStringLiteral("Kritik Uyarı")};
+    default: return {};
+  }
+}
+
+Message message(Split s) {
+  switch (s) {
+    case Split::AlreadySplit: {
+      const auto r = instalments::refusal(instalments::SplitResult::AlreadySplit);
+      return {r.text, r.title, r.icon};
+    }
+    case Split::NoDebt: {
+      const auto r = instalments::refusal(instalments::SplitResult::NoDebt);
+      return {r.text, r.title, r.icon};
+    }
+    case Split::NoCount: {
+      const auto r = instalments::refusal(instalments::SplitResult::NoCount);
+      return {r.text, r.title, r.icon};
+    }
+    case Split::DownAboveDebt: return {kDownAboveDebt, QStringLiteral("Kritik Uyarı")};
+    case Split::NoRow: {
+      const auto r = instalments::refusal(instalments::SplitResult::NoDebtRow);
+      return {r.text, r.title, r.icon};
+    }
+    default: return {};
+  }
+}
+
+}  // namespace ledgergrid

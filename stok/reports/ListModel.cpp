@@ -1,0 +1,94 @@
+#include "ListModel.h"
+
+#include <QTimer>
+
+#include "platform/Format.h"
+
+namespace reports {
+
+ListModel::ListModel(QVector<Column> columns, QObject* parent)
+    : QAbstractTableModel(parent), cols_(std::move(columns)) {
+  for (Column& c : cols_)
+    if (!c.format.isEmpty() && c.align == (Qt::AlignLeft | Qt::AlignVCenter))
+      c.align = Qt::AlignRight | Qt::AlignVCenter;
+}
+
+void ListModel::show(QSqlQuery query) {
+  beginResetModel();
+  rows_.clear();
+  query_ = std::move(query);
+  ++generation_;
+  endResetModel();
+  readBatch(kBatch);
+  scheduleRest();
+}
+
+void ListModel::readBatch(int count) {
+  if (!query_) return;
+  QVector<QSqlRecord> batch;
+  while (count-- > 0 && query_->next()) batch << query_->record();
+  const bool done = count >= 0;  // the statement ran out before the batch was full
+  if (!batch.isEmpty()) {
+    beginInsertRows({}, fetched(), fetched() + static_cast<int>(batch.size()) - 1);
+    rows_ += batch;
+    endInsertRows();
+  }
+  if (done) {
+    query_->finish();
+    query_.reset();
+  }
+}
+
+void ListModel::scheduleRest() {
+  if (!query_) return;
+  QTimer::singleShot(0, this, [this, g = generation_] {
+    if (g != generation_) return;
+    readBatch(kBatch * 4);
+    scheduleRest();
+  });
+}
+
+int ListModel::recordCount() {
+  while (query_) readBatch(kBatch * 4);
+  return fetched();
+}
+
+QVariant ListModel::value(int row, const QString& field) {
+  while (row >= fetched() && query_) readBatch(kBatch);
+  return row < fetched() ? rows_[row].value(field) : QVariant();
+}
+
+int ListModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : fetched(); }
+
+int ListModel::columnCount(const QModelIndex& parent) const {
+  return parent.isValid() ? 0 : static_cast<int>(cols_.size());
+}
+
+QVariant ListModel::data(const QModelIndex& index, int role) const {
+  if (!index.isValid() || index.row() >= fetched()) return {};
+  const Column& c = cols_[index.column()];
+  if (role == Qt::TextAlignmentRole) return QVariant::fromValue(c.align);
+  if (role != Qt::DisplayRole) return {};
+  const QVariant v = rows_[index.row()].value(c.field);
+  if (v.isNull()) return QString();
+  if (c.format.isEmpty()) return v.toString();
+  bool ok = false;
+  const double d = v.toDouble(&ok);
+  return ok ? fmt(c.format, d) : v.toString();
+}
+
+QVariant ListModel::headerData(int section, Qt::Orientation o, int role) const {
+  if (role != Qt::DisplayRole) return {};
+  if (o == Qt::Horizontal) return section < cols_.size() ? cols_[section].caption : QVariant();
+  return section + 1;
+}
+
+bool ListModel::canFetchMore(const QModelIndex& parent) const {
+  return !parent.isValid() && query_.has_value();
+}
+
+void ListModel::fetchMore(const QModelIndex& parent) {
+  if (!parent.isValid()) readBatch(kBatch);
+}
+
+}  // namespace reports

@@ -1,0 +1,179 @@
+#include <QAbstractButton>
+#include <QApplication>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QSqlQuery>
+#include <QTabWidget>
+#include <QTableView>
+
+#include "AccountFixture.h"
+#include "accounts/AccountViews.h"
+#include "data/Session.h"
+#include "payments/Instalments.h"
+
+using account::Ledger;
+
+namespace {
+class AccountGrids : public AccountTest {
+ protected:
+  qint64 party_ = 0;
+  Form4* w_ = nullptr;
+  void SetUp() override {
+    AccountTest::SetUp();
+    party_ = addCustomer("Ayşe", "Yılmaz", 15);
+  }
+  void show() {
+    w_ = open();
+    w_->customerChosen(card(party_));
+  }
+  QSqlRecord taksit(qint64 id) { return db::row("SELECT * FROM taksit WHERE id = ?", {id}); }
+  // Types into a cell with real keys: select it, type, Enter.
+  void typeInto(QTableView* g, int row, int column, const QString& text) {
+    QApplication::setActiveWindow(g->window());
+    (void)QTest::qWaitForWindowActive(g->window());
+    g->setFocus();
+    g->setCurrentIndex(g->model()->index(row, column));
+    QTest::keyClick(g, char(text[0].unicode()));  // the first key opens the cell's editor
+    QWidget* editor = QApplication::focusWidget();
+    ASSERT_NE(editor, g);
+    for (const QChar c : text.mid(1)) QTest::keyClick(editor, char(c.unicode()));
+    QTest::keyClick(editor, Qt::Key_Return);
+    pump(10);
+  }
+};
+}  // namespace
+
+TEST_F(AccountGrids, ATypedChequePaymentPartPaysAndTheRemainderIsCollected) {
+  const qint64 cheque = db::insert("musteriçeki", {{"musterino", party_}, {"çekno", "A-1"}, {"borçlu", "Ayşe"},
+                                                   {"bankaadı", "Ziraat"}, {"tutarı", 100.0},
+                                                   {"tarih", "2026-01-02"}, {"vadetarihi", "2026-05-01"}});
+  show();
+  w_->SSTab1->setCurrentIndex(3);
+  w_->Option7->click();
+  ASSERT_EQ(rows(w_->DataGrid4), 1);
+  typeInto(w_->DataGrid4, 0, 5, "60");
+  EXPECT_EQ(db::scalar("SELECT ayrıntı FROM musteriçeki WHERE id = ?", {cheque}).toString(), QStringLiteral("Kısmen Ödendi"));
+  const QSqlRecord rest = db::row("SELECT * FROM musteriçeki WHERE id <> ?", {cheque});
+  ASSERT_FALSE(rest.isEmpty());
+  EXPECT_DOUBLE_EQ(rest.value("devreden").toDouble(), 40.0);
+  EXPECT_EQ(rest.value("musterino").toLongLong(), party_);
+  EXPECT_EQ(rest.value("çekno").toString(), QStringLiteral("A-1"));
+  EXPECT_EQ(rest.value("vadetarihi").toString(), QStringLiteral("2026-05-01"));
+  ASSERT_EQ(rows(w_->DataGrid4), 2);
+
+  msgs_->clear();
+  w_->cellEdited(Ledger::Cheques, 1, 5, "50");
+  EXPECT_EQ(msgs_->lastText(), QStringLiteral("Çek Tutarından Daha Büyük Bir Ödeme Yapılamaz. Lütfen Düzeltiniz!"));
+  EXPECT_EQ(msgs_->lastTitle(), QStringLiteral("Hatalı Giriş"));
+  w_->cellEdited(Ledger::Cheques, 1, 4, "5");
+  EXPECT_EQ(msgs_->lastText(), QStringLiteral("Çekten Devreden Tutar Otomatik Hesaplanmaktadır. Kaydı Değiştiremezsiniz!"));
+  w_->cellEdited(Ledger::Cheques, 0, 3, "500");
+  EXPECT_EQ(msgs_->lastText(), QStringLiteral("Geçmiş Kaydı Değiştiremezsiniz!"));
+  EXPECT_DOUBLE_EQ(db::scalar("SELECT tutarı FROM musteriçeki WHERE id = ?", {cheque}).toDouble(), 100.0);
+
+  w_->DataGrid4->selectRow(1);
+  msgs_->clear();
+  w_->Command14->click();
+  EXPECT_TRUE(msgs_->empty()) << msgs_->lastText().toStdString();
+  const QSqlRecord paid = db::row("SELECT * FROM musteriçeki WHERE id = ?", {rest.value("id")});
+  EXPECT_EQ(paid.value("ayrıntı").toString(), QStringLiteral("Çek Ödendi..."));
+  EXPECT_DOUBLE_EQ(paid.value("ödeme").toDouble(), 40.0);
+  EXPECT_EQ(label(w_, "Label35"), QStringLiteral("0,00"));
+  EXPECT_EQ(db::scalar("SELECT count(*) FROM acikhesap").toInt(), 0);
+}
+
+TEST_F(AccountGrids, DebtEntrySplitAndPaymentInTheInstalmentGrid) {
+  show();
+  w_->SSTab1->setCurrentIndex(2);
+  w_->Option2->click();
+  ASSERT_EQ(w_->DataGrid1->model()->rowCount(), 1);  // the empty new line
+  typeInto(w_->DataGrid1, 0, 1, "100");
+  const qint64 debt = db::scalar("SELECT id FROM taksit").toLongLong();
+  ASSERT_NE(debt, 0);
+  EXPECT_DOUBLE_EQ(taksit(debt).value("borç").toDouble(), 100.0);
+  EXPECT_EQ(taksit(debt).value("musterino").toLongLong(), party_);
+  EXPECT_EQ(taksit(debt).value("tarih").toString(), db::isoDate(QDate::currentDate()));
+
+  // Counts that are not whole numbers of at least 1 are refused; 3 splits to the kuruş.
+  for (const char* bad : {"0", "x", "-2"}) {
+    msgs_->clear();
+    w_->cellEdited(Ledger::Instalments, 0, 3, bad);
+    EXPECT_EQ(msgs_->lastText(), QStringLiteral("Taksit sayısını girmediniz!")) << bad;
+  }
+  w_->cellEdited(Ledger::Instalments, 0, 3, "3");
+  const auto dates = instalments::dueDates(instalments::firstDueDate(QDate::currentDate(), 15, {0}), 3);
+  QSqlQuery q = db::exec("SELECT vadetarihi, taksittutarı FROM taksit WHERE vadetarihi IS NOT NULL ORDER BY vadetarihi");
+  QStringList got;
+  while (q.next()) got << q.value(0).toString() + " " + QString::number(q.value(1).toDouble(), 'f', 2);
+  EXPECT_EQ(got, (QStringList{db::isoDate(dates[0]) + " 33.33", db::isoDate(dates[1]) + " 33.33",
+                              db::isoDate(dates[2]) + " 33.34"}));
+  EXPECT_EQ(taksit(debt).value("ödemebilgi").toString(), QStringLiteral("Taksitlere Bölündü"));
+
+  msgs_->clear();
+  w_->cellEdited(Ledger::Instalments, 0, 3, "2");
+  EXPECT_EQ(msgs_->lastText(), QStringLiteral("Taksitlere Bölünmüş Borcu Tekrar Taksitlendiremezsiniz!"));
+  EXPECT_EQ(taksit(debt).value("taksitsayısı").toInt(), 3);
+  w_->cellEdited(Ledger::Instalments, 0, 1, "200");
+  EXPECT_EQ(msgs_->lastText(), QStringLiteral("Taksitlerre bölünmüş borcu değiştiremezsiniz!"));
+  EXPECT_DOUBLE_EQ(taksit(debt).value("borç").toDouble(), 100.0);
+
+  // A payment typed on the first instalment.
+  w_->Option1->click();
+  ASSERT_EQ(rows(w_->DataGrid1), 3);
+  w_->cellEdited(Ledger::Instalments, 0, 2, "20");
+  EXPECT_EQ(db::scalar("SELECT count(*) FROM taksit WHERE ödemebilgi = 'Ödendi...'").toInt(), 1);
+  EXPECT_EQ(rows(w_->DataGrid1), 3);  // the rest of the first stays open beside the others
+
+  // BORÇ on an instalment row: No changes nothing, Yes adds a debt of the party.
+  msgs_->answerNext(msg::Answer::No);
+  w_->cellEdited(Ledger::Instalments, 0, 1, "70");
+  EXPECT_EQ(msgs_->lastText(), QStringLiteral("Yeni Satış Eklemek İstermisiniz!"));
+  EXPECT_EQ(msgs_->lastTitle(), QStringLiteral("Satış Yap"));
+  EXPECT_EQ(db::scalar("SELECT count(*) FROM taksit WHERE borç = 70").toInt(), 0);
+  w_->cellEdited(Ledger::Instalments, 0, 1, "70");
+  EXPECT_EQ(db::scalar("SELECT count(*) FROM taksit WHERE borç = 70 AND musterino = ?", {party_}).toInt(), 1);
+}
+
+TEST_F(AccountGrids, DeletingASalesDebtRowTakesTheSaleOrNothing) {
+  db::insert("satışayrıntı", {{"satışkodu", 41}, {"tutar", 300.0}});
+  db::insert("satış", {{"satışkodu", 41}, {"ürünisim", "Çay"}});
+  const qint64 debt = db::insert("taksit", {{"musterino", party_}, {"borç", 300.0}, {"satışkodu", 41},
+                                            {"taksitsayısı", 3}, {"ödemebilgi", "Taksitlere Bölündü"}});
+  const qint64 inst = db::insert("taksit", {{"musterino", party_}, {"vadetarihi", "2027-01-15"}, {"taksittutarı", 100.0}});
+  show();
+  w_->SSTab1->setCurrentIndex(2);
+  w_->Option2->click();
+  const qint64 clerk = db::insert("yetkiler", {{"kadi", "kasiyer"}, {"musterisatiptal", 0}});
+  session::login(static_cast<int>(clerk));
+  w_->DataGrid1->setFocus();
+  w_->DataGrid1->setCurrentIndex(w_->DataGrid1->model()->index(0, 0));
+  QTest::keyClick(w_->DataGrid1, Qt::Key_Delete);
+  EXPECT_EQ(msgs_->lastText(), QStringLiteral("Yetkili Değilsiniz!"));
+  EXPECT_FALSE(taksit(debt).isEmpty());
+  EXPECT_EQ(db::scalar("SELECT count(*) FROM satış").toInt(), 1);
+  session::logout();
+
+  // A failure in the last step leaves all three.
+  db::exec("CREATE TRIGGER engel BEFORE DELETE ON taksit BEGIN SELECT RAISE(ABORT, 'engel'); END");
+  msgs_->clear();
+  QTest::keyClick(w_->DataGrid1, Qt::Key_Delete);
+  EXPECT_EQ(msgs_->calls().size(), 1u);
+  EXPECT_FALSE(taksit(debt).isEmpty());
+  EXPECT_EQ(db::scalar("SELECT count(*) FROM satışayrıntı").toInt(), 1);
+  EXPECT_EQ(db::scalar("SELECT count(*) FROM satış").toInt(), 1);
+  db::exec("DROP TRIGGER engel");
+
+  QTest::keyClick(w_->DataGrid1, Qt::Key_Delete);
+  EXPECT_TRUE(taksit(debt).isEmpty());
+  EXPECT_EQ(db::scalar("SELECT count(*) FROM satışayrıntı").toInt(), 0);
+  EXPECT_EQ(db::scalar("SELECT count(*) FROM satış").toInt(), 0);
+  EXPECT_FALSE(taksit(inst).isEmpty());  // its instalments stay
+
+  // F7 in the grid asks the card's question once.
+  msgs_->clear();
+  msgs_->answerNext(msg::Answer::No);
+  db::exec("DELETE FROM taksit");
+  w_->customerChosen(card(party_));
+  QTest::keyClick(w_->DataGrid1, Qt::Key_F7);
+  EXPECT_EQ(msgs_->calls().size(), 1u);
+}
