@@ -22,6 +22,7 @@
 #include <cstdlib>
 
 #include "CellEdits.h"
+#include "treasury/PaperRegister.h"
 #include "InstalmentCollection.h"
 #include "InstalmentGrid.h"
 #include "data/Database.h"
@@ -653,7 +654,10 @@ void Form4::cellEdited(Ledger l, int row, int column, const QString& text) {
       }
       const auto a = amount();
       if (!a) return;
-      guarded([&] { db::update(family.table, {{"tutarı", fmtx::money(*a)}}, QStringLiteral("id"), id); });
+      // The paper's entry follows its face amount, as the register's Save does.
+      const papers::PaperRegister reg(l == Ledger::Cheques ? papers::customerChequeRegister()
+                                                           : papers::customerNoteRegister());
+      guarded([&] { reg.changeAmount(id, *a, today); });
     } else if (column == papers::Payment) {
       std::optional<double> p;
       if (!typed.isEmpty() && !(p = amount())) return;

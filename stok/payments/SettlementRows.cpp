@@ -91,9 +91,17 @@ void append(const QString& table, const QList<Row>& rows) {
 }
 
 void append(const PaperRows& rows) {
-  append(QStringLiteral("musterisenedi"), rows.notes);
-  append(QStringLiteral("musteriçeki"), rows.cheques);
-  append(QStringLiteral("acikhesap"), rows.ledger);
+  // Each received-paper entry names its paper, so that the register's change and delete keep
+  // the paper and its credit together.
+  qint64 note = 0, cheque = 0;
+  for (const Row& r : rows.notes) note = db::insert(QStringLiteral("musterisenedi"), r);
+  for (const Row& r : rows.cheques) cheque = db::insert(QStringLiteral("musteriçeki"), r);
+  for (Row r : rows.ledger) {
+    const QString kind = r.value(QStringLiteral("ayrıntı")).toString();
+    if (kind == QStringLiteral("Çek Alındı") && cheque) r[QStringLiteral("ceksenetno")] = cheque;
+    if (kind == QStringLiteral("Senet Alındı") && note) r[QStringLiteral("ceksenetno")] = note;
+    db::insert(QStringLiteral("acikhesap"), r);
+  }
 }
 
 QString notAnAmount(const QString& what) { return QStringLiteral("%1 hatalı girildi!").arg(what); }

@@ -1,0 +1,531 @@
+#include "PaperWindow.h"
+
+#include <QDateEdit>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+#include "catalogue/PickerRouting.h"
+#include "data/Database.h"
+#include "data/Session.h"
+#include "data/TableModel.h"
+#include "platform/ActiveRegister.h"
+#include "platform/EditableGrid.h"
+#include "platform/Format.h"
+#include "platform/Geometry.h"
+#include "platform/Msg.h"
+#include "platform/WindowRegistry.h"
+
+namespace {
+const QString kAmount = QStringLiteral("Text3");
+const QString kParty = QStringLiteral("Text4");
+
+QDateEdit* datePicker(const QString& name, QWidget* parent) {
+  auto* d = new QDateEdit(QDate::currentDate(), parent);
+  d->setObjectName(name);
+  d->setCalendarPopup(true);
+  d->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
+  return d;
+}
+
+QPushButton* button(const QString& name, const QString& caption, QWidget* parent) {
+  auto* b = new QPushButton(caption, parent);
+  b->setObjectName(name);
+  b->setFocusPolicy(Qt::NoFocus);
+  return b;
+}
+
+// Text that is not an amount counts as empty.
+std::optional<double> amountOf(const QString& text) {
+  const QString t = text.trimmed();
+  if (t.isEmpty()) return std::nullopt;
+  return fmtx::readNumber(fmtx::NumberKind::Amount, t);
+}
+}  // namespace
+
+PaperWindow::PaperWindow(papers::PaperPolicy policy, QWidget* parent)
+    : FormBase(policy.window, parent), Adodc1(policy.family.table), reg_(std::move(policy)) {
+  const papers::PaperPolicy& p = reg_.policy();
+  setWindowTitle(p.title);
+  resize(geo::twipsSize(p.widthTwips, p.heightTwips));
+
+  auto* layout = new QVBoxLayout(this);
+  auto* top = new QHBoxLayout;
+  top->addWidget(buildCard(), 3);
+  if (p.customerParty) top->addWidget(buildCustomerBlock(), 1);
+  layout->addLayout(top);
+
+  auto* buttons = new QHBoxLayout;
+  Command1 = button(QStringLiteral("Command1"), QStringLiteral("Yeni (F2)"), this);
+  Command4 = button(QStringLiteral("Command4"), QStringLiteral("Sil (F7)"), this);
+  Command3 = button(QStringLiteral("Command3"), QStringLiteral("Değiştir (F3)"), this);
+  Command2 = button(QStringLiteral("Command2"), QStringLiteral("Kaydet (F4)"), this);
+  for (QPushButton* b : {Command1, Command4, Command3, Command2}) buttons->addWidget(b);
+  buttons->addStretch();
+  layout->addLayout(buttons);
+
+  DataGrid1 = new EditableGrid(QStringLiteral("DataGrid1"), this);
+  QVector<Column> columns;
+  for (int i = 0; i < p.columns.size(); ++i) {
+    Column c{p.columnFields[i], p.columns[i], {}};
+    if (i >= papers::Amount && i <= papers::Payment) c.format = QStringLiteral("0.00"), c.align = Qt::AlignRight | Qt::AlignVCenter;
+    if (c.field.contains(QStringLiteral("tarih"))) c.format = QStringLiteral("dd.MM.yyyy");
+    columns << c;
+  }
+  model_ = new TableModel(&Adodc1, columns, this);
+  DataGrid1->setSource(model_, {papers::Amount, papers::Carried, papers::Payment});
+  layout->addWidget(DataGrid1, 1);
+
+  auto* bottom = new QHBoxLayout;
+  for (int i = 0; i < 3; ++i) {
+    auto* o = new QRadioButton(p.viewCaptions[i], this);
+    o->setObjectName(p.viewOptions[i]);
+    options_ << o;
+    bottom->addWidget(o);
+    connect(o, &QRadioButton::clicked, this, [this] {
+      dropEntry();
+      musteri();
+    });
+  }
+  options_[0]->setChecked(true);
+  bottom->addStretch();
+  Command5 = button(QStringLiteral("Command5"), p.payCaption, this);
+  bottom->addWidget(Command5);
+  auto* selected = newBox(p.selectedBox, this);
+  selected->setText(p.selectedBox);
+  selected->hide();
+  layout->addLayout(bottom);
+
+  connect(Command1, &QPushButton::clicked, this, [this] { yeni(); });
+  connect(Command2, &QPushButton::clicked, this, [this] { kaydet(); });
+  connect(Command3, &QPushButton::clicked, this, [this] { değiştir(); });
+  connect(Command4, &QPushButton::clicked, this, [this] { sil(); });
+  connect(Command5, &QPushButton::clicked, this, [this] { tahsilEt(); });
+  connect(Command6, &QPushButton::clicked, this, [this] { cariSeç(); });
+  onKey(Qt::Key_F2, [this] { if (Command1->isEnabled()) yeni(); });
+  onKey(Qt::Key_F4, [this] { if (Command2->isEnabled()) kaydet(); });
+  onKey(Qt::Key_F3, [this] { if (Command3->isEnabled()) değiştir(); });
+  onKey(Qt::Key_F7, [this] { if (Command4->isEnabled()) sil(); });
+  onKey(Qt::Key_F5, [this] { cariSeç(); });
+  onKey(Qt::Key_Escape, [this] { close(); });
+
+  // Grid events: a click ends a pending entry, a selection fills the selected-row box, a typed
+  // amount runs the part-payment rule; rows are deleted with the Delete button only.
+  connect(DataGrid1, &EditableGrid::gridClicked, this, [this] {
+    if (mode_ != Mode::Browse) {
+      dropEntry();
+      musteri();
+    }
+  });
+  connect(DataGrid1, &EditableGrid::rowSelected, this, [this](int row) {
+    if (mode_ != Mode::Browse || row < 0 || row >= Adodc1.recordCount()) return;
+    Adodc1.moveTo(row);
+    box(reg_.policy().selectedBox)->setText(Adodc1.value(QStringLiteral("id")).toString());
+    showCurrent();
+  });
+  connect(DataGrid1, &EditableGrid::deleting, this, [](int, bool& cancel) { cancel = true; });
+  connect(DataGrid1, &EditableGrid::cellEdited, this,
+          [this](int row, int column, const QString& text) { cellEdited(row, column, text); });
+
+  if (!p.customerParty) {
+    // Own papers: the picker answers this window from the moment it opens.
+    ActiveRegister::aktifform = p.window;
+  }
+  kilitle();
+  musteri();
+  browseButtons();
+}
+
+QLineEdit* PaperWindow::newBox(const QString& name, QWidget* parent) {
+  auto* b = new QLineEdit(parent);
+  b->setObjectName(name);
+  boxes_.insert(name, b);
+  return b;
+}
+
+QWidget* PaperWindow::buildCard() {
+  const papers::PaperPolicy& p = reg_.policy();
+  auto* frame = new QGroupBox(this);
+  frame->setObjectName(QStringLiteral("Frame2"));
+  auto* g = new QGridLayout(frame);
+  int row = 0, col = 0;
+  const auto place = [&](const QString& caption, QWidget* w) {
+    g->addWidget(new QLabel(caption, frame), row, col * 2);
+    g->addWidget(w, row, col * 2 + 1);
+    if (++col == 4) col = 0, ++row;
+  };
+  for (const papers::CardBox& c : p.card) {
+    QLineEdit* b = newBox(c.control, frame);
+    if (c.control == kParty) {
+      auto* w = new QWidget(frame);
+      auto* h = new QHBoxLayout(w);
+      h->setContentsMargins(0, 0, 0, 0);
+      h->addWidget(b);
+      if (!p.customerParty) {
+        Command6 = button(QStringLiteral("Command6"), QStringLiteral("..."), w);
+        h->addWidget(Command6);
+      }
+      place(c.caption, w);
+    } else {
+      place(c.caption, b);
+    }
+    if (c.control == kAmount) {
+      keys::number(b, fmtx::NumberKind::Amount);
+      onEnter(b, [this] { DTPicker1->setFocus(); });
+    }
+  }
+  DTPicker1 = datePicker(QStringLiteral("DTPicker1"), frame);
+  DTPicker2 = datePicker(QStringLiteral("DTPicker2"), frame);
+  place(QStringLiteral("Tarih"), DTPicker1);
+  place(QStringLiteral("Vade Tarihi"), DTPicker2);
+  // The state and the origin remark are only shown.
+  place(QStringLiteral("Ayrıntı (Açıklama)"), newBox(QStringLiteral("Text8"), frame));
+  box(QStringLiteral("Text8"))->setReadOnly(true);
+  if (p.window == QLatin1String("Form9")) {
+    place(QStringLiteral("Açıklama"), newBox(QStringLiteral("Text15"), frame));
+    box(QStringLiteral("Text15"))->setReadOnly(true);
+  }
+  if (!p.customerParty) newBox(p.pickerBox, frame)->hide();  // the party's number
+  return frame;
+}
+
+QWidget* PaperWindow::buildCustomerBlock() {
+  const papers::PaperPolicy& p = reg_.policy();
+  auto* block = new QWidget(this);
+  auto* v = new QVBoxLayout(block);
+  auto* info = new QGroupBox(QStringLiteral("Müşteri Bilgisi"), block);
+  auto* g = new QGridLayout(info);
+  Label12 = new QLabel(info);
+  Label12->setObjectName(QStringLiteral("Label12"));
+  Label5 = new QLabel(info);
+  Label5->setObjectName(QStringLiteral("Label5"));
+  Label5->hide();
+  Text12 = newBox(QStringLiteral("Text12"), info);
+  Text13 = newBox(QStringLiteral("Text13"), info);
+  Text12->setReadOnly(true);
+  Text13->setReadOnly(true);
+  Command6 = button(QStringLiteral("Command6"), QStringLiteral("..."), info);
+  g->addWidget(Label12, 0, 0);
+  g->addWidget(Command6, 0, 1);
+  g->addWidget(new QLabel(QStringLiteral("Adı:"), info), 1, 0);
+  g->addWidget(Text12, 1, 1);
+  g->addWidget(new QLabel(QStringLiteral("Soyadı:"), info), 2, 0);
+  g->addWidget(Text13, 2, 1);
+  v->addWidget(info);
+
+  auto* search = new QGroupBox(QStringLiteral("MÜŞTERİ ARAMA"), block);
+  auto* s = new QGridLayout(search);
+  QLineEdit* surname = newBox(QStringLiteral("Text9"), search);
+  QLineEdit* first = newBox(QStringLiteral("Text11"), search);
+  Command10 = button(QStringLiteral("Command10"), QStringLiteral("X"), search);
+  List1 = new QListWidget(search);
+  List1->setObjectName(QStringLiteral("List1"));
+  s->addWidget(new QLabel(QStringLiteral("Soyadı"), search), 0, 0);
+  s->addWidget(surname, 0, 1);
+  s->addWidget(new QLabel(QStringLiteral("Adı"), search), 1, 0);
+  s->addWidget(first, 1, 1);
+  s->addWidget(List1, 2, 0, 1, 2);
+  s->addWidget(Command10, 3, 1);
+  List1->hide();
+  Command10->hide();
+  v->addWidget(search);
+  QLineEdit* picked = newBox(p.pickerBox, block);
+  picked->hide();
+
+  for (QLineEdit* b : {surname, first}) {
+    connect(b, &QLineEdit::textChanged, this, [this] { mustarama(); });
+  }
+  connect(List1, &QListWidget::itemDoubleClicked, this, [this] { getir(); });
+  onEnter(List1, [this] { getir(); });
+  connect(Command10, &QPushButton::clicked, this, [this] {
+    List1->hide();
+    Command10->hide();
+  });
+  connect(picked, &QLineEdit::textChanged, this, [this](const QString& t) {
+    bool ok = false;
+    const qint64 n = t.trimmed().toLongLong(&ok);
+    if (ok) setCustomer(reg_.customer(n));
+  });
+  return block;
+}
+
+void PaperWindow::customerChosen(const QSqlRecord& m) {
+  // An own paper's party counts only while a paper is being entered or changed.
+  if (!reg_.policy().customerParty && mode_ == Mode::Browse) return;
+  for (const auto& [control, text] : picker::customerControls(reg_.policy().window, m))
+    if (QLineEdit* b = box(control)) b->setText(text);
+}
+
+void PaperWindow::mustarama() {
+  found_ = reg_.searchCustomers(box(QStringLiteral("Text9"))->text(), box(QStringLiteral("Text11"))->text());
+  List1->clear();
+  for (const QSqlRecord& r : found_) List1->addItem(picker::partyName(r));
+  List1->show();
+  Command10->show();
+  setCustomer(found_.isEmpty() ? QSqlRecord() : found_.first());
+}
+
+void PaperWindow::getir() {
+  const int i = List1->currentRow();
+  if (i >= 0 && i < found_.size()) setCustomer(found_[i]);
+  List1->hide();
+  Command10->hide();
+}
+
+void PaperWindow::setCustomer(const QSqlRecord& m) {
+  const QString number = m.isEmpty() ? QString() : m.value(QStringLiteral("müşterino")).toString();
+  if (number == Label12->text() && !number.isEmpty()) return;  // already current
+  customer_ = m;
+  Label12->setText(number);
+  Label5->setText(number);
+  Text12->setText(m.value(QStringLiteral("adı")).toString());
+  Text13->setText(m.value(QStringLiteral("soyadı")).toString());
+  dropEntry();
+  musteri();
+}
+
+QVariant PaperWindow::party() const {
+  const papers::PaperPolicy& p = reg_.policy();
+  if (p.customerParty) return Label12->text().isEmpty() ? QVariant() : QVariant(Label12->text().toLongLong());
+  bool ok = false;
+  const qint64 n = box(p.pickerBox)->text().trimmed().toLongLong(&ok);
+  return ok ? QVariant(n) : QVariant();
+}
+
+papers::View PaperWindow::view() const {
+  if (options_[1]->isChecked()) return papers::View::All;
+  if (options_[2]->isChecked()) return papers::View::Settled;
+  return papers::View::Open;
+}
+
+void PaperWindow::musteri() {
+  db::transaction(this, [&] { reg_.list(Adodc1, view(), reg_.policy().customerParty ? party() : QVariant()); });
+  model_->reload();
+  Adodc1.moveFirst();
+  showCurrent();
+  if (mode_ == Mode::Browse) browseButtons();
+}
+
+qint64 PaperWindow::currentId() const {
+  return Adodc1.eof() ? 0 : Adodc1.value(QStringLiteral("id")).toLongLong();
+}
+
+void PaperWindow::showCurrent() {
+  if (mode_ == Mode::Adding) return;
+  const bool has = !Adodc1.eof();
+  const auto text = [&](const QString& field) {
+    return has ? Adodc1.value(field).toString() : QString();
+  };
+  for (const papers::CardBox& c : reg_.policy().card) {
+    QString t = text(c.field);
+    if (c.control == kAmount && has && !Adodc1.value(c.field).isNull())
+      t = fmtx::fmt(QStringLiteral("0.00"), Adodc1.value(c.field).toDouble());
+    box(c.control)->setText(t);
+  }
+  box(QStringLiteral("Text8"))->setText(text(QStringLiteral("ayrıntı")));
+  if (QLineEdit* remark = box(QStringLiteral("Text15"))) remark->setText(text(QStringLiteral("aciklama")));
+  if (!reg_.policy().customerParty) box(reg_.policy().pickerBox)->setText(text(QStringLiteral("carino")));
+  if (has) {
+    const QDate d = QDate::fromString(text(QStringLiteral("tarih")).left(10), Qt::ISODate);
+    const QDate due = QDate::fromString(text(QStringLiteral("vadetarihi")).left(10), Qt::ISODate);
+    if (d.isValid()) DTPicker1->setDate(d);
+    if (due.isValid()) DTPicker2->setDate(due);
+  }
+}
+
+void PaperWindow::browseButtons() {
+  Command1->setEnabled(true);
+  Command2->setEnabled(false);
+  Command3->setEnabled(Adodc1.recordCount() > 0);
+  Command4->setEnabled(Adodc1.recordCount() > 0);
+}
+
+void PaperWindow::dropEntry() {
+  // A row New added and not saved is simply not stored; a change is not written.
+  if (mode_ == Mode::Browse) return;
+  mode_ = Mode::Browse;
+  kilitle();
+  browseButtons();
+}
+
+void PaperWindow::kilitle() {
+  for (const papers::CardBox& c : reg_.policy().card) box(c.control)->setReadOnly(true);
+}
+
+void PaperWindow::kilitaç() {
+  for (const papers::CardBox& c : reg_.policy().card)
+    if (c.control != kAmount) box(c.control)->setReadOnly(false);
+  const bool locked = mode_ == Mode::Adding ? false
+                      : Adodc1.eof()        ? true
+                                            : papers::PaperRegister::amountLocked(Adodc1.record(Adodc1.position()));
+  box(kAmount)->setReadOnly(locked);
+}
+
+void PaperWindow::cariSeç() {
+  ActiveRegister::aktifform = reg_.policy().window;
+  windows::show(QStringLiteral("Form67"));
+}
+
+void PaperWindow::yeni() {
+  const papers::PaperPolicy& p = reg_.policy();
+  if (p.customerParty && (Label12->text().isEmpty() || Text12->text().isEmpty())) {
+    msg::info(this, p.newWithoutParty, QStringLiteral("Hata"));
+    cariSeç();
+    return;
+  }
+  mode_ = Mode::Adding;
+  for (const papers::CardBox& c : p.card) box(c.control)->clear();
+  box(QStringLiteral("Text8"))->clear();
+  if (QLineEdit* remark = box(QStringLiteral("Text15"))) remark->clear();
+  if (!p.customerParty) box(p.pickerBox)->clear();
+  DTPicker1->setDate(QDate::currentDate());
+  DTPicker2->setDate(QDate::currentDate());
+  if (p.customerParty) box(kParty)->setText(Text12->text() + QLatin1Char(' ') + Text13->text());
+  Command1->setEnabled(false);
+  Command2->setEnabled(true);
+  Command3->setEnabled(false);
+  Command4->setEnabled(false);
+  kilitaç();
+}
+
+void PaperWindow::kaydet() {
+  const papers::PaperPolicy& p = reg_.policy();
+  if (mode_ == Mode::Browse) return;
+  const auto amount = amountOf(box(kAmount)->text());
+  const bool named = p.requiredParty.isEmpty() ? !box(kParty)->text().trimmed().isEmpty()
+                                               : party().isValid();
+  if (!amount || !named) {
+    msg::info(this, papers::kRequiredText, QStringLiteral("Uyarı"));
+    return;
+  }
+  if (p.saveNeedsCustomer && Text12->text().isEmpty()) {
+    msg::info(this, p.saveWithoutCustomer, QStringLiteral("Hata"));
+    return;
+  }
+  papers::PaperCard card;
+  for (const papers::CardBox& c : p.card)
+    card.fields.insert(c.field, c.control == kAmount ? QVariant(fmtx::money(*amount)) : QVariant(box(c.control)->text()));
+  card.date = DTPicker1->date();
+  card.due = DTPicker2->date();
+  card.party = party();
+  const QDate today = QDate::currentDate();
+  qint64 id = mode_ == Mode::Changing ? currentId() : 0;
+  const int row = Adodc1.position();
+  const bool ok = db::transaction(this, [&] {
+    if (mode_ == Mode::Adding) id = reg_.add(card, today);
+    else if (id) reg_.change(id, card, today);
+  });
+  if (!ok) return;  // the entry stays open
+  mode_ = Mode::Browse;
+  kilitle();
+  musteri();
+  reselect(id, row);
+}
+
+void PaperWindow::reselect(qint64 id, int fallbackRow) {
+  int row = -1;
+  for (int i = 0; i < Adodc1.recordCount(); ++i)
+    if (Adodc1.value(i, QStringLiteral("id")).toLongLong() == id) row = i;
+  if (row < 0 && Adodc1.recordCount() > 0) row = std::clamp(fallbackRow, 0, Adodc1.recordCount() - 1);
+  if (row < 0) return;
+  Adodc1.moveTo(row);
+  showCurrent();
+}
+
+void PaperWindow::değiştir() {
+  if (mode_ != Mode::Browse || currentId() == 0) return;
+  if (!session::require(this, QStringLiteral("ceksenetdegis"))) return;
+  if (reg_.policy().warnBeforeEdit)
+    msg::show(this, papers::kEditWarning, QStringLiteral("Kritik işlem"), msg::Icon::Critical);
+  if (msg::show(this, QStringLiteral("Değiştirmek istediğinizden eminmisiniz?"), QStringLiteral("Onay"),
+                msg::Icon::None, msg::Buttons::YesNoCancel) != msg::Answer::Yes)
+    return;
+  mode_ = Mode::Changing;
+  Command1->setEnabled(false);
+  Command2->setEnabled(true);
+  Command3->setEnabled(false);
+  Command4->setEnabled(false);
+  kilitaç();
+}
+
+void PaperWindow::sil() {
+  const qint64 id = currentId();
+  if (mode_ != Mode::Browse || id == 0) return;
+  if (!session::require(this, QStringLiteral("ceksenetsil"))) return;
+  if (msg::show(this, QStringLiteral("Silmek istediğinizden eminmisiniz?"), QStringLiteral("Onay"),
+                msg::Icon::None, msg::Buttons::YesNoCancel) != msg::Answer::Yes)
+    return;
+  const int row = Adodc1.position();
+  if (!db::transaction(this, [&] { reg_.remove(id); })) return;
+  musteri();
+  reselect(0, row);
+}
+
+void PaperWindow::tahsilEt() {
+  const qint64 id = currentId();
+  if (Adodc1.recordCount() > 0 && id == 0) return;  // no current row
+  auto result = papers::Pay::NoRows;
+  const int row = Adodc1.position();
+  if (!db::transaction(this, [&] {
+        result = reg_.pay(Adodc1.recordCount(), id, box(reg_.policy().selectedBox)->text(), QDate::currentDate());
+      }))
+    return;
+  if (result != papers::Pay::Paid) {
+    const auto [text, title] = reg_.payMessage(result);
+    msg::info(this, text, title);
+    return;
+  }
+  dropEntry();
+  musteri();
+  reselect(id, row);
+}
+
+void PaperWindow::cellEdited(int row, int column, const QString& text) {
+  if (row < 0 || row >= Adodc1.recordCount()) return;
+  const qint64 id = Adodc1.value(row, QStringLiteral("id")).toLongLong();
+  const QDate today = QDate::currentDate();
+  const auto amount = amountOf(text);  // text that is not an amount counts as empty
+  std::optional<QString> refusal;
+  if (column == papers::Carried) {
+    refusal = papers::kCarriedText;
+  } else if (column == papers::Amount) {
+    if (const auto r = papers::amountEditRefusal(papers::Amount, Adodc1.record(row))) refusal = r;
+    else if (amount && !db::transaction(this, [&] { refusal = reg_.changeAmount(id, *amount, today); }))
+      return;
+  } else if (column == papers::Payment) {
+    papers::GridPayment r;
+    const QVariant remainderParty = reg_.policy().customerParty ? party() : QVariant();
+    if (!db::transaction(this, [&] { r = reg_.payInGrid(id, amount, remainderParty, today); })) return;
+    if (!r.message.isEmpty()) refusal = r.message;
+  }
+  if (refusal) msg::show(this, *refusal, papers::kEditTitle, msg::Icon::Critical);
+  // The list is read again: a refused value shows its saved one, a paid row its state.
+  const int keep = row;
+  db::transaction(this, [&] { Adodc1.refresh(); });
+  model_->reload();
+  if (Adodc1.recordCount() > 0) {
+    const int r = std::min(keep, Adodc1.recordCount() - 1);
+    Adodc1.moveTo(r);
+    showCurrent();
+  }
+}
+
+bool PaperWindow::previewKey(QKeyEvent* e) {
+  // Down from a search box goes into the found names.
+  QWidget* f = focusWidget();
+  if (e->key() == Qt::Key_Down && List1 && List1->count() > 0 &&
+      (f == box(QStringLiteral("Text9")) || f == box(QStringLiteral("Text11")))) {
+    List1->setFocus();
+    List1->setCurrentRow(0);
+    return true;
+  }
+  return FormBase::previewKey(e);
+}

@@ -1,0 +1,279 @@
+#include <QApplication>
+#include <QDateEdit>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include "TreasuryFixture.h"
+#include "catalogue/PickerRouting.h"
+#include "platform/ActiveRegister.h"
+#include "platform/EditableGrid.h"
+#include "treasury/PaperWindow.h"
+
+namespace {
+class PaperWindowsTest : public TreasuryTest {
+ protected:
+  const QDate today = QDate::currentDate();
+  qint64 kaya = 0;
+  void SetUp() override {
+    TreasuryTest::SetUp();
+    ActiveRegister::reset();
+    kaya = addCustomer("Ahmet", "Kaya");
+  }
+  static QLineEdit* box(QWidget* w, const char* name) { return w->findChild<QLineEdit*>(QString::fromUtf8(name)); }
+  static void key(QWidget* w, int k) {
+    QTest::keyClick(w, Qt::Key(k));
+    pump();
+  }
+  // Types into a grid cell as the user does: the editor opens, takes the text and Enter.
+  static void typeInGrid(PaperWindow* w, qint64 id, int column, const QString& text) {
+    int row = -1;
+    for (int i = 0; i < w->Adodc1.recordCount(); ++i)
+      if (w->Adodc1.value(i, "id").toLongLong() == id) row = i;
+    ASSERT_GE(row, 0) << "row " << id << " not listed";
+    EditableGrid* g = w->DataGrid1;
+    g->setFocus();
+    const QModelIndex index = g->model()->index(row, column);
+    g->setCurrentIndex(index);
+    g->edit(index);
+    auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    ASSERT_NE(editor, nullptr);
+    editor->selectAll();
+    if (text.isEmpty()) QTest::keyClick(editor, Qt::Key_Delete);
+    else QTest::keyClicks(editor, text);
+    QTest::keyClick(editor, Qt::Key_Return);
+    pump();
+  }
+  static void select(PaperWindow* w, qint64 id) {
+    for (int i = 0; i < w->Adodc1.recordCount(); ++i)
+      if (w->Adodc1.value(i, "id").toLongLong() == id)
+        w->DataGrid1->setCurrentIndex(w->DataGrid1->model()->index(i, 0));
+    pump();
+  }
+  static QSqlRecord paper(const char* table, qint64 id) {
+    return db::row(QStringLiteral("SELECT * FROM %1 WHERE id = ?").arg(QString::fromUtf8(table)), {id});
+  }
+  void chooseInPicker(qint64 number) {
+    picker::deliverCustomer(ActiveRegister::aktifform,
+                            db::row("SELECT * FROM musteri WHERE müşterino = ?", {number}));
+    pump();
+  }
+  qint64 saved(const char* table) {
+    return db::scalar(QStringLiteral("SELECT max(id) FROM %1").arg(QString::fromUtf8(table))).toLongLong();
+  }
+};
+}  // namespace
+
+TEST_F(PaperWindowsTest, CustomerChequeEnteredChangedAndDeletedWithItsEntry) {
+  auto* w = open<PaperWindow>("Form9");
+  ASSERT_NE(w, nullptr);
+  type(box(w, "Text9"), "Ka");
+  EXPECT_EQ(w->Label12->text(), QString::number(kaya));
+  EXPECT_EQ(w->Text12->text(), "Ahmet");
+  key(w, Qt::Key_F2);
+  EXPECT_EQ(box(w, "Text4")->text(), "Ahmet Kaya");
+  type(box(w, "Text10"), "C-1");
+  type(box(w, "Text3"), "100");
+  w->DTPicker2->setDate(today.addMonths(3));
+  key(w, Qt::Key_F4);
+  const qint64 id = saved("musteriçeki");
+  QSqlRecord c = paper("musteriçeki", id);
+  EXPECT_DOUBLE_EQ(c.value("tutarı").toDouble(), 100);
+  EXPECT_EQ(c.value("musterino").toLongLong(), kaya);
+  EXPECT_EQ(c.value("borçlu").toString(), "Ahmet Kaya");
+  const auto entries = rows("SELECT * FROM acikhesap");
+  ASSERT_EQ(entries.size(), 1u);
+  EXPECT_DOUBLE_EQ(entries[0]["ödeme"].toDouble(), 100);
+  EXPECT_EQ(entries[0]["ayrıntı"].toString(), "Çek Alındı");
+  EXPECT_EQ(entries[0]["aciklama"].toString(), "Çek Girişi");
+  EXPECT_EQ(entries[0]["ödemetarihi"].toString(), iso(today));
+  EXPECT_EQ(entries[0]["vadetarihi"].toString(), iso(today.addMonths(3)));
+  EXPECT_EQ(entries[0]["ceksenetno"].toLongLong(), id);
+  EXPECT_DOUBLE_EQ(db::scalar("SELECT round(tborç + cborç + sborç + acikborc - tödeme - cödeme - södeme - "
+                              "aciködeme, 2) FROM caribakiye WHERE musterino = ?", {kaya}).toDouble(), 0.0);
+
+  key(w, Qt::Key_F3);
+  EXPECT_EQ(msgs_->lastText(), "Değiştirmek istediğinizden eminmisiniz?");
+  type(box(w, "Text3"), "300");
+  key(w, Qt::Key_F4);
+  EXPECT_DOUBLE_EQ(db::scalar("SELECT ödeme FROM acikhesap").toDouble(), 300);
+  EXPECT_EQ(count("acikhesap"), 1);
+
+  key(w, Qt::Key_F7);
+  EXPECT_EQ(count("musteriçeki"), 0);
+  EXPECT_EQ(count("acikhesap"), 0);
+}
+
+TEST_F(PaperWindowsTest, GridPaymentsOnACustomerCheque) {
+  auto* w = open<PaperWindow>("Form9");
+  w->Command6->click();
+  EXPECT_EQ(ActiveRegister::aktifform, "Form9");
+  chooseInPicker(kaya);
+  EXPECT_EQ(w->Label12->text(), QString::number(kaya));
+  w->findChild<QRadioButton*>("Option7")->click();  // every cheque, so rows stay in view
+  key(w, Qt::Key_F2);
+  for (auto [name, text] : {std::pair{"Text10", "C-7"}, {"Text1", "Ziraat"}, {"Text2", "İzmir"},
+                            {"Text5", "Konak"}, {"Text6", "55"}, {"Text7", "Veli"}, {"Text3", "100"}})
+    type(box(w, name), QString::fromUtf8(text));
+  w->DTPicker1->setDate(today.addDays(-3));
+  key(w, Qt::Key_F4);
+  const qint64 id = saved("musteriçeki");
+
+  typeInGrid(w, id, 5, "40");
+  QSqlRecord c = paper("musteriçeki", id);
+  EXPECT_EQ(c.value("ayrıntı").toString(), "Kısmen Ödendi");
+  EXPECT_EQ(c.value("ödemetarihi").toString(), iso(today));
+  const qint64 rest = saved("musteriçeki");
+  ASSERT_NE(rest, id);
+  QSqlRecord r = paper("musteriçeki", rest);
+  EXPECT_DOUBLE_EQ(r.value("devreden").toDouble(), 60);
+  for (const char* f : {"çekno", "borçlu", "bankaadı", "bankaili", "şubesi", "çekhesapno", "ciroeden", "tarih",
+                        "vadetarihi", "musterino"})
+    EXPECT_EQ(r.value(f), c.value(f)) << f;
+
+  msgs_->clear();
+  typeInGrid(w, rest, 5, "0");
+  EXPECT_TRUE(paper("musteriçeki", rest).value("ödeme").isNull());
+  EXPECT_EQ(count("musteriçeki"), 2);
+
+  typeInGrid(w, rest, 5, "25");
+  const qint64 third = saved("musteriçeki");
+  EXPECT_DOUBLE_EQ(paper("musteriçeki", third).value("devreden").toDouble(), 35);
+
+  typeInGrid(w, third, 5, "150");
+  EXPECT_EQ(msgs_->lastText(), "Çek Tutarından Daha Büyük Bir Ödeme Yapılamaz. Lütfen Düzeltiniz!");
+  EXPECT_EQ(msgs_->lastTitle(), "Hatalı Giriş");
+  EXPECT_TRUE(paper("musteriçeki", third).value("ödeme").isNull());
+  typeInGrid(w, third, 5, "35");
+  EXPECT_EQ(paper("musteriçeki", third).value("ayrıntı").toString(), "Çek Ödendi...");
+
+  typeInGrid(w, rest, 4, "99");
+  EXPECT_EQ(msgs_->lastText(), papers::kCarriedText);
+  EXPECT_DOUBLE_EQ(paper("musteriçeki", rest).value("devreden").toDouble(), 60);
+  EXPECT_DOUBLE_EQ(db::scalar("SELECT sum(ödeme) FROM musteriçeki").toDouble(), 100);
+  EXPECT_EQ(count("acikhesap"), 1);
+}
+
+TEST_F(PaperWindowsTest, PayCollectsOnlyAnOpenSelectedCheque) {
+  auto* w = open<PaperWindow>("Form9");
+  w->findChild<QLineEdit*>("Text16")->setText(QString::number(kaya));
+  pump();
+  w->findChild<QRadioButton*>("Option7")->click();
+  const auto add = [&](const QVariant& state, const QVariant& paid) {
+    return db::insert("musteriçeki", {{"musterino", kaya}, {"tutarı", 100.0}, {"ayrıntı", state}, {"ödeme", paid}});
+  };
+  const qint64 open = add({}, {}), part = add(papers::kPartPaid, 40.0), paid = add("Çek Ödendi...", 100.0),
+               endorsed = add("Ciro Edildi", 100.0);
+  w->musteri();
+  w->Command5->click();
+  EXPECT_EQ(msgs_->lastText(), "Ödeme Yapılacak Çeki seçiniz!");
+  for (qint64 id : {part, paid, endorsed}) {
+    select(w, id);
+    msgs_->clear();
+    w->Command5->click();
+    EXPECT_EQ(msgs_->lastText(), "Bu Çek üzerinde işlem yapamazsınız");
+    EXPECT_EQ(msgs_->lastTitle(), "Hata Bilgi");
+  }
+  EXPECT_DOUBLE_EQ(paper("musteriçeki", part).value("ödeme").toDouble(), 40);
+  EXPECT_TRUE(paper("musteriçeki", endorsed).value("ödemetarihi").isNull());
+  select(w, open);
+  w->Command5->click();
+  const QSqlRecord c = paper("musteriçeki", open);
+  EXPECT_EQ(c.value("ayrıntı").toString(), "Çek Ödendi...");
+  EXPECT_EQ(c.value("ödemetarihi").toString(), iso(today));
+  EXPECT_EQ(count("acikhesap"), 0);
+}
+
+TEST_F(PaperWindowsTest, OwnChequeTakesItsPartyFromThePickerAfterAnotherWindowUsedIt) {
+  auto* own = open<PaperWindow>("Form7");
+  auto* customers = open<PaperWindow>("Form9");
+  key(customers, Qt::Key_F5);
+  EXPECT_EQ(ActiveRegister::aktifform, "Form9");
+  own->activateWindow();
+  key(own, Qt::Key_F2);
+  key(own, Qt::Key_F5);
+  EXPECT_EQ(ActiveRegister::aktifform, "Form7");
+  chooseInPicker(kaya);
+  EXPECT_EQ(box(own, "Text9")->text(), QString::number(kaya));
+  EXPECT_EQ(box(own, "Text4")->text(), "Ahmet Kaya");
+  type(box(own, "Text3"), "500");
+  key(own, Qt::Key_F4);
+  const qint64 id = saved("çek");
+  EXPECT_EQ(paper("çek", id).value("carino").toLongLong(), kaya);
+  const auto e = rows("SELECT * FROM acikhesap");
+  ASSERT_EQ(e.size(), 1u);
+  EXPECT_DOUBLE_EQ(e[0]["ödeme"].toDouble(), -500);
+  EXPECT_EQ(e[0]["ayrıntı"].toString(), "Çek Verildi");
+  EXPECT_EQ(e[0]["musterino"].toLongLong(), kaya);
+
+  select(own, id);
+  own->Command5->click();
+  EXPECT_EQ(paper("çek", id).value("ayrıntı").toString(), "Çek Ödendi...");
+  own->findChild<QRadioButton*>("Option7")->click();
+  select(own, id);
+  msgs_->clear();
+  own->Command5->click();
+  EXPECT_EQ(msgs_->lastText(), "Bu Çek üzerinde işlem yapamazsınız");
+}
+
+TEST_F(PaperWindowsTest, OwnNoteWithAHandTypedCreditor) {
+  auto* w = open<PaperWindow>("Form8");
+  key(w, Qt::Key_F2);
+  type(box(w, "Text4"), "Toptancı");
+  type(box(w, "Text3"), "1000");
+  key(w, Qt::Key_F4);
+  const qint64 id = saved("senet");
+  EXPECT_TRUE(paper("senet", id).value("carino").isNull());
+  const auto e = rows("SELECT * FROM acikhesap");
+  ASSERT_EQ(e.size(), 1u);
+  EXPECT_TRUE(e[0]["musterino"].isNull());
+  EXPECT_DOUBLE_EQ(e[0]["ödeme"].toDouble(), -1000);
+  EXPECT_EQ(e[0]["ayrıntı"].toString(), "Senet Verildi");
+
+  msgs_->clear();
+  msgs_->answerNext(msg::Answer::Ok);
+  msgs_->answerNext(msg::Answer::No);
+  key(w, Qt::Key_F3);
+  ASSERT_EQ(msgs_->calls().size(), 2u);
+  EXPECT_EQ(msgs_->calls()[0].text, papers::kEditWarning);
+  EXPECT_EQ(msgs_->calls()[1].text, "Değiştirmek istediğinizden eminmisiniz?");
+  EXPECT_TRUE(box(w, "Text4")->isReadOnly());
+
+  const qint64 march = db::insert("senet", {{"senetno", "S-2"}, {"alacaklı", "Bayi"}, {"tutarı", 250.0},
+                                            {"tarih", QStringLiteral("%1-03-01").arg(today.year())}});
+  w->musteri();
+  typeInGrid(w, march, 5, "250");
+  const QSqlRecord n = paper("senet", march);
+  EXPECT_EQ(n.value("ayrıntı").toString(), "Senet Ödendi...");
+  EXPECT_EQ(n.value("tarih").toString(), iso(today));
+  EXPECT_EQ(n.value("ödemetarihi").toString(), iso(today));
+}
+
+TEST_F(PaperWindowsTest, CustomerNoteAmountInTheGridMovesItsEntry) {
+  auto* w = open<PaperWindow>("Form10");
+  key(w, Qt::Key_F2);
+  EXPECT_EQ(msgs_->lastText(), "Cari Seçimini Yapmadınız!");
+  EXPECT_EQ(ActiveRegister::aktifform, "Form10");
+  chooseInPicker(kaya);
+  key(w, Qt::Key_F2);
+  type(box(w, "Text3"), "1000");
+  key(w, Qt::Key_F4);
+  const qint64 big = saved("musterisenedi");
+  EXPECT_EQ(db::scalar("SELECT ayrıntı FROM acikhesap WHERE ceksenetno = ?", {big}).toString(), "Senet Alındı");
+
+  key(w, Qt::Key_F2);
+  type(box(w, "Text3"), "200");
+  key(w, Qt::Key_F4);
+  const qint64 small = saved("musterisenedi");
+  typeInGrid(w, small, 3, "250");
+  EXPECT_DOUBLE_EQ(paper("musterisenedi", small).value("tutarı").toDouble(), 250);
+  EXPECT_DOUBLE_EQ(db::scalar("SELECT ödeme FROM acikhesap WHERE ceksenetno = ?", {small}).toDouble(), 250);
+
+  typeInGrid(w, big, 5, "300");
+  EXPECT_EQ(paper("musterisenedi", big).value("ayrıntı").toString(), papers::kPartPaid);
+  w->findChild<QRadioButton*>("Option10")->click();
+  typeInGrid(w, big, 3, "900");
+  EXPECT_EQ(msgs_->lastText(), "Geçmiş Kaydı Değiştiremezsiniz!");
+  EXPECT_DOUBLE_EQ(paper("musterisenedi", big).value("tutarı").toDouble(), 1000);
+  EXPECT_DOUBLE_EQ(db::scalar("SELECT ödeme FROM acikhesap WHERE ceksenetno = ?", {big}).toDouble(), 1000);
+}
