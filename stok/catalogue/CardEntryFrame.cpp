@@ -77,6 +77,7 @@ CardEntryFrame::CardEntryFrame(QWidget* parent) : QGroupBox(QStringLiteral("KAYI
   grid->addWidget(label(QStringLiteral("KDV HARİÇ")), 6, 2);
   buttons_ = new QHBoxLayout;
   grid->addLayout(buttons_, 7, 0, 1, 3);
+  grid_ = grid;
 
   setTabOrder(Text2, Text3);
   setTabOrder(Text3, Text10);
@@ -85,6 +86,13 @@ CardEntryFrame::CardEntryFrame(QWidget* parent) : QGroupBox(QStringLiteral("KAYI
   setTabOrder(Combo3, Combo2);
   setTabOrder(Combo2, Text5);
   setTabOrder(Text5, Text6);
+}
+
+void CardEntryFrame::compact() {
+  grid_->removeItem(buttons_);
+  grid_->addLayout(buttons_, 4, 3, 3, 1);
+  grid_->setVerticalSpacing(2);
+  grid_->setContentsMargins(6, 4, 6, 4);
 }
 
 void CardEntryFrame::showRow(const RecordSet& rs) {

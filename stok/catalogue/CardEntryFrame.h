@@ -7,6 +7,7 @@
 #include "CardRules.h"
 
 class QComboBox;
+class QGridLayout;
 class QHBoxLayout;
 class QLineEdit;
 class RecordSet;
@@ -24,6 +25,9 @@ class CardEntryFrame : public QGroupBox {
   void setLocked(bool locked);
   // The row under the boxes where a window puts its buttons.
   QHBoxLayout* buttonRow() const { return buttons_; }
+  // A small window: the buttons stand beside the VAT and price rows instead of under them,
+  // and the rows close up.
+  void compact();
 
   QLineEdit* Text2;   // barkod
   QLineEdit* Text3;   // ürünisim
@@ -37,4 +41,5 @@ class CardEntryFrame : public QGroupBox {
 
  private:
   QHBoxLayout* buttons_;
+  QGridLayout* grid_;
 };

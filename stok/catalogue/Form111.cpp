@@ -10,7 +10,7 @@
 #include "platform/WindowRegistry.h"
 
 Form111::Form111(QWidget* parent)
-    : PickerDialog(QStringLiteral("Form111"), QStringLiteral("Bölge Seçimi"), 6705, 7920, parent) {
+    : PickerDialog(QStringLiteral("Form111"), QStringLiteral("Bölge Seçimi"), parent) {
   Frame8 = named(new QGroupBox(QStringLiteral("Bölge Arama"), this), "Frame8");
   Label15 = named(new QLabel(QStringLiteral("Bölge ismi"), Frame8), "Label15");
   Text11 = named(new QLineEdit(Frame8), "Text11");

@@ -10,8 +10,7 @@
 #include "platform/WindowRegistry.h"
 
 Form112::Form112(QWidget* parent)
-    : PickerDialog(QStringLiteral("Form112"), QStringLiteral("Cari Bölge Ekleme"), 3675, 2145,
-                   parent) {
+    : PickerDialog(QStringLiteral("Form112"), QStringLiteral("Cari Bölge Ekleme"), parent) {
   Frame2 = named(new QGroupBox(this), "Frame2");
   Label2 = named(new QLabel(QStringLiteral("Bölge ismi"), Frame2), "Label2");
   Text3 = named(new QLineEdit(Frame2), "Text3");

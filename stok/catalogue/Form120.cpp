@@ -12,7 +12,6 @@
 #include "CardStore.h"
 #include "data/Database.h"
 #include "platform/ActiveRegister.h"
-#include "platform/Geometry.h"
 #include "platform/Msg.h"
 #include "platform/PictureButton.h"
 #include "platform/Targets.h"
@@ -29,8 +28,8 @@ Form120::Form120(QWidget* parent) : FormBase(QStringLiteral("Form120"), parent) 
   Combo1 = Frame1->Combo1, Combo2 = Frame1->Combo2, Combo3 = Frame1->Combo3;
   Command1 = new PictureButton(QStringLiteral("Command1"), {}, QStringLiteral("Kaydet (F4)"),
                               PictureButton::Glyph::Disk, this);
-  Frame1->buttonRow()->addStretch();
   Frame1->buttonRow()->addWidget(Command1);
+  Frame1->compact();
 
   Frame2 = new QGroupBox(QStringLiteral("STOK KODU"), this);
   Frame2->setObjectName(QStringLiteral("Frame2"));
@@ -46,14 +45,13 @@ Form120::Form120(QWidget* parent) : FormBase(QStringLiteral("Form120"), parent) 
   Frame3->hide();
 
   auto* all = new QVBoxLayout(this);
+  all->setContentsMargins(4, 4, 4, 4);
   all->addWidget(Frame1);
 
   connect(Command1, &QAbstractButton::clicked, this, &Form120::kaydet);
   onKey(Qt::Key_F4, [this] { kaydet(); });
   onKey(Qt::Key_Escape, [this] { close(); });
 
-  resize(geo::twipsSize(6810, 3960));
-  geo::centreDialog(this);
   begin();
 }
 

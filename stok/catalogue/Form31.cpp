@@ -8,7 +8,6 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMdiSubWindow>
 #include <QRadioButton>
 #include <QTableView>
 #include <QTimer>
@@ -22,7 +21,6 @@
 #include "data/Session.h"
 #include "data/TableModel.h"
 #include "platform/Format.h"
-#include "platform/Geometry.h"
 #include "platform/Msg.h"
 #include "platform/PictureButton.h"
 
@@ -36,7 +34,6 @@ W* named(W* w, const char* name) {
 
 Form31::Form31(QWidget* parent) : FormBase(QStringLiteral("Form31"), parent) {
   setWindowTitle(QStringLiteral("Stok Kartı Ekle"));
-  resize(geo::twipsSize(11610, 10065));
 
   Frame1 = new CardEntryFrame(this);
   Text2 = Frame1->Text2, Text3 = Frame1->Text3, Text10 = Frame1->Text10, Text4 = Frame1->Text4;
@@ -154,14 +151,10 @@ Form31::Form31(QWidget* parent) : FormBase(QStringLiteral("Form31"), parent) {
   const auto st = card::allCardsNewestFirst();
   db::transaction(this, [&] { Adodc1.open(st.sql, st.params); });
   browse();
+  // Only the units per package stay open while the window loads; the next lock closes them too.
+  Text10->setReadOnly(false);
   reloadList(0);
   readCount();
-}
-
-void Form31::showEvent(QShowEvent* e) {
-  FormBase::showEvent(e);
-  // A work window opens at the top-left corner of the main window.
-  if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget())) sub->move(0, 0);
 }
 
 void Form31::kilitle() { Frame1->setLocked(true); }
@@ -313,6 +306,8 @@ void Form31::ara() {
   const auto st = card::search(searchField(), Text1->text());
   db::transaction(this, [&] { Adodc1.open(st.sql, st.params); });
   browse();
+  // Only the units per package stay open while the window loads; the next lock closes them too.
+  Text10->setReadOnly(false);
   reloadList(0);
 }
 

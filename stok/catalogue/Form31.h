@@ -44,7 +44,6 @@ class Form31 : public FormBase {
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
-  void showEvent(QShowEvent* e) override;
 
  private:
   void yeni();       // New

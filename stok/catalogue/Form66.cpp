@@ -10,8 +10,7 @@
 #include "platform/WindowRegistry.h"
 
 Form66::Form66(QWidget* parent)
-    : PickerDialog(QStringLiteral("Form66"), QStringLiteral("Yeni Cari Ekleme"), 4965, 6870,
-                   parent) {
+    : PickerDialog(QStringLiteral("Form66"), QStringLiteral("Yeni Cari Ekleme"), parent) {
   Text3 = named(new QLineEdit(this), "Text3");
   Text4 = named(new QLineEdit(this), "Text4");
   Text5 = named(new QPlainTextEdit(this), "Text5");

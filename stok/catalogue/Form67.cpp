@@ -9,8 +9,7 @@
 #include "platform/WindowRegistry.h"
 
 Form67::Form67(QWidget* parent)
-    : PickerDialog(QStringLiteral("Form67"), QStringLiteral("Cari Kart Seçimi"), 8655, 7950,
-                   parent) {
+    : PickerDialog(QStringLiteral("Form67"), QStringLiteral("Cari Kart Seçimi"), parent) {
   Frame8 = named(new QGroupBox(QStringLiteral("Cari Kart Arama"), this), "Frame8");
   Text11 = named(new QLineEdit(Frame8), "Text11");
   Text1 = named(new QLineEdit(Frame8), "Text1");

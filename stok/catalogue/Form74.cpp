@@ -6,7 +6,6 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMdiSubWindow>
 #include <QRadioButton>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -15,13 +14,11 @@
 #include "data/Database.h"
 #include "data/TableModel.h"
 #include "platform/Format.h"
-#include "platform/Geometry.h"
 #include "platform/Msg.h"
 #include "platform/PictureButton.h"
 
 Form74::Form74(QWidget* parent) : FormBase(QStringLiteral("Form74"), parent) {
   setWindowTitle(QStringLiteral("Canlı Stok Analizi"));
-  resize(geo::twipsSize(13800, 9840));
 
   auto* choice = new QGroupBox(this);
   choice->setObjectName(QStringLiteral("Frame1"));
@@ -87,11 +84,6 @@ Form74::Form74(QWidget* parent) : FormBase(QStringLiteral("Form74"), parent) {
     Label10->setText(fmt(QStringLiteral("0.00"), stock::costOfStock()));
   });
   model_->reload();
-}
-
-void Form74::showEvent(QShowEvent* e) {
-  FormBase::showEvent(e);
-  if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget())) sub->move(0, 0);
 }
 
 void Form74::göster() {

@@ -22,9 +22,6 @@ class Form74 : public FormBase {
   QTableView* DataGrid1;
   QLabel* Label10;         // cost of the goods in stock
 
- protected:
-  void showEvent(QShowEvent* e) override;
-
  private:
   void göster();
 

@@ -1,40 +1,12 @@
 #include "PickerDialog.h"
 
 #include <QBoxLayout>
-#include <QEvent>
-#include <QMdiSubWindow>
 #include <QPushButton>
 
-#include "platform/Geometry.h"
 
-PickerDialog::PickerDialog(const QString& name, const QString& title, int widthTwips,
-                           int heightTwips, QWidget* parent)
+PickerDialog::PickerDialog(const QString& name, const QString& title, QWidget* parent)
     : FormBase(name, parent) {
   setWindowTitle(title);
-  setWindowFlag(Qt::WindowMaximizeButtonHint, false);
-  size_ = geo::twipsSize(widthTwips, heightTwips);
-  resize(size_);
-}
-
-bool PickerDialog::event(QEvent* e) {
-  // Placed into the main window's frame: the frame gets the same buttons.
-  if (e->type() == QEvent::ParentChange)
-    if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget()))
-      sub->setWindowFlags(Qt::SubWindow | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                          Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
-  return FormBase::event(e);
-}
-
-void PickerDialog::showEvent(QShowEvent* e) {
-  FormBase::showEvent(e);
-  if (placed_) return;
-  placed_ = true;
-  if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget())) {
-    sub->resize(size_ + (sub->size() - size()));
-    geo::centreDialog(sub);
-  } else {
-    geo::centreDialog(this);
-  }
 }
 
 QPushButton* PickerDialog::pictureButton(const char* name, QStyle::StandardPixmap picture,

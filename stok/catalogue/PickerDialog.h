@@ -1,7 +1,6 @@
 #pragma once
-// Base of the picker windows and the two small cards they open: a work window of a fixed
-// starting size in twips, without a maximise button, centred by the dialog rule when it is
-// first shown (its frame, when it opens inside the main window).
+// Base of the picker windows and the two small cards they open: a work window whose size,
+// place and buttons its registration declares.
 #include <QStyle>
 
 #include <functional>
@@ -13,8 +12,7 @@ class QPushButton;
 class PickerDialog : public FormBase {
   Q_OBJECT
  public:
-  PickerDialog(const QString& name, const QString& title, int widthTwips, int heightTwips,
-               QWidget* parent = nullptr);
+  PickerDialog(const QString& name, const QString& title, QWidget* parent = nullptr);
 
  protected:
   // Gives a control its name (member name and objectName are the same).
@@ -33,11 +31,4 @@ class PickerDialog : public FormBase {
                          const std::function<void()>& choose, const std::function<void()>& add);
   // Search frame and current-row frame side by side, the list below them.
   void layOutPicker(QWidget* searchFrame, QWidget* currentFrame, QWidget* list);
-
-  bool event(QEvent* e) override;
-  void showEvent(QShowEvent* e) override;
-
- private:
-  QSize size_;
-  bool placed_ = false;
 };

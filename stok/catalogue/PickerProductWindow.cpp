@@ -9,7 +9,7 @@
 
 PickerProductWindow::PickerProductWindow(const QString& name, const QString& title,
                                          QWidget* parent)
-    : PickerDialog(name, title, 8790, 7935, parent) {
+    : PickerDialog(name, title, parent) {
   Frame8 = named(new QGroupBox(QStringLiteral("Ürün Arama"), this), "Frame8");
   Label15 = named(new QLabel(QStringLiteral("Barkod"), Frame8), "Label15");
   Text11 = named(new QLineEdit(Frame8), "Text11");

@@ -123,7 +123,6 @@ void ProductLinesWindow::yazdır() {
 
 Form77::Form77(QWidget* parent) : ProductLinesWindow(QStringLiteral("Form77"), Side::Sales, parent) {
   setWindowTitle(QStringLiteral("Ürünler"));
-  resize(geo::twipsSize(13005, 9945));
   bul();
 }
 

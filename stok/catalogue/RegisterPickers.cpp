@@ -9,11 +9,18 @@
 
 namespace catalogue {
 void registerPickerWindows() {
-  windows::registerFactory(QStringLiteral("Form117"), [] { return new Form117; });
-  windows::registerFactory(QStringLiteral("Form116"), [] { return new Form116; });
-  windows::registerFactory(QStringLiteral("Form67"), [] { return new Form67; });
-  windows::registerFactory(QStringLiteral("Form66"), [] { return new Form66; });
-  windows::registerFactory(QStringLiteral("Form111"), [] { return new Form111; });
-  windows::registerFactory(QStringLiteral("Form112"), [] { return new Form112; });
+  using windows::Frame;
+  windows::registerFactory(QStringLiteral("Form117"), [] { return new Form117; },
+                           Frame::dialog(8790, 7935).noMaximise());
+  windows::registerFactory(QStringLiteral("Form116"), [] { return new Form116; },
+                           Frame::dialog(8790, 7935).noMaximise());
+  windows::registerFactory(QStringLiteral("Form67"), [] { return new Form67; },
+                           Frame::dialog(8655, 7950).noMaximise());
+  windows::registerFactory(QStringLiteral("Form66"), [] { return new Form66; },
+                           Frame::dialog(4965, 6870).noMaximise());
+  windows::registerFactory(QStringLiteral("Form111"), [] { return new Form111; },
+                           Frame::dialog(6705, 7920).noMaximise());
+  windows::registerFactory(QStringLiteral("Form112"), [] { return new Form112; },
+                           Frame::dialog(3675, 2145).noMaximise());
 }
 }  // namespace catalogue

@@ -14,9 +14,10 @@
 #include "sales/DocumentWindow.h"
 
 namespace {
-void addRow(QGridLayout* grid, int row, const QString& caption, QWidget* box) {
-  grid->addWidget(new QLabel(caption, box->parentWidget()), row, 0);
-  grid->addWidget(box, row, 1);
+// Caption and box at (row, pair): pairs side by side, each caption left of its box.
+void addPair(QGridLayout* grid, int row, int pair, const QString& caption, QWidget* box) {
+  grid->addWidget(new QLabel(caption, box->parentWidget()), row, pair * 2);
+  grid->addWidget(box, row, pair * 2 + 1);
 }
 }  // namespace
 
@@ -24,24 +25,18 @@ using Customer = SettlementConfig::Customer;
 
 ChequeNoteDialog::ChequeNoteDialog(DocumentWindow* doc, SettlementConfig cfg)
     : SettlementDialog(doc, std::move(cfg)) {
-  auto* left = new QVBoxLayout;
+  // The customer across the top (Form70 only), the cheque and the note side by side, the
+  // amounts across the bottom: the dialog keeps its width and height whatever it holds.
+  auto* whole = new QVBoxLayout(this);
+  whole->setContentsMargins(6, 6, 6, 6);
+  whole->setSpacing(4);
   if (config().customer == Customer::Picked) {
     auto* search = new QGroupBox(QStringLiteral("CARİ ARAMA"), this);
     auto* grid = new QGridLayout(search);
     addCustomerBlock(grid, 0, QStringLiteral("Label4"), true);
-    left->addWidget(search);
+    layAcross(grid);
+    whole->addWidget(search);
   }
-
-  Text14 = makeBox(QStringLiteral("Text14"));
-  Text16 = makeBox(QStringLiteral("Text16"));
-  auto* amounts = new QGroupBox(this);
-  auto* amountGrid = new QGridLayout(amounts);
-  const int row = addAmountBlock(
-      amountGrid, 0, QStringLiteral("Açık Hesap"), false,
-      {{QStringLiteral("Cari Çeki"), Text14}, {QStringLiteral("Cari Senet"), Text16}});
-  amountGrid->addWidget(addConfirmButton(), row, 1);
-  amountGrid->setRowStretch(row + 1, 1);
-  left->addWidget(amounts);
 
   auto* cheque = new QGroupBox(QStringLiteral("CARİ ÇEKİ"), this);
   auto* chequeGrid = new QGridLayout(cheque);
@@ -61,9 +56,11 @@ ChequeNoteDialog::ChequeNoteDialog(DocumentWindow* doc, SettlementConfig cfg)
       {"Vade Tarihi", DTPicker3}, {"Borçlu", Text4}, {"Banka Adı", Text1},
       {"Banka İli", Text2},       {"Şubesi", Text5}, {"Çek Hesap No", Text6},
       {"Ciro Eden", Text7}};
-  int r = 0;
-  for (const auto& [caption, box] : chequeRows)
-    addRow(chequeGrid, r++, QString::fromUtf8(caption), box);
+  int i = 0;
+  for (const auto& [caption, box] : chequeRows) {
+    addPair(chequeGrid, i / 2, i % 2, QString::fromUtf8(caption), box);
+    ++i;
+  }
 
   auto* note = new QGroupBox(QStringLiteral("CARİ SENEDİ"), this);
   auto* noteGrid = new QGridLayout(note);
@@ -73,16 +70,27 @@ ChequeNoteDialog::ChequeNoteDialog(DocumentWindow* doc, SettlementConfig cfg)
   DTPicker4 = makeDate(QStringLiteral("DTPicker4"), note);
   const std::pair<const char*, QWidget*> noteRows[] = {
       {"Senet no", Text8}, {"Tutarı", Text15}, {"Tarih", DTPicker1}, {"Vade Tarihi", DTPicker4}};
-  r = 0;
+  i = 0;
   for (const auto& [caption, box] : noteRows)
-    addRow(noteGrid, r++, QString::fromUtf8(caption), box);
+    addPair(noteGrid, i++, 0, QString::fromUtf8(caption), box);
+  noteGrid->setRowStretch(i, 1);
 
-  auto* right = new QVBoxLayout;
-  right->addWidget(cheque);
-  right->addWidget(note);
-  auto* whole = new QHBoxLayout(this);
-  whole->addLayout(left);
-  whole->addLayout(right);
+  auto* papers = new QHBoxLayout;
+  papers->addWidget(cheque, 2);
+  papers->addWidget(note, 1);
+  whole->addLayout(papers);
+
+  Text14 = makeBox(QStringLiteral("Text14"));
+  Text16 = makeBox(QStringLiteral("Text16"));
+  auto* amounts = new QGroupBox(this);
+  auto* amountGrid = new QGridLayout(amounts);
+  const int row = addAmountBlock(
+      amountGrid, 0, QStringLiteral("Açık Hesap"), false,
+      {{QStringLiteral("Cari Çeki"), Text14}, {QStringLiteral("Cari Senet"), Text16}});
+  amountGrid->addWidget(addConfirmButton(), row, 1);
+  layAcross(amountGrid);
+  whole->addWidget(amounts);
+  whole->addStretch();
 
   // Both dates of the cheque and of the note start at the sale date.
   for (QDateEdit* d : {DTPicker1, DTPicker2, DTPicker3, DTPicker4}) d->setDate(doc->documentDate());

@@ -197,7 +197,13 @@ Form72::Form72(DocumentWindow* doc)
     : InstalmentDialog(
           doc, SettlementConfig(QStringLiteral("Form72"), QStringLiteral("Taksit ayar"), 2475, 4185,
                                 QStringLiteral("Taksitli"))) {
+  // A narrow dialog: each caption above its box.
+  auto* grid = static_cast<QGridLayout*>(settingsFrame()->layout());
+  layDown(grid);
+  grid->setContentsMargins(4, 4, 4, 4);
+  grid->setVerticalSpacing(2);
   auto* whole = new QVBoxLayout(this);
+  whole->setContentsMargins(4, 4, 4, 4);
   whole->addWidget(settingsFrame());
   Label5->setText(QString::number(std::llabs(doc->accountNumber())));
 }

@@ -10,13 +10,14 @@
 #include <QPushButton>
 #include <QSqlRecord>
 #include <QTableView>
+#include <algorithm>
 #include <cstdlib>
+#include <functional>
 
 #include "SettlementRows.h"
 #include "data/Database.h"
 #include "platform/ActiveRegister.h"
 #include "platform/Format.h"
-#include "platform/Geometry.h"
 #include "platform/Msg.h"
 #include "platform/WindowRegistry.h"
 #include "sales/DocumentWindow.h"
@@ -47,10 +48,7 @@ void SettlementDialog::start() {
   if (DTPicker1) DTPicker1->setDate(doc_->documentDate());
   hesapla();
 
-  const QSize wanted = geo::twipsSize(cfg_.widthTw, cfg_.heightTw);
-  setFixedSize(wanted.expandedTo(minimumSizeHint()));
-  geo::centreDialog(this);
-
+  windows::place(this, windows::Frame::dialog(cfg_.widthTw, cfg_.heightTw).noMaximise());
   windows::track(this);
   if (picksCustomer()) {
     previousRegister_ = ActiveRegister::aktifform;
@@ -197,6 +195,38 @@ int SettlementDialog::addCustomerBlock(QGridLayout* grid, int row, const QString
   grid->addWidget(new QLabel(QStringLiteral("Cari No:"), this), row, 0);
   grid->addWidget(cari.number, row++, 1);
   return row;
+}
+
+namespace {
+// Moves every item of `grid` to the cell `to` gives for its (row, column).
+void rearrange(QGridLayout* grid, const std::function<QPoint(int row, int column)>& to) {
+  struct Placed {
+    QLayoutItem* item;
+    QPoint cell;
+  };
+  QList<Placed> items;
+  int rows = grid->rowCount();
+  while (grid->count() > 0) {
+    int row, column, rowSpan, columnSpan;
+    grid->getItemPosition(0, &row, &column, &rowSpan, &columnSpan);
+    items.append({grid->takeAt(0), to(row, column)});
+  }
+  for (int r = 0; r < rows; ++r) grid->setRowStretch(r, 0);
+  int last = 0;
+  for (const Placed& p : items) {
+    grid->addItem(p.item, p.cell.y(), p.cell.x());
+    last = std::max(last, p.cell.y());
+  }
+  grid->setRowStretch(last + 1, 1);
+}
+}  // namespace
+
+void SettlementDialog::layAcross(QGridLayout* grid) {
+  rearrange(grid, [](int row, int column) { return QPoint(row, column); });
+}
+
+void SettlementDialog::layDown(QGridLayout* grid) {
+  rearrange(grid, [](int row, int column) { return QPoint(0, row * 2 + column); });
 }
 
 QPushButton* SettlementDialog::addConfirmButton() {

@@ -64,7 +64,7 @@ struct SettlementConfig {
 
   QString name;     // window name ("Form61")
   QString caption;  // window title
-  int widthTw = 0;  // outer size in twips
+  int widthTw = 0;  // outer size in twips: the dialog's frame, centred by the dialog rule
   int heightTw = 0;
   QString kind;  // the payment kind the document is closed with ("Açık Hsp.")
   Customer customer = Customer::Own;
@@ -120,6 +120,10 @@ class SettlementDialog : public FormBase, public CustomerTarget {
   int addAmountBlock(QGridLayout* grid, int row, const QString& remainderCaption, bool withDueDate,
                      const QList<std::pair<QString, QWidget*>>& furtherPayments = {});
   QPushButton* addConfirmButton();
+  // Rearranges a block built as captions beside their boxes: across (each caption above its
+  // box, the pairs side by side), or down one narrow column (each caption above its box).
+  static void layAcross(QGridLayout* grid);
+  static void layDown(QGridLayout* grid);
   // The customer block with its number label named `numberName`; F5 and `Command1` open the
   // customer picker. Returns the next free row.
   int addCustomerBlock(QGridLayout* grid, int row, const QString& numberName, bool namesEditable);

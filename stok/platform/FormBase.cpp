@@ -5,6 +5,7 @@
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QProxyStyle>
 #include <QValidator>
 
 FormBase::FormBase(const QString& name, QWidget* parent) : QWidget(parent) {
@@ -90,3 +91,21 @@ std::optional<double> numberIn(const QLineEdit* box) {
 void digitsOnly(QLineEdit* box) { number(box, fmtx::NumberKind::Counter); }
 void amountOnly(QLineEdit* box) { number(box, fmtx::NumberKind::Amount); }
 }  // namespace keys
+
+namespace {
+class StarStyle : public QProxyStyle {
+ public:
+  int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                QStyleHintReturn* ret) const override {
+    if (hint == SH_LineEdit_PasswordCharacter) return '*';
+    return QProxyStyle::styleHint(hint, option, widget, ret);
+  }
+};
+}  // namespace
+
+void passwordBox(QLineEdit* box) {
+  box->setEchoMode(QLineEdit::Password);
+  auto* style = new StarStyle;
+  style->setParent(box);
+  box->setStyle(style);
+}

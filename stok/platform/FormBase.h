@@ -50,3 +50,6 @@ void number(QLineEdit* box, fmtx::NumberKind kind);
 // not a number of the box or the box was not set up by number().
 std::optional<double> numberIn(const QLineEdit* box);
 }  // namespace keys
+
+// A password box: every character shows as "*", whatever mark the style would draw.
+void passwordBox(QLineEdit* box);

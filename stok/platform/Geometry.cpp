@@ -1,19 +1,35 @@
 #include "Geometry.h"
 
 #include <QGuiApplication>
+#include <QMdiSubWindow>
 #include <QScreen>
 #include <QWidget>
 #include <algorithm>
 
 namespace geo {
 
+QPoint dialogPlaceTwips(QSize spaceTwips, QSize sizeTwips) {
+  return {(spaceTwips.width() - sizeTwips.width() - 1590) / 2,
+          (spaceTwips.height() - sizeTwips.height() - 750) / 2};
+}
+
+QPoint dialogPlace(QSize spacePx, QSize sizeTwips) {
+  const QPoint tw = dialogPlaceTwips(spacePx * 15, sizeTwips);
+  return {std::max(0, twips(tw.x())), std::max(0, twips(tw.y()))};
+}
+
 void centreDialog(QWidget* w) {
-  const QScreen* s = w->screen() ? w->screen() : QGuiApplication::primaryScreen();
-  if (!s) return;
-  const QRect r = s->geometry();
-  const int left = (r.width() * 15 - w->width() * 15 - 1590) / 2 / 15;
-  const int top = (r.height() * 15 - w->height() * 15 - 750) / 2 / 15;
-  w->move(std::max(0, left), std::max(0, top));
+  QWidget* frame = w;
+  if (auto* sub = qobject_cast<QMdiSubWindow*>(w->parentWidget())) frame = sub;
+  QSize space;
+  if (!frame->isWindow()) {
+    space = frame->window()->size();
+  } else if (const QScreen* s = w->screen() ? w->screen() : QGuiApplication::primaryScreen()) {
+    space = s->geometry().size();
+  } else {
+    return;
+  }
+  frame->move(dialogPlace(space, frame->size() * 15));
 }
 
 QColor vbColor(int bgr) { return QColor(bgr & 0xff, (bgr >> 8) & 0xff, (bgr >> 16) & 0xff); }

@@ -1,6 +1,7 @@
 #pragma once
 // Twips, dialog placement and the blink colours of attention labels.
 #include <QColor>
+#include <QPoint>
 #include <QSize>
 
 class QWidget;
@@ -9,8 +10,18 @@ namespace geo {
 constexpr int twips(int tw) { return tw / 15; }  // 15 twips = 1 pixel
 inline QSize twipsSize(int w, int h) { return {twips(w), twips(h)}; }
 
-// Places a dialog as the original did: Left = (screen - width - 1590) / 2,
-// Top = (screen - height - 750) / 2, computed in twips.
+// The dialog rule, in twips: Left = (space width - width - 1590) / 2 and
+// Top = (space height - height - 750) / 2, halves dropped toward zero. The 1590 and 750 are the
+// main window's menu bar on the left and button bar on top, so the dialog stands in the middle
+// of the work area; `space` is the main window (the screen where there is none).
+QPoint dialogPlaceTwips(QSize spaceTwips, QSize sizeTwips);
+
+// Places a dialog by that rule, in pixels; never above or left of the space's corner.
+QPoint dialogPlace(QSize spacePx, QSize sizeTwips);
+
+// Places a window as a dialog of its size on its screen (or the frame it stands in, inside
+// the main window). Windows opened through the window registry are placed by their
+// declaration instead.
 void centreDialog(QWidget* w);
 
 // Attention labels: 33023 (orange) on even seconds, 128 (dark red) on odd ones.

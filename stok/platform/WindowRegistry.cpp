@@ -1,8 +1,14 @@
 #include "WindowRegistry.h"
 
+#include <QEvent>
+#include <QGuiApplication>
 #include <QHash>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QScreen>
+#include <algorithm>
+
+#include "Geometry.h"
 
 namespace windows {
 namespace {
@@ -37,10 +43,140 @@ QPointer<QMdiArea>& area() {
   static QPointer<QMdiArea> a;
   return a;
 }
+QHash<QString, Frame>& frames() {
+  static QHash<QString, Frame> f;
+  return f;
+}
+
+bool placesNothing(const Frame& f) {
+  return f.at == Frame::At::Own && f.sizeTwips.isEmpty() && f.maximiseButton && f.minimiseButton;
+}
+
+// The space a frame stands in: its origin (in the frame's own coordinates: the work area's for
+// a sub-window, the screen's for a separate window) and the size the dialog rule centres in.
+// The rule measures the main window, which fills the screen; without one, the screen itself.
+struct Space {
+  QPoint origin;
+  QSize size;     // what the dialog rule reads as the screen
+  QSize visible;  // where the frame should stay inside, if known
+};
+
+Space spaceOf(const QWidget* frame, const QMdiSubWindow* sub) {
+  if (sub && sub->mdiArea())
+    return {{0, 0}, sub->mdiArea()->window()->size(), sub->mdiArea()->viewport()->size()};
+  if (QMdiArea* a = area(); a && a->window() != frame && a->window()->isVisible())
+    return {a->viewport()->mapToGlobal(QPoint(0, 0)), a->window()->size(), {}};
+  const QScreen* s = frame->screen() ? frame->screen() : QGuiApplication::primaryScreen();
+  if (!s) return {};
+  return {s->availableGeometry().topLeft(), s->geometry().size(), {}};
+}
+
+void applyButtons(QWidget* frame, const Frame& f, bool sub) {
+  if (f.maximiseButton && f.minimiseButton) return;
+  const Qt::WindowFlags before = frame->windowFlags();
+  const Qt::WindowFlags all = Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                              Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
+                              Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint;
+  // A window that names no buttons of its own has them all; one that names them keeps its own.
+  Qt::WindowFlags want = sub ? (Qt::SubWindow | all)
+                             : (before & Qt::CustomizeWindowHint ? before : before | all);
+  if (!f.maximiseButton) want &= ~Qt::WindowMaximizeButtonHint;
+  if (!f.minimiseButton) want &= ~Qt::WindowMinimizeButtonHint;
+  if (want == before) return;
+  const bool shown = frame->isVisible();
+  frame->setWindowFlags(want);
+  if (shown) frame->show();
+}
+
+// A separate window's decorations are known only once the window system has drawn them:
+// then its declared frame is applied once more, so that the outer size is the declared one.
+class DecorationWatch : public QObject {
+ public:
+  DecorationWatch(QWidget* w, const Frame& f) : QObject(w), frame_(f) {
+    setObjectName(QStringLiteral("decorationWatch"));
+    w->installEventFilter(this);
+  }
+  bool eventFilter(QObject* o, QEvent* e) override {
+    const auto t = e->type();
+    if (t != QEvent::Move && t != QEvent::Resize && t != QEvent::Show) return false;
+    auto* w = static_cast<QWidget*>(o);
+    if (w->frameGeometry().size() == w->size()) return false;
+    w->removeEventFilter(this);
+    deleteLater();
+    place(w, frame_);
+    return false;
+  }
+
+ private:
+  Frame frame_;
+};
 }  // namespace
 
-void registerFactory(const QString& name, Factory f, Placement p) {
+void registerFactory(const QString& name, Factory f, Placement p, const Frame& frame) {
   factories()[name] = Entry{std::move(f), p};
+  if (placesNothing(frame))
+    frames().remove(name);
+  else
+    frames()[name] = frame;
+}
+
+void declareFrame(const QString& name, const Frame& frame) { frames()[name] = frame; }
+
+const Frame* declaredFrame(const QString& name) {
+  auto it = frames().constFind(name);
+  return it == frames().constEnd() ? nullptr : &it.value();
+}
+
+QRect frameRect(const QWidget* w) {
+  if (auto* sub = qobject_cast<const QMdiSubWindow*>(w->parentWidget())) return sub->geometry();
+  return w->frameGeometry();
+}
+
+void place(QWidget* w, const Frame& f) {
+  if (placesNothing(f)) return;
+  auto* sub = qobject_cast<QMdiSubWindow*>(w->parentWidget());
+  QWidget* frame = sub ? static_cast<QWidget*>(sub) : w;
+  if (!sub && !w->isWindow()) return;  // embedded in another window: that one is placed
+  applyButtons(frame, f, sub != nullptr);
+
+  const QRect now = frameRect(w);
+  const QSize sizeTwips = f.sizeTwips.isEmpty() ? now.size() * 15 : f.sizeTwips;
+  const QSize outer = geo::twipsSize(sizeTwips.width(), sizeTwips.height());
+  const Space space = spaceOf(frame, sub);
+  QPoint at = now.topLeft();
+  switch (f.at) {
+    case Frame::At::Own:
+      break;
+    case Frame::At::TopLeft:
+      at = space.origin;
+      break;
+    case Frame::At::Dialog:
+      at = space.origin + geo::dialogPlace(space.size, sizeTwips);
+      break;
+    case Frame::At::Point:
+      at = space.origin + QPoint(geo::twips(f.pointTwips.x()), geo::twips(f.pointTwips.y()));
+      break;
+    case Frame::At::ScreenCentre:
+      if (const QScreen* s = frame->screen() ? frame->screen() : QGuiApplication::primaryScreen())
+        at = s->availableGeometry().center() - QRect(QPoint(), outer).center();
+      break;
+  }
+  // Inside the main window a frame that fits stays wholly in sight.
+  if (space.visible.isValid() && f.at != Frame::At::Own) {
+    at.setX(std::max(0, std::min(at.x(), space.visible.width() - outer.width())));
+    at.setY(std::max(0, std::min(at.y(), space.visible.height() - outer.height())));
+  }
+
+  if (sub) {
+    sub->setGeometry(QRect(at, outer));
+    return;
+  }
+  const QSize decorations = w->frameGeometry().size() - w->size();
+  if (!f.sizeTwips.isEmpty()) w->resize(outer - decorations);
+  w->move(at);
+  if (decorations.isNull() &&
+      !w->findChild<QObject*>(QStringLiteral("decorationWatch"), Qt::FindDirectChildrenOnly))
+    new DecorationWatch(w, f);
 }
 
 bool hasFactory(const QString& name) { return factories().contains(name); }
@@ -55,7 +191,10 @@ QWidget* find(const QString& name) {
   return it->widget;
 }
 
-void track(QWidget* w) { remember(w->objectName(), w); }
+void track(QWidget* w) {
+  remember(w->objectName(), w);
+  if (const Frame* f = declaredFrame(w->objectName())) place(w, *f);
+}
 
 static void bringForward(QWidget* w) {
   if (auto* sub = qobject_cast<QMdiSubWindow*>(w->parentWidget())) {
@@ -87,6 +226,7 @@ QWidget* show(const QString& name) {
     // Closing the inner window closes its frame too.
     QObject::connect(w, &QObject::destroyed, sub, [sub] { sub->close(); });
   }
+  if (const Frame* f = declaredFrame(name)) place(w, *f);
   bringForward(w);
   return w;
 }

@@ -5,6 +5,8 @@
 
 namespace returns {
 void registerWindows() {
-  windows::registerFactory(QStringLiteral("Form16"), [] { return new Form16; });
+  windows::registerFactory(
+      QStringLiteral("Form16"), [] { return new Form16; },
+      windows::Frame::dialog(Form16::face().widthTwips, Form16::face().heightTwips).noMaximise());
 }
 }  // namespace returns

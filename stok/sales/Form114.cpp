@@ -6,9 +6,7 @@
 #include <QVBoxLayout>
 
 #include "platform/ActiveRegister.h"
-#include "platform/Geometry.h"
 #include "platform/WindowRegistry.h"
-#include "shell/DialogFrame.h"
 
 namespace {
 // The print button's picture: a small printer.
@@ -35,7 +33,6 @@ QIcon printerIcon() {
 
 Form114::Form114(QWidget* parent) : FormBase(QStringLiteral("Form114"), parent) {
   setWindowTitle(QStringLiteral("Seçim"));
-  setFixedSize(geo::twipsSize(2415, 1695));
 
   Option4 = new QRadioButton(QStringLiteral("Satış Fişi Yazdır"), this);
   Option4->setObjectName(QStringLiteral("Option4"));
@@ -44,13 +41,14 @@ Form114::Form114(QWidget* parent) : FormBase(QStringLiteral("Form114"), parent) 
   Command7 = new QPushButton(this);
   Command7->setObjectName(QStringLiteral("Command7"));
   Command7->setIcon(printerIcon());
-  Command7->setIconSize(QSize(32, 32));
+  Command7->setIconSize(QSize(24, 24));
   Command7->setToolTip(QStringLiteral("Yazdır"));
   Command7->setAccessibleName(QStringLiteral("Yazdır"));
   Option4->setChecked(true);
 
   auto* box = new QVBoxLayout(this);
-  box->setContentsMargins(8, 6, 8, 6);
+  box->setContentsMargins(4, 2, 4, 2);
+  box->setSpacing(1);
   box->addWidget(Option4);
   box->addWidget(Option5);
   box->addWidget(Command7, 0, Qt::AlignHCenter);
@@ -58,13 +56,6 @@ Form114::Form114(QWidget* parent) : FormBase(QStringLiteral("Form114"), parent) 
   connect(Command7, &QPushButton::clicked, this, &Form114::choose);
   onKey(Qt::Key_F12, [this] { choose(); });
   onKey(Qt::Key_Escape, [this] { close(); });
-}
-
-void Form114::showEvent(QShowEvent* e) {
-  FormBase::showEvent(e);
-  if (placed_) return;
-  placed_ = true;
-  shell::placeDialog(this);
 }
 
 QString Form114::target() const {
@@ -82,6 +73,7 @@ void Form114::choose() {
 
 namespace sales {
 void registerPrintChoice() {
-  windows::registerFactory(QStringLiteral("Form114"), [] { return new Form114; });
+  windows::registerFactory(QStringLiteral("Form114"), [] { return new Form114; },
+                           windows::Frame::dialog(2415, 1695).noMaximise());
 }
 }  // namespace sales

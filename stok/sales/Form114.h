@@ -20,12 +20,6 @@ class Form114 : public FormBase {
   QRadioButton* Option4;  // "Satış Fişi Yazdır"
   QRadioButton* Option5;  // "Satış Faturası Yazdır"
   QPushButton* Command7;  // print
-
- protected:
-  void showEvent(QShowEvent* e) override;
-
- private:
-  bool placed_ = false;
 };
 
 namespace sales {

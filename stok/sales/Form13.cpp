@@ -9,7 +9,6 @@
 #include "data/Database.h"
 #include "platform/ActiveRegister.h"
 #include "platform/Format.h"
-#include "platform/Geometry.h"
 #include "platform/Msg.h"
 #include "platform/WindowRegistry.h"
 
@@ -26,7 +25,6 @@ Form13::Form13(QWidget* parent) : Form13(saleFace(), parent) {}
 
 Form13::Form13(const Face& face, QWidget* parent) : FormBase(face.name, parent), face_(face) {
   setWindowTitle(QStringLiteral("Fatura No"));
-  setWindowFlags(windowFlags() & ~Qt::WindowMaximizeButtonHint);
   auto* v = new QVBoxLayout(this);
   Label7 = new QLabel(QStringLiteral("Fatura No"), this);
   Label7->setObjectName(QStringLiteral("Label7"));
@@ -42,8 +40,6 @@ Form13::Form13(const Face& face, QWidget* parent) : FormBase(face.name, parent),
   v->addWidget(Label7);
   v->addWidget(Text2);
   v->addWidget(Command3);
-  resize(geo::twipsSize(face.widthTwips, face.heightTwips));
-  geo::centreDialog(this);
 
   try {
     Text2->setText(QString::number(db::counter(kCounter, kCounter)));

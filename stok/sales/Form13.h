@@ -18,7 +18,7 @@ class Form13 : public FormBase {
   // document window that numbers its invoices from the counter.
   struct Face {
     QString name;                 // registry name ("Form13")
-    int widthTwips = 0, heightTwips = 0;
+    int widthTwips = 0, heightTwips = 0;  // outer size: the frame its registration declares
     QString emptyText;            // refusal of an empty box (title "Hata")
     QString serves;               // the window it sets the number for; empty = the one named last
   };

@@ -18,8 +18,14 @@ QWidget* openDocument() {
 }  // namespace
 
 void registerWindows() {
-  windows::registerFactory(QStringLiteral("Form3"), [] { return openDocument<Form3>(); });
-  windows::registerFactory(QStringLiteral("Form12"), [] { return openDocument<Form12>(); });
-  windows::registerFactory(QStringLiteral("Form13"), [] { return new Form13; });
+  using windows::Frame;
+  windows::registerFactory(QStringLiteral("Form3"), [] { return openDocument<Form3>(); },
+                           Frame::topLeft(13680, 10245));
+  windows::registerFactory(QStringLiteral("Form12"), [] { return openDocument<Form12>(); },
+                           Frame::topLeft(13650, 10425));
+  windows::registerFactory(QStringLiteral("Form13"), [] { return new Form13; },
+                           Frame::dialog(Form13::saleFace().widthTwips,
+                                         Form13::saleFace().heightTwips)
+                               .noMaximise());
 }
 }  // namespace sales

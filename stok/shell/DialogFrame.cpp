@@ -2,18 +2,13 @@
 
 #include <QMdiSubWindow>
 
-#include "platform/Geometry.h"
+#include "platform/WindowRegistry.h"
 
 namespace shell {
 void placeDialog(QWidget* w) {
-  const Qt::WindowFlags fixed = Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                                Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint;
-  if (auto* sub = qobject_cast<QMdiSubWindow*>(w->parentWidget())) {
-    sub->setWindowFlags(Qt::SubWindow | fixed);
+  // The frame fits the size the window gave itself.
+  if (auto* sub = qobject_cast<QMdiSubWindow*>(w->parentWidget()))
     sub->resize(w->size().grownBy(sub->contentsMargins()));
-    geo::centreDialog(sub);
-  } else {
-    geo::centreDialog(w);
-  }
+  windows::place(w, windows::Frame::dialog(0, 0).noMaximise());
 }
 }  // namespace shell

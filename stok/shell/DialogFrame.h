@@ -2,8 +2,8 @@
 class QWidget;
 
 namespace shell {
-// Gives a window the frame of a fixed-size dialog (no maximise button) and centres it as
-// dialogs are centred; inside the main window's frame it places the frame it sits in.
+// Gives a window that sizes itself the frame of a dialog (no maximise button) and centres it
+// by the dialog rule. Windows opened through the registry declare their frame there instead.
 // Call once the window is shown.
 void placeDialog(QWidget* w);
 }  // namespace shell

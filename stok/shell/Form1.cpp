@@ -1,11 +1,9 @@
 #include "Form1.h"
 
 #include <QGridLayout>
-#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QScreen>
 
 #include "Login.h"
 #include "MDIForm1.h"
@@ -30,7 +28,7 @@ Form1::Form1(QWidget* parent) : FormBase(QStringLiteral("Form1"), parent) {
   Text1->setObjectName(QStringLiteral("Text1"));
   Text2 = new QLineEdit(settings::defaultPassword(), this);
   Text2->setObjectName(QStringLiteral("Text2"));
-  Text2->setEchoMode(QLineEdit::Password);
+  passwordBox(Text2);
   Command1 = new PictureButton(QStringLiteral("Command1"), QString(), QStringLiteral("Giriş"),
                                PictureButton::Glyph::Login, this);
   Command1->setFixedSize(64, 44);
@@ -58,16 +56,6 @@ bool Form1::previewKey(QKeyEvent* e) {
     return true;
   }
   return false;
-}
-
-void Form1::showEvent(QShowEvent* e) {
-  FormBase::showEvent(e);
-  if (placed_) return;
-  placed_ = true;
-  if (const QScreen* s = screen() ? screen() : QGuiApplication::primaryScreen()) {
-    const QRect r = s->availableGeometry();
-    move(r.center() - QPoint(frameGeometry().width() / 2, frameGeometry().height() / 2));
-  }
 }
 
 void Form1::girisKontrol() {

@@ -24,9 +24,7 @@ class Form1 : public FormBase {
 
  protected:
   bool previewKey(QKeyEvent* e) override;
-  void showEvent(QShowEvent* e) override;
 
  private:
   RecordSet Adodc1{QStringLiteral("yetkiler")};
-  bool placed_ = false;
 };

@@ -1,10 +1,8 @@
 #include "Form119.h"
 
-#include <QGuiApplication>
 #include <QLabel>
 #include <QLinearGradient>
 #include <QPainter>
-#include <QScreen>
 #include <QVBoxLayout>
 
 namespace {
@@ -50,10 +48,3 @@ Form119::Form119(QWidget* parent) : QWidget(parent) {
   setFixedSize(size);
 }
 
-void Form119::showEvent(QShowEvent* e) {
-  QWidget::showEvent(e);
-  if (placed_) return;
-  placed_ = true;
-  if (const QScreen* s = screen() ? screen() : QGuiApplication::primaryScreen())
-    move(s->availableGeometry().center() - rect().center());
-}

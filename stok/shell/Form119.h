@@ -13,10 +13,4 @@ class Form119 : public QWidget {
   static QString version() { return QStringLiteral("V2.3"); }
 
   QLabel* Picture1;
-
- protected:
-  void showEvent(QShowEvent* e) override;
-
- private:
-  bool placed_ = false;
 };

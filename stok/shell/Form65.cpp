@@ -14,11 +14,9 @@
 #include <QTableView>
 
 #include "Company.h"
-#include "DialogFrame.h"
 #include "MDIForm1.h"
 #include "data/Session.h"
 #include "data/TableModel.h"
-#include "platform/Geometry.h"
 #include "platform/PictureButton.h"
 #include "platform/WindowRegistry.h"
 
@@ -39,7 +37,6 @@ QLineEdit* lineEdit(const QString& name, QWidget* parent) {
 
 Form65::Form65(QWidget* parent) : FormBase(QStringLiteral("Form65"), parent) {
   setWindowTitle(QStringLiteral("Yetki Düzenleme"));
-  setFixedSize(geo::twipsSize(12840, 9510));
 
   auto* grid = new QGridLayout(this);
   grid->addWidget(buildUsers(), 0, 0, 2, 1);
@@ -87,7 +84,7 @@ QWidget* Form65::buildUsers() {
   auto* form = new QFormLayout;
   Text1 = lineEdit(QStringLiteral("Text1"), frame);
   Text2 = lineEdit(QStringLiteral("Text2"), frame);
-  Text2->setEchoMode(QLineEdit::Password);
+  passwordBox(Text2);
   Text3 = lineEdit(QStringLiteral("Text3"), frame);
   Text5 = lineEdit(QStringLiteral("Text5"), frame);
   Text6 = new QPlainTextEdit(frame);
@@ -107,13 +104,14 @@ QWidget* Form65::buildUsers() {
   box->addLayout(form);
 
   auto* buttons = new QHBoxLayout;
+  buttons->setSpacing(2);
   using G = PictureButton::Glyph;
   Command1 = new PictureButton(QStringLiteral("Command1"), {}, QStringLiteral("Yeni (F2)"), G::Plus, frame);
   Command3 = new PictureButton(QStringLiteral("Command3"), {}, QStringLiteral("Değiştir (F3)"), G::Pencil, frame);
   Command2 = new PictureButton(QStringLiteral("Command2"), {}, QStringLiteral("Kaydet (F4)"), G::Disk, frame);
   Command4 = new PictureButton(QStringLiteral("Command4"), {}, QStringLiteral("Sil (F7)"), G::Trash, frame);
   for (PictureButton* b : {Command1, Command3, Command2, Command4}) {
-    b->setFixedSize(84, 50);
+    b->setFixedSize(78, 50);
     buttons->addWidget(b);
   }
   connect(Command1, &QAbstractButton::clicked, this, &Form65::yeni);
@@ -191,13 +189,6 @@ QWidget* Form65::buildCompany() {
   connect(Command5, &QAbstractButton::clicked, this, &Form65::firmaKaydet);
   connect(Command6, &QPushButton::clicked, this, [] { windows::show(QStringLiteral("Form75")); });
   return frame;
-}
-
-void Form65::showEvent(QShowEvent* e) {
-  FormBase::showEvent(e);
-  if (placed_) return;
-  placed_ = true;
-  shell::placeDialog(this);
 }
 
 void Form65::kilitle() {

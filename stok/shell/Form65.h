@@ -55,9 +55,6 @@ class Form65 : public FormBase {
   PictureButton* Command5;     // save company data
   QPushButton* Command6;       // "Logo Değiştir"
 
- protected:
-  void showEvent(QShowEvent* e) override;
-
  private:
   QWidget* buildUsers();
   QWidget* buildRights();
@@ -72,5 +69,4 @@ class Form65 : public FormBase {
   UserEditor editor_;
   TableModel* model_ = nullptr;
   bool syncing_ = false;
-  bool placed_ = false;
 };

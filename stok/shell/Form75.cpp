@@ -9,9 +9,7 @@
 #include <QStyle>
 
 #include "Company.h"
-#include "DialogFrame.h"
 #include "Form65.h"
-#include "platform/Geometry.h"
 #include "platform/Msg.h"
 #include "platform/WindowRegistry.h"
 
@@ -27,7 +25,6 @@ QString driveOf(const QString& path) {
 
 Form75::Form75(QWidget* parent) : FormBase(QStringLiteral("Form75"), parent) {
   setWindowTitle(QStringLiteral("Logo Değiştirme"));
-  setFixedSize(geo::twipsSize(9015, 5910));
 
   Drive1 = new QComboBox(this);
   Drive1->setObjectName(QStringLiteral("Drive1"));
@@ -68,13 +65,6 @@ Form75::Form75(QWidget* parent) : FormBase(QStringLiteral("Form75"), parent) {
   connect(Command1, &QPushButton::clicked, this, &Form75::resimEkle);
 
   setFolder(QDir::currentPath());
-}
-
-void Form75::showEvent(QShowEvent* e) {
-  FormBase::showEvent(e);
-  if (placed_) return;
-  placed_ = true;
-  shell::placeDialog(this);
 }
 
 void Form75::setFolder(const QString& path) {

@@ -29,11 +29,7 @@ class Form75 : public FormBase {
   QLabel* Picture1;  // preview
   QPushButton* Command1;
 
- protected:
-  void showEvent(QShowEvent* e) override;
-
  private:
   QString folder_;
   QImage picture_;
-  bool placed_ = false;
 };

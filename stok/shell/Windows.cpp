@@ -12,8 +12,10 @@
 
 namespace shell {
 void registerWindows() {
+  using windows::Frame;
   using windows::Placement;
-  windows::registerFactory(QStringLiteral("Form1"), [] { return new Form1; }, Placement::TopLevel);
+  windows::registerFactory(QStringLiteral("Form1"), [] { return new Form1; }, Placement::TopLevel,
+                           Frame::screenCentre().noMaximise().noMinimise());
   windows::registerFactory(
       QStringLiteral("MDIForm1"),
       [] {
@@ -25,9 +27,11 @@ void registerWindows() {
         return w;
       },
       Placement::TopLevel);
-  windows::registerFactory(QStringLiteral("Form65"), [] { return new Form65; });
-  windows::registerFactory(QStringLiteral("Form75"), [] { return new Form75; });
+  windows::registerFactory(QStringLiteral("Form65"), [] { return new Form65; },
+                           Frame::dialog(12840, 9510).noMaximise());
+  windows::registerFactory(QStringLiteral("Form75"), [] { return new Form75; },
+                           Frame::dialog(9015, 5910).noMaximise());
   windows::registerFactory(QStringLiteral("Form119"), [] { return new Form119; },
-                           Placement::TopLevel);
+                           Placement::TopLevel, Frame::screenCentre());
 }
 }  // namespace shell

@@ -85,6 +85,9 @@ TEST_F(CardEditorTest, OpensNewestFirstLockedWithTheCount) {
   EXPECT_TRUE(browsing(w));
   EXPECT_TRUE(w->Option3->isChecked());
   EXPECT_TRUE(w->Command5->isEnabled() && w->Command2->isEnabled());
+  // Of the entry boxes only the units per package start open.
+  EXPECT_FALSE(w->Text10->isReadOnly());
+  for (QLineEdit* box : {w->Text2, w->Text3, w->Text5, w->Text6}) EXPECT_TRUE(box->isReadOnly());
 }
 
 TEST_F(CardEditorTest, AnEmptyCatalogueOffersOnlyNew) {

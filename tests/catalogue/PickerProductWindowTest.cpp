@@ -184,5 +184,5 @@ TEST_F(PickerProductWindowTest, NewCardKeyNamesThePickerAndItsListTakesTheNewCar
 TEST_F(PickerProductWindowTest, SearchPickerHasItsOwnTitle) {
   auto* w = open<Form116>("Form116");
   EXPECT_EQ(w->windowTitle(), "Ürün Arama");
-  EXPECT_EQ(w->size(), QSize(586, 529));
+  EXPECT_EQ(windows::frameRect(w).size(), QSize(586, 529));
 }

@@ -159,6 +159,51 @@ TEST_F(WindowRegistryTest, FrameWindowsOpenOnceInsideTheFrame) {
   EXPECT_TRUE(area->subWindowList().isEmpty());
 }
 
+// The declared frame: outer size in twips, the place, the buttons; applied when the window
+// opens, never when it is only brought forward (the user may have moved it since).
+TEST_F(WindowRegistryTest, DeclaredFrameIsAppliedWhenTheWindowOpens) {
+  QWidget main;
+  main.setGeometry(0, 0, 1280, 1024);
+  auto* area = new QMdiArea(&main);
+  area->setGeometry(106, 50, 1174, 974);  // beside the menu bar, under the button bar
+  main.show();
+  windows::setMdiArea(area);
+  using windows::Frame;
+  struct Case {
+    Frame frame;
+    QRect expected;
+    bool maximise;
+  };
+  const Case cases[] = {
+      {Frame::topLeft(13680, 10245), {0, 0, 912, 683}, true},
+      // Left = (19200 - 3000 - 1590) / 2 = 7305 twips, Top = (15360 - 2340 - 750) / 2 = 6135.
+      {Frame::dialog(3000, 2340).noMaximise(), {487, 409, 200, 156}, false},
+      {Frame::atPoint(3000, 2520, 8385, 1935), {200, 168, 559, 129}, true},
+  };
+  for (const Case& c : cases) {
+    const QString name = QStringLiteral("Reg%1").arg(++serial_);
+    windows::registerFactory(name, [name] { return new Loaded(name); }, c.frame);
+    QWidget* w = windows::show(name);
+    auto* sub = qobject_cast<QMdiSubWindow*>(w->parentWidget());
+    ASSERT_NE(sub, nullptr);
+    flush();
+    EXPECT_EQ(sub->geometry(), c.expected) << name.toStdString();
+    EXPECT_EQ(windows::frameRect(w), c.expected);
+    EXPECT_EQ(bool(sub->windowFlags() & Qt::WindowMaximizeButtonHint), c.maximise);
+    sub->move(5, 5);
+    windows::show(name);
+    EXPECT_EQ(sub->pos(), QPoint(5, 5)) << "brought forward, not placed again";
+  }
+  // A window shown outside the frame keeps the place declared for it, counted from the frame.
+  const QString outside = QStringLiteral("Reg%1").arg(++serial_);
+  windows::registerFactory(outside, [outside] { return new Loaded(outside); },
+                           windows::Placement::TopLevel, Frame::dialog(3000, 2340));
+  QWidget* top = windows::show(outside);
+  EXPECT_EQ(top->frameGeometry(),
+            QRect(area->viewport()->mapToGlobal(QPoint(487, 409)), QSize(200, 156)));
+  delete area;
+}
+
 TEST_F(WindowRegistryTest, CloseAllClosesEveryOpenWindow) {
   const QString a = registerCounting(), b = registerCounting();
   QPointer<QWidget> wa = windows::show(a), wb = windows::show(b);

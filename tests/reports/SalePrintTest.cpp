@@ -275,7 +275,7 @@ TEST_F(SalePrint, InvoiceOpensThePrintChoiceAfterItsDelay) {
   EXPECT_FALSE(choice->Option5->isChecked());
   EXPECT_EQ(choice->Option4->text(), QStringLiteral("Satış Fişi Yazdır"));
   EXPECT_EQ(choice->Option5->text(), QStringLiteral("Satış Faturası Yazdır"));
-  EXPECT_EQ(choice->size(), geo::twipsSize(2415, 1695));
+  EXPECT_EQ(windows::frameRect(choice).size(), geo::twipsSize(2415, 1695));
   w->close();
 }
 

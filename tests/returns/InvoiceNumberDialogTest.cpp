@@ -66,7 +66,7 @@ TEST_F(ReturnInvoiceNumber, IsTheSaleDialogWithItsOwnNameSizeAndWording) {
   EXPECT_TRUE(dynamic_cast<Form13*>(d));
   EXPECT_EQ(d->objectName(), "Form16");
   EXPECT_EQ(d->windowTitle(), "Fatura No");
-  EXPECT_EQ(d->size(), geo::twipsSize(3000, 2250));
+  EXPECT_EQ(windows::frameRect(d).size(), geo::twipsSize(3000, 2250));
   EXPECT_EQ(d->Text2->text(), "40");
 
   d->Text2->clear();
@@ -84,7 +84,7 @@ TEST_F(ReturnInvoiceNumber, IsTheSaleDialogWithItsOwnNameSizeAndWording) {
   auto* sale = qobject_cast<Form13*>(windows::show(QStringLiteral("Form13")));
   ASSERT_TRUE(sale);
   EXPECT_FALSE(dynamic_cast<Form16*>(sale));
-  EXPECT_EQ(sale->size(), geo::twipsSize(3000, 2340));
+  EXPECT_EQ(windows::frameRect(sale).size(), geo::twipsSize(3000, 2340));
   sale->Text2->clear();
   key(sale->Text2, Qt::Key_Return);
   EXPECT_EQ(msgs_->lastText(), "Boş Giriş");

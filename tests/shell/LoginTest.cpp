@@ -154,3 +154,20 @@ TEST_F(LoginWindowTest, ReadsTheUsersAsTheyWereWhenItOpened) {
   f->girisKontrol();
   EXPECT_EQ(msgs_->lastText(), QStringLiteral("Kullanıcı Adı Veya Şifre Yanlış!"));
 }
+
+TEST_F(LoginWindowTest, PasswordBoxesShowEveryCharacterAsAStar) {
+  Form1* login = openLogin();
+  ASSERT_NE(login, nullptr);
+  auto* editor = windows::show(QStringLiteral("Form65"));
+  ASSERT_NE(editor, nullptr);
+  for (QWidget* w : {static_cast<QWidget*>(login), editor}) {
+    auto* box = w->findChild<QLineEdit*>(QStringLiteral("Text2"));
+    ASSERT_NE(box, nullptr) << w->objectName().toStdString();
+    box->setReadOnly(false);
+    box->setFocus();
+    box->clear();
+    QTest::keyClicks(box, QStringLiteral("90a7"));
+    EXPECT_EQ(box->text(), QStringLiteral("90a7"));
+    EXPECT_EQ(box->displayText(), QStringLiteral("****")) << w->objectName().toStdString();
+  }
+}
