@@ -524,6 +524,9 @@ void upgrade() {
   QString error;
   if (!db::transaction(
           [] {
+            // Write first: the lock is then waited for. Reading first would pin a snapshot that
+            // another program's commit makes stale, and the first write would fail at once.
+            db::exec(QStringLiteral("PRAGMA user_version = %1").arg(kVersion));
             addMissingColumns();
             createTablesAndIndexes();
             createStockTotals();

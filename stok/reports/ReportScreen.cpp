@@ -260,6 +260,9 @@ void ReportScreen::choose(const QString& option) {
 }
 
 bool ReportScreen::run(const Query& q, const QVector<ParamWrite>& writes) {
+  // A list still streaming holds a read snapshot; a write on top of a stale snapshot is refused
+  // when another program wrote meanwhile, so the lists are read to their end first.
+  for (GridState& g : grids_) g.model->recordCount();
   std::optional<QSqlQuery> list;
   RecordSet totals;
   QString error;

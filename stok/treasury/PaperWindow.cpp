@@ -55,7 +55,6 @@ PaperWindow::PaperWindow(papers::PaperPolicy policy, QWidget* parent)
     : FormBase(policy.window, parent), Adodc1(policy.family.table), reg_(std::move(policy)) {
   const papers::PaperPolicy& p = reg_.policy();
   setWindowTitle(p.title);
-  resize(geo::twipsSize(p.widthTwips, p.heightTwips));
 
   auto* layout = new QVBoxLayout(this);
   auto* top = new QHBoxLayout;
@@ -82,6 +81,7 @@ PaperWindow::PaperWindow(papers::PaperPolicy policy, QWidget* parent)
   }
   model_ = new TableModel(&Adodc1, columns, this);
   DataGrid1->setSource(model_, {papers::Amount, papers::Carried, papers::Payment});
+  DataGrid1->horizontalHeader()->setDefaultSectionSize(120);
   layout->addWidget(DataGrid1, 1);
 
   auto* bottom = new QHBoxLayout;
@@ -528,4 +528,13 @@ bool PaperWindow::previewKey(QKeyEvent* e) {
     return true;
   }
   return FormBase::previewKey(e);
+}
+
+bool PaperWindow::eventFilter(QObject* watched, QEvent* event) {
+  // A click on the customer's number reads the list again.
+  if (Label12 && watched == Label12 && event->type() == QEvent::MouseButtonRelease) {
+    dropEntry();
+    musteri();
+  }
+  return FormBase::eventFilter(watched, event);
 }

@@ -58,6 +58,7 @@ class PaperWindow : public FormBase, public CustomerTarget {
 
  protected:
   bool previewKey(QKeyEvent* e) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   QLineEdit* box(const QString& name) const { return boxes_.value(name); }

@@ -9,10 +9,14 @@
 
 namespace treasury {
 void registerWindows() {
-  windows::registerFactory(QStringLiteral("Form7"), [] { return new Form7; });
-  windows::registerFactory(QStringLiteral("Form8"), [] { return new Form8; });
-  windows::registerFactory(QStringLiteral("Form9"), [] { return new Form9; });
-  windows::registerFactory(QStringLiteral("Form10"), [] { return new Form10; });
+  // The paper registers open at the work area's top-left corner in their policy's size.
+  const auto paper = [](const papers::PaperPolicy& p, windows::Factory f) {
+    windows::registerFactory(p.window, std::move(f), windows::Frame::topLeft(p.widthTwips, p.heightTwips));
+  };
+  paper(papers::ownChequeRegister(), [] { return new Form7; });
+  paper(papers::ownNoteRegister(), [] { return new Form8; });
+  paper(papers::customerChequeRegister(), [] { return new Form9; });
+  paper(papers::customerNoteRegister(), [] { return new Form10; });
   windows::registerFactory(QStringLiteral("Form17"), [] { return new Form17; });
   windows::registerFactory(QStringLiteral("Form18"), [] { return new Form18; });
   windows::registerFactory(QStringLiteral("Form20"), [] { return new Form20; });

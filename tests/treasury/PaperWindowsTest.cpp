@@ -147,6 +147,17 @@ TEST_F(PaperWindowsTest, GridPaymentsOnACustomerCheque) {
   typeInGrid(w, third, 5, "35");
   EXPECT_EQ(paper("musteriçeki", third).value("ayrıntı").toString(), "Çek Ödendi...");
 
+  // Changing the part-paid cheque opens its boxes but not its amount; a grid click ends it.
+  select(w, id);
+  key(w, Qt::Key_F3);
+  EXPECT_EQ(w->mode(), PaperWindow::Mode::Changing);
+  EXPECT_TRUE(box(w, "Text3")->isReadOnly());
+  EXPECT_FALSE(box(w, "Text4")->isReadOnly());
+  QTest::mouseClick(w->DataGrid1->viewport(), Qt::LeftButton);
+  pump();
+  EXPECT_EQ(w->mode(), PaperWindow::Mode::Browse);
+  EXPECT_TRUE(box(w, "Text4")->isReadOnly());
+
   typeInGrid(w, rest, 4, "99");
   EXPECT_EQ(msgs_->lastText(), papers::kCarriedText);
   EXPECT_DOUBLE_EQ(paper("musteriçeki", rest).value("devreden").toDouble(), 60);
@@ -186,6 +197,17 @@ TEST_F(PaperWindowsTest, PayCollectsOnlyAnOpenSelectedCheque) {
 
 TEST_F(PaperWindowsTest, OwnChequeTakesItsPartyFromThePickerAfterAnotherWindowUsedIt) {
   auto* own = open<PaperWindow>("Form7");
+  // A creditor typed by hand is no party; the picker's answer counts only in an entry.
+  chooseInPicker(kaya);
+  EXPECT_TRUE(box(own, "Text9")->text().isEmpty());
+  key(own, Qt::Key_F2);
+  type(box(own, "Text4"), "Bayi");
+  type(box(own, "Text3"), "500");
+  key(own, Qt::Key_F4);
+  EXPECT_EQ(msgs_->lastText(), papers::kRequiredText);
+  EXPECT_EQ(count("çek"), 0);
+  QTest::mouseClick(own->DataGrid1->viewport(), Qt::LeftButton);  // ends the entry
+  pump();
   auto* customers = open<PaperWindow>("Form9");
   key(customers, Qt::Key_F5);
   EXPECT_EQ(ActiveRegister::aktifform, "Form9");
