@@ -2,6 +2,7 @@
 
 #include <QDate>
 
+#include "Database.h"
 #include "platform/Format.h"
 
 TableModel::TableModel(RecordSet* rs, QVector<Column> columns, QObject* parent)
@@ -43,7 +44,46 @@ QVariant TableModel::data(const QModelIndex& index, int role) const {
   if (!index.isValid()) return {};
   if (role == Qt::DisplayRole) return text(index.row(), index.column());
   if (role == Qt::TextAlignmentRole) return QVariant::fromValue(cols_[index.column()].align);
+  if (role == Qt::EditRole) {
+    const Column& c = cols_[index.column()];
+    const QVariant v = rs_->value(index.row(), c.field);
+    if (v.isNull() || c.format.isEmpty()) return v.toString();
+    // The number as stored, with a decimal comma, for the editor.
+    return QString::number(v.toDouble(), 'g', 15).replace('.', ',');
+  }
   return {};
+}
+
+Qt::ItemFlags TableModel::flags(const QModelIndex& index) const {
+  Qt::ItemFlags f = QAbstractTableModel::flags(index);
+  if (index.isValid() && cols_[index.column()].editable) f |= Qt::ItemIsEditable;
+  return f;
+}
+
+bool TableModel::setData(const QModelIndex& index, const QVariant& value, int role) {
+  if (role != Qt::EditRole || !index.isValid() || !cols_[index.column()].editable) return false;
+  const Column& c = cols_[index.column()];
+  QVariant v = value;
+  if (!c.format.isEmpty()) {
+    const auto d = parseAmount(value.toString().trimmed());
+    if (!d) return false;
+    v = *d;
+  }
+  try {
+    rs_->moveTo(index.row());
+    rs_->setValue(c.field, v);
+    rs_->update();
+  } catch (const DbError&) {
+    rs_->cancelUpdate();
+    return false;
+  }
+  emit dataChanged(index, index);
+  return true;
+}
+
+void TableModel::setEditable(const QString& field, bool on) {
+  for (Column& c : cols_)
+    if (c.field == field) c.editable = on;
 }
 
 QVariant TableModel::headerData(int section, Qt::Orientation o, int role) const {

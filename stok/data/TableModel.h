@@ -12,6 +12,9 @@ struct Column {
   QString caption;
   QString format;  // a platform format ("0.00## YTL", "% 0#"...), "dd.MM.yyyy", or empty
   Qt::Alignment align = Qt::AlignLeft | Qt::AlignVCenter;
+  // A value typed into the cell is written to the record set's table at once (a formatted
+  // column takes a number typed with a decimal comma).
+  bool editable = false;
 };
 
 class TableModel : public QAbstractTableModel {
@@ -28,6 +31,10 @@ class TableModel : public QAbstractTableModel {
   int columnCount(const QModelIndex& parent = {}) const override;
   QVariant data(const QModelIndex& index, int role) const override;
   QVariant headerData(int section, Qt::Orientation o, int role) const override;
+  Qt::ItemFlags flags(const QModelIndex& index) const override;
+  bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
+  // Makes a column editable or read-only.
+  void setEditable(const QString& field, bool on);
 
   // Text as the grid shows it.
   QString text(int row, int column) const;

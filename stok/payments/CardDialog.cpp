@@ -13,7 +13,7 @@
 #include "AccountEditor.h"
 #include "TableEditor.h"
 #include "platform/Msg.h"
-#include "sales/DocumentWindow.h"
+#include "documents/DocumentWindow.h"
 
 Form64::Form64(DocumentWindow* doc)
     : SettlementDialog(doc, SettlementConfig(QStringLiteral("Form64"),

@@ -11,7 +11,7 @@
 #include <cmath>
 
 #include "platform/Format.h"
-#include "sales/DocumentWindow.h"
+#include "documents/DocumentWindow.h"
 
 namespace {
 // Caption and box at (row, pair): pairs side by side, each caption left of its box.

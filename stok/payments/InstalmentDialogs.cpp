@@ -18,7 +18,7 @@
 #include "data/TableModel.h"
 #include "platform/Format.h"
 #include "platform/Msg.h"
-#include "sales/DocumentWindow.h"
+#include "documents/DocumentWindow.h"
 
 InstalmentDialog::InstalmentDialog(DocumentWindow* doc, SettlementConfig cfg)
     : SettlementDialog(doc, std::move(cfg)) {

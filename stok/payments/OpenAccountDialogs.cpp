@@ -6,7 +6,7 @@
 #include <QPushButton>
 
 #include "SettlementRows.h"
-#include "sales/DocumentWindow.h"
+#include "documents/DocumentWindow.h"
 
 using Customer = SettlementConfig::Customer;
 

@@ -20,7 +20,7 @@
 #include "platform/Format.h"
 #include "platform/Msg.h"
 #include "platform/WindowRegistry.h"
-#include "sales/DocumentWindow.h"
+#include "documents/DocumentWindow.h"
 
 namespace {
 // True when `w` sits in the window `top` or in a window that belongs to it.

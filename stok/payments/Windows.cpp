@@ -8,7 +8,7 @@
 #include "InstalmentDialogs.h"
 #include "OpenAccountDialogs.h"
 #include "platform/WindowRegistry.h"
-#include "sales/DocumentWindow.h"
+#include "documents/DocumentWindow.h"
 
 namespace payments {
 namespace {

@@ -1,5 +1,15 @@
 #include "Windows.h"
 
+#include "Form11.h"
+#include "Form2.h"
+#include "platform/WindowRegistry.h"
+
 namespace purchasing {
-void registerWindows() {}
+void registerWindows() {
+  using windows::Frame;
+  windows::registerFactory(QStringLiteral("Form2"), [] { return doc::openDocument<Form2>(); },
+                           Frame::topLeft(13650, 9960).noMaximise());
+  windows::registerFactory(QStringLiteral("Form11"), [] { return doc::openDocument<Form11>(); },
+                           Frame::topLeft(13650, 9960).noMaximise());
+}
 }  // namespace purchasing

@@ -5,7 +5,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "DocumentWindow.h"
+#include "documents/DocumentWindow.h"
 #include "data/Database.h"
 #include "platform/ActiveRegister.h"
 #include "platform/Format.h"

@@ -1,7 +1,8 @@
 #include "Form3.h"
 
+#include "SalePolicies.h"
 #include "SalePrint.h"
 
-Form3::Form3(QWidget* parent) : SaleWindow(sale::cashSale(), parent) {}
+Form3::Form3(QWidget* parent) : DocumentFrame(sale::cashSale(), parent) {}
 
 void Form3::print() { saleprint::print(this, saleprint::Style::CashSale); }

@@ -1,8 +1,8 @@
 #pragma once
 // "Peşin Satış": the counter cash sale.
-#include "SaleWindow.h"
+#include "documents/DocumentFrame.h"
 
-class Form3 : public sale::SaleWindow {
+class Form3 : public doc::DocumentFrame {
   Q_OBJECT
  public:
   explicit Form3(QWidget* parent = nullptr);

@@ -4,7 +4,7 @@
 #include <QWidget>
 #include <cmath>
 
-#include "DocumentWindow.h"
+#include "documents/DocumentWindow.h"
 #include "data/Database.h"
 #include "platform/Format.h"
 #include "platform/WindowRegistry.h"

@@ -12,7 +12,7 @@
 #include "payments/SettlementDialog.h"
 #include "payments/Windows.h"
 #include "platform/WindowRegistry.h"
-#include "sales/DocumentWindow.h"
+#include "documents/DocumentWindow.h"
 
 class FakeDocument : public QWidget, public DocumentWindow {
  public:

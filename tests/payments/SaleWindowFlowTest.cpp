@@ -40,7 +40,7 @@ class SaleWindowFlowTest : public SaleWindowTest {
 
   // F4 with the payment kind chosen; returns the dialog it opened.
   template <class D = SettlementDialog>
-  static D* finishWith(sale::SaleWindow* w, const QString& kind, const QString& dialog) {
+  static D* finishWith(doc::DocumentFrame* w, const QString& kind, const QString& dialog) {
     w->Combo2->setCurrentIndex(w->Combo2->findText(kind));
     QTest::keyClick(w->Text1, Qt::Key_F4);
     return qobject_cast<D*>(windows::find(dialog));
@@ -134,8 +134,8 @@ TEST_F(SaleWindowFlowTest, InvoiceOnOpenAccount) {
 TEST_F(SaleWindowFlowTest, EscLeavesTheSaleOpenAndALaterFinishWorks) {
   for (const bool cash : {true, false}) {
     SCOPED_TRACE(cash ? "Form61" : "Form71");
-    sale::SaleWindow* w =
-        cash ? static_cast<sale::SaleWindow*>(open<Form3>(QStringLiteral("Form3"))) : invoiceFor(2);
+    doc::DocumentFrame* w =
+        cash ? static_cast<doc::DocumentFrame*>(open<Form3>(QStringLiteral("Form3"))) : invoiceFor(2);
     const qint64 sale = w->documentNumber();
     scan(w, "118");
     scan(w, "118");
@@ -299,8 +299,8 @@ TEST_F(SaleWindowFlowTest, RefusedSplitLeavesTheSaleOpen) {
 TEST_F(SaleWindowFlowTest, SalePaidWithChequeAndNote) {
   for (const bool cash : {true, false}) {
     SCOPED_TRACE(cash ? "Form70" : "Form73");
-    sale::SaleWindow* w =
-        cash ? static_cast<sale::SaleWindow*>(open<Form3>(QStringLiteral("Form3"))) : invoiceFor(4);
+    doc::DocumentFrame* w =
+        cash ? static_cast<doc::DocumentFrame*>(open<Form3>(QStringLiteral("Form3"))) : invoiceFor(4);
     const qint64 sale = w->documentNumber();
     const QString invoice = w->invoiceNumber();
     scan(w, "1000");

@@ -12,7 +12,7 @@
 #include "platform/WindowRegistry.h"
 #include "reports/PrintWindow.h"
 #include "reports/Windows.h"
-#include "sales/DocumentWindow.h"
+#include "documents/DocumentWindow.h"
 
 class FakeSaleWindow : public QWidget, public DocumentWindow {
  public:

@@ -31,8 +31,8 @@ class ChangeAndDelete : public SaleWindowTest {
 TEST_F(ChangeAndDelete, TheSelectedLineIsTheOneChangedOrDeletedAmongEqualLines) {
   addProduct("Çay", "1", 7, 10, 18);
   for (int kind = 0; kind < 2; ++kind) {
-    sale::SaleWindow* w = kind == 0 ? static_cast<sale::SaleWindow*>(cashSale())
-                                    : static_cast<sale::SaleWindow*>(invoiceWithCustomer());
+    doc::DocumentFrame* w = kind == 0 ? static_cast<doc::DocumentFrame*>(cashSale())
+                                    : static_cast<doc::DocumentFrame*>(invoiceWithCustomer());
     withLines(w, {{"1", "2"}, {"1", "2"}, {"1", "2"}});
     const qint64 n = w->documentNumber();
     const qint64 second = db::scalar("SELECT id FROM satış WHERE satışkodu = ? ORDER BY id "
@@ -83,8 +83,8 @@ TEST_F(ChangeAndDelete, RefusalsAndRights) {
   };
   for (const Case& c : cases) {
     if (*c.refusedRight) loginWithout({c.refusedRight});
-    sale::SaleWindow* w = c.invoice ? static_cast<sale::SaleWindow*>(invoiceWithCustomer())
-                                    : static_cast<sale::SaleWindow*>(cashSale());
+    doc::DocumentFrame* w = c.invoice ? static_cast<doc::DocumentFrame*>(invoiceWithCustomer())
+                                    : static_cast<doc::DocumentFrame*>(cashSale());
     if (c.withLines) withLines(w, {{"1", "1"}});
     if (c.withSelection) select(w, 0);
     msgs_->clear();

@@ -27,7 +27,7 @@ TEST_F(NumberBoxes, QuantityOutOfRangeIsRefusedLikeAMalformedOne) {
   const qint64 ahmet = addCustomer("Ahmet", "Yılmaz");
   for (const QString name : {"Form3", "Form12"}) {
     SCOPED_TRACE(name.toStdString());
-    auto* w = open<sale::SaleWindow>(name);
+    auto* w = open<doc::DocumentFrame>(name);
     if (auto* inv = dynamic_cast<Form12*>(w)) chooseCustomer(inv, ahmet);
     const qint64 n = w->documentNumber();
     w->Check1->setChecked(false);

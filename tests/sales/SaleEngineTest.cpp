@@ -1,7 +1,9 @@
 #include "Fixture.h"
 #include "data/Queries.h"
-#include "sales/SaleEngine.h"
+#include "documents/LineEngine.h"
+#include "sales/SalePolicies.h"
 
+using namespace doc;
 using namespace sale;
 
 namespace {
@@ -30,9 +32,9 @@ class SaleEngineTest : public DbTest {
 TEST_F(SaleEngineTest, OpeningTakesTheNextNumbersAndTheInvoiceAlsoAnInvoiceNumber) {
   db::setCounter("satışno", "satışkodu", 41);
   db::setCounter("faturano", "faturano", 7);
-  SaleEngine cash(cashSale());
+  LineEngine cash(cashSale());
   cash.open();
-  SaleEngine invoice(salesInvoice());
+  LineEngine invoice(salesInvoice());
   invoice.open();
   EXPECT_EQ(cash.number(), 42);
   EXPECT_EQ(invoice.number(), 43);
@@ -57,7 +59,7 @@ TEST_F(SaleEngineTest, CostIsTheAverageEntryCostWhileInStockElseTheCardPrice) {
     const qint64 code = addProduct(c.what, "", 5, 9);
     if (c.in) stockIn(code, c.in, 6);
     if (c.sold) db::insert("satış", {{"satışkodu", 999}, {"stokkodu", code}, {"miktar", c.sold}});
-    SaleEngine e(cashSale());
+    LineEngine e(cashSale());
     e.open();
     ASSERT_TRUE(e.load(code));
     ASSERT_EQ(e.add(entry("1")), Notice::None);
@@ -67,7 +69,7 @@ TEST_F(SaleEngineTest, CostIsTheAverageEntryCostWhileInStockElseTheCardPrice) {
 
 TEST_F(SaleEngineTest, TheLineIsWrittenAtOnceWithEachWindowsFields) {
   const qint64 code = addProduct("Çay", "869", 7, 10, 18);
-  SaleEngine cash(cashSale());
+  LineEngine cash(cashSale());
   cash.open();
   cash.load(code);
   // A signed quantity is no quantity: the boxes never take a sign.
@@ -88,7 +90,7 @@ TEST_F(SaleEngineTest, TheLineIsWrittenAtOnceWithEachWindowsFields) {
   EXPECT_TRUE(r.value("carino").isNull());
   EXPECT_EQ(cash.liveStock().value(), -2);  // the live stock drops by the line at once
 
-  SaleEngine invoice(salesInvoice());
+  LineEngine invoice(salesInvoice());
   invoice.open();
   invoice.load(code);
   EXPECT_EQ(invoice.add(entry("-2")), Notice::BadNumber);
@@ -106,7 +108,7 @@ TEST_F(SaleEngineTest, TheLineIsWrittenAtOnceWithEachWindowsFields) {
 
 TEST_F(SaleEngineTest, TheInvoiceWorksFromThePriceAsItsBoxShowsIt) {
   const qint64 code = addProduct("İp", "1", 1, 1.23456, 0);
-  SaleEngine invoice(salesInvoice());
+  LineEngine invoice(salesInvoice());
   invoice.open();
   invoice.load(code);
   EXPECT_DOUBLE_EQ(invoice.price().value(), 1.2346);
@@ -148,7 +150,7 @@ TEST_F(SaleEngineTest, AddRefusesInTheWindowsOrder) {
        [&] { Entry e = entry("1"); e.discount2 = ",,"; return e; }(), Notice::BadNumber},
   };
   for (const Case& c : cases) {
-    SaleEngine e(c.policy);
+    LineEngine e(c.policy);
     e.open();
     if (c.product) e.load(c.product);
     EXPECT_EQ(e.add(c.e), c.expected) << c.what;
@@ -158,7 +160,7 @@ TEST_F(SaleEngineTest, AddRefusesInTheWindowsOrder) {
 
 TEST_F(SaleEngineTest, EachDocumentTotalsItsOwnLines) {
   const qint64 a = addProduct("A", "a", 5, 10, 18), b = addProduct("B", "b", 50, 100, 8);
-  SaleEngine cash(cashSale()), invoice(salesInvoice());
+  LineEngine cash(cashSale()), invoice(salesInvoice());
   cash.open();
   invoice.open();
   cash.load(a);
@@ -177,7 +179,7 @@ TEST_F(SaleEngineTest, EachDocumentTotalsItsOwnLines) {
 
 TEST_F(SaleEngineTest, DiscountMovesThePayableAndWarnsAboveTheProfit) {
   const qint64 code = addProduct("Kalem", "k", 7, 10, 18);
-  SaleEngine e(cashSale());
+  LineEngine e(cashSale());
   e.open();
   EXPECT_FALSE(e.discountChanged("50"));  // no line: nothing to compare
   e.discountChanged("0");
@@ -201,7 +203,7 @@ TEST_F(SaleEngineTest, DiscountMovesThePayableAndWarnsAboveTheProfit) {
 
 TEST_F(SaleEngineTest, RecomputeKeepsTheAmountsUnrounded) {
   const qint64 code = addProduct("Vida", "v", 0.1, 0.333, 18);
-  SaleEngine e(cashSale());
+  LineEngine e(cashSale());
   e.open();
   e.load(code);
   e.add(entry("3"));
@@ -216,7 +218,7 @@ TEST_F(SaleEngineTest, RecomputeKeepsTheAmountsUnrounded) {
 
 TEST_F(SaleEngineTest, ReplacingTheProductOfALineIsAllOrNothing) {
   const qint64 a = addProduct("Eski", "e", 1, 2, 18), b = addProduct("Yeni", "y", 3, 5, 8);
-  SaleEngine e(salesInvoice());
+  LineEngine e(salesInvoice());
   e.open();
   e.load(a);
   Entry en = entry("4");
@@ -248,7 +250,7 @@ TEST_F(SaleEngineTest, ReplacingTheProductOfALineIsAllOrNothing) {
 
 TEST_F(SaleEngineTest, CancelDeletesTheLinesAndKeepsTheNumber) {
   const qint64 code = addProduct("Su", "s", 1, 2);
-  SaleEngine e(cashSale());
+  LineEngine e(cashSale());
   e.open();
   const qint64 n = e.number();
   e.load(code);
@@ -263,7 +265,7 @@ TEST_F(SaleEngineTest, CancelDeletesTheLinesAndKeepsTheNumber) {
 
 TEST_F(SaleEngineTest, ClosingStampsWritesTheSummaryAndTakesTheNextNumbers) {
   const qint64 code = addProduct("Defter", "d", 6, 10, 18);
-  SaleEngine e(salesInvoice());
+  LineEngine e(salesInvoice());
   e.open();
   const qint64 n = e.number();
   e.load(code);
@@ -306,7 +308,7 @@ TEST_F(SaleEngineTest, ClosingStampsWritesTheSummaryAndTakesTheNextNumbers) {
 
 TEST_F(SaleEngineTest, AClosingWhoseSummaryFailsLeavesNothingBehind) {
   const qint64 code = addProduct("Silgi", "s", 1, 2);
-  SaleEngine e(salesInvoice());
+  LineEngine e(salesInvoice());
   e.open();
   const qint64 n = e.number();
   const QString invoiceNo = e.invoiceNumber();
@@ -329,7 +331,7 @@ TEST_F(SaleEngineTest, AClosingWhoseSummaryFailsLeavesNothingBehind) {
 
 TEST_F(SaleEngineTest, ACashSaleTakesTheCustomerOfItsPaymentDialogOnly) {
   const qint64 code = addProduct("Pil", "p", 1, 2);
-  SaleEngine e(cashSale());
+  LineEngine e(cashSale());
   e.open();
   e.load(code);
   e.add(entry("1"));

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "platform/Format.h"
-#include "sales/SaleMath.h"
+#include "documents/LineMath.h"
+#include "sales/SalePolicies.h"
 
+using namespace doc;
 using namespace sale;
 
 namespace {

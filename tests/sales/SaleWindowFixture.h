@@ -69,16 +69,16 @@ class SaleWindowTest : public DbTest {
       }
     }
   }
-  static void scan(sale::SaleWindow* w, const QString& barcode) {
+  static void scan(doc::DocumentFrame* w, const QString& barcode) {
     type(w->Text1, barcode);
     key(w->Text1, Qt::Key_Return);
   }
   // Selects a line in the grid as a click would.
-  static void select(sale::SaleWindow* w, int row) {
+  static void select(doc::DocumentFrame* w, int row) {
     w->DataGrid5->setCurrentIndex(w->DataGrid5->model()->index(row, 1));
   }
   // Loads a product by name from the list, as a double click on it would.
-  static void choose(sale::SaleWindow* w, const QString& name) {
+  static void choose(doc::DocumentFrame* w, const QString& name) {
     w->Combo1->lineEdit()->clear();
     type(w->Combo1->lineEdit(), name);
     key(w->Combo1->lineEdit(), Qt::Key_Return);

@@ -1,12 +1,14 @@
 #pragma once
-// The window of a sale-side document: the controls of the line engine under their names, bound
-// to a SaleEngine, with the keys, timers, cancel and close rules. The cash sale and the sales
-// invoice are this window with their own policy; what only one of them has is switched on by
-// the policy's values.
+// The window of a document of lines: the controls of the line engine under their names, bound
+// to a LineEngine, with the keys, timers, cancel and close rules. The cash sale, the sales
+// invoice, the stock entry and the purchase invoice are this window with their own policy; what
+// only some of them have is switched on by the policy's values.
 #include <QPointer>
 
 #include "DocumentWindow.h"
-#include "SaleEngine.h"
+#include "LineEngine.h"
+#include "PricePopup.h"
+#include "platform/BoundGrid.h"
 #include "platform/FormBase.h"
 #include "platform/Targets.h"
 
@@ -25,21 +27,21 @@ class QTimer;
 class QVBoxLayout;
 class TableModel;
 
-namespace sale {
+namespace doc {
 
-class SaleWindow : public FormBase,
+class DocumentFrame : public FormBase,
                    public DocumentWindow,
                    public ProductTarget,
                    public CustomerTarget,
                    public LineProductTarget {
   Q_OBJECT
  public:
-  explicit SaleWindow(const Policy& policy, QWidget* parent = nullptr);
-  ~SaleWindow() override;
+  explicit DocumentFrame(const Policy& policy, QWidget* parent = nullptr);
+  ~DocumentFrame() override;
 
   // False when the document numbers could not be taken (the window should not be shown).
   bool opened() const { return opened_; }
-  SaleEngine& engine() { return engine_; }
+  LineEngine& engine() { return engine_; }
   const Policy& policy() const { return engine_.policy(); }
 
   // ---- public operations other windows call
@@ -73,6 +75,8 @@ class SaleWindow : public FormBase,
 
   // The line the grid has selected (its `id`), 0 for none.
   qint64 selectedLine() const { return selectedLine_; }
+  // The popup of earlier prices (policies with a price history), else null.
+  PricePopup* priceHistory() const { return history_; }
 
   // ---- controls (named as the window's own)
   QLineEdit *Text1 = nullptr, *Text3 = nullptr, *Text9 = nullptr;
@@ -87,7 +91,7 @@ class SaleWindow : public FormBase,
          *Label25 = nullptr, *Label8 = nullptr, *Label37 = nullptr;
   QFrame *Frame4 = nullptr, *Frame5 = nullptr;
   QDateEdit* DTPicker1 = nullptr;
-  QTableView* DataGrid5 = nullptr;
+  BoundGrid* DataGrid5 = nullptr;
   // hidden boxes
   QLineEdit *Text2 = nullptr, *Text4 = nullptr, *Text5 = nullptr, *Text6 = nullptr,
             *Text7 = nullptr, *Text8 = nullptr, *Text10 = nullptr, *Text11 = nullptr,
@@ -123,6 +127,8 @@ class SaleWindow : public FormBase,
   void openProductSearch();
   Entry entry() const;
   void setPaymentButtonsEnabled(bool on);
+  // Shows a notice as this window words it.
+  void notify(Notice n);
 
  private:
   void build();
@@ -147,6 +153,9 @@ class SaleWindow : public FormBase,
   void clearProduct();
   void setName(const QString& name);
   void lineSelected(int row);
+  void cellEdited(const QModelIndex& index);
+  void cellButton();
+  void priceEdited(QLineEdit* box);
 
   // line being entered
   void quantityChanged(const QString& text, bool quiet);
@@ -175,8 +184,11 @@ class SaleWindow : public FormBase,
   void blink1();
   void blink2();
 
-  SaleEngine engine_;
+  LineEngine engine_;
   TableModel* model_ = nullptr;
+  PricePopup* history_ = nullptr;
+  // The price boxes hold a price the user typed (since the product was loaded).
+  bool purchaseTyped_ = false, saleTyped_ = false;
   QPushButton* printButton_ = nullptr;  // Command7 or Command10, by the policy
   bool opened_ = false;
   bool locked_ = false;
@@ -187,4 +199,14 @@ class SaleWindow : public FormBase,
   qint64 saleCustomer_ = 0;  // set by a payment dialog for this document only
 };
 
-}  // namespace sale
+// The registry's factory of a document window: a window that could not take its number is not
+// shown.
+template <class W>
+QWidget* openDocument() {
+  auto* w = new W;
+  if (w->opened()) return w;
+  delete w;
+  return nullptr;
+}
+
+}  // namespace doc

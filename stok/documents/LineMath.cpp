@@ -1,10 +1,10 @@
-#include "SaleMath.h"
+#include "LineMath.h"
 
 #include <cmath>
 
 #include "platform/Format.h"
 
-namespace sale {
+namespace doc {
 
 Amounts lineAmounts(double quantity, double price, double vatRate, double discount1,
                     double discount2) {
@@ -34,6 +34,16 @@ double profitOfLines(const std::vector<ProfitLine>& lines) {
     sum += (1 + 0.01 * l.vatRate) * (l.salePrice - l.cost) * l.quantity;
   // Compared with a discount typed in kuruş: 7,08 must not exceed a profit of 7,0799999...
   return fmtx::money(sum);
+}
+
+std::optional<double> profitOfLines(const std::vector<std::optional<ProfitLine>>& lines) {
+  std::vector<ProfitLine> known;
+  known.reserve(lines.size());
+  for (const auto& l : lines) {
+    if (!l) return std::nullopt;
+    known.push_back(*l);
+  }
+  return profitOfLines(known);
 }
 
 bool discountExceedsProfit(const Policy& p, double discount, double profitSum) {
@@ -84,4 +94,4 @@ QString amountInWords(double payable) {
   return s;
 }
 
-}  // namespace sale
+}  // namespace doc

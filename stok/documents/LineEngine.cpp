@@ -1,4 +1,4 @@
-#include "SaleEngine.h"
+#include "LineEngine.h"
 
 #include <cmath>
 
@@ -7,10 +7,9 @@
 #include <QSqlError>
 #include "platform/Format.h"
 
-namespace sale {
+namespace doc {
 
 namespace {
-const QString kSummaryTable = QStringLiteral("satışayrıntı");
 const QString kInvoiceCounter = QStringLiteral("faturano");
 
 // A customer number as the account box holds it; Null when it holds none.
@@ -39,17 +38,21 @@ Card Card::from(const QSqlRecord& r) {
   return c;
 }
 
-SaleEngine::SaleEngine(const Policy& policy) : policy_(policy), lines_(policy.lineTable) {}
+LineEngine::LineEngine(const Policy& policy) : policy_(policy), lines_(policy.lines.table) {}
+
+QString LineEngine::linesWhere() const {
+  return QStringLiteral("%1 WHERE %2 = ?").arg(policy_.lines.table, policy_.lines.key);
+}
 
 // ---- the open document -------------------------------------------------------------------
 
-void SaleEngine::open() {
+void LineEngine::open() {
   qint64 number = 0;
   QString invoice;
   QString error;
   if (!db::transaction(
           [&] {
-            number = db::nextCounter(policy_.counterTable, policy_.counterField);
+            number = db::nextCounter(policy_.counter.table, policy_.counter.field);
             if (policy_.invoiceCounter)
               invoice = QString::number(db::nextCounter(kInvoiceCounter, kInvoiceCounter));
           },
@@ -60,13 +63,13 @@ void SaleEngine::open() {
   refreshLines();
 }
 
-void SaleEngine::rereadInvoiceNumber() {
+void LineEngine::rereadInvoiceNumber() {
   invoiceNo_ = QString::number(db::counter(kInvoiceCounter, kInvoiceCounter));
 }
 
 // ---- product -------------------------------------------------------------------------------
 
-QSqlQuery& SaleEngine::run(const QString& sql, const QVariantList& params) const {
+QSqlQuery& LineEngine::run(const QString& sql, const QVariantList& params) const {
   auto it = statements_.find(sql);
   if (it == statements_.end()) {
     QSqlQuery q(db::connection());
@@ -90,7 +93,7 @@ QSqlRecord first(QSqlQuery& q) {
 }
 }  // namespace
 
-QVector<NameHit> SaleEngine::namesStartingWith(const QString& typed, int limit) const {
+QVector<NameHit> LineEngine::namesStartingWith(const QString& typed, int limit) const {
   QVector<NameHit> out;
   QSqlQuery q = db::exec(QStringLiteral("SELECT stokkodu, ürünisim FROM stokkart WHERE "
                                         "ürünisim <> '' AND %1 ORDER BY stokkodu LIMIT ?")
@@ -100,16 +103,16 @@ QVector<NameHit> SaleEngine::namesStartingWith(const QString& typed, int limit) 
   return out;
 }
 
-bool SaleEngine::load(qint64 stokkodu) {
+bool LineEngine::load(qint64 stokkodu) {
   return use(first(run(QStringLiteral("SELECT * FROM stokkart WHERE stokkodu = ?"), {stokkodu})));
 }
 
-bool SaleEngine::loadBarcode(const QString& barkod) {
+bool LineEngine::loadBarcode(const QString& barkod) {
   return use(first(run(
       QStringLiteral("SELECT * FROM stokkart WHERE barkod = ? ORDER BY stokkodu LIMIT 1"), {barkod})));
 }
 
-bool SaleEngine::use(const QSqlRecord& card) {
+bool LineEngine::use(const QSqlRecord& card) {
   if (card.isEmpty()) return false;
   product_ = Card::from(card);
   // The parameter row names the product looked up last, for the reports that read it; it is
@@ -120,17 +123,23 @@ bool SaleEngine::use(const QSqlRecord& card) {
   return true;
 }
 
-void SaleEngine::unload() {
+void LineEngine::unload() {
   product_.reset();
   liveStock_.reset();
 }
 
-bool SaleEngine::productChosen() const {
+bool LineEngine::productChosen() const {
   if (!product_) return false;
-  return !(policy_.chosenBy == ChosenBy::SalePrice ? product_->satis : product_->alis).isNull();
+  return !(policy_.chosenBy == CardPrice::Sale ? product_->satis : product_->alis).isNull();
 }
 
-void SaleEngine::refreshLiveStock() {
+bool LineEngine::productChosen(const Entry& e) const {
+  if (!product_) return false;
+  const auto& typed = policy_.chosenBy == CardPrice::Sale ? e.salePrice : e.purchasePrice;
+  return typed ? !typed->trimmed().isEmpty() : productChosen();
+}
+
+void LineEngine::refreshLiveStock() {
   if (!product_) return;
   liveStock_ = first(run(QStringLiteral("SELECT miktar FROM miktar WHERE stokkodu = ?"),
                          {product_->stokkodu}))
@@ -138,14 +147,38 @@ void SaleEngine::refreshLiveStock() {
                    .toDouble();
 }
 
-std::optional<double> SaleEngine::price() const {
+std::optional<double> LineEngine::price() const { return price(Entry{}); }
+
+std::optional<double> LineEngine::price(const Entry& e) const {
   if (!product_) return std::nullopt;
-  const auto p = numberOf(product_->satis);
+  const bool sale = policy_.workedFrom == CardPrice::Sale;
+  if (const auto& typed = sale ? e.salePrice : e.purchasePrice) return fmtx::readNumber(fmtx::NumberKind::Price, *typed);
+  const auto p = numberOf(sale ? product_->satis : product_->alis);
   if (!p || policy_.priceDecimals < 0) return p;
   return fmtx::roundHalfAway(*p, policy_.priceDecimals);
 }
 
-SaleEngine::Worked SaleEngine::work(const Entry& e) const {
+QVariant LineEngine::cardPrice(CardPrice which, const Entry& e) const {
+  const auto& typed = which == CardPrice::Sale ? e.salePrice : e.purchasePrice;
+  if (typed) {
+    const auto v = fmtx::readNumber(fmtx::NumberKind::Price, *typed);
+    return v ? QVariant(std::fabs(*v)) : QVariant(QMetaType(QMetaType::Double));
+  }
+  return which == CardPrice::Sale ? product_->satis : product_->alis;
+}
+
+void LineEngine::writeCardPrices(const Entry& e) {
+  QVariantMap prices;
+  for (const auto& [which, typed] : {std::pair{CardPrice::Purchase, &e.purchasePrice},
+                                     std::pair{CardPrice::Sale, &e.salePrice}})
+    if (*typed && fmtx::readNumber(fmtx::NumberKind::Price, **typed)) prices.insert(Policy::field(which), cardPrice(which, e));
+  if (prices.isEmpty()) return;
+  db::update(QStringLiteral("stokkart"), prices, QStringLiteral("stokkodu"), product_->stokkodu);
+  if (prices.contains(QStringLiteral("alışfiyat"))) product_->alis = prices.value(QStringLiteral("alışfiyat"));
+  if (prices.contains(QStringLiteral("satışfiyat"))) product_->satis = prices.value(QStringLiteral("satışfiyat"));
+}
+
+LineEngine::Worked LineEngine::work(const Entry& e) const {
   Worked w;
   const auto discountOf = [this](const QString& t) -> std::optional<double> {
     if (!policy_.lineDiscounts) return 0.0;
@@ -153,7 +186,7 @@ SaleEngine::Worked SaleEngine::work(const Entry& e) const {
                                  : fmtx::readNumber(fmtx::NumberKind::Percent, t);
   };
   const auto q = fmtx::readNumber(fmtx::NumberKind::Quantity, e.quantity);
-  const auto p = price();
+  const auto p = price(e);
   const auto r = product_ ? numberOf(product_->kdv) : std::nullopt;
   const auto d1 = discountOf(e.discount1), d2 = discountOf(e.discount2);
   if (!q || !p || !r || !d1 || !d2) {
@@ -170,24 +203,23 @@ SaleEngine::Worked SaleEngine::work(const Entry& e) const {
 
 // ---- lines -----------------------------------------------------------------------------
 
-void SaleEngine::refreshLines() {
-  lines_.open(QStringLiteral("SELECT * FROM %1 WHERE satışkodu = ? ORDER BY id").arg(policy_.lineTable),
-              {number_});
+void LineEngine::refreshLines() {
+  lines_.open(QStringLiteral("SELECT * FROM %1 ORDER BY id").arg(linesWhere()), {number_});
 }
 
-int SaleEngine::rowOf(qint64 id) const {
+int LineEngine::rowOf(qint64 id) const {
   for (int i = 0; i < lines_.recordCount(); ++i)
     if (lines_.value(i, QStringLiteral("id")).toLongLong() == id) return i;
   return -1;
 }
 
-bool SaleEngine::totalFits(double gross, double replaced) const {
+bool LineEngine::totalFits(double gross, double replaced) const {
   return fmtx::amountInRange(std::fabs(totals_.gross) - std::fabs(replaced) + std::fabs(gross));
 }
 
-double SaleEngine::unitCost(const Card& c) const {
+double LineEngine::unitCost(const Card& c) const {
   const double card = numberOf(c.alis).value_or(0);
-  if (policy_.cost == CostRule::AlwaysCard) return card;
+  if (policy_.cost != CostRule::LiveCostWhileInStock) return card;
   // The stock is read afresh: another window may have sold the product since it was shown.
   const QSqlRecord r = first(run(QStringLiteral("SELECT s.miktar, c.maliyet FROM miktar s JOIN "
                                                 "maliyet c ON c.stokkodu = s.stokkodu "
@@ -196,32 +228,37 @@ double SaleEngine::unitCost(const Card& c) const {
   return r.value(0).toDouble() != 0 ? r.value(1).toDouble() : card;
 }
 
-QVariantMap SaleEngine::lineFields(const Entry& e, const Amounts& a, double cost) const {
+QVariantMap LineEngine::lineFields(const Entry& e, const Amounts& a) const {
   const Card& c = *product_;
   const Amounts r = rounded(a);
   const auto stored = [this](double v) { return storedValue(policy_.sign, v); };
-  const auto percent = [](const QString& t) {
-    return fmtx::readNumber(fmtx::NumberKind::Percent, t).value_or(0);
+  const auto discount = [&](const QString& t) -> QVariant {
+    // Lines without line discounts read as 0, so that a later recompute finds numbers.
+    if (!policy_.lineDiscounts) return 0.0;
+    return storedValue(policy_.discountSign,
+                       fmtx::readNumber(fmtx::NumberKind::Percent, t).value_or(0));
   };
+  // The purchase side stores the prices it bought and sells at; the sale side its cost.
+  const QVariant purchase = policy_.cost == CostRule::None ? cardPrice(CardPrice::Purchase, e)
+                                                           : QVariant(unitCost(c));
   QVariantMap f{
-      {QStringLiteral("satışkodu"), number_},
+      {policy_.lines.key, number_},
       {QStringLiteral("stokkodu"), c.stokkodu},
       {QStringLiteral("barkod"), c.barkod},
       {QStringLiteral("ürünisim"), c.name},
       {QStringLiteral("birim"), c.birim},
       {QStringLiteral("kdv"), c.kdv},
-      {QStringLiteral("alışfiyat"), cost},
-      {QStringLiteral("satışfiyat"), c.satis},
+      {QStringLiteral("alışfiyat"), purchase},
+      {QStringLiteral("satışfiyat"), cardPrice(CardPrice::Sale, e)},
       {QStringLiteral("miktar"),
        stored(fmtx::readNumber(fmtx::NumberKind::Quantity, e.quantity).value_or(0))},
-      {QStringLiteral("toplamsatış"), stored(r.gross)},
-      {QStringLiteral("satıştarihi"), db::isoDate(e.date)},
+      {policy_.lines.gross, stored(r.gross)},
+      {policy_.lines.date, db::isoDate(e.date)},
       {QStringLiteral("kdvtutar"), stored(r.vat)},
       {QStringLiteral("toplam"), stored(r.net)},
       {QStringLiteral("ayrıntı"), policy_.openLineKind.isEmpty() ? e.kind : policy_.openLineKind},
-      // Lines without line discounts read as 0, so that a later recompute finds numbers.
-      {QStringLiteral("iskonto1"), policy_.lineDiscounts ? percent(e.discount1) : 0.0},
-      {QStringLiteral("iskonto2"), policy_.lineDiscounts ? percent(e.discount2) : 0.0},
+      {QStringLiteral("iskonto1"), discount(e.discount1)},
+      {QStringLiteral("iskonto2"), discount(e.discount2)},
   };
   if (policy_.accountBlock) {
     f.insert(QStringLiteral("faturano"), e.account.invoiceNo);
@@ -232,42 +269,53 @@ QVariantMap SaleEngine::lineFields(const Entry& e, const Amounts& a, double cost
   return f;
 }
 
-Notice SaleEngine::add(const Entry& e) {
+Notice LineEngine::add(const Entry& e) {
   if (policy_.accountBlock) {
     if (e.account.number.trimmed().isEmpty()) return Notice::NoCustomer;
-    if (e.account.invoiceNo.trimmed().isEmpty()) return Notice::NoInvoiceNumber;
+    if (policy_.invoiceRequired && e.account.invoiceNo.trimmed().isEmpty())
+      return Notice::NoInvoiceNumber;
   }
-  if (e.barcode.isEmpty() && e.quantity.isEmpty()) return Notice::NoBarcodeOrQuantity;
-  if (e.quantity.isEmpty()) return Notice::NoQuantity;
-  if (!productChosen()) return Notice::NoProduct;
-  const Worked w = work(e);
-  if (w.notice != Notice::None) return w.notice;
-  if (!totalFits(w.amounts.gross)) return Notice::BadNumber;
-  db::insert(policy_.lineTable, lineFields(e, w.amounts, unitCost(*product_)));
-  reread();
-  return Notice::None;
+  return store(e, std::nullopt);
 }
 
-Notice SaleEngine::change(qint64 id, const Entry& e) {
+Notice LineEngine::change(qint64 id, const Entry& e) {
   if (lineCount() == 0) return Notice::NothingToChange;
   if (rowOf(id) < 0) return Notice::SelectLine;
+  return store(e, id);
+}
+
+Notice LineEngine::store(const Entry& e, std::optional<qint64> id) {
   if (e.barcode.isEmpty() && e.quantity.isEmpty()) return Notice::NoBarcodeOrQuantity;
   if (e.quantity.isEmpty()) return Notice::NoQuantity;
-  if (!productChosen()) return Notice::NoProduct;
+  if (!productChosen(e)) return Notice::NoProduct;
   const Worked w = work(e);
   if (w.notice != Notice::None) return w.notice;
-  if (!totalFits(w.amounts.gross, lines_.value(rowOf(id), QStringLiteral("toplamsatış")).toDouble()))
-    return Notice::BadNumber;
-  db::update(policy_.lineTable, lineFields(e, w.amounts, unitCost(*product_)), QStringLiteral("id"),
-             id);
+  const double replaced =
+      id ? lines_.value(rowOf(*id), policy_.lines.gross).toDouble() : 0.0;
+  if (!totalFits(w.amounts.gross, replaced)) return Notice::BadNumber;
+  const bool writeCard = id ? policy_.cardWrite != CardWrite::Never
+                            : policy_.cardWrite == CardWrite::OnAddAndChange;
+  QString error;
+  const bool ok = db::transaction(
+      [&] {
+        // The typed prices reach the card and the line together, or neither does.
+        if (writeCard) writeCardPrices(e);
+        if (id) db::update(policy_.lines.table, lineFields(e, w.amounts), QStringLiteral("id"), *id);
+        else db::insert(policy_.lines.table, lineFields(e, w.amounts));
+      },
+      &error);
+  if (!ok) {
+    if (product_) load(product_->stokkodu);  // the card as it stands again
+    throw DbError(error);
+  }
   reread();
   return Notice::None;
 }
 
-Notice SaleEngine::remove(qint64 id) {
+Notice LineEngine::remove(qint64 id) {
   if (lineCount() == 0) return Notice::NothingToDelete;
   if (rowOf(id) < 0) return Notice::SelectLine;
-  db::exec(QStringLiteral("DELETE FROM %1 WHERE id = ?").arg(policy_.lineTable), {id});
+  db::exec(QStringLiteral("DELETE FROM %1 WHERE id = ?").arg(policy_.lines.table), {id});
   reread();
   return Notice::None;
 }
@@ -277,8 +325,8 @@ namespace {
 // stay unrounded. Returns without writing when the line is gone.
 void recomputeRow(const Policy& p, qint64 id) {
   const QSqlRecord r = db::row(
-      QStringLiteral("SELECT miktar, satışfiyat, iskonto1, iskonto2, kdv FROM %1 WHERE id = ?")
-          .arg(p.lineTable),
+      QStringLiteral("SELECT miktar, %1, iskonto1, iskonto2, kdv FROM %2 WHERE id = ?")
+          .arg(Policy::field(p.workedFrom), p.lines.table),
       {id});
   if (r.isEmpty()) return;
   const double stored = r.value(0).toDouble();
@@ -288,27 +336,27 @@ void recomputeRow(const Policy& p, qint64 id) {
   // Another card on the line may give it amounts no line can hold: nothing is written.
   if (!fmtx::amountInRange(a.net) || !fmtx::amountInRange(a.vat) || !fmtx::amountInRange(a.gross))
     throw DbError(message(Notice::BadNumber).text);
-  db::exec(QStringLiteral("UPDATE %1 SET miktar = ?, toplam = ?, kdvtutar = ?, toplamsatış = ? "
+  db::exec(QStringLiteral("UPDATE %1 SET miktar = ?, toplam = ?, kdvtutar = ?, %2 = ? "
                           "WHERE id = ?")
-               .arg(p.lineTable),
+               .arg(p.lines.table, p.lines.gross),
            {quantity, a.net, a.vat, a.gross, id});
 }
 }  // namespace
 
-void SaleEngine::recompute(qint64 id) {
+void LineEngine::recompute(qint64 id) {
   recomputeRow(policy_, id);
   refreshLines();
   refreshTotals();
   refreshProfit();
 }
 
-void SaleEngine::replaceProduct(qint64 id, const QSqlRecord& k) {
+void LineEngine::replaceProduct(qint64 id, const QSqlRecord& k) {
   QString error;
   if (!db::transaction(
           [&] {
             db::exec(QStringLiteral("UPDATE %1 SET ürünisim = ?, alışfiyat = ?, birim = ?, "
                                     "satışfiyat = ?, barkod = ?, stokkodu = ?, kdv = ? WHERE id = ?")
-                         .arg(policy_.lineTable),
+                         .arg(policy_.lines.table),
                      {k.value(QStringLiteral("ürünisim")), k.value(QStringLiteral("alışfiyat")),
                       k.value(QStringLiteral("birim")), k.value(QStringLiteral("satışfiyat")),
                       k.value(QStringLiteral("barkod")), k.value(QStringLiteral("stokkodu")),
@@ -322,18 +370,17 @@ void SaleEngine::replaceProduct(qint64 id, const QSqlRecord& k) {
   refreshProfit();
 }
 
-void SaleEngine::cancel() {
-  db::exec(QStringLiteral("DELETE FROM %1 WHERE satışkodu = ?").arg(policy_.lineTable), {number_});
+void LineEngine::cancel() {
+  db::exec(QStringLiteral("DELETE FROM %1").arg(linesWhere()), {number_});
   reread();
 }
 
 // ---- totals, discount, profit -------------------------------------------------------------
 
-void SaleEngine::refreshTotals() {
+void LineEngine::refreshTotals() {
   const QSqlRecord r = first(
-      run(QStringLiteral("SELECT Toplatoplamsatış, Toplakdvtutar, Toplatoplam FROM %1 "
-                         "WHERE satışkodu = ?")
-              .arg(policy_.totalsView),
+      run(QStringLiteral("SELECT %1, Toplakdvtutar, Toplatoplam FROM %2 WHERE %3 = ?")
+              .arg(policy_.totals.gross, policy_.totals.view, policy_.totals.key),
           {number_}));
   totals_ = r.isEmpty() ? queries::Totals{}
                         : queries::Totals{r.value(0).toDouble(), r.value(1).toDouble(),
@@ -342,26 +389,30 @@ void SaleEngine::refreshTotals() {
   if (lineCount() > 0) payable_ = payableTotal(policy_, totals_.gross, discount_);
 }
 
-void SaleEngine::refreshProfit() {
-  profitBefore_ = first(run(QStringLiteral("SELECT karım FROM %1 WHERE satışkodu = ?")
-                                .arg(policy_.profitView),
+void LineEngine::refreshProfit() {
+  if (policy_.profitView.isEmpty()) return;
+  profitBefore_ = first(run(QStringLiteral("SELECT karım FROM %1 WHERE %2 = ?")
+                                .arg(policy_.profitView, policy_.totals.key),
                             {number_}))
                       .value(0)
                       .toDouble();
 }
 
-double SaleEngine::profitSum() const {
-  std::vector<ProfitLine> ls;
+std::optional<double> LineEngine::profitSum() const {
+  std::vector<std::optional<ProfitLine>> ls;
   ls.reserve(lineCount());
-  for (int i = 0; i < lineCount(); ++i)
-    ls.push_back({lines_.value(i, QStringLiteral("miktar")).toDouble(),
-                  lines_.value(i, QStringLiteral("satışfiyat")).toDouble(),
-                  lines_.value(i, QStringLiteral("alışfiyat")).toDouble(),
-                  lines_.value(i, QStringLiteral("kdv")).toDouble()});
+  for (int i = 0; i < lineCount(); ++i) {
+    const auto q = numberOf(lines_.value(i, QStringLiteral("miktar")));
+    const auto s = numberOf(lines_.value(i, QStringLiteral("satışfiyat")));
+    const auto c = numberOf(lines_.value(i, QStringLiteral("alışfiyat")));
+    const auto k = numberOf(lines_.value(i, QStringLiteral("kdv")));
+    ls.push_back(q && s && c && k ? std::optional<ProfitLine>(ProfitLine{*q, *s, *c, *k})
+                                  : std::nullopt);
+  }
   return profitOfLines(ls);
 }
 
-bool SaleEngine::discountChanged(const QString& text, bool* readable) {
+bool LineEngine::discountChanged(const QString& text, bool* readable) {
   const auto d = text.trimmed().isEmpty() ? std::optional<double>(0.0)
                                           : fmtx::readNumber(fmtx::NumberKind::Amount, text);
   if (readable) *readable = d.has_value();
@@ -369,29 +420,30 @@ bool SaleEngine::discountChanged(const QString& text, bool* readable) {
   discount_ = *d;
   if (lineCount() == 0) return false;
   payable_ = payableTotal(policy_, totals_.gross, discount_);
-  return discountExceedsProfit(policy_, discount_, profitSum());
+  if (!policy_.profitWarning) return false;
+  const auto profit = profitSum();
+  return profit && discountExceedsProfit(policy_, discount_, *profit);
 }
 
 // ---- closing -------------------------------------------------------------------------------
 
-qint64 SaleEngine::countLines() const {
-  return db::scalar(QStringLiteral("SELECT count(*) FROM %1 WHERE satışkodu = ?").arg(policy_.lineTable),
-                    {number_})
+qint64 LineEngine::countLines() const {
+  return db::scalar(QStringLiteral("SELECT count(*) FROM %1").arg(linesWhere()), {number_})
       .toLongLong();
 }
 
-double SaleEngine::summaryValue(double v) const {
+double LineEngine::summaryValue(double v) const {
   return fmtx::money(policy_.absoluteSummary ? std::fabs(v) : v);
 }
 
-void SaleEngine::reread() {
+void LineEngine::reread() {
   refreshLines();
   refreshLiveStock();
   refreshTotals();
   refreshProfit();
 }
 
-void SaleEngine::stamp(const Closing& c) {
+void LineEngine::stamp(const Closing& c) {
   QStringList sets{QStringLiteral("ayrıntı = ?")};
   QVariantList params{c.kind};
   if (policy_.accountBlock) {
@@ -404,11 +456,12 @@ void SaleEngine::stamp(const Closing& c) {
     params << std::llabs(c.saleCustomer);
   }
   params << number_;
-  db::exec(QStringLiteral("UPDATE %1 SET %2 WHERE satışkodu = ?").arg(policy_.lineTable, sets.join(',')),
+  db::exec(QStringLiteral("UPDATE %1 SET %2 WHERE %3 = ?")
+               .arg(policy_.lines.table, sets.join(','), policy_.lines.key),
            params);
 }
 
-void SaleEngine::writeClosing(const Closing& c) {
+void LineEngine::writeClosing(const Closing& c) {
   nextNumber_.reset();
   nextInvoiceNo_.reset();
   if (countLines() > 0) {
@@ -418,7 +471,7 @@ void SaleEngine::writeClosing(const Closing& c) {
     refreshTotals();
     refreshProfit();
     QVariantMap s{
-        {QStringLiteral("satışkodu"), number_},
+        {policy_.summary.key, number_},
         {QStringLiteral("toplam"), summaryValue(totals_.net)},
         {QStringLiteral("kdvtoplam"), summaryValue(totals_.vat)},
         {QStringLiteral("ayrıntı"), c.kind},
@@ -438,14 +491,14 @@ void SaleEngine::writeClosing(const Closing& c) {
       s.insert(QStringLiteral("vergidaire"), c.account.taxOffice);
       s.insert(QStringLiteral("vergino"), c.account.taxNo);
     }
-    db::insert(kSummaryTable, s);
+    db::insert(policy_.summary.table, s);
   }
-  nextNumber_ = db::nextCounter(policy_.counterTable, policy_.counterField);
+  nextNumber_ = db::nextCounter(policy_.counter.table, policy_.counter.field);
   if (policy_.invoiceCounter)
     nextInvoiceNo_ = QString::number(db::nextCounter(kInvoiceCounter, kInvoiceCounter));
 }
 
-void SaleEngine::writeCashLedger(const Closing& c) {
+void LineEngine::writeCashLedger(const Closing& c) {
   const QVariant musterino = partyNumber(c.account.number);
   if (musterino.isNull()) throw DbError(message(Notice::NoCustomer).text);
   refreshLines();
@@ -470,7 +523,7 @@ void SaleEngine::writeCashLedger(const Closing& c) {
               {QStringLiteral("faturano"), c.account.invoiceNo}});
 }
 
-void SaleEngine::afterClosing() {
+void LineEngine::afterClosing() {
   if (nextNumber_) number_ = *nextNumber_;
   if (nextInvoiceNo_) invoiceNo_ = *nextInvoiceNo_;
   nextNumber_.reset();
@@ -482,4 +535,4 @@ void SaleEngine::afterClosing() {
   refreshProfit();
 }
 
-}  // namespace sale
+}  // namespace doc

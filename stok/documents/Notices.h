@@ -1,12 +1,13 @@
 #pragma once
-// The refusals and notices of the sale windows, each with its fixed text, title and icon.
+// The refusals and notices of the document windows, each with its usual text, title and icon
+// (a window's policy may word a text differently).
 #include <QString>
 
 #include "platform/Msg.h"
 
 class QWidget;
 
-namespace sale {
+namespace doc {
 
 enum class Notice {
   None,
@@ -28,6 +29,7 @@ enum class Notice {
   EmptyName,            // "Lütfen Boş Giriş Yapmayınız!"
   NoCancelRight,        // closing without the cancel right
   BadDiscount,          // the discount box does not read as an amount
+  QuantityFirst,        // "ürünü seçip miktarı giriniz!"
 };
 
 struct Message {
@@ -37,5 +39,6 @@ struct Message {
 Message message(Notice n);
 // Shows the notice (nothing for Notice::None).
 void show(QWidget* parent, Notice n);
+void show(QWidget* parent, const Message& m);
 
-}  // namespace sale
+}  // namespace doc

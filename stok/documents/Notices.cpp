@@ -1,6 +1,6 @@
-#include "SaleMessages.h"
+#include "Notices.h"
 
-namespace sale {
+namespace doc {
 
 Message message(Notice n) {
   using msg::Icon;
@@ -51,6 +51,9 @@ Message message(Notice n) {
       return {QStringLiteral("Yetkiniz olmadığı için bu işlem iptal edilemez.Satış kaydedildi."
                              "Yekliliden düzeltmesini isteyiniz!"),
               QStringLiteral("Önemli uyarı"), Icon::Critical};
+    case Notice::QuantityFirst:
+      return {QStringLiteral("ürünü seçip miktarı giriniz!"), QStringLiteral("İşlem Sırası"),
+              Icon::Information};
     case Notice::BadDiscount:
       return {QStringLiteral("Hatalı İskonto Girişi"), QStringLiteral("Hata"), Icon::Critical};
   }
@@ -59,8 +62,9 @@ Message message(Notice n) {
 
 void show(QWidget* parent, Notice n) {
   if (n == Notice::None) return;
-  const Message m = message(n);
-  msg::show(parent, m.text, m.title, m.icon);
+  show(parent, message(n));
 }
 
-}  // namespace sale
+void show(QWidget* parent, const Message& m) { msg::show(parent, m.text, m.title, m.icon); }
+
+}  // namespace doc

@@ -1,13 +1,14 @@
 #pragma once
-// The arithmetic of a sale document: line amounts, the profit check, the payable total and the
-// amount in words. No database and no widgets.
+// The arithmetic of a document of lines: line amounts, the profit check, the payable total and
+// the amount in words. No database and no widgets.
 #include <QString>
 #include <QtGlobal>
+#include <optional>
 #include <vector>
 
-#include "SalePolicy.h"
+#include "Policy.h"
 
-namespace sale {
+namespace doc {
 
 struct Amounts {
   double net = 0, vat = 0, gross = 0;
@@ -29,6 +30,8 @@ struct ProfitLine {
 };
 // Sum over the lines of (1 + vat/100) x (sale price - cost) x quantity, to the kuruş.
 double profitOfLines(const std::vector<ProfitLine>& lines);
+// The same, or none when a line lacks one of the four figures: an unknown profit warns of nothing.
+std::optional<double> profitOfLines(const std::vector<std::optional<ProfitLine>>& lines);
 // True when the discount is more than the profit the policy compares it with.
 bool discountExceedsProfit(const Policy& p, double discount, double profitSum);
 
@@ -41,4 +44,4 @@ QString YazıIle(qint64 amount);
 // The invoice's line under the total: "Yalnız <lira> YTL [<kuruş> YKr ]", sign ignored.
 QString amountInWords(double payable);
 
-}  // namespace sale
+}  // namespace doc

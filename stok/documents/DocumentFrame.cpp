@@ -1,4 +1,4 @@
-#include "SaleWindow.h"
+#include "DocumentFrame.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -28,7 +28,7 @@
 #include "platform/Geometry.h"
 #include "platform/WindowRegistry.h"
 
-namespace sale {
+namespace doc {
 
 namespace {
 // The name box opens the product choice picker instead of its own drop-down list.
@@ -80,7 +80,7 @@ void dbFailed(QWidget* parent, const DbError& e) {
 }
 }  // namespace
 
-SaleWindow::SaleWindow(const Policy& policy, QWidget* parent)
+DocumentFrame::DocumentFrame(const Policy& policy, QWidget* parent)
     : FormBase(policy.windowName, parent), engine_(policy) {
   setWindowTitle(policy.title);
   build();
@@ -98,54 +98,52 @@ SaleWindow::SaleWindow(const Policy& policy, QWidget* parent)
   }
   Label8->setText(QString::number(engine_.number()));
   Text7->setText(Label8->text());
-  if (Text23) Text23->setText(engine_.invoiceNumber());
+  if (Text23) Text23->setText(policy.invoiceTyped ? policy.invoiceAtLoad : engine_.invoiceNumber());
   showLines();
   // The till starts ready for the first scan.
   Text1->setFocus();
 }
 
-SaleWindow::~SaleWindow() = default;
+DocumentFrame::~DocumentFrame() = default;
 
 // ---- building ------------------------------------------------------------------------------
 
-void SaleWindow::build() {
+void DocumentFrame::build() {
   auto* root = new QVBoxLayout(this);
   auto* header = new QGridLayout;
   root->addLayout(header);
   buildHeader(header);
   buildEntry(root);
 
-  DataGrid5 = named<QTableView>(QStringLiteral("DataGrid5"), this);
+  DataGrid5 = new BoundGrid(QStringLiteral("DataGrid5"), this);
+  const QString price = Policy::field(policy().workedFrom);
   QVector<Column> cols{{QStringLiteral("barkod"), QStringLiteral("BARKOD"), {}},
                        {QStringLiteral("ürünisim"), QStringLiteral("ÜRÜN İSMİ"), {}},
                        {QStringLiteral("miktar"), QStringLiteral("MİKTAR"), QStringLiteral("0.####")},
                        {QStringLiteral("birim"), QStringLiteral("BİRİM"), {}},
-                       {QStringLiteral("satışfiyat"), QStringLiteral("BİRİM FİYATI"), QStringLiteral("0.00## YTL")},
+                       {price, QStringLiteral("BİRİM FİYATI"), policy().gridPriceFormat},
                        {QStringLiteral("kdv"), QStringLiteral("KDV"), QStringLiteral("% 0#")}};
   if (policy().lineDiscounts)
-    cols += {{QStringLiteral("iskonto1"), QStringLiteral("İSK1"), QStringLiteral("% 0.00")},
-             {QStringLiteral("iskonto2"), QStringLiteral("İSK2"), QStringLiteral("% 0.00")}};
+    cols += {{QStringLiteral("iskonto1"), QStringLiteral("İSK1"), policy().gridDiscountFormat},
+             {QStringLiteral("iskonto2"), QStringLiteral("İSK2"), policy().gridDiscountFormat}};
   cols += {{QStringLiteral("toplam"), QStringLiteral("ARA TOPLAM"), QStringLiteral("0.00 YTL")},
            {QStringLiteral("kdvtutar"), QStringLiteral("KDV TUTARI"), QStringLiteral("0.00 YTL")},
-           {QStringLiteral("toplamsatış"), QStringLiteral("TOPLAM"), QStringLiteral("0.00 YTL")}};
+           {policy().lines.gross, QStringLiteral("TOPLAM"), QStringLiteral("0.00 YTL")}};
+  // The figures a line is worked out from are edited in place; `güncel` follows each edit.
+  for (Column& c : cols)
+    c.editable = c.field == QStringLiteral("miktar") || c.field == price ||
+                 c.field == QStringLiteral("kdv") || c.field.startsWith(QStringLiteral("iskonto"));
   model_ = new TableModel(&engine_.lines(), cols, this);
   DataGrid5->setModel(model_);
+  // The first two columns carry the button that opens the product pickers.
+  DataGrid5->setButtonColumns({0, 1});
   const QHash<QString, int> widths{{QStringLiteral("barkod"), 100},   {QStringLiteral("ürünisim"), 180},
                                    {QStringLiteral("miktar"), 55},    {QStringLiteral("birim"), 50},
-                                   {QStringLiteral("satışfiyat"), 85}, {QStringLiteral("kdv"), 45},
+                                   {price, 85},                       {QStringLiteral("kdv"), 45},
                                    {QStringLiteral("iskonto1"), 55},  {QStringLiteral("iskonto2"), 55},
                                    {QStringLiteral("toplam"), 85},    {QStringLiteral("kdvtutar"), 80}};
   for (int c = 0; c < cols.size(); ++c)
     DataGrid5->horizontalHeader()->resizeSection(c, widths.value(cols[c].field, 85));
-  DataGrid5->verticalHeader()->setDefaultSectionSize(24);
-  DataGrid5->setSelectionBehavior(QAbstractItemView::SelectRows);
-  DataGrid5->setSelectionMode(QAbstractItemView::SingleSelection);
-  DataGrid5->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  DataGrid5->horizontalHeader()->setStretchLastSection(true);
-  // Each added line repaints the grid: one-line cells and a scroll bar that is always there keep
-  // that to painting the rows, without laying out text or the window again.
-  DataGrid5->setWordWrap(false);
-  DataGrid5->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   root->addWidget(DataGrid5, 1);
 
   buildTotals(root);
@@ -156,9 +154,18 @@ void SaleWindow::build() {
   Timer1->setInterval(100);
   Timer2 = named<QTimer>(QStringLiteral("Timer2"), this);
   Timer2->setInterval(100);
+
+  if (policy().history)
+    history_ = new PricePopup(*policy().history, this, Label29, Frame4, DataGrid5,
+                              {[this]() -> qint64 {
+                                 const auto& p = engine_.product();
+                                 return p ? p->stokkodu : 0;
+                               },
+                               [this] { return accountNumber(); },
+                               [this] { return engine_.number(); }});
 }
 
-void SaleWindow::buildHeader(QGridLayout* g) {
+void DocumentFrame::buildHeader(QGridLayout* g) {
   Label8 = valueLabel(this, QStringLiteral("Label8"), 110, 14);
   g->addWidget(caption(policy().numberCaption, this), 0, 0);
   g->addWidget(Label8, 0, 1);
@@ -172,6 +179,7 @@ void SaleWindow::buildHeader(QGridLayout* g) {
   Combo2->setInsertPolicy(QComboBox::NoInsert);
   Combo2->addItems(policy().kinds);
   Combo2->setCurrentIndex(0);
+  if (!policy().kindPrompt.isEmpty()) Combo2->setEditText(policy().kindPrompt);
   g->addWidget(caption(QStringLiteral("Ödeme Şekli"), this), 0, 4);
   g->addWidget(Combo2, 0, 5);
   if (!policy().accountBlock) return;
@@ -183,9 +191,10 @@ void SaleWindow::buildHeader(QGridLayout* g) {
   Text25 = box(QStringLiteral("Text25"));
   Text26 = box(QStringLiteral("Text26"));
   Text23 = box(QStringLiteral("Text23"));
-  Text23->setReadOnly(true);
-  Command11 = named<QPushButton>(QStringLiteral("Command11"), QStringLiteral("..."), this);
-  Command13 = named<QPushButton>(QStringLiteral("Command13"), QStringLiteral("Cari Seç (F5)"), this);
+  Text23->setReadOnly(!policy().invoiceTyped);
+  if (!policy().invoiceTyped)
+    Command11 = named<QPushButton>(QStringLiteral("Command11"), QStringLiteral("..."), this);
+  Command13 = named<QPushButton>(QStringLiteral("Command13"), policy().faces.customer, this);
   g->addWidget(caption(QStringLiteral("Cari No"), this), 1, 0);
   g->addWidget(Text22, 1, 1);
   g->addWidget(caption(QStringLiteral("Firma Adı / Ünvanı"), this), 1, 2);
@@ -197,10 +206,10 @@ void SaleWindow::buildHeader(QGridLayout* g) {
   g->addWidget(Text26, 2, 3);
   g->addWidget(caption(QStringLiteral("Fatura No:"), this), 2, 4);
   g->addWidget(Text23, 2, 5);
-  g->addWidget(Command11, 2, 6);
+  if (Command11) g->addWidget(Command11, 2, 6);
 }
 
-void SaleWindow::buildEntry(QVBoxLayout* v) {
+void DocumentFrame::buildEntry(QVBoxLayout* v) {
   Frame4 = named<QFrame>(QStringLiteral("Frame4"), this);
   Frame4->setFrameShape(QFrame::StyledPanel);
   auto* g = new QGridLayout(Frame4);
@@ -226,7 +235,7 @@ void SaleWindow::buildEntry(QVBoxLayout* v) {
   Label3 = valueLabel(Frame4, QStringLiteral("Label3"), 100, 20);
   g->addWidget(Label29, 1, 0, 1, 3);
   int col = 3;
-  if (policy().priceDecimals < 0) {
+  if (policy().priceBoxes == PriceBoxes::None) {
     Label14 = valueLabel(Frame4, QStringLiteral("Label14"), 110);
     g->addWidget(Label14, 1, col++);
   }
@@ -242,16 +251,21 @@ void SaleWindow::buildEntry(QVBoxLayout* v) {
   auto* row = new QHBoxLayout;
   row->addWidget(caption(QStringLiteral("Miktar"), Frame4));
   row->addWidget(Text3);
-  if (policy().priceDecimals >= 0) {
+  if (policy().priceBoxes != PriceBoxes::None) {
     Text27 = box(QStringLiteral("Text27"), Frame4);
-    Text27->setReadOnly(true);
-    // The cost stays on the screen but cannot be read by a customer standing at the counter.
-    QPalette p = Text27->palette();
-    p.setColor(QPalette::Text, QColor(0xF8, 0xF8, 0xF8));
-    p.setColor(QPalette::Base, Qt::white);
-    Text27->setPalette(p);
     Text28 = box(QStringLiteral("Text28"), Frame4);
-    Text28->setReadOnly(true);
+    if (policy().priceBoxes == PriceBoxes::Shown) {
+      Text27->setReadOnly(true);
+      Text28->setReadOnly(true);
+      // The cost stays on the screen but cannot be read by a customer standing at the counter.
+      QPalette p = Text27->palette();
+      p.setColor(QPalette::Text, QColor(0xF8, 0xF8, 0xF8));
+      p.setColor(QPalette::Base, Qt::white);
+      Text27->setPalette(p);
+    } else {
+      keys::number(Text27, fmtx::NumberKind::Price);
+      keys::number(Text28, fmtx::NumberKind::Price);
+    }
     row->addWidget(caption(QStringLiteral("Alış Fiyatı"), Frame4));
     row->addWidget(Text27);
     row->addWidget(caption(QStringLiteral("Satış Fiyatı"), Frame4));
@@ -291,7 +305,7 @@ void SaleWindow::buildEntry(QVBoxLayout* v) {
   Command9->hide();
 }
 
-void SaleWindow::buildTotals(QVBoxLayout* v) {
+void DocumentFrame::buildTotals(QVBoxLayout* v) {
   auto* g = new QGridLayout;
   v->addLayout(g);
   Label15 = valueLabel(this, QStringLiteral("Label15"), 130);
@@ -309,16 +323,18 @@ void SaleWindow::buildTotals(QVBoxLayout* v) {
   g->addWidget(caption(QStringLiteral("İskonto"), this), 0, 2);
   g->addWidget(Text9, 0, 3);
 
-  Frame5 = named<QFrame>(QStringLiteral("Frame5"), this);
-  Frame5->setFrameShape(QFrame::StyledPanel);
-  auto* f5 = new QVBoxLayout(Frame5);
-  f5->addWidget(caption(QStringLiteral("İSKONTOSUZ KAR YTL"), Frame5));
-  Label25 = valueLabel(Frame5, QStringLiteral("Label25"), 130);
-  f5->addWidget(Label25);
-  Frame5->hide();
-  Command6 = named<QPushButton>(QStringLiteral("Command6"), QStringLiteral("SATIŞ KARI"), this);
-  g->addWidget(Command6, 1, 2);
-  g->addWidget(Frame5, 1, 3, 2, 1);
+  if (policy().profitDisplay) {
+    Frame5 = named<QFrame>(QStringLiteral("Frame5"), this);
+    Frame5->setFrameShape(QFrame::StyledPanel);
+    auto* f5 = new QVBoxLayout(Frame5);
+    f5->addWidget(caption(QStringLiteral("İSKONTOSUZ KAR YTL"), Frame5));
+    Label25 = valueLabel(Frame5, QStringLiteral("Label25"), 130);
+    f5->addWidget(Label25);
+    Frame5->hide();
+    Command6 = named<QPushButton>(QStringLiteral("Command6"), QStringLiteral("SATIŞ KARI"), this);
+    g->addWidget(Command6, 1, 2);
+    g->addWidget(Frame5, 1, 3, 2, 1);
+  }
 
   Label9 = valueLabel(this, QStringLiteral("Label9"), 260, 24);
   g->addWidget(caption(QStringLiteral("TUTAR"), this), 0, 4);
@@ -330,7 +346,7 @@ void SaleWindow::buildTotals(QVBoxLayout* v) {
   }
 }
 
-void SaleWindow::buildButtons(QVBoxLayout* v) {
+void DocumentFrame::buildButtons(QVBoxLayout* v) {
   auto* row = new QHBoxLayout;
   v->addLayout(row);
   const auto button = [&](const QString& name, const QString& text) {
@@ -339,17 +355,18 @@ void SaleWindow::buildButtons(QVBoxLayout* v) {
     row->addWidget(b);
     return b;
   };
-  Command1 = button(QStringLiteral("Command1"), QStringLiteral("Ekle (F2)"));
-  Command2 = button(QStringLiteral("Command2"), QStringLiteral("Değiştir (F3)"));
-  Command4 = button(QStringLiteral("Command4"), QStringLiteral("Sil (F7)"));
-  Command3 = button(QStringLiteral("Command3"), QStringLiteral("Öde (F4)"));
-  Command5 = button(QStringLiteral("Command5"), QStringLiteral("İptal (F9)"));
-  printButton_ = button(policy().printButton, QStringLiteral("Yazdır (F12)"));
+  const Faces& f = policy().faces;
+  Command1 = button(QStringLiteral("Command1"), f.add);
+  Command2 = button(QStringLiteral("Command2"), f.change);
+  Command4 = button(QStringLiteral("Command4"), f.remove);
+  Command3 = button(QStringLiteral("Command3"), f.finish);
+  Command5 = button(QStringLiteral("Command5"), f.cancel);
+  printButton_ = button(policy().printButton, f.print);
   (policy().printButton == QStringLiteral("Command10") ? Command10 : Command7) = printButton_;
   if (policy().priceButton) Command10 = button(QStringLiteral("Command10"), QStringLiteral("Fiyat Göster"));
 }
 
-void SaleWindow::buildHidden() {
+void DocumentFrame::buildHidden() {
   const auto hidden = [this](const QString& name) {
     auto* b = named<QLineEdit>(name, this);
     b->hide();
@@ -369,7 +386,7 @@ void SaleWindow::buildHidden() {
   }
 }
 
-void SaleWindow::wire() {
+void DocumentFrame::wire() {
   onKey(Qt::Key_Escape, [this] { close(); });
   onKey(Qt::Key_F2, [this] { addLine(); });
   onKey(Qt::Key_F3, [this] { changeLine(); });
@@ -384,7 +401,7 @@ void SaleWindow::wire() {
   connect(Command3, &QPushButton::clicked, this, [this] { finish(); });
   connect(Command4, &QPushButton::clicked, this, [this] { deleteLine(); });
   connect(Command5, &QPushButton::clicked, this, [this] { cancel(); });
-  connect(Command6, &QPushButton::clicked, this, [this] { toggleProfit(); });
+  if (Command6) connect(Command6, &QPushButton::clicked, this, [this] { toggleProfit(); });
   connect(Command9, &QPushButton::clicked, this, [this] { hideNameList(); });
   connect(printButton_, &QPushButton::clicked, this, [this] { print(); });
   if (policy().priceButton)
@@ -416,18 +433,24 @@ void SaleWindow::wire() {
     };
     onEnter(Text27, [=, this] { moveTo(Text28); });
     onEnter(Text28, [=, this] { moveTo(Text3); });
+    for (QLineEdit* b : {Text27, Text28})
+      connect(b, &QLineEdit::textEdited, this, [this, b] { priceEdited(b); });
   }
+  if (Text23 && policy().invoiceTyped)
+    onEnter(Text23, [this] {
+      Text1->setFocus();
+      Text1->selectAll();
+    });
 
   connect(Text9, &QLineEdit::textChanged, this, [this](const QString& t) { discountChanged(t); });
-  connect(DataGrid5->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-          [this](const QModelIndex& current) { lineSelected(current.row()); });
-  // A double click on a line opens the product search, whose choice replaces the line's product.
-  connect(DataGrid5, &QTableView::doubleClicked, this, [this] { openProductSearch(); });
+  connect(DataGrid5, &BoundGrid::rowChanged, this, [this](int row) { lineSelected(row); });
+  connect(DataGrid5, &BoundGrid::cellEdited, this, [this](const QModelIndex& i) { cellEdited(i); });
+  connect(DataGrid5, &BoundGrid::cellButton, this, [this] { cellButton(); });
   connect(Timer1, &QTimer::timeout, this, [this] { blink1(); });
   connect(Timer2, &QTimer::timeout, this, [this] { blink2(); });
 }
 
-bool SaleWindow::previewKey(QKeyEvent* e) {
+bool DocumentFrame::previewKey(QKeyEvent* e) {
   QWidget* focus = focusWidget();
   if (e->key() == Qt::Key_Down && (focus == Combo1 || focus == Combo1->lineEdit())) {
     if (List1->count() > 0) {
@@ -435,6 +458,11 @@ bool SaleWindow::previewKey(QKeyEvent* e) {
       List1->setCurrentRow(0);
       List1->setFocus();
     }
+    return true;
+  }
+  if (focus == Text23 && policy().invoiceTyped && e->key() == Qt::Key_Right) {
+    Text1->setFocus();
+    Text1->selectAll();
     return true;
   }
   // The invoice's entry row: Left and Right move along the boxes.
@@ -458,10 +486,10 @@ bool SaleWindow::previewKey(QKeyEvent* e) {
 
 // ---- product entry -------------------------------------------------------------------------
 
-void SaleWindow::barcodeEnter() {
+void DocumentFrame::barcodeEnter() {
   if (locked_) return;
   if (Text1->text().isEmpty()) {
-    sale::show(this, Notice::EmptyBarcode);
+    notify(Notice::EmptyBarcode);
     Text1->setFocus();
     return;
   }
@@ -473,7 +501,7 @@ void SaleWindow::barcodeEnter() {
   } catch (const DbError&) {
   }
   if (!found) {
-    sale::show(this, Notice::UnknownBarcode);
+    notify(Notice::UnknownBarcode);
     Text1->clear();
     Text1->setFocus();
     return;
@@ -486,13 +514,13 @@ void SaleWindow::barcodeEnter() {
   }
 }
 
-void SaleWindow::setName(const QString& name) {
+void DocumentFrame::setName(const QString& name) {
   settingName_ = true;
   Combo1->setEditText(name);
   settingName_ = false;
 }
 
-void SaleWindow::nameChanged(const QString& text) {
+void DocumentFrame::nameChanged(const QString& text) {
   if (settingName_ || locked_) return;
   // A new search leaves no product chosen until one is picked from the list.
   if (engine_.product()) clearProduct();
@@ -510,7 +538,7 @@ void SaleWindow::nameChanged(const QString& text) {
   Combo1->lineEdit()->setFocus();
 }
 
-void SaleWindow::showNameList() {
+void DocumentFrame::showNameList() {
   const QPoint p = Combo1->mapTo(this, QPoint(0, Combo1->height()));
   List1->setGeometry(p.x(), p.y(), std::max(Combo1->width(), 250), 220);
   Command9->move(p.x() + List1->width() - Command9->width(), p.y() - Command9->height());
@@ -521,14 +549,14 @@ void SaleWindow::showNameList() {
   if (List1->count() > 0 && !List1->currentItem()) List1->setCurrentRow(0);
 }
 
-void SaleWindow::hideNameList() {
+void DocumentFrame::hideNameList() {
   List1->hide();
   Command9->hide();
 }
 
-void SaleWindow::nameEnter() {
+void DocumentFrame::nameEnter() {
   if (Combo1->currentText().isEmpty()) {
-    sale::show(this, Notice::EmptyName);
+    notify(Notice::EmptyName);
     return;
   }
   if (List1->count() == 0) return;
@@ -537,7 +565,7 @@ void SaleWindow::nameEnter() {
   List1->setFocus();
 }
 
-void SaleWindow::chooseFromList() {
+void DocumentFrame::chooseFromList() {
   QListWidgetItem* item = List1->currentItem();
   if (!item || locked_) return;
   setName(item->text());
@@ -545,7 +573,7 @@ void SaleWindow::chooseFromList() {
   urunbul(item->data(Qt::UserRole).toLongLong());
 }
 
-void SaleWindow::loadProduct(qint64 stokkodu) {
+void DocumentFrame::loadProduct(qint64 stokkodu) {
   bool found = false;
   try {
     found = engine_.load(stokkodu);
@@ -560,12 +588,12 @@ void SaleWindow::loadProduct(qint64 stokkodu) {
   showProduct();
 }
 
-void SaleWindow::urunbul(qint64 stokkodu) {
+void DocumentFrame::urunbul(qint64 stokkodu) {
   loadProduct(stokkodu);
   productLoaded();
 }
 
-void SaleWindow::productLoaded() {
+void DocumentFrame::productLoaded() {
   if (const auto& p = engine_.product()) {
     setName(p->name);
     if (!p->barkod.isEmpty()) Text1->setText(p->barkod);
@@ -575,35 +603,38 @@ void SaleWindow::productLoaded() {
   hideNameList();
 }
 
-void SaleWindow::showProduct() {
+void DocumentFrame::showProduct() {
   const Card& c = *engine_.product();
   const auto shown = [](const QVariant& v, const QString& format) {
     return v.isNull() ? QString() : fmt(format, v.toDouble());
   };
   Text15->setText(QString::number(c.stokkodu));
-  Text4->setText(plain(c.satis));
+  Text4->setText(plain(policy().workedFrom == CardPrice::Sale ? c.satis : c.alis));
   Text5->setText(plain(c.kdv));
   Label29->setText(c.name);
   if (Label14) Label14->setText(shown(c.satis, QStringLiteral("#0.00## YTL")));
-  Label16->setText(shown(c.kdv, QStringLiteral("KDV % 0#")));
+  Label16->setText(shown(c.kdv, policy().vatLabelFormat));
   Label6->setText(c.birim);
   Label3->setText(c.birim);
+  // A newly shown card: its own prices hold until the user types another.
+  purchaseTyped_ = saleTyped_ = false;
   if (Text27) {
-    Text27->setText(shown(c.alis, QStringLiteral("0.00##")));
-    Text28->setText(shown(c.satis, QStringLiteral("0.00##")));
+    Text27->setText(shown(c.alis, policy().priceBoxFormat));
+    Text28->setText(shown(c.satis, policy().priceBoxFormat));
   }
   miktar();
 }
 
-void SaleWindow::clearProduct() {
+void DocumentFrame::clearProduct() {
   engine_.unload();
+  purchaseTyped_ = saleTyped_ = false;
   for (QLineEdit* b : {Text15, Text4, Text5, Text27, Text28})
     if (b) b->clear();
   for (QLabel* l : {Label29, Label14, Label16, Label6, Label3, Label11})
     if (l) l->clear();
 }
 
-void SaleWindow::miktar() {
+void DocumentFrame::miktar() {
   if (!engine_.product()) return;
   try {
     engine_.refreshLiveStock();
@@ -613,7 +644,7 @@ void SaleWindow::miktar() {
   if (const auto s = engine_.liveStock()) Label11->setText(plain(*s));
 }
 
-void SaleWindow::lineSelected(int row) {
+void DocumentFrame::lineSelected(int row) {
   if (loadingLine_ || row < 0 || row >= engine_.lineCount()) return;
   const RecordSet& ls = engine_.lines();
   selectedLine_ = ls.value(row, QStringLiteral("id")).toLongLong();
@@ -624,27 +655,54 @@ void SaleWindow::lineSelected(int row) {
   hideNameList();
   loadProduct(std::llabs(ls.value(row, QStringLiteral("stokkodu")).toLongLong()));
   setQuantity(Text17->text(), true);
-  if (engine_.productChosen()) hesapla();
+  if (policy().selectionLoadsDiscounts) {
+    const QSignalBlocker quiet1(Text20), quiet2(Text21);
+    Text20->setText(plain(ls.value(row, QStringLiteral("iskonto1"))));
+    Text21->setText(plain(ls.value(row, QStringLiteral("iskonto2"))));
+    for (QLineEdit* d : {Text20, Text21})
+      if (d->text().isEmpty()) d->setText(QStringLiteral("0"));
+  }
+  if (engine_.productChosen(entry())) hesapla();
+}
+
+void DocumentFrame::cellEdited(const QModelIndex& index) {
+  if (locked_ || index.row() < 0 || index.row() >= engine_.lineCount()) return;
+  // The edited line is the selected one: `güncel` works it out again from its own fields.
+  selectedLine_ = engine_.lines().value(index.row(), QStringLiteral("id")).toLongLong();
+  güncel();
+}
+
+void DocumentFrame::cellButton() {
+  // On lines the button replaces the product of the current line; on an empty grid it chooses
+  // a product for the entry area.
+  if (engine_.lineCount() > 0) openProductSearch();
+  else openProductPicker();
+}
+
+void DocumentFrame::priceEdited(QLineEdit* box) {
+  (box == Text27 ? purchaseTyped_ : saleTyped_) = true;
+  // The amounts follow the price they will be stored with.
+  if (engine_.productChosen(entry()) && !Text3->text().isEmpty()) hesapla();
 }
 
 // ---- line being entered --------------------------------------------------------------------
 
-void SaleWindow::setQuantity(const QString& text, bool quiet) {
+void DocumentFrame::setQuantity(const QString& text, bool quiet) {
   const bool was = quietQuantity_;
   quietQuantity_ = quiet;
   Text3->setText(text);
   quietQuantity_ = was;
 }
 
-void SaleWindow::quantityChanged(const QString& text, bool quiet) {
+void DocumentFrame::quantityChanged(const QString& text, bool quiet) {
   if (text == QStringLiteral(",")) {
-    sale::show(this, Notice::LoneComma);
+    notify(Notice::LoneComma);
     setQuantity(QString(), false);
     return;
   }
-  if (!engine_.productChosen()) {
+  if (!engine_.productChosen(entry())) {
     // Shown once: the reset below is itself a change and must not repeat it.
-    if (!quiet) sale::show(this, Notice::NoProduct);
+    if (!quiet) notify(Notice::NoProduct);
     setQuantity(policy().quantityAfterNoProduct, true);
     Text1->setFocus();
     return;
@@ -656,28 +714,35 @@ void SaleWindow::quantityChanged(const QString& text, bool quiet) {
   hesapla();
 }
 
-void SaleWindow::lineDiscountChanged(QLineEdit* box) {
+void DocumentFrame::lineDiscountChanged(QLineEdit* box) {
+  if (policy().discountNeedsQuantity && Text3->text().isEmpty()) {
+    notify(Notice::QuantityFirst);
+    Text3->setFocus();
+    Text3->selectAll();
+    return;
+  }
   if (box->text().isEmpty()) {
     box->setText(QStringLiteral("0"));  // runs this again for "0"
     box->selectAll();
     return;
   }
-  if (engine_.productChosen() && !Text3->text().isEmpty()) hesapla();
+  if (engine_.productChosen(entry()) && !Text3->text().isEmpty()) hesapla();
 }
 
-void SaleWindow::hesapla() {
+void DocumentFrame::hesapla() {
   if (Text3->text().isEmpty()) return;
-  const SaleEngine::Worked w = engine_.work(entry());
+  const LineEngine::Worked w = engine_.work(entry());
   if (w.notice != Notice::None) {
-    sale::show(this, w.notice);
+    notify(w.notice);
     setQuantity(QString(), true);
     if (policy().emptyQuantityClearsAmounts) clearAmountLabels();
+    if (w.notice == Notice::BadNumber && policy().badNumberRefocus) Text3->setFocus();
     return;
   }
   showAmounts(w.amounts);
 }
 
-void SaleWindow::showAmounts(const Amounts& a) {
+void DocumentFrame::showAmounts(const Amounts& a) {
   const Formats& f = policy().formats;
   Label23->setText(fmt(f.net, a.net));
   Label22->setText(fmt(f.vat, a.vat));
@@ -687,13 +752,13 @@ void SaleWindow::showAmounts(const Amounts& a) {
   Text6->setText(fmt(QStringLiteral("#0.00"), a.gross));
 }
 
-void SaleWindow::clearAmountLabels() {
+void DocumentFrame::clearAmountLabels() {
   Label23->clear();
   Label22->clear();
   Label19->clear();
 }
 
-Entry SaleWindow::entry() const {
+Entry DocumentFrame::entry() const {
   Entry e;
   e.barcode = Text1->text();
   e.quantity = Text3->text();
@@ -701,6 +766,8 @@ Entry SaleWindow::entry() const {
     e.discount1 = Text20->text();
     e.discount2 = Text21->text();
   }
+  if (purchaseTyped_) e.purchasePrice = Text27->text();
+  if (saleTyped_) e.salePrice = Text28->text();
   e.kind = Combo2->currentText();
   e.date = DTPicker1->date();
   if (policy().accountBlock)
@@ -710,7 +777,7 @@ Entry SaleWindow::entry() const {
 
 // ---- lines -------------------------------------------------------------------------------
 
-void SaleWindow::addLine() {
+void DocumentFrame::addLine() {
   if (locked_) return;
   Notice n = Notice::None;
   try {
@@ -720,7 +787,7 @@ void SaleWindow::addLine() {
     return;
   }
   if (n != Notice::None) {
-    sale::show(this, n);
+    notify(n);
     if (n == Notice::NoCustomer) openCustomerPicker();
     if (n == Notice::NoQuantity) Text3->setFocus();
     return;
@@ -730,11 +797,11 @@ void SaleWindow::addLine() {
   showDocument();
 }
 
-void SaleWindow::changeLine() {
+void DocumentFrame::changeLine() {
   if (locked_) return;
   if (!policy().changeRight.isEmpty() && !session::require(this, policy().changeRight)) return;
-  if (engine_.lineCount() == 0) return sale::show(this, Notice::NothingToChange);
-  if (engine_.rowOf(selectedLine_) < 0) return sale::show(this, Notice::SelectLine);
+  if (engine_.lineCount() == 0) return notify(Notice::NothingToChange);
+  if (engine_.rowOf(selectedLine_) < 0) return notify(Notice::SelectLine);
   if (Text9->text().isEmpty()) Text9->setText(QStringLiteral("0"));
   Notice n = Notice::None;
   try {
@@ -744,15 +811,15 @@ void SaleWindow::changeLine() {
     return;
   }
   if (n != Notice::None) {
-    sale::show(this, n);
+    notify(n);
     if (n == Notice::NoQuantity) Text3->setFocus();
     return;
   }
   showDocument();
-  sale::show(this, Notice::Changed);
+  notify(Notice::Changed);
 }
 
-void SaleWindow::deleteLine() {
+void DocumentFrame::deleteLine() {
   if (locked_) return;
   if (!policy().deleteRight.isEmpty() && !session::require(this, policy().deleteRight)) return;
   Notice n = Notice::None;
@@ -762,12 +829,12 @@ void SaleWindow::deleteLine() {
     dbFailed(this, e);
     return;
   }
-  if (n != Notice::None) return sale::show(this, n);
+  if (n != Notice::None) return notify(n);
   selectedLine_ = 0;
   showDocument();
 }
 
-void SaleWindow::güncel() {
+void DocumentFrame::güncel() {
   if (engine_.rowOf(selectedLine_) < 0) return;
   try {
     engine_.recompute(selectedLine_);
@@ -778,14 +845,14 @@ void SaleWindow::güncel() {
   showDocument();
 }
 
-bool SaleWindow::lineProductChosen(const QSqlRecord& stokkart) {
+bool DocumentFrame::lineProductChosen(const QSqlRecord& stokkart) {
   if (locked_ || engine_.rowOf(selectedLine_) < 0) return false;
   engine_.replaceProduct(selectedLine_, stokkart);  // throws DbError, the line unchanged
   showDocument();
   return true;
 }
 
-void SaleWindow::showLines() {
+void DocumentFrame::showLines() {
   model_->reload();
   // Laid out now rather than by the view's deferred timer, so the lines are painted once.
   DataGrid5->doItemsLayout();
@@ -798,14 +865,14 @@ void SaleWindow::showLines() {
 
 // ---- totals, discount, profit -------------------------------------------------------------
 
-void SaleWindow::showDocument() {
+void DocumentFrame::showDocument() {
   showLines();
   if (const auto s = engine_.liveStock()) Label11->setText(plain(*s));
   showTotals();
   showProfit();
 }
 
-void SaleWindow::showTotals() {
+void DocumentFrame::showTotals() {
   const queries::Totals& t = engine_.totals();
   Label9->setText(fmt(QStringLiteral("#0.00 YTL"), t.gross));
   Label28->setText(Label9->text());
@@ -818,19 +885,19 @@ void SaleWindow::showTotals() {
   if (engine_.lineCount() > 0) iskontohesapla();
 }
 
-void SaleWindow::iskontohesapla() {
+void DocumentFrame::iskontohesapla() {
   if (Text9->text().isEmpty()) Text9->setText(QStringLiteral("0"));  // runs the profit check
   showPayable();
 }
 
-void SaleWindow::discountChanged(const QString& text) {
+void DocumentFrame::discountChanged(const QString& text) {
   bool readable = true;
   const bool warn = engine_.discountChanged(text, &readable);
   if (readable && engine_.lineCount() > 0) showPayable();
-  if (warn) sale::show(this, Notice::ProfitWarning);
+  if (warn) notify(Notice::ProfitWarning);
 }
 
-void SaleWindow::showPayable() {
+void DocumentFrame::showPayable() {
   const double p = engine_.payable();
   Text12->setText(fmt(QStringLiteral("0.00"), p));
   Label9->setText(fmt(QStringLiteral("#0.00 YTL"), p));
@@ -842,12 +909,14 @@ void SaleWindow::showPayable() {
   }
 }
 
-void SaleWindow::showProfit() {
+void DocumentFrame::showProfit() {
+  if (!Label25) return;
   Text16->setText(fmt(QStringLiteral("0.00"), engine_.profitBeforeDiscount()));
   Label25->setText(fmt(QStringLiteral("0.00 YTL"), engine_.profitBeforeDiscount()));
 }
 
-void SaleWindow::toggleProfit() {
+void DocumentFrame::toggleProfit() {
+  if (!Frame5) return;
   Frame5->setVisible(Frame5->isHidden());
   Command6->setText(Frame5->isHidden() ? QStringLiteral("SATIŞ KARI") : QStringLiteral("KARI GİZLE"));
   try {
@@ -857,9 +926,9 @@ void SaleWindow::toggleProfit() {
   showProfit();
 }
 
-void SaleWindow::blink1() { geo::setBack(Label9, geo::blinkColor(QTime::currentTime().second())); }
+void DocumentFrame::blink1() { geo::setBack(Label9, geo::blinkColor(QTime::currentTime().second())); }
 
-void SaleWindow::blink2() {
+void DocumentFrame::blink2() {
   const QColor c = geo::blinkColor(QTime::currentTime().second(), true);
   geo::setBack(Label11, c);
   geo::setBack(Label3, c);
@@ -867,20 +936,20 @@ void SaleWindow::blink2() {
 
 // ---- finishing, cancelling, closing -------------------------------------------------------
 
-bool SaleWindow::discountReadable() {
+bool DocumentFrame::discountReadable() {
   if (Text9->text().trimmed().isEmpty() || keys::numberIn(Text9)) return true;
-  sale::show(this, Notice::BadDiscount);
+  notify(Notice::BadDiscount);
   Text9->setFocus();
   return false;
 }
 
-void SaleWindow::finish() {
+void DocumentFrame::finish() {
   if (locked_) return;
   try {
     engine_.refreshLines();
   } catch (const DbError&) {
   }
-  if (engine_.lineCount() == 0) return sale::show(this, Notice::EmptySale);
+  if (engine_.lineCount() == 0) return notify(Notice::EmptySale);
   if (!discountReadable()) return;
   const QString kind = Combo2->currentText();
   if (kind == policy().cashKind) {
@@ -900,9 +969,9 @@ void SaleWindow::finish() {
   }
 }
 
-bool SaleWindow::finishNow(const QString& kind) {
+bool DocumentFrame::finishNow(const QString& kind) {
   if (policy().cashWritesLedger && accountNumber() == 0) {
-    sale::show(this, Notice::NoCustomer);
+    notify(Notice::NoCustomer);
     return false;
   }
   const Closing c = closing(kind);
@@ -922,13 +991,13 @@ bool SaleWindow::finishNow(const QString& kind) {
   return true;
 }
 
-void SaleWindow::temizle() {
+void DocumentFrame::temizle() {
   if (!discountReadable()) return;
   const QString kind = Combo2->currentText();
   if (db::transaction(this, [&] { writeClosing(kind); })) afterClosing();
 }
 
-Closing SaleWindow::closing(const QString& kind) const {
+Closing DocumentFrame::closing(const QString& kind) const {
   Closing c;
   c.kind = kind;
   c.date = DTPicker1->date();
@@ -939,22 +1008,22 @@ Closing SaleWindow::closing(const QString& kind) const {
   return c;
 }
 
-void SaleWindow::writeClosing(const QString& kind) { engine_.writeClosing(closing(kind)); }
+void DocumentFrame::writeClosing(const QString& kind) { engine_.writeClosing(closing(kind)); }
 
-void SaleWindow::afterClosing() {
+void DocumentFrame::afterClosing() {
   engine_.afterClosing();
   saleCustomer_ = 0;
   resetEntryArea();
   if (policy().after == AfterFinish::CloseWindow) close();
 }
 
-void SaleWindow::resetEntryArea() {
+void DocumentFrame::resetEntryArea() {
   {
     // The product goes with the document: an emptied box here is no entry to check.
     const QSignalBlocker quiet(Text3);
     Text3->clear();
   }
-  Label25->clear();
+  if (Label25) Label25->clear();
   Timer1->stop();
   Timer2->stop();
   Text1->clear();
@@ -964,7 +1033,7 @@ void SaleWindow::resetEntryArea() {
   clearAmountLabels();
   Label8->setText(QString::number(engine_.number()));
   Text7->setText(Label8->text());
-  if (Text23) Text23->setText(engine_.invoiceNumber());
+  if (Text23 && !policy().invoiceTyped) Text23->setText(engine_.invoiceNumber());
   selectedLine_ = 0;
   showLines();
   showTotals();
@@ -974,13 +1043,13 @@ void SaleWindow::resetEntryArea() {
   Text9->setText(QStringLiteral("0"));
 }
 
-void SaleWindow::cancel() {
+void DocumentFrame::cancel() {
   if (locked_) return;
   if (!policy().cancelRight.isEmpty() && !session::require(this, policy().cancelRight)) return;
   cancelDocument();
 }
 
-void SaleWindow::cancelDocument() {
+void DocumentFrame::cancelDocument() {
   try {
     engine_.cancel();
   } catch (const DbError& e) {
@@ -990,7 +1059,7 @@ void SaleWindow::cancelDocument() {
   resetEntryArea();
 }
 
-void SaleWindow::closeEvent(QCloseEvent* e) {
+void DocumentFrame::closeEvent(QCloseEvent* e) {
   if (locked_) {
     e->ignore();
     return;
@@ -1009,7 +1078,12 @@ void SaleWindow::closeEvent(QCloseEvent* e) {
     return;
   }
   if (!policy().cancelRight.isEmpty() && !session::granted(policy().cancelRight)) {
-    sale::show(this, Notice::NoCancelRight);
+    if (policy().closeRefused == CloseRefused::StayOpen) {
+      // The lines count as stock: they stay, and so does the window that can still finish them.
+      session::require(this, policy().cancelRight);
+      return;
+    }
+    notify(Notice::NoCancelRight);
     finish();
     return;
   }
@@ -1019,17 +1093,17 @@ void SaleWindow::closeEvent(QCloseEvent* e) {
 
 // ---- what other windows reach -------------------------------------------------------------
 
-QDate SaleWindow::documentDate() const { return DTPicker1->date(); }
+QDate DocumentFrame::documentDate() const { return DTPicker1->date(); }
 
-qint64 SaleWindow::accountNumber() const {
+qint64 DocumentFrame::accountNumber() const {
   return Text22 ? std::llabs(fmtx::parseWhole(Text22->text()).value_or(0)) : 0;
 }
-QString SaleWindow::invoiceNumber() const { return Text23 ? Text23->text() : QString(); }
-QString SaleWindow::accountName() const { return Text24 ? Text24->text() : QString(); }
-QString SaleWindow::taxOffice() const { return Text25 ? Text25->text() : QString(); }
-QString SaleWindow::taxNumber() const { return Text26 ? Text26->text() : QString(); }
+QString DocumentFrame::invoiceNumber() const { return Text23 ? Text23->text() : QString(); }
+QString DocumentFrame::accountName() const { return Text24 ? Text24->text() : QString(); }
+QString DocumentFrame::taxOffice() const { return Text25 ? Text25->text() : QString(); }
+QString DocumentFrame::taxNumber() const { return Text26 ? Text26->text() : QString(); }
 
-void SaleWindow::refreshInvoiceNumber() {
+void DocumentFrame::refreshInvoiceNumber() {
   if (!Text23) return;
   try {
     engine_.rereadInvoiceNumber();
@@ -1039,18 +1113,18 @@ void SaleWindow::refreshInvoiceNumber() {
   Text23->setText(engine_.invoiceNumber());
 }
 
-void SaleWindow::setCardReturn(const QString& chargeKind, qint64 posno) {
+void DocumentFrame::setCardReturn(const QString& chargeKind, qint64 posno) {
   Text18->setText(chargeKind);
   Text19->setText(QString::number(posno));
 }
 
-void SaleWindow::setSaleCustomer(qint64 musterino) {
+void DocumentFrame::setSaleCustomer(qint64 musterino) {
   if (policy().accountBlock) return;
   Text20->setText(QString::number(musterino));
   saleCustomer_ = musterino;
 }
 
-DocumentSummary SaleWindow::summary() const {
+DocumentSummary DocumentFrame::summary() const {
   DocumentSummary s;
   s.number = engine_.number();
   s.date = DTPicker1->date();
@@ -1072,13 +1146,17 @@ DocumentSummary SaleWindow::summary() const {
   return s;
 }
 
-void SaleWindow::setPaymentButtonsEnabled(bool on) {
+void DocumentFrame::notify(Notice n) {
+  if (n != Notice::None) doc::show(this, policy().message(n));
+}
+
+void DocumentFrame::setPaymentButtonsEnabled(bool on) {
   for (QPushButton* b : {Command1, Command2, Command3, Command4, Command5, Command11, Command13})
     if (b) b->setEnabled(on);
   Text9->setReadOnly(!on);
 }
 
-void SaleWindow::setPaymentDialogOpen(bool open) {
+void DocumentFrame::setPaymentDialogOpen(bool open) {
   locked_ = open;
   setPaymentButtonsEnabled(!open);
   if (open) return;
@@ -1090,7 +1168,7 @@ void SaleWindow::setPaymentDialogOpen(bool open) {
   showDocument();
 }
 
-void SaleWindow::productChosen(int stokkodu) {
+void DocumentFrame::productChosen(int stokkodu) {
   if (locked_) return;
   hideNameList();
   loadProduct(stokkodu);
@@ -1100,7 +1178,7 @@ void SaleWindow::productChosen(int stokkodu) {
   Text3->clear();
 }
 
-void SaleWindow::customerChosen(const QSqlRecord& m) {
+void DocumentFrame::customerChosen(const QSqlRecord& m) {
   if (locked_ || !policy().accountBlock) return;
   Text22->setText(m.value(QStringLiteral("müşterino")).toString());
   Text24->setText(m.value(QStringLiteral("adı")).toString() + QLatin1Char(' ') +
@@ -1110,23 +1188,23 @@ void SaleWindow::customerChosen(const QSqlRecord& m) {
   Text23->setFocus();
 }
 
-void SaleWindow::openCustomerPicker() {
+void DocumentFrame::openCustomerPicker() {
   if (locked_ || !policy().accountBlock) return;
   // The picker answers the window named last; this window names itself as it asks.
   ActiveRegister::aktifform = policy().windowName;
   windows::show(QStringLiteral("Form67"));
 }
 
-void SaleWindow::openProductPicker() {
+void DocumentFrame::openProductPicker() {
   if (locked_) return;
   ActiveRegister::aktifform = policy().windowName;
   windows::show(QStringLiteral("Form117"));
 }
 
-void SaleWindow::openProductSearch() {
+void DocumentFrame::openProductSearch() {
   if (locked_ || engine_.rowOf(selectedLine_) < 0) return;
   ActiveRegister::aktifform = policy().windowName;
   windows::show(QStringLiteral("Form116"));
 }
 
-}  // namespace sale
+}  // namespace doc

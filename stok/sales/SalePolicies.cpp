@@ -1,6 +1,8 @@
-#include "SalePolicy.h"
+#include "SalePolicies.h"
 
 namespace sale {
+
+using namespace doc;
 
 const Policy& cashSale() {
   static const Policy p = [] {
@@ -14,7 +16,7 @@ const Policy& cashSale() {
     p.printButton = QStringLiteral("Command7");
     p.priceButton = true;
     p.sign = StoredSign::Absolute;
-    p.chosenBy = ChosenBy::SalePrice;
+    p.chosenBy = CardPrice::Sale;
     p.priceDecimals = -1;
     p.lineDiscounts = false;
     p.accountBlock = false;
@@ -53,8 +55,9 @@ const Policy& salesInvoice() {
     p.priceButton = false;
     p.invoiceCounter = true;
     p.sign = StoredSign::AsTyped;
-    p.chosenBy = ChosenBy::PurchasePrice;
+    p.chosenBy = CardPrice::Purchase;
     p.priceDecimals = 4;
+    p.priceBoxes = PriceBoxes::Shown;
     p.lineDiscounts = true;
     p.accountBlock = true;
     p.quantityAfterNoProduct = QStringLiteral("0");
@@ -74,6 +77,15 @@ const Policy& salesInvoice() {
     p.openLineKind = QString();
     p.absoluteSummary = true;
     p.amountInWords = true;
+    p.history = PriceHistory{QStringLiteral("DataGrid1"),
+                             QStringLiteral("EN SON SATILAN FİYATLAR"),
+                             QStringLiteral("eskifiyatlar"),
+                             QStringLiteral("satışkodu"),
+                             QStringLiteral("satıştarihi"),
+                             QStringLiteral("SATIŞ TARİHİ"),
+                             QStringLiteral("satışfiyat"),
+                             3000, 2520, 8385, 1935, false};
+    p.invoiceRequired = true;
     return p;
   }();
   return p;

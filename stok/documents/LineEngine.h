@@ -1,7 +1,7 @@
 #pragma once
-// The sale line engine: one open document of a sale-side window, its product lookup, line amounts,
-// lines, totals, discount and profit, and the closing writes. No widgets: a window binds its
-// controls to it and shows the notices it returns.
+// The line engine: the open document of a document window (sale or purchase side, as its policy
+// says), its product lookup, line amounts, lines, totals, discount and profit, and the closing
+// writes. No widgets: a window binds its controls to it and shows the notices it returns.
 #include <QDate>
 #include <QHash>
 #include <QSqlQuery>
@@ -11,13 +11,13 @@
 #include <QVector>
 #include <optional>
 
-#include "SaleMath.h"
-#include "SaleMessages.h"
-#include "SalePolicy.h"
+#include "LineMath.h"
+#include "Notices.h"
+#include "Policy.h"
 #include "data/Queries.h"
 #include "data/RecordSet.h"
 
-namespace sale {
+namespace doc {
 
 // A product card as the entry row uses it; empty card fields stay Null.
 struct Card {
@@ -42,6 +42,9 @@ struct Entry {
   QString barcode;   // `Text1`
   QString quantity;  // `Text3`
   QString discount1 = QStringLiteral("0"), discount2 = QStringLiteral("0");  // `Text20`, `Text21`
+  // The price boxes `Text27` and `Text28`, only when the user typed in them since the product
+  // was loaded: an untouched box stands for the card's own price, whatever it shows.
+  std::optional<QString> purchasePrice, salePrice;
   QString kind;      // `Combo2`
   QDate date;        // `DTPicker1`
   Account account;
@@ -57,9 +60,9 @@ struct Closing {
   qint64 saleCustomer = 0;   // cash sale: customer chosen in its payment dialog (0 = none)
 };
 
-class SaleEngine {
+class LineEngine {
  public:
-  explicit SaleEngine(const Policy& policy);
+  explicit LineEngine(const Policy& policy);
   const Policy& policy() const { return policy_; }
 
   // ---- the open document
@@ -78,13 +81,17 @@ class SaleEngine {
   bool loadBarcode(const QString& barkod);
   void unload();
   const std::optional<Card>& product() const { return product_; }
-  // The policy's test of a chosen product (its sale or purchase price is filled in).
+  // The policy's test of a chosen product (its sale or purchase price is filled in; a typed
+  // price box counts instead of the card's price).
   bool productChosen() const;
+  bool productChosen(const Entry& e) const;
   // Reads the live stock of the loaded product again.
   void refreshLiveStock();
   std::optional<double> liveStock() const { return liveStock_; }
-  // The price the amounts are worked out from (the card's, or as the price box shows it).
+  // The price the amounts are worked out from: the typed one, else the card's (or the card's as
+  // the price box shows it).
   std::optional<double> price() const;
+  std::optional<double> price(const Entry& e) const;
 
   // ---- line amounts of the entry row (product chosen, quantity not empty)
   struct Worked {
@@ -118,7 +125,7 @@ class SaleEngine {
   const queries::Totals& totals() const { return totals_; }
   void refreshProfit();
   double profitBeforeDiscount() const { return profitBefore_; }
-  double profitSum() const;
+  std::optional<double> profitSum() const;  // none when a line lacks a figure
   // The discount box changed: with lines, the payable total follows it (an empty box counts as
   // 0); returns whether the profit warning is due. `readable` is false for text like ",,".
   bool discountChanged(const QString& text, bool* readable = nullptr);
@@ -145,11 +152,17 @@ class SaleEngine {
   // Runs a statement prepared once per engine: the same few statements run on every scan.
   QSqlQuery& run(const QString& sql, const QVariantList& params) const;
   bool use(const QSqlRecord& card);
-  QVariantMap lineFields(const Entry& e, const Amounts& a, double cost) const;
+  // The checks and writes that adding and changing share; `id` names the line changed.
+  Notice store(const Entry& e, std::optional<qint64> id);
+  QVariantMap lineFields(const Entry& e, const Amounts& a) const;
   double unitCost(const Card& c) const;
   // Whether the document total stays in the amount range with a line of `gross` in place of
   // one of `replaced`.
   bool totalFits(double gross, double replaced = 0) const;
+  QVariant cardPrice(CardPrice which, const Entry& e) const;
+  // Writes the prices the user typed into the card (when the policy says so at this step).
+  void writeCardPrices(const Entry& e);
+  QString linesWhere() const;
   qint64 countLines() const;
   double summaryValue(double v) const;
 
@@ -168,4 +181,4 @@ class SaleEngine {
   mutable QHash<QString, QSqlQuery> statements_;
 };
 
-}  // namespace sale
+}  // namespace doc

@@ -1,0 +1,103 @@
+#include "PricePopup.h"
+
+#include <QEvent>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QTableView>
+#include <QVBoxLayout>
+
+#include "data/Database.h"
+#include "data/TableModel.h"
+#include "platform/Geometry.h"
+
+namespace doc {
+
+PricePopup::PricePopup(const PriceHistory& config, QWidget* window, QLabel* name, QWidget* frame,
+                       QTableView* lines, Source source)
+    : QObject(window),
+      config_(config),
+      name_(name),
+      entryFrame_(frame),
+      lines_(lines),
+      source_(std::move(source)),
+      history_(config.view) {
+  box_ = new QGroupBox(config.caption, window);
+  box_->setObjectName(config.grid + QStringLiteral("Frame"));
+  auto* v = new QVBoxLayout(box_);
+  v->setContentsMargins(2, 2, 2, 2);
+  grid_ = new QTableView(box_);
+  grid_->setObjectName(config.grid);
+  grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  grid_->horizontalHeader()->setStretchLastSection(true);
+  v->addWidget(grid_);
+  model_ = new TableModel(
+      &history_,
+      {{config.date, config.dateCaption, {}},
+       {QStringLiteral("ürünisim"), QStringLiteral("ÜRÜN İSMİ"), {}},
+       {config.price, QStringLiteral("BİRİM FİYATI"), QStringLiteral("0.00## YTL")},
+       {QStringLiteral("miktar"), QStringLiteral("MİKTAR"), QStringLiteral("0.####")},
+       {QStringLiteral("iskonto1"), QStringLiteral("İSK1%"), QStringLiteral("0.##")},
+       {QStringLiteral("iskonto2"), QStringLiteral("İSK2%"), QStringLiteral("0.##")}},
+      this);
+  grid_->setModel(model_);
+  box_->setGeometry(geo::twips(config.left), geo::twips(config.top), geo::twips(config.width),
+                    geo::twips(config.height) + 60);
+  box_->hide();
+
+  frame->setMouseTracking(true);
+  name->setMouseTracking(true);
+  name->installEventFilter(this);
+  frame->installEventFilter(this);
+  lines->viewport()->installEventFilter(this);
+  if (config.gridMoveRearms) lines->viewport()->setMouseTracking(true);
+}
+
+bool PricePopup::eventFilter(QObject* o, QEvent* e) {
+  if (e->type() == QEvent::MouseMove) {
+    if (o == name_) {
+      overName();
+      return true;  // not on to the frame around the label
+    }
+    if (o == entryFrame_ || (config_.gridMoveRearms && o == lines_->viewport())) overFrame();
+  } else if (e->type() == QEvent::MouseButtonPress && o == lines_->viewport()) {
+    pressedOnLines();
+  }
+  return false;
+}
+
+void PricePopup::overName() {
+  // Only the move that arms the count opens the list; the bare frame re-arms it.
+  if (++arming_ == 1) showHistory();
+}
+
+void PricePopup::overFrame() {
+  arming_ = 0;
+  box_->hide();
+}
+
+void PricePopup::pressedOnLines() {
+  if (!config_.gridMoveRearms) box_->hide();
+}
+
+void PricePopup::showHistory() {
+  const qint64 product = source_.product(), party = source_.party();
+  if (name_->text().isEmpty() || party == 0 || product == 0) return;
+  try {
+    // The parameter rows keep naming the party and product for the reports that read them.
+    db::setParameter(QStringLiteral("musterino"), {{QStringLiteral("musterino"), party}});
+    db::setParameter(QStringLiteral("stokkod"), {{QStringLiteral("stokkodu"), product}});
+    history_.open(QStringLiteral("SELECT strftime('%d.%m.%Y', %1) AS %1, ürünisim, %2, miktar, "
+                                 "iskonto1, iskonto2 FROM %3 WHERE stokkodu = ? AND carino = ? "
+                                 "AND %4 IS NOT ? ORDER BY %3.%1 DESC, id DESC LIMIT 10")
+                      .arg(config_.date, config_.price, config_.view, config_.number),
+                  {product, party, source_.document()});
+  } catch (const DbError&) {
+    return;
+  }
+  model_->reload();
+  box_->raise();
+  box_->show();
+}
+
+}  // namespace doc
