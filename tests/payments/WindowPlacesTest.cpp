@@ -15,7 +15,7 @@
 #include "data/Session.h"
 #include "payments/Windows.h"
 #include "platform/ActiveRegister.h"
-#include "sales/DocumentWindow.h"
+#include "documents/DocumentWindow.h"
 #include "platform/WindowRegistry.h"
 #include "sales/Form114.h"
 #include "sales/Windows.h"

@@ -43,6 +43,8 @@ class PaperWindowsTest : public TreasuryTest {
     if (text.isEmpty()) QTest::keyClick(editor, Qt::Key_Delete);
     else QTest::keyClicks(editor, text);
     QTest::keyClick(editor, Qt::Key_Return);
+    // The editor hands its text on after Enter, and the rule runs after that.
+    pump();
     pump();
   }
   static void select(PaperWindow* w, qint64 id) {
