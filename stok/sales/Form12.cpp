@@ -9,6 +9,6 @@ Form12::Form12(QWidget* parent) : DocumentFrame(sale::salesInvoice(), parent) {
   DataGrid1 = priceHistory()->grid();
 }
 
-void Form12::print() { saleprint::print(this, saleprint::Style::Invoice); }
+void Form12::print() { saleprint::print(this, policy().printing); }
 
 void Form12::openInvoiceNumberDialog() { Form13::open(this); }

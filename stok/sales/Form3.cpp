@@ -5,4 +5,4 @@
 
 Form3::Form3(QWidget* parent) : DocumentFrame(sale::cashSale(), parent) {}
 
-void Form3::print() { saleprint::print(this, saleprint::Style::CashSale); }
+void Form3::print() { saleprint::print(this, policy().printing); }
