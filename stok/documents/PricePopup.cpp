@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QTableView>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "data/Database.h"
 #include "data/TableModel.h"
@@ -66,6 +67,14 @@ bool PricePopup::eventFilter(QObject* o, QEvent* e) {
   return false;
 }
 
+void PricePopup::place() {
+  // Over the upper part of the line grid: at its point, or lower where the window's entry rows
+  // reach below that point, so that the prices and amounts being typed stay in sight.
+  QWidget* window = box_->parentWidget();
+  const int linesTop = lines_->viewport()->mapTo(window, QPoint(0, 0)).y();
+  box_->move(geo::twips(config_.left), std::max(geo::twips(config_.top), linesTop));
+}
+
 void PricePopup::overName() {
   // Only the move that arms the count opens the list; the bare frame re-arms it.
   if (++arming_ == 1) showHistory();
@@ -96,6 +105,7 @@ void PricePopup::showHistory() {
     return;
   }
   model_->reload();
+  place();
   box_->raise();
   box_->show();
 }
