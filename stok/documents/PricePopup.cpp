@@ -25,6 +25,7 @@ PricePopup::PricePopup(const PriceHistory& config, QWidget* window, QLabel* name
       history_(config.view) {
   box_ = new QGroupBox(config.caption, window);
   box_->setObjectName(config.grid + QStringLiteral("Frame"));
+  box_->setAutoFillBackground(true);  // its caption stands over the lines, not on them
   auto* v = new QVBoxLayout(box_);
   v->setContentsMargins(2, 2, 2, 2);
   grid_ = new QTableView(box_);
