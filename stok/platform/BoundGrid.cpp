@@ -1,6 +1,9 @@
 #include "BoundGrid.h"
 
 #include <QHeaderView>
+#include <QScrollBar>
+#include <QToolButton>
+#include <algorithm>
 
 BoundGrid::BoundGrid(const QString& name, QWidget* parent) : QTableView(parent) {
   setObjectName(name);
@@ -19,6 +22,40 @@ BoundGrid::BoundGrid(const QString& name, QWidget* parent) : QTableView(parent) 
   connect(this, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex& index) {
     if (index.isValid() && buttons_.contains(index.column())) emit cellButton(index);
   });
+  button_ = new QToolButton(horizontalHeader());
+  button_->setObjectName(name + QStringLiteral("Button"));
+  button_->setText(QStringLiteral("..."));
+  button_->setToolTip(QStringLiteral("Ürün Seç"));
+  button_->setFocusPolicy(Qt::NoFocus);
+  button_->hide();
+  connect(button_, &QToolButton::clicked, this, [this] { emit cellButton(currentIndex()); });
+  connect(horizontalHeader(), &QHeaderView::sectionResized, this, [this] { placeButton(); });
+  connect(horizontalScrollBar(), &QScrollBar::valueChanged, this, [this] { placeButton(); });
+}
+
+void BoundGrid::setButtonColumns(QSet<int> columns) {
+  buttons_ = std::move(columns);
+  placeButton();
+}
+
+void BoundGrid::updateGeometries() {
+  QTableView::updateGeometries();
+  placeButton();
+}
+
+void BoundGrid::placeButton() {
+  if (!button_) return;
+  if (buttons_.isEmpty()) {
+    button_->hide();
+    return;
+  }
+  // At the right end of the last button column's header section.
+  const int column = *std::max_element(buttons_.cbegin(), buttons_.cend());
+  const QHeaderView* h = horizontalHeader();
+  const int side = std::max(16, h->height() - 2);
+  const int x = h->sectionViewportPosition(column) + h->sectionSize(column) - side - 1;
+  button_->setGeometry(std::max(0, x), 1, side, side);
+  button_->show();
 }
 
 void BoundGrid::commitData(QWidget* editor) {
