@@ -22,6 +22,7 @@
 #include "platform/Format.h"
 #include "platform/Geometry.h"
 #include "platform/Msg.h"
+#include "platform/PictureButton.h"
 #include "platform/WindowRegistry.h"
 
 namespace {
@@ -34,6 +35,13 @@ QDateEdit* datePicker(const QString& name, QWidget* parent) {
   d->setCalendarPopup(true);
   d->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
   return d;
+}
+
+QAbstractButton* picture(const char* name, const char* tip, PictureButton::Glyph glyph, QWidget* parent) {
+  auto* b = new PictureButton(QString::fromLatin1(name), {}, QString(), glyph, parent);
+  b->setToolTip(QString::fromUtf8(tip));
+  b->setFocusPolicy(Qt::NoFocus);
+  return b;
 }
 
 QPushButton* button(const QString& name, const QString& caption, QWidget* parent) {
@@ -63,11 +71,12 @@ PaperWindow::PaperWindow(papers::PaperPolicy policy, QWidget* parent)
   layout->addLayout(top);
 
   auto* buttons = new QHBoxLayout;
-  Command1 = button(QStringLiteral("Command1"), QStringLiteral("Yeni (F2)"), this);
-  Command4 = button(QStringLiteral("Command4"), QStringLiteral("Sil (F7)"), this);
-  Command3 = button(QStringLiteral("Command3"), QStringLiteral("Değiştir (F3)"), this);
-  Command2 = button(QStringLiteral("Command2"), QStringLiteral("Kaydet (F4)"), this);
-  for (QPushButton* b : {Command1, Command4, Command3, Command2}) buttons->addWidget(b);
+  using G = PictureButton::Glyph;
+  Command1 = picture("Command1", "Yeni (F2)", G::Plus, this);
+  Command4 = picture("Command4", "Sil (F7)", G::Trash, this);
+  Command3 = picture("Command3", "Değiştir (F3)", G::Pencil, this);
+  Command2 = picture("Command2", "Kaydet (F4)", G::Disk, this);
+  for (QAbstractButton* b : {Command1, Command4, Command3, Command2}) buttons->addWidget(b);
   buttons->addStretch();
   layout->addLayout(buttons);
 
@@ -104,12 +113,13 @@ PaperWindow::PaperWindow(papers::PaperPolicy policy, QWidget* parent)
   selected->hide();
   layout->addLayout(bottom);
 
-  connect(Command1, &QPushButton::clicked, this, [this] { yeni(); });
-  connect(Command2, &QPushButton::clicked, this, [this] { kaydet(); });
-  connect(Command3, &QPushButton::clicked, this, [this] { değiştir(); });
-  connect(Command4, &QPushButton::clicked, this, [this] { sil(); });
+  connect(Command1, &QAbstractButton::clicked, this, [this] { yeni(); });
+  connect(Command2, &QAbstractButton::clicked, this, [this] { kaydet(); });
+  connect(Command3, &QAbstractButton::clicked, this, [this] { değiştir(); });
+  connect(Command4, &QAbstractButton::clicked, this, [this] { sil(); });
   connect(Command5, &QPushButton::clicked, this, [this] { tahsilEt(); });
-  connect(Command6, &QPushButton::clicked, this, [this] { cariSeç(); });
+  connect(Command6, &QAbstractButton::clicked, this, [this] { cariSeç(); });
+  if (Command25) connect(Command25, &QAbstractButton::clicked, this, [this] { cariSeç(); });
   onKey(Qt::Key_F2, [this] { if (Command1->isEnabled()) yeni(); });
   onKey(Qt::Key_F4, [this] { if (Command2->isEnabled()) kaydet(); });
   onKey(Qt::Key_F3, [this] { if (Command3->isEnabled()) değiştir(); });
@@ -170,7 +180,7 @@ QWidget* PaperWindow::buildCard() {
       h->setContentsMargins(0, 0, 0, 0);
       h->addWidget(b);
       if (!p.customerParty) {
-        Command6 = button(QStringLiteral("Command6"), QStringLiteral("..."), w);
+        Command6 = picture("Command6", "Cari Seç (F5)", PictureButton::Glyph::Person, w);
         h->addWidget(Command6);
       }
       place(c.caption, w);
@@ -212,9 +222,14 @@ QWidget* PaperWindow::buildCustomerBlock() {
   Text13 = newBox(QStringLiteral("Text13"), info);
   Text12->setReadOnly(true);
   Text13->setReadOnly(true);
-  Command6 = button(QStringLiteral("Command6"), QStringLiteral("..."), info);
-  g->addWidget(Label12, 0, 0);
-  g->addWidget(Command6, 0, 1);
+  Command25 = picture("Command25", "Cari Seç (F5)", PictureButton::Glyph::Person, info);
+  Command6 = picture("Command6", "Cari Seç", PictureButton::Glyph::List, info);
+  auto* pickers = new QHBoxLayout;
+  pickers->addWidget(Command25);
+  pickers->addWidget(Command6);
+  g->addWidget(new QLabel(QStringLiteral("Müşteri No:"), info), 0, 0);
+  g->addWidget(Label12, 0, 1);
+  g->addLayout(pickers, 3, 0, 1, 2);
   g->addWidget(new QLabel(QStringLiteral("Adı:"), info), 1, 0);
   g->addWidget(Text12, 1, 1);
   g->addWidget(new QLabel(QStringLiteral("Soyadı:"), info), 2, 0);

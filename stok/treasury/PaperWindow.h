@@ -11,6 +11,7 @@
 #include "platform/FormBase.h"
 #include "platform/Targets.h"
 
+class QAbstractButton;
 class QDateEdit;
 class QLabel;
 class QLineEdit;
@@ -46,8 +47,11 @@ class PaperWindow : public FormBase, public CustomerTarget {
 
   QDateEdit* DTPicker1 = nullptr;
   QDateEdit* DTPicker2 = nullptr;
-  QPushButton *Command1 = nullptr, *Command2 = nullptr, *Command3 = nullptr, *Command4 = nullptr,
-              *Command5 = nullptr, *Command6 = nullptr;
+  // Picture buttons: New, Save, Edit, Delete and the party picker (`Command25` too on the
+  // customer registers); Pay has its caption.
+  QAbstractButton *Command1 = nullptr, *Command2 = nullptr, *Command3 = nullptr, *Command4 = nullptr,
+                  *Command6 = nullptr, *Command25 = nullptr;
+  QPushButton* Command5 = nullptr;
   EditableGrid* DataGrid1 = nullptr;
   // Customer registers only.
   QLineEdit *Text12 = nullptr, *Text13 = nullptr;

@@ -6,6 +6,7 @@
 
 #include "TreasuryFixture.h"
 #include "catalogue/PickerRouting.h"
+#include "data/Session.h"
 #include "platform/ActiveRegister.h"
 #include "platform/EditableGrid.h"
 #include "treasury/PaperWindow.h"
@@ -42,6 +43,8 @@ class PaperWindowsTest : public TreasuryTest {
     if (text.isEmpty()) QTest::keyClick(editor, Qt::Key_Delete);
     else QTest::keyClicks(editor, text);
     QTest::keyClick(editor, Qt::Key_Return);
+    // The editor hands its text on after Enter, and the rule runs after that.
+    pump();
     pump();
   }
   static void select(PaperWindow* w, qint64 id) {
@@ -298,4 +301,21 @@ TEST_F(PaperWindowsTest, CustomerNoteAmountInTheGridMovesItsEntry) {
   EXPECT_EQ(msgs_->lastText(), "Geçmiş Kaydı Değiştiremezsiniz!");
   EXPECT_DOUBLE_EQ(paper("musterisenedi", big).value("tutarı").toDouble(), 1000);
   EXPECT_DOUBLE_EQ(db::scalar("SELECT ödeme FROM acikhesap WHERE ceksenetno = ?", {big}).toDouble(), 1000);
+}
+
+TEST_F(PaperWindowsTest, EditAndDeleteNeedTheirRights) {
+  const qint64 note = db::insert("senet", {{"senetno", "S-1"}, {"alacaklı", "Bayi"}, {"tutarı", 100.0}});
+  const qint64 clerk = db::insert("yetkiler", {{"kadi", "kasiyer"}, {"ceksenetdegis", 0}, {"ceksenetsil", 0}});
+  session::login(static_cast<int>(clerk));
+  auto* w = open<PaperWindow>("Form8");
+  for (int k : {Qt::Key_F3, Qt::Key_F7}) {
+    msgs_->clear();
+    key(w, k);
+    ASSERT_EQ(msgs_->calls().size(), 1u);
+    EXPECT_EQ(msgs_->lastText(), "Yetkili Değilsiniz!");
+    EXPECT_EQ(msgs_->lastTitle(), "Engelleme");
+  }
+  EXPECT_EQ(w->mode(), PaperWindow::Mode::Browse);
+  EXPECT_FALSE(paper("senet", note).isEmpty());
+  session::logout();
 }
