@@ -160,10 +160,11 @@ const View kViews[] = {
      "SELECT alışkodu, total(toplamalış) AS Toplatoplamalış, total(kdvtutar) AS Toplakdvtutar, "
      "total(toplam) AS Toplatoplam FROM stokgiriş GROUP BY alışkodu"},
     {"tutarsatışdüzelt",
-     "SELECT total(toplamsatış) AS Toplatoplamsatış, total(kdvtutar) AS Toplakdvtutar, "
-     "total(toplam) AS Toplatoplam FROM satışdüzelt"},
+     "SELECT satışkodu, total(toplamsatış) AS Toplatoplamsatış, total(kdvtutar) AS Toplakdvtutar, "
+     "total(toplam) AS Toplatoplam FROM satışdüzelt GROUP BY satışkodu"},
     {"karımdüzelt",
-     "SELECT total(toplam - coalesce(alışfiyat, 0) * miktar) AS karım FROM satışdüzelt"},
+     "SELECT satışkodu, total(toplam - coalesce(alışfiyat, 0) * miktar) AS karım FROM satışdüzelt "
+     "GROUP BY satışkodu"},
     {"tutargirişdüzelt",
      "SELECT total(toplamalış) AS Toplatoplamalış, total(kdvtutar) AS Toplakdvtutar, "
      "total(toplam) AS Toplatoplam FROM stokgirişdüzelt"},

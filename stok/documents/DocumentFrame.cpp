@@ -180,8 +180,13 @@ void DocumentFrame::buildHeader(QGridLayout* g) {
   Combo2->addItems(policy().kinds);
   Combo2->setCurrentIndex(0);
   if (!policy().kindPrompt.isEmpty()) Combo2->setEditText(policy().kindPrompt);
-  g->addWidget(caption(QStringLiteral("Ödeme Şekli"), this), 0, 4);
-  g->addWidget(Combo2, 0, 5);
+  if (policy().fixedKind.isEmpty()) {
+    g->addWidget(caption(QStringLiteral("Ödeme Şekli"), this), 0, 4);
+    g->addWidget(Combo2, 0, 5);
+  } else {
+    // The document always finishes with its one kind: there is nothing to choose.
+    Combo2->hide();
+  }
   if (!policy().accountBlock) return;
 
   const auto box = [this](const QString& name) { return named<QLineEdit>(name, this); };
@@ -254,9 +259,10 @@ void DocumentFrame::buildEntry(QVBoxLayout* v) {
   if (policy().priceBoxes != PriceBoxes::None) {
     Text27 = box(QStringLiteral("Text27"), Frame4);
     Text28 = box(QStringLiteral("Text28"), Frame4);
-    if (policy().priceBoxes == PriceBoxes::Shown) {
+    if (policy().priceBoxes != PriceBoxes::Editable) {
       Text27->setReadOnly(true);
-      Text28->setReadOnly(true);
+      Text28->setReadOnly(policy().priceBoxes == PriceBoxes::Shown);
+      if (!Text28->isReadOnly()) keys::amountOnly(Text28);
       // The cost stays on the screen but cannot be read by a customer standing at the counter.
       QPalette p = Text27->palette();
       p.setColor(QPalette::Text, QColor(0xF8, 0xF8, 0xF8));
@@ -300,7 +306,7 @@ void DocumentFrame::buildEntry(QVBoxLayout* v) {
   // The list of names found floats over the lines below the name box.
   List1 = named<QListWidget>(QStringLiteral("List1"), this);
   List1->hide();
-  Command9 = named<QPushButton>(QStringLiteral("Command9"), QStringLiteral("X"), this);
+  Command9 = named<QPushButton>(policy().listCloseButton, QStringLiteral("X"), this);
   Command9->setFixedSize(24, 24);
   Command9->hide();
 }
@@ -648,7 +654,7 @@ void DocumentFrame::lineSelected(int row) {
   if (loadingLine_ || row < 0 || row >= engine_.lineCount()) return;
   const RecordSet& ls = engine_.lines();
   selectedLine_ = ls.value(row, QStringLiteral("id")).toLongLong();
-  Text17->setText(plain(ls.value(row, QStringLiteral("miktar"))));
+  Text17->setText(plain(shownValue(ls.value(row, QStringLiteral("miktar")))));
   Text14->setText(ls.value(row, QStringLiteral("stokkodu")).toString());
   // Load the line into the entry area: its product card, its quantity and their amounts.
   setName(ls.value(row, QStringLiteral("ürünisim")).toString());
@@ -657,8 +663,8 @@ void DocumentFrame::lineSelected(int row) {
   setQuantity(Text17->text(), true);
   if (policy().selectionLoadsDiscounts) {
     const QSignalBlocker quiet1(Text20), quiet2(Text21);
-    Text20->setText(plain(ls.value(row, QStringLiteral("iskonto1"))));
-    Text21->setText(plain(ls.value(row, QStringLiteral("iskonto2"))));
+    Text20->setText(plain(shownValue(ls.value(row, QStringLiteral("iskonto1")))));
+    Text21->setText(plain(shownValue(ls.value(row, QStringLiteral("iskonto2")))));
     for (QLineEdit* d : {Text20, Text21})
       if (d->text().isEmpty()) d->setText(QStringLiteral("0"));
   }
@@ -768,7 +774,7 @@ Entry DocumentFrame::entry() const {
   }
   if (purchaseTyped_) e.purchasePrice = Text27->text();
   if (saleTyped_) e.salePrice = Text28->text();
-  e.kind = Combo2->currentText();
+  e.kind = kind();
   e.date = DTPicker1->date();
   if (policy().accountBlock)
     e.account = {Text22->text(), Text23->text(), Text24->text(), Text25->text(), Text26->text()};
@@ -918,7 +924,7 @@ void DocumentFrame::showProfit() {
 void DocumentFrame::toggleProfit() {
   if (!Frame5) return;
   Frame5->setVisible(Frame5->isHidden());
-  Command6->setText(Frame5->isHidden() ? QStringLiteral("SATIŞ KARI") : QStringLiteral("KARI GİZLE"));
+  Command6->setText(Frame5->isHidden() ? policy().profitCaptions.hidden : policy().profitCaptions.shown);
   try {
     engine_.refreshProfit();
   } catch (const DbError&) {
@@ -950,14 +956,18 @@ void DocumentFrame::finish() {
   } catch (const DbError&) {
   }
   if (engine_.lineCount() == 0) return notify(Notice::EmptySale);
-  if (!discountReadable()) return;
-  const QString kind = Combo2->currentText();
+  if (!discountReadable() || !mayFinish()) return;
+  const QString kind = this->kind();
   if (kind == policy().cashKind) {
     finishNow(kind);
   } else if (const auto it = policy().dialogs.constFind(kind); it != policy().dialogs.cend()) {
+    if (policy().kindsNeedingCustomer.contains(kind) && accountNumber() == 0) {
+      msg::info(this, QStringLiteral("Cari Seçimi Yapmalısınız!"), QStringLiteral("Uyarı"));
+      return;
+    }
     // The dialog stamps, books and closes the document in one transaction when it confirms.
     payment::open(this, *it);
-  } else {
+  } else if (policy().unknownKindStamps) {
     // Any other text: the lines take it and the document stays open.
     try {
       engine_.stamp(closing(kind));
@@ -970,13 +980,14 @@ void DocumentFrame::finish() {
 }
 
 bool DocumentFrame::finishNow(const QString& kind) {
-  if (policy().cashWritesLedger && accountNumber() == 0) {
+  if (!policy().cashLedger.empty() && policy().ledgerNeedsCustomer && accountNumber() == 0) {
     notify(Notice::NoCustomer);
     return false;
   }
   const Closing c = closing(kind);
   const bool ok = db::transaction(this, [&] {
-    if (policy().cashWritesLedger) engine_.writeCashLedger(c);
+    writeFirst();
+    engine_.writeCashLedger(c);
     engine_.writeClosing(c);
   });
   if (!ok) {
@@ -993,7 +1004,7 @@ bool DocumentFrame::finishNow(const QString& kind) {
 
 void DocumentFrame::temizle() {
   if (!discountReadable()) return;
-  const QString kind = Combo2->currentText();
+  const QString kind = this->kind();
   if (db::transaction(this, [&] { writeClosing(kind); })) afterClosing();
 }
 
@@ -1049,6 +1060,14 @@ void DocumentFrame::cancel() {
   cancelDocument();
 }
 
+void DocumentFrame::showAgain() {
+  try {
+    engine_.reread();
+  } catch (const DbError&) {
+  }
+  showDocument();
+}
+
 void DocumentFrame::cancelDocument() {
   try {
     engine_.cancel();
@@ -1068,7 +1087,7 @@ void DocumentFrame::closeEvent(QCloseEvent* e) {
     engine_.refreshLines();
   } catch (const DbError&) {
   }
-  if (engine_.lineCount() == 0) {
+  if (engine_.lineCount() == 0 || !policy().closeAsks) {
     e->accept();
     return;
   }
@@ -1094,6 +1113,18 @@ void DocumentFrame::closeEvent(QCloseEvent* e) {
 // ---- what other windows reach -------------------------------------------------------------
 
 QDate DocumentFrame::documentDate() const { return DTPicker1->date(); }
+
+QString DocumentFrame::kind() const {
+  return policy().fixedKind.isEmpty() ? Combo2->currentText() : policy().fixedKind;
+}
+
+QVariant DocumentFrame::shownValue(const QVariant& stored) const {
+  // Negative lines read back into the entry boxes without sign: the boxes take no minus.
+  if (policy().sign != StoredSign::Negative || stored.isNull()) return stored;
+  bool ok = false;
+  const double v = stored.toDouble(&ok);
+  return ok ? QVariant(std::fabs(v)) : stored;
+}
 
 qint64 DocumentFrame::accountNumber() const {
   return Text22 ? std::llabs(fmtx::parseWhole(Text22->text()).value_or(0)) : 0;
@@ -1128,7 +1159,7 @@ DocumentSummary DocumentFrame::summary() const {
   DocumentSummary s;
   s.number = engine_.number();
   s.date = DTPicker1->date();
-  s.kind = Combo2->currentText();
+  s.kind = kind();
   const queries::Totals& t = engine_.totals();
   s.net = fmtx::money(t.net);
   s.vat = fmtx::money(t.vat);

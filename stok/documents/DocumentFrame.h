@@ -54,6 +54,8 @@ class DocumentFrame : public FormBase,
   double payable() const override { return engine_.payable(); }
   qint64 documentNumber() const override { return engine_.number(); }
   QDate documentDate() const override;
+  // The payment kind the document finishes with: the kind box, or the policy's one kind.
+  QString kind() const;
   qint64 accountNumber() const override;
   QString invoiceNumber() const override;
   QString accountName() const override;
@@ -121,7 +123,13 @@ class DocumentFrame : public FormBase,
   void changeLine();
   void deleteLine();
   void finish();
-  void cancel();
+  virtual void cancel();
+  // Checked by F4 before anything is written or a dialog opens (after the line check).
+  virtual bool mayFinish() { return true; }
+  // A window whose document cannot be held says so as it opens; the registry then shows none.
+  void refuseOpening() { opened_ = false; }
+  // Reads the lines, totals and profit again and shows them.
+  void showAgain();
   void openCustomerPicker();
   void openProductPicker();
   void openProductSearch();
@@ -153,6 +161,7 @@ class DocumentFrame : public FormBase,
   void clearProduct();
   void setName(const QString& name);
   void lineSelected(int row);
+  QVariant shownValue(const QVariant& stored) const;
   void cellEdited(const QModelIndex& index);
   void cellButton();
   void priceEdited(QLineEdit* box);

@@ -67,6 +67,9 @@ class DocumentWindow {
   //     summary row and advances the counter(s). Runs inside the caller's transaction and throws
   //     DbError on failure.
   //   afterClosing(): after the commit, clears the window for the next document (or closes it).
+  //   writeFirst(): the first step of that transaction, before the dialog's rows: a correction
+  //     removes the stored document it writes again under the same number. Nothing for others.
+  virtual void writeFirst() {}
   virtual void writeClosing(const QString& kind) = 0;
   virtual void afterClosing() = 0;
 

@@ -52,9 +52,11 @@ void LineEngine::open() {
   QString error;
   if (!db::transaction(
           [&] {
-            number = db::nextCounter(policy_.counter.table, policy_.counter.field);
+            const Counter& c = policy_.counter;
+            number = c.stepped ? db::nextCounter(c.table, c.field) : db::counter(c.table, c.field);
             if (policy_.invoiceCounter)
-              invoice = QString::number(db::nextCounter(kInvoiceCounter, kInvoiceCounter));
+              invoice = QString::number(c.stepped ? db::nextCounter(kInvoiceCounter, kInvoiceCounter)
+                                                  : db::counter(kInvoiceCounter, kInvoiceCounter));
           },
           &error))
     throw DbError(error);
@@ -228,7 +230,7 @@ double LineEngine::unitCost(const Card& c) const {
   return r.value(0).toDouble() != 0 ? r.value(1).toDouble() : card;
 }
 
-QVariantMap LineEngine::lineFields(const Entry& e, const Amounts& a) const {
+QVariantMap LineEngine::lineFields(const Entry& e, const Amounts& a, bool changed) const {
   const Card& c = *product_;
   const Amounts r = rounded(a);
   const auto stored = [this](double v) { return storedValue(policy_.sign, v); };
@@ -241,6 +243,8 @@ QVariantMap LineEngine::lineFields(const Entry& e, const Amounts& a) const {
   // The purchase side stores the prices it bought and sells at; the sale side its cost.
   const QVariant purchase = policy_.cost == CostRule::None ? cardPrice(CardPrice::Purchase, e)
                                                            : QVariant(unitCost(c));
+  QString kind = policy_.openLineKind.isEmpty() ? e.kind : policy_.openLineKind;
+  if (changed && !policy_.changedLineKind.isEmpty()) kind = policy_.changedLineKind;
   QVariantMap f{
       {policy_.lines.key, number_},
       {QStringLiteral("stokkodu"), c.stokkodu},
@@ -256,7 +260,7 @@ QVariantMap LineEngine::lineFields(const Entry& e, const Amounts& a) const {
       {policy_.lines.date, db::isoDate(e.date)},
       {QStringLiteral("kdvtutar"), stored(r.vat)},
       {QStringLiteral("toplam"), stored(r.net)},
-      {QStringLiteral("ayrıntı"), policy_.openLineKind.isEmpty() ? e.kind : policy_.openLineKind},
+      {QStringLiteral("ayrıntı"), kind},
       {QStringLiteral("iskonto1"), discount(e.discount1)},
       {QStringLiteral("iskonto2"), discount(e.discount2)},
   };
@@ -300,7 +304,7 @@ Notice LineEngine::store(const Entry& e, std::optional<qint64> id) {
       [&] {
         // The typed prices reach the card and the line together, or neither does.
         if (writeCard) writeCardPrices(e);
-        if (id) db::update(policy_.lines.table, lineFields(e, w.amounts), QStringLiteral("id"), *id);
+        if (id) db::update(policy_.lines.table, lineFields(e, w.amounts, true), QStringLiteral("id"), *id);
         else db::insert(policy_.lines.table, lineFields(e, w.amounts));
       },
       &error);
@@ -432,9 +436,6 @@ qint64 LineEngine::countLines() const {
       .toLongLong();
 }
 
-double LineEngine::summaryValue(double v) const {
-  return fmtx::money(policy_.absoluteSummary ? std::fabs(v) : v);
-}
 
 void LineEngine::reread() {
   refreshLines();
@@ -465,24 +466,25 @@ void LineEngine::writeClosing(const Closing& c) {
   nextNumber_.reset();
   nextInvoiceNo_.reset();
   if (countLines() > 0) {
-    stamp(c);
+    if (policy_.stampAtFinish) stamp(c);
     // The figures are read again inside the transaction, from this document's own lines.
     refreshLines();
     refreshTotals();
     refreshProfit();
     QVariantMap s{
         {policy_.summary.key, number_},
-        {QStringLiteral("toplam"), summaryValue(totals_.net)},
-        {QStringLiteral("kdvtoplam"), summaryValue(totals_.vat)},
+        {QStringLiteral("toplam"), summaryValue(policy_.summarySign, totals_.net)},
+        {QStringLiteral("kdvtoplam"), summaryValue(policy_.summarySign, totals_.vat)},
         {QStringLiteral("ayrıntı"), c.kind},
         {QStringLiteral("satistarihi"), db::isoDate(c.date)},
-        {QStringLiteral("iskonto"), summaryValue(discount_)},
-        {QStringLiteral("tutar"), summaryValue(payable_)},
-        {QStringLiteral("iskontosuztutar"), summaryValue(totals_.gross)},
-        {QStringLiteral("iskontosuzkar"), summaryValue(profitBefore_)},
+        {QStringLiteral("iskonto"), summaryValue(policy_.summarySign, discount_)},
+        {QStringLiteral("tutar"), summaryValue(policy_.summarySign, payable_)},
+        {QStringLiteral("iskontosuztutar"), summaryValue(policy_.summarySign, totals_.gross)},
+        {QStringLiteral("iskontosuzkar"), summaryValue(policy_.summarySign, profitBefore_)},
     };
     if (c.kind == policy_.cardKind) {
-      s.insert(QStringLiteral("posno"), policy_.absoluteSummary ? std::llabs(c.posno) : c.posno);
+      s.insert(QStringLiteral("posno"),
+               policy_.summarySign == SummarySign::AsShown ? c.posno : std::llabs(c.posno));
       s.insert(QStringLiteral("cekimtürü"), c.chargeKind);
     }
     if (policy_.accountBlock) {
@@ -493,34 +495,57 @@ void LineEngine::writeClosing(const Closing& c) {
     }
     db::insert(policy_.summary.table, s);
   }
+  if (!policy_.copyBackTo.isEmpty()) copyBack();
+  if (!policy_.counter.stepped) return;
   nextNumber_ = db::nextCounter(policy_.counter.table, policy_.counter.field);
   if (policy_.invoiceCounter)
     nextInvoiceNo_ = QString::number(db::nextCounter(kInvoiceCounter, kInvoiceCounter));
 }
 
+namespace {
+// The line fields a document's lines carry wherever they are stored.
+const char* const kLineFields =
+    "ürünisim, barkod, birim, kdv, satışfiyat, miktar, iskonto1, iskonto2, kdvtutar, toplamsatış, "
+    "satıştarihi, stokkodu, satışkodu, alışfiyat, ayrıntı, faturano, vergidaire, vergino, carino, "
+    "toplam";
+}  // namespace
+
+void LineEngine::copyBack() {
+  const QString fields = QString::fromUtf8(kLineFields);
+  db::exec(QStringLiteral("INSERT INTO %1 (%2) SELECT %2 FROM %3 ORDER BY id")
+               .arg(policy_.copyBackTo, fields, linesWhere()),
+           {number_});
+}
+
+void LineEngine::copyIn(const QString& from) {
+  const QString fields = QString::fromUtf8(kLineFields);
+  // The working copy holds one document at a time.
+  db::exec(QStringLiteral("DELETE FROM %1").arg(policy_.lines.table));
+  db::exec(QStringLiteral("INSERT INTO %1 (%2) SELECT %2 FROM %3 WHERE %4 = ? ORDER BY id")
+               .arg(policy_.lines.table, fields, from, policy_.lines.key),
+           {number_});
+}
+
 void LineEngine::writeCashLedger(const Closing& c) {
+  if (policy_.cashLedger.empty()) return;
   const QVariant musterino = partyNumber(c.account.number);
-  if (musterino.isNull()) throw DbError(message(Notice::NoCustomer).text);
+  if (musterino.isNull() || musterino.toLongLong() == 0) {
+    if (!policy_.ledgerNeedsCustomer) return;
+    throw DbError(message(Notice::NoCustomer).text);
+  }
   refreshLines();
   refreshTotals();
   const QString date = db::isoDate(c.date);
-  db::insert(QStringLiteral("acikhesap"),
-             {{QStringLiteral("satisno"), std::llabs(number_)},
-              {QStringLiteral("tutarı"), payable_},
-              {QStringLiteral("tarih"), date},
-              {QStringLiteral("vadetarihi"), date},
-              {QStringLiteral("musterino"), musterino},
-              {QStringLiteral("ayrıntı"), QStringLiteral("Satış")},
-              {QStringLiteral("aciklama"), QStringLiteral("Stok Çıkış")},
-              {QStringLiteral("faturano"), c.account.invoiceNo}});
-  db::insert(QStringLiteral("acikhesap"),
-             {{QStringLiteral("satisno"), std::llabs(number_)},
-              {QStringLiteral("ödeme"), payable_},
-              {QStringLiteral("ödemetarihi"), date},
-              {QStringLiteral("musterino"), musterino},
-              {QStringLiteral("ayrıntı"), QStringLiteral("Tahsilat")},
-              {QStringLiteral("aciklama"), QStringLiteral("Peşin Satış")},
-              {QStringLiteral("faturano"), c.account.invoiceNo}});
+  for (const LedgerRow& r : policy_.cashLedger) {
+    QVariantMap row{{QStringLiteral("satisno"), std::llabs(number_)},
+                    {r.amountField, r.sign * payable_},
+                    {QStringLiteral("musterino"), musterino},
+                    {QStringLiteral("ayrıntı"), r.detail},
+                    {QStringLiteral("aciklama"), r.note},
+                    {QStringLiteral("faturano"), c.account.invoiceNo}};
+    for (const QString& f : r.dateFields) row.insert(f, date);
+    db::insert(QStringLiteral("acikhesap"), row);
+  }
 }
 
 void LineEngine::afterClosing() {

@@ -143,8 +143,11 @@ class LineEngine {
   // number(s); inside the caller's transaction, throws DbError. The window keeps showing the
   // old number until afterClosing().
   void writeClosing(const Closing& c);
-  // The invoice's cash finish: the "Satış" and "Tahsilat" rows of `acikhesap`.
+  // The cash kind's rows of `acikhesap` (the policy's; none for most documents).
   void writeCashLedger(const Closing& c);
+  // Fills the working copy (the policy's line table) with the document's lines stored in `from`;
+  // inside the caller's transaction.
+  void copyIn(const QString& from);
   // After the commit: the numbers taken by writeClosing become the open ones.
   void afterClosing();
 
@@ -154,7 +157,7 @@ class LineEngine {
   bool use(const QSqlRecord& card);
   // The checks and writes that adding and changing share; `id` names the line changed.
   Notice store(const Entry& e, std::optional<qint64> id);
-  QVariantMap lineFields(const Entry& e, const Amounts& a) const;
+  QVariantMap lineFields(const Entry& e, const Amounts& a, bool changed = false) const;
   double unitCost(const Card& c) const;
   // Whether the document total stays in the amount range with a line of `gross` in place of
   // one of `replaced`.
@@ -163,8 +166,9 @@ class LineEngine {
   // Writes the prices the user typed into the card (when the policy says so at this step).
   void writeCardPrices(const Entry& e);
   QString linesWhere() const;
+  // Copies the document's lines into the stored table the policy names.
+  void copyBack();
   qint64 countLines() const;
-  double summaryValue(double v) const;
 
   const Policy& policy_;
   qint64 number_ = 0;

@@ -52,7 +52,21 @@ bool discountExceedsProfit(const Policy& p, double discount, double profitSum) {
 
 double payableTotal(const Policy& p, double gross, double discount) {
   const double g = std::fabs(gross), d = std::fabs(discount);
-  return fmtx::money(p.payable == PayableRule::GrossLessDiscount ? g - d : d - g);
+  switch (p.payable) {
+    case PayableRule::GrossLessDiscount: return fmtx::money(g - d);
+    case PayableRule::DiscountLessGross: return fmtx::money(d - g);
+    case PayableRule::SignedGrossLessDiscount: break;
+  }
+  return fmtx::money(gross - d);
+}
+
+double summaryValue(SummarySign sign, double v) {
+  switch (sign) {
+    case SummarySign::Absolute: return fmtx::money(std::fabs(v));
+    case SummarySign::Negative: return fmtx::money(-std::fabs(v));
+    case SummarySign::AsShown: break;
+  }
+  return fmtx::money(v);
 }
 
 namespace {

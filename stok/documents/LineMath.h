@@ -37,6 +37,8 @@ bool discountExceedsProfit(const Policy& p, double discount, double profitSum);
 
 // Payable total from the gross total and the discount, as the policy computes it (to the kuruş).
 double payableTotal(const Policy& p, double gross, double discount);
+// An amount of the summary row in the policy's sign form (to the kuruş).
+double summaryValue(SummarySign sign, double v);
 
 // Turkish words of a whole amount, written together ("BinİkiYüzElli"); "" for 0.
 // Defined for 0 .. 999 999 999 999 999; larger or negative amounts give "".

@@ -8,6 +8,7 @@
 #include <QStringList>
 #include <map>
 #include <optional>
+#include <vector>
 
 #include "Notices.h"
 
@@ -37,8 +38,16 @@ enum class CardWrite {
 };
 
 enum class PayableRule {
-  GrossLessDiscount,  // |gross| - |discount|
-  DiscountLessGross,  // |discount| - |gross| (returns at the counter)
+  GrossLessDiscount,        // |gross| - |discount|
+  DiscountLessGross,        // |discount| - |gross| (returns at the counter)
+  SignedGrossLessDiscount,  // gross - |discount|, the gross with its sign (return invoices)
+};
+
+// How the amounts of the summary row are stored.
+enum class SummarySign {
+  AsShown,   // as the window shows them
+  Absolute,  // without sign
+  Negative,  // minus the absolute value, the discount included (the counter return)
 };
 
 // Closing a window that holds lines, answered No, when the user may not cancel them.
@@ -54,6 +63,29 @@ enum class PriceBoxes {
   None,      // the cash sale shows the sale price in a label
   Shown,     // read-only boxes
   Editable,  // typed prices: the user may overtype them
+  SaleEditable,  // the purchase price is shown read-only, the sale price may be overtyped
+};
+
+// One row that the cash kind writes into `acikhesap` when the document finishes.
+struct LedgerRow {
+  QString amountField;      // "tutarı" (a debit or credit) or "ödeme" (a payment)
+  QStringList dateFields;   // the document date goes into each ("tarih", "vadetarihi")
+  QString detail, note;     // `ayrıntı`, `aciklama`
+  int sign = 1;             // of the payable total as the window shows it
+};
+
+// F12: the buffer `yazsatışayrıntı` is written, then the print window shows after a delay.
+struct Printing {
+  QString window;        // "Form54"
+  int delayMs = 500;
+  QString kind;          // the buffer's `ayrıntı`; empty = the document's kind
+  bool invoiceForm = false;  // amounts without sign, with the account data and the words
+};
+
+// Captions of the profit button while the profit is shown / hidden.
+struct ProfitCaptions {
+  QString shown = QStringLiteral("KARI GİZLE");
+  QString hidden = QStringLiteral("SATIŞ KARI");
 };
 
 // Where the lines of the open document live and what their fields are called.
@@ -81,6 +113,9 @@ struct SummaryTable {
 struct Counter {
   QString table = QStringLiteral("satışno");
   QString field = QStringLiteral("satışkodu");
+  // False: the row names the one document the window holds (a correction's `düzeltno`); it is
+  // read, never stepped, and the invoice counter is only read as well.
+  bool stepped = true;
 };
 
 // Labels of the buttons.
@@ -121,6 +156,7 @@ struct Policy {
   QString closeTitle;       // title of the closing question
   int widthTwips = 0, heightTwips = 0;
   QString printButton = QStringLiteral("Command7");  // the button F12 stands for
+  QString listCloseButton = QStringLiteral("Command9");  // the "X" beside the name list
   bool priceButton = false;  // "Fiyat Göster" opens the product choice picker
   Faces faces;
 
@@ -170,6 +206,7 @@ struct Policy {
 
   PayableRule payable = PayableRule::GrossLessDiscount;
   bool profitDisplay = true;  // "SATIŞ KARI" shows the profit before the discount
+  ProfitCaptions profitCaptions;
   bool profitWarning = true;
   // The profit warning fires when the discount exceeds profitSign x (profit of the lines).
   int profitSign = 1;
@@ -177,14 +214,34 @@ struct Policy {
   QStringList kinds;                 // payment kinds
   QString kindPrompt;                // shown in the kind box at load when it is none of the kinds
   QString cashKind;                  // the kind that finishes at once
+  // A document without a kind box finishes with this kind (its `Combo2` is not shown).
+  QString fixedKind;
   QHash<QString, QString> dialogs;   // other kinds -> payment dialog window
-  bool cashWritesLedger = false;     // the cash invoice's "Satış" and "Tahsilat" rows
+  // The `acikhesap` rows of the cash kind (the invoice's "Satış" and "Tahsilat"); none = no
+  // ledger row. A document that writes them needs its customer.
+  std::vector<LedgerRow> cashLedger;
   // `ayrıntı` of a line while the document is open; empty = the text of the kind box.
   QString openLineKind;
+  // `ayrıntı` of a line written by F3; empty = as an added line.
+  QString changedLineKind;
+  // Whether finishing writes the kind (and the account data) on every line.
+  bool stampAtFinish = true;
+  // A kind that is none of the known ones stamps the lines (else it does nothing).
+  bool unknownKindStamps = true;
+  // Kinds that need the document's customer before their dialog opens.
+  QStringList kindsNeedingCustomer;
+  // Whether the cash kind's ledger rows need a customer (else they are left out without one).
+  bool ledgerNeedsCustomer = true;
+  // The stored table the finished lines are copied back into, with the document's number
+  // (a correction's working copy); empty = the lines are stored where they are.
+  QString copyBackTo;
+  // Whether closing the window with lines asks to save them.
+  bool closeAsks = true;
   QString cardKind = QStringLiteral("Kredi Kartı");  // summary row gets posno/cekimtürü
-  bool absoluteSummary = false;      // summary amounts stored as absolute values
+  SummarySign summarySign = SummarySign::AsShown;
   bool amountInWords = false;
   std::optional<PriceHistory> history;
+  Printing printing;
   AfterFinish after = AfterFinish::NextDocument;
 
   // The card field of a price, and the line field that stores it.

@@ -14,7 +14,7 @@ Form12::Form12(QWidget* parent) : DocumentFrame(sale::salesInvoice(), parent) {
 void Form12::print() {
   // An empty discount is printed as 0, and the totals follow it as they follow a typed one.
   if (Text9->text().isEmpty()) Text9->setText(QStringLiteral("0"));
-  saleprint::print(this, saleprint::Style::Invoice);
+  saleprint::print(this, policy().printing);
 }
 
 void Form12::openInvoiceNumberDialog() { Form13::open(this); }

@@ -35,8 +35,9 @@ const Policy& cashSale() {
                  {QStringLiteral("Taksitli"), QStringLiteral("Form63")},
                  {QStringLiteral("Çek - Senet"), QStringLiteral("Form70")}};
     p.openLineKind = QStringLiteral("Pesin");
-    p.absoluteSummary = false;
+    p.summarySign = SummarySign::AsShown;
     p.amountInWords = false;
+    p.printing = {QStringLiteral("Form54"), 500, QString(), false};
     return p;
   }();
   return p;
@@ -73,9 +74,18 @@ const Policy& salesInvoice() {
                  {QStringLiteral("Açık Hsp."), QStringLiteral("Form71")},
                  {QStringLiteral("Taksitli"), QStringLiteral("Form72")},
                  {QStringLiteral("Çek - Senet"), QStringLiteral("Form73")}};
-    p.cashWritesLedger = true;
+    p.cashLedger = {{QStringLiteral("tutarı"),
+                     {QStringLiteral("tarih"), QStringLiteral("vadetarihi")},
+                     QStringLiteral("Satış"),
+                     QStringLiteral("Stok Çıkış"),
+                     1},
+                    {QStringLiteral("ödeme"),
+                     {QStringLiteral("ödemetarihi")},
+                     QStringLiteral("Tahsilat"),
+                     QStringLiteral("Peşin Satış"),
+                     1}};
     p.openLineKind = QString();
-    p.absoluteSummary = true;
+    p.summarySign = SummarySign::Absolute;
     p.amountInWords = true;
     p.history = PriceHistory{QStringLiteral("DataGrid1"),
                              QStringLiteral("EN SON SATILAN FİYATLAR"),
@@ -86,6 +96,7 @@ const Policy& salesInvoice() {
                              QStringLiteral("satışfiyat"),
                              3000, 2520, 8385, 1935, false};
     p.invoiceRequired = true;
+    p.printing = {QStringLiteral("Form114"), 200, QString(), true};
     return p;
   }();
   return p;

@@ -4,6 +4,7 @@
 #include <QWidget>
 #include <cmath>
 
+#include "SalePolicies.h"
 #include "documents/DocumentWindow.h"
 #include "data/Database.h"
 #include "platform/Format.h"
@@ -17,15 +18,15 @@ const QString kBuffer = QStringLiteral("yazsatışayrıntı");
 // does not print to Null, so that nothing of an earlier print (another document, another
 // window) shows on this one. The document number goes in for both styles: the reports list
 // the lines of that document.
-QVariantMap bufferRow(const DocumentSummary& s, Style style) {
-  const bool invoice = style == Style::Invoice;
+QVariantMap bufferRow(const DocumentSummary& s, const doc::Printing& how) {
+  const bool invoice = how.invoiceForm;
   auto amount = [&](double x) { return fmtx::money(invoice ? std::fabs(x) : x); };
   QVariantMap row{
       {QStringLiteral("id"), 1},
       {QStringLiteral("satışkodu"), s.number},
       {QStringLiteral("toplam"), amount(s.net)},
       {QStringLiteral("kdvtoplam"), amount(s.vat)},
-      {QStringLiteral("ayrıntı"), s.kind},
+      {QStringLiteral("ayrıntı"), how.kind.isEmpty() ? s.kind : how.kind},
       {QStringLiteral("satistarihi"), s.date.isValid() ? db::isoDate(s.date) : QVariant()},
       {QStringLiteral("iskonto"), amount(s.discount)},
       {QStringLiteral("tutar"), amount(s.payable)},
@@ -57,9 +58,13 @@ QVariantMap bufferRow(const DocumentSummary& s, Style style) {
 }  // namespace
 
 void print(DocumentWindow* doc, Style style) {
+  print(doc, style == Style::CashSale ? sale::cashSale().printing : sale::salesInvoice().printing);
+}
+
+void print(DocumentWindow* doc, const doc::Printing& how) {
   if (!doc) return;
   QWidget* w = doc->documentWidget();
-  const QVariantMap row = bufferRow(doc->summary(), style);
+  const QVariantMap row = bufferRow(doc->summary(), how);
   // Emptied and written in one step; the one row is put back should it be missing.
   const bool written = db::transaction(w, [&] {
     db::exec(QStringLiteral("DELETE FROM ") + kBuffer);
@@ -69,9 +74,8 @@ void print(DocumentWindow* doc, Style style) {
 
   // The window's one-shot print timer: the cash sale shows its receipt, the invoice the
   // print choice. A second F12 before it fires starts it again; closing the window stops it.
-  const bool cash = style == Style::CashSale;
-  const QString target = cash ? QStringLiteral("Form54") : QStringLiteral("Form114");
-  const int delay = cash ? 500 : 200;
+  const QString target = how.window;
+  const int delay = how.delayMs;
   if (!w) {
     QTimer::singleShot(delay, [target] { windows::show(target); });
     return;

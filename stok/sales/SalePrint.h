@@ -2,6 +2,8 @@
 // Printing a sale document (F12): writes the print buffer `yazsatışayrıntı` from the window's
 // figures and, after the window's one-shot delay, shows the print window (the cash sale's
 // receipt, or the invoice window's print choice).
+#include "documents/Policy.h"
+
 class DocumentWindow;
 
 namespace saleprint {
@@ -9,5 +11,8 @@ enum class Style {
   CashSale,  // Form3: fields as shown, receipt Form54 after 500 ms
   Invoice,   // Form12: absolute values, invoice data and words, print choice Form114 after 200 ms
 };
+// Writes the buffer as the policy's printing says and shows its print window after its delay.
+void print(DocumentWindow* doc, const doc::Printing& how);
+// The two sale windows' own printing.
 void print(DocumentWindow* doc, Style style);
 }  // namespace saleprint

@@ -1,0 +1,35 @@
+#include "SaleCorrectionPolicy.h"
+
+#include "sales/SalePolicies.h"
+
+namespace correction {
+
+using namespace doc;
+
+const Policy& saleCorrection() {
+  static const Policy p = [] {
+    // The invoice's line rules, account block, rights, kinds and words.
+    Policy p = sale::salesInvoice();
+    p.windowName = QStringLiteral("Form118");
+    p.title = QStringLiteral("Satış Düzenleme");
+    p.widthTwips = 13680;
+    p.heightTwips = 10590;
+    p.lines.table = QStringLiteral("satışdüzelt");
+    p.totals.view = QStringLiteral("tutarsatışdüzelt");
+    p.profitView = QStringLiteral("karımdüzelt");
+    // The number is the corrected sale's; no counter moves.
+    p.counter = {QStringLiteral("düzeltno"), QStringLiteral("satisno"), false};
+    p.cardWrite = CardWrite::Never;
+    p.kindsNeedingCustomer = {QStringLiteral("Açık Hsp."), QStringLiteral("Taksitli"),
+                              QStringLiteral("Çek - Senet")};
+    p.unknownKindStamps = false;
+    p.ledgerNeedsCustomer = false;
+    p.copyBackTo = QStringLiteral("satış");
+    p.closeAsks = false;  // nothing stored changes before F4
+    p.after = AfterFinish::CloseWindow;
+    return p;
+  }();
+  return p;
+}
+
+}  // namespace correction

@@ -1,0 +1,91 @@
+#include "ReturnPolicies.h"
+
+namespace returns {
+
+using namespace doc;
+
+const Policy& counterReturn() {
+  static const Policy p = [] {
+    Policy p;
+    p.windowName = QStringLiteral("Form14");
+    p.title = QStringLiteral("İade Girişi");
+    p.numberCaption = QStringLiteral("Satış No");
+    p.closeTitle = QStringLiteral("İade Satış Uyarı");
+    p.widthTwips = 13665;
+    p.heightTwips = 9945;
+    p.printButton = QStringLiteral("Command7");
+    p.listCloseButton = QStringLiteral("Command10");
+    p.sign = StoredSign::Negative;
+    p.chosenBy = CardPrice::Sale;
+    p.cost = CostRule::AlwaysCard;
+    p.formats = {QStringLiteral("#0.00 YTL"), QStringLiteral("#0.00 YTL"),
+                 QStringLiteral("#0.00 YTL")};
+    // Whoever may open the window may change, delete and cancel its lines.
+    p.payable = PayableRule::DiscountLessGross;
+    p.profitSign = -1;
+    p.profitCaptions = {QStringLiteral("ZARAR GİZLE"), QStringLiteral("İADE ZARARI")};
+    // No kind box: a counter return is always paid back in cash, and its lines keep the
+    // marker they were written with.
+    p.fixedKind = QStringLiteral("Peşin İade");
+    p.cashKind = p.fixedKind;
+    p.openLineKind = QStringLiteral("Peşin İade");
+    p.changedLineKind = QStringLiteral("iade");
+    p.stampAtFinish = false;
+    p.summarySign = SummarySign::Negative;
+    p.printing = {QStringLiteral("Form54"), 500, QStringLiteral("İade"), false};
+    return p;
+  }();
+  return p;
+}
+
+const Policy& salesReturnInvoice() {
+  static const Policy p = [] {
+    Policy p;
+    p.windowName = QStringLiteral("Form19");
+    p.title = QStringLiteral("İade Faturası(Cari İade)/Satış iade faturası");
+    p.numberCaption = QStringLiteral("Satış No:");
+    p.closeTitle = QStringLiteral("Peşin Satış Uyarı");
+    p.widthTwips = 13650;
+    p.heightTwips = 10425;
+    p.printButton = QStringLiteral("Command10");
+    p.sign = StoredSign::Negative;
+    p.chosenBy = CardPrice::Purchase;
+    p.workedFrom = CardPrice::Sale;
+    // The sale price box is the return line's price; the purchase price box is only shown.
+    p.priceBoxes = PriceBoxes::SaleEditable;
+    p.priceBoxFormat = QStringLiteral("0.00");
+    p.priceDecimals = 2;
+    p.cardWrite = CardWrite::OnAddAndChange;
+    p.lineDiscounts = true;
+    p.selectionLoadsDiscounts = true;
+    p.cost = CostRule::LiveCostWhileInStock;
+    p.accountBlock = true;
+    p.invoiceTyped = true;
+    p.invoiceAtLoad = QStringLiteral("?");
+    p.invoiceRequired = true;
+    p.quantityAfterNoProduct = QStringLiteral("0");
+    p.emptyQuantityClearsAmounts = false;
+    p.formats = {QStringLiteral("0.00"), QStringLiteral("0.00"), QStringLiteral("0.00 YTL")};
+    p.gridPriceFormat = QStringLiteral("0.00 YTL");
+    p.changeRight = QStringLiteral("faturasil");
+    p.deleteRight = QStringLiteral("faturasil");
+    p.cancelRight = QStringLiteral("faturaiptal");
+    p.payable = PayableRule::SignedGrossLessDiscount;
+    p.profitSign = -1;
+    // Only "İade" settles; any other typed kind stamps the lines and leaves the return open
+    // (the sale payment dialogs book sales, not returns).
+    p.kinds = {QStringLiteral("İade")};
+    p.cashKind = QStringLiteral("İade");
+    p.cashLedger = {{QStringLiteral("tutarı"),
+                     {QStringLiteral("tarih"), QStringLiteral("vadetarihi")},
+                     QStringLiteral("İade"),
+                     QStringLiteral("Satış İade"),
+                     1}};
+    p.summarySign = SummarySign::AsShown;
+    p.printing = {QStringLiteral("Form103"), 500, QString(), true};
+    return p;
+  }();
+  return p;
+}
+
+}  // namespace returns

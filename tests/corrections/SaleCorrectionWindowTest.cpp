@@ -1,0 +1,231 @@
+#include <QDateEdit>
+#include <QElapsedTimer>
+
+#include "../sales/SaleWindowFixture.h"
+#include "corrections/Form118.h"
+#include "corrections/StoredSale.h"
+#include "corrections/Windows.h"
+#include "payments/SettlementDialog.h"
+#include "payments/Windows.h"
+#include "platform/ActiveRegister.h"
+#include "reports/PrintWindow.h"
+#include "reports/Windows.h"
+#include "sales/Form114.h"
+
+namespace {
+// Sale 50: customer "Ahmet Kaya", invoice 777, discount 6, 05.03.2024, "Açık Hsp.",
+// 2 × 100 at 18 %, with its open-account debit and down payment.
+class SaleCorrectionTest : public SaleWindowTest {
+ protected:
+  void SetUp() override {
+    SaleWindowTest::SetUp();
+    payments::registerWindows();
+    corrections::registerWindows();
+    ahmet_ = addCustomer("Ahmet", "Kaya");
+    tea_ = addProduct("Çay", "118", 80, 100, 18);
+    db::insert("satış", {{"satışkodu", 50}, {"stokkodu", tea_}, {"barkod", "118"},
+                         {"ürünisim", "Çay"}, {"birim", "Adet"}, {"kdv", 18}, {"satışfiyat", 100},
+                         {"alışfiyat", 80}, {"miktar", 2}, {"iskonto1", 0}, {"iskonto2", 0},
+                         {"toplam", 200}, {"kdvtutar", 36}, {"toplamsatış", 236},
+                         {"satıştarihi", "2024-03-05"}, {"ayrıntı", "Açık Hsp."},
+                         {"faturano", "777"}, {"carino", ahmet_}});
+    db::insert("satışayrıntı", {{"satışkodu", 50}, {"toplam", 200}, {"kdvtoplam", 36},
+                                {"ayrıntı", "Açık Hsp."}, {"satistarihi", "2024-03-05"},
+                                {"iskonto", 6}, {"tutar", 230}, {"iskontosuztutar", 236},
+                                {"faturano", "777"}, {"carino", ahmet_}});
+    db::insert("acikhesap", {{"satisno", 50}, {"musterino", ahmet_}, {"ayrıntı", "Satış"},
+                             {"tutarı", 230}, {"tarih", "2024-03-05"}});
+    db::insert("acikhesap", {{"satisno", 50}, {"musterino", ahmet_}, {"ayrıntı", "Tahsilat"},
+                             {"ödeme", 30}, {"ödemetarihi", "2024-03-05"}});
+    db::exec("UPDATE düzeltno SET satisno = 50");
+    // What another correction left in the working copy.
+    db::insert("satışdüzelt", {{"satışkodu", 9}, {"miktar", 1}, {"toplamsatış", 5}});
+    before_ = snapshot();
+  }
+
+  // Every stored row of sale 50, as text.
+  static QStringList snapshot() {
+    QStringList out;
+    for (const auto& [table, field] : {std::pair{"satış", "satışkodu"}, {"satışayrıntı", "satışkodu"},
+                                       {"acikhesap", "satisno"}, {"musteriçeki", "satisno"},
+                                       {"musterisenedi", "satisno"}, {"taksit", "satışkodu"}}) {
+      QSqlQuery q = db::exec(QStringLiteral("SELECT * FROM %1 WHERE %2 = 50 ORDER BY id")
+                                 .arg(QString::fromUtf8(table), QString::fromUtf8(field)));
+      while (q.next()) {
+        QStringList f;
+        for (int i = 0; i < q.record().count(); ++i) f << q.value(i).toString();
+        out << QString::fromUtf8(table) + ':' + f.join('|');
+      }
+    }
+    return out;
+  }
+  Form118* correction() { return open<Form118>("Form118"); }
+  static QSqlRecord row(const char* sql) { return db::row(QString::fromUtf8(sql)); }
+  static int count(const char* sql) { return db::scalar(QString::fromUtf8(sql)).toInt(); }
+
+  qint64 ahmet_ = 0, tea_ = 0;
+  QStringList before_;
+};
+}  // namespace
+
+TEST_F(SaleCorrectionTest, OpensTheSaleOnItsWorkingCopyAndChangesOnlyTheCopy) {
+  const qint64 counter = db::counter("satışno", "satışkodu");
+  Form118* w = correction();
+  ASSERT_NE(w, nullptr);
+  EXPECT_EQ(w->windowTitle(), "Satış Düzenleme");
+  EXPECT_EQ(w->Label8->text(), "50");
+  EXPECT_EQ(w->Text22->text(), QString::number(ahmet_));
+  EXPECT_EQ(w->Text24->text(), "Ahmet Kaya");
+  EXPECT_EQ(w->Text23->text(), "777");
+  EXPECT_EQ(w->Combo2->currentText(), "Açık Hsp.");
+  EXPECT_EQ(w->DTPicker1->date(), QDate(2024, 3, 5));
+  EXPECT_EQ(w->Text9->text(), "6");
+  EXPECT_EQ(w->Label9->text(), "230,00 YTL");
+  EXPECT_EQ(count("SELECT count(*) FROM satışdüzelt"), 1);
+  EXPECT_EQ(count("SELECT count(*) FROM satışdüzelt WHERE satışkodu = 50"), 1);
+
+  select(w, 0);
+  w->Text3->clear();
+  type(w->Text3, "3");
+  key(w, Qt::Key_F3);
+  EXPECT_EQ(msgs_->lastText(), "Değişiklikler Kaydedildi");
+  EXPECT_DOUBLE_EQ(row("SELECT toplamsatış FROM satışdüzelt").value(0).toDouble(), 354);
+  EXPECT_EQ(w->Label9->text(), "348,00 YTL");
+  EXPECT_EQ(snapshot(), before_) << "the stored sale is untouched";
+  EXPECT_DOUBLE_EQ(row("SELECT satışfiyat FROM stokkart").value(0).toDouble(), 100);
+
+  key(w, Qt::Key_Escape);
+  pump();
+  EXPECT_EQ(snapshot(), before_);
+  EXPECT_EQ(db::counter("satışno", "satışkodu"), counter);
+}
+
+TEST_F(SaleCorrectionTest, EscapeInTheDialogChangesNothingAndTheConfirmSettlesInOneStep) {
+  const qint64 counter = db::counter("satışno", "satışkodu");
+  const qint64 invoices = db::counter("faturano", "faturano");
+  QPointer<Form118> w = correction();
+  select(w, 0);
+  w->Text3->clear();
+  type(w->Text3, "3");
+  key(w, Qt::Key_F3);
+
+  key(w, Qt::Key_F4);
+  auto* d = qobject_cast<SettlementDialog*>(windows::find("Form71"));
+  ASSERT_NE(d, nullptr);
+  QTest::keyClick(d, Qt::Key_Escape);
+  pump();
+  EXPECT_EQ(snapshot(), before_);
+  ASSERT_FALSE(w.isNull());
+  EXPECT_TRUE(w->isVisible());
+
+  key(w, Qt::Key_F4);
+  d = qobject_cast<SettlementDialog*>(windows::find("Form71"));
+  ASSERT_NE(d, nullptr);
+  QTest::keyClick(d, Qt::Key_F11);
+  pump();
+  EXPECT_EQ(count("SELECT count(*) FROM satış WHERE satışkodu = 50"), 1);
+  const QSqlRecord l = row("SELECT * FROM satış WHERE satışkodu = 50");
+  EXPECT_DOUBLE_EQ(l.value("miktar").toDouble(), 3);
+  EXPECT_EQ(l.value("faturano").toString(), "777");
+  EXPECT_EQ(l.value("carino").toLongLong(), ahmet_);
+  EXPECT_EQ(l.value("ayrıntı").toString(), "Açık Hsp.");
+  EXPECT_EQ(count("SELECT count(*) FROM satışayrıntı WHERE satışkodu = 50"), 1);
+  const QSqlRecord s = row("SELECT * FROM satışayrıntı WHERE satışkodu = 50");
+  EXPECT_DOUBLE_EQ(s.value("tutar").toDouble(), 348);
+  EXPECT_DOUBLE_EQ(s.value("iskonto").toDouble(), 6);
+  EXPECT_DOUBLE_EQ(s.value("kdvtoplam").toDouble(), 54);
+  EXPECT_EQ(count("SELECT count(*) FROM acikhesap WHERE satisno = 50"), 1);
+  EXPECT_DOUBLE_EQ(row("SELECT tutarı FROM acikhesap WHERE satisno = 50").value(0).toDouble(), 348);
+  EXPECT_TRUE(w.isNull() || !w->isVisible()) << "the window closes";
+  EXPECT_EQ(db::counter("satışno", "satışkodu"), counter);
+  EXPECT_EQ(db::counter("faturano", "faturano"), invoices);
+}
+
+TEST_F(SaleCorrectionTest, CashCorrectionWithoutCustomerWritesNoLedgerAndAFailedSummaryChangesNothing) {
+  QPointer<Form118> w = correction();
+  w->Combo2->setEditText("Peşin");
+  db::exec("CREATE TRIGGER f BEFORE INSERT ON satışayrıntı BEGIN SELECT RAISE(ABORT, 'disk dolu'); END");
+  key(w, Qt::Key_F4);
+  pump();
+  EXPECT_EQ(snapshot(), before_);
+  ASSERT_FALSE(w.isNull());
+  EXPECT_TRUE(w->isVisible());
+
+  db::exec("DROP TRIGGER f");
+  w->Text22->setText("0");
+  key(w, Qt::Key_F4);
+  pump();
+  EXPECT_EQ(count("SELECT count(*) FROM acikhesap WHERE satisno = 50"), 0);
+  EXPECT_EQ(count("SELECT count(*) FROM satışayrıntı WHERE satışkodu = 50 AND ayrıntı = 'Peşin'"), 1);
+  EXPECT_EQ(count("SELECT count(*) FROM satış WHERE satışkodu = 50 AND ayrıntı = 'Peşin'"), 1);
+  EXPECT_TRUE(w.isNull() || !w->isVisible());
+}
+
+TEST_F(SaleCorrectionTest, HandledPapersRefuseTheCorrection) {
+  db::insert("musteriçeki", {{"satisno", 50}, {"musterino", ahmet_}, {"tutarı", 100},
+                             {"ayrıntı", "Çek Ödendi..."}});
+  before_ = snapshot();
+  QPointer<Form118> w = correction();
+  w->Combo2->setEditText("Peşin");
+  key(w, Qt::Key_F4);
+  pump();
+  EXPECT_EQ(msgs_->lastText(), correction::kHandledSince);
+  EXPECT_EQ(msgs_->lastTitle(), "Bilgi");
+  EXPECT_EQ(snapshot(), before_);
+  EXPECT_EQ(windows::find("Form71"), nullptr);
+  ASSERT_FALSE(w.isNull());
+  EXPECT_TRUE(w->isVisible());
+}
+
+TEST_F(SaleCorrectionTest, DeletingTheSaleNeedsTheRightAndTheAnswerYes) {
+  loginWithout({"faturaiptal"});
+  QPointer<Form118> w = correction();
+  key(w, Qt::Key_F9);
+  EXPECT_EQ(msgs_->lastText(), "Yetkili Değilsiniz!");
+  EXPECT_EQ(snapshot(), before_);
+  session::login(1);
+  msgs_->answerNext(msg::Answer::No);
+  key(w, Qt::Key_F9);
+  EXPECT_EQ(msgs_->lastText(), "Kayıt tamamiyle silinecektir! Eminmisiniz!");
+  EXPECT_EQ(snapshot(), before_);
+  msgs_->answerNext(msg::Answer::Yes);
+  key(w, Qt::Key_F9);
+  pump();
+  EXPECT_TRUE(snapshot().isEmpty());
+  EXPECT_EQ(count("SELECT count(*) FROM satışdüzelt"), 0);
+  EXPECT_TRUE(w.isNull() || !w->isVisible());
+}
+
+TEST_F(SaleCorrectionTest, AReturnIsNotOpened) {
+  db::exec("UPDATE satışayrıntı SET ayrıntı = 'Peşin İade' WHERE satışkodu = 50");
+  EXPECT_EQ(windows::show("Form118"), nullptr);
+  EXPECT_EQ(msgs_->lastText(), correction::kReturnRefused);
+  EXPECT_EQ(count("SELECT count(*) FROM satışdüzelt WHERE satışkodu = 9"), 1) << "the copy untouched";
+}
+
+TEST_F(SaleCorrectionTest, PrintsTheWorkingCopyThroughThePrintChoice) {
+  reports::registerWindows();
+  Form118* w = correction();
+  select(w, 0);
+  w->Text3->clear();
+  type(w->Text3, "3");
+  key(w, Qt::Key_F3);
+  ActiveRegister::aktifform = "Form3";  // a window registered since
+  key(w, Qt::Key_F12);
+  EXPECT_EQ(ActiveRegister::aktifform, "Form118");
+  const QSqlRecord b = row("SELECT * FROM yazsatışayrıntı");
+  EXPECT_DOUBLE_EQ(b.value("tutar").toDouble(), 348);
+  EXPECT_DOUBLE_EQ(b.value("iskonto").toDouble(), 6);
+  EXPECT_EQ(b.value("yalniz").toString(), "Yalnız ÜçYüzKırkSekiz YTL ");
+  QElapsedTimer t;
+  t.start();
+  while (!windows::find("Form114") && t.elapsed() < 1500) QTest::qWait(20);
+  auto* choice = qobject_cast<Form114*>(windows::find("Form114"));
+  ASSERT_NE(choice, nullptr);
+  QTest::keyClick(choice, Qt::Key_F12);
+  pump();
+  auto* pw = windows::findAs<report::PrintWindow>("Form121");
+  ASSERT_NE(pw, nullptr);
+  EXPECT_TRUE(pw->reportText().contains("Çay\n3")) << pw->reportText().toStdString();
+  pw->close();
+}
