@@ -98,7 +98,9 @@ DocumentFrame::DocumentFrame(const Policy& policy, QWidget* parent)
   }
   Label8->setText(QString::number(engine_.number()));
   Text7->setText(Label8->text());
-  if (Text23) Text23->setText(policy.invoiceTyped ? policy.invoiceAtLoad : engine_.invoiceNumber());
+  if (Text23)
+    Text23->setText(policy.invoiceTyped && !policy.invoiceCounter ? policy.invoiceAtLoad
+                                                                   : engine_.invoiceNumber());
   showLines();
   // The till starts ready for the first scan.
   Text1->setFocus();
@@ -197,7 +199,7 @@ void DocumentFrame::buildHeader(QGridLayout* g) {
   Text26 = box(QStringLiteral("Text26"));
   Text23 = box(QStringLiteral("Text23"));
   Text23->setReadOnly(!policy().invoiceTyped);
-  if (!policy().invoiceTyped)
+  if (policy().invoiceCounter)
     Command11 = named<QPushButton>(QStringLiteral("Command11"), QStringLiteral("..."), this);
   Command13 = named<QPushButton>(QStringLiteral("Command13"), policy().faces.customer, this);
   g->addWidget(caption(QStringLiteral("Cari No"), this), 1, 0);
@@ -264,10 +266,12 @@ void DocumentFrame::buildEntry(QVBoxLayout* v) {
       Text28->setReadOnly(policy().priceBoxes == PriceBoxes::Shown);
       if (!Text28->isReadOnly()) keys::amountOnly(Text28);
       // The cost stays on the screen but cannot be read by a customer standing at the counter.
-      QPalette p = Text27->palette();
-      p.setColor(QPalette::Text, QColor(0xF8, 0xF8, 0xF8));
-      p.setColor(QPalette::Base, Qt::white);
-      Text27->setPalette(p);
+      if (policy().costHidden) {
+        QPalette p = Text27->palette();
+        p.setColor(QPalette::Text, QColor(0xF8, 0xF8, 0xF8));
+        p.setColor(QPalette::Base, Qt::white);
+        Text27->setPalette(p);
+      }
     } else {
       keys::number(Text27, fmtx::NumberKind::Price);
       keys::number(Text28, fmtx::NumberKind::Price);
@@ -958,6 +962,7 @@ void DocumentFrame::finish() {
   if (engine_.lineCount() == 0) return notify(Notice::EmptySale);
   if (!discountReadable() || !mayFinish()) return;
   const QString kind = this->kind();
+  if (!policy().unchosenKind.isEmpty() && kind == policy().unchosenKind) return notify(Notice::NoKind);
   if (kind == policy().cashKind) {
     finishNow(kind);
   } else if (const auto it = policy().dialogs.constFind(kind); it != policy().dialogs.cend()) {
@@ -1024,6 +1029,9 @@ void DocumentFrame::writeClosing(const QString& kind) { engine_.writeClosing(clo
 void DocumentFrame::afterClosing() {
   engine_.afterClosing();
   saleCustomer_ = 0;
+  if (policy().accountClearedAfterFinish)
+    for (QLineEdit* b : {Text22, Text23, Text24, Text25, Text26})
+      if (b) b->clear();
   resetEntryArea();
   if (policy().after == AfterFinish::CloseWindow) close();
 }

@@ -498,7 +498,7 @@ void LineEngine::writeClosing(const Closing& c) {
   if (!policy_.copyBackTo.isEmpty()) copyBack();
   if (!policy_.counter.stepped) return;
   nextNumber_ = db::nextCounter(policy_.counter.table, policy_.counter.field);
-  if (policy_.invoiceCounter)
+  if (policy_.invoiceCounter && policy_.invoiceCounterAfterFinish)
     nextInvoiceNo_ = QString::number(db::nextCounter(kInvoiceCounter, kInvoiceCounter));
 }
 
@@ -537,7 +537,7 @@ void LineEngine::writeCashLedger(const Closing& c) {
   refreshTotals();
   const QString date = db::isoDate(c.date);
   for (const LedgerRow& r : policy_.cashLedger) {
-    QVariantMap row{{QStringLiteral("satisno"), std::llabs(number_)},
+    QVariantMap row{{policy_.ledgerNumber, std::llabs(number_)},
                     {r.amountField, r.sign * payable_},
                     {QStringLiteral("musterino"), musterino},
                     {QStringLiteral("ayrıntı"), r.detail},

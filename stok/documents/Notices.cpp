@@ -54,6 +54,7 @@ Message message(Notice n) {
     case Notice::QuantityFirst:
       return {QStringLiteral("ürünü seçip miktarı giriniz!"), QStringLiteral("İşlem Sırası"),
               Icon::Information};
+    case Notice::NoKind: return {QStringLiteral("Ödeme Şeklini Seçiniz"), QString(), Icon::None};
     case Notice::BadDiscount:
       return {QStringLiteral("Hatalı İskonto Girişi"), QStringLiteral("Hata"), Icon::Critical};
   }

@@ -30,6 +30,7 @@ enum class Notice {
   NoCancelRight,        // closing without the cancel right
   BadDiscount,          // the discount box does not read as an amount
   QuantityFirst,        // "ürünü seçip miktarı giriniz!"
+  NoKind,               // "Ödeme Şeklini Seçiniz"
 };
 
 struct Message {

@@ -80,6 +80,8 @@ struct Printing {
   int delayMs = 500;
   QString kind;          // the buffer's `ayrıntı`; empty = the document's kind
   bool invoiceForm = false;  // amounts without sign, with the account data and the words
+  bool keepSign = false;     // an invoice form whose amounts keep their sign (purchase returns)
+  QString timer = QStringLiteral("Timer3");  // the window's one-shot print timer
 };
 
 // Captions of the profit button while the profit is shown / hidden.
@@ -166,6 +168,8 @@ struct Policy {
   SummaryTable summary;
   Counter counter;
   bool invoiceCounter = false;  // also `faturano`.`faturano`: on opening and after each finish
+  // False: only opening takes an invoice number; a finished document leaves it to the user.
+  bool invoiceCounterAfterFinish = true;
 
   StoredSign sign = StoredSign::Absolute;          // quantity and amounts
   StoredSign discountSign = StoredSign::AsTyped;   // line discounts
@@ -175,6 +179,8 @@ struct Policy {
   int priceDecimals = -1;
   PriceBoxes priceBoxes = PriceBoxes::None;
   QString priceBoxFormat = QStringLiteral("0.00##");
+  // A read-only purchase price box is written near-white on white (no customer reads the cost).
+  bool costHidden = true;
   CardWrite cardWrite = CardWrite::Never;
   bool lineDiscounts = false;   // two cascaded percentage discounts per line
   bool selectionLoadsDiscounts = false;  // selecting a line also loads its two discounts
@@ -186,6 +192,8 @@ struct Policy {
   bool invoiceTyped = false;        // `Text23` is typed (else it shows the invoice counter)
   QString invoiceAtLoad;            // what a typed `Text23` holds when the window opens
   bool invoiceRequired = false;     // an empty `Text23` stops the add
+  // Finishing empties the account block and the invoice number for the next document.
+  bool accountClearedAfterFinish = false;
 
   // The refusal "no product" resets the quantity box to this text ("" or "0").
   QString quantityAfterNoProduct;
@@ -214,12 +222,16 @@ struct Policy {
   QStringList kinds;                 // payment kinds
   QString kindPrompt;                // shown in the kind box at load when it is none of the kinds
   QString cashKind;                  // the kind that finishes at once
+  // A typed kind that stands for "none chosen": F4 asks for a kind instead.
+  QString unchosenKind;
   // A document without a kind box finishes with this kind (its `Combo2` is not shown).
   QString fixedKind;
   QHash<QString, QString> dialogs;   // other kinds -> payment dialog window
   // The `acikhesap` rows of the cash kind (the invoice's "Satış" and "Tahsilat"); none = no
   // ledger row. A document that writes them needs its customer.
   std::vector<LedgerRow> cashLedger;
+  // The `acikhesap` field those rows carry the document number in.
+  QString ledgerNumber = QStringLiteral("satisno");
   // `ayrıntı` of a line while the document is open; empty = the text of the kind box.
   QString openLineKind;
   // `ayrıntı` of a line written by F3; empty = as an added line.

@@ -1,6 +1,5 @@
 #include "FormBase.h"
 
-#include <QAbstractItemView>
 #include <QAbstractSpinBox>
 #include <QApplication>
 #include <QComboBox>
@@ -50,11 +49,8 @@ bool FormBase::eventFilter(QObject* watched, QEvent* event) {
       it.value()();
       return true;
     }
-    // A cell editor of a grid takes Enter itself: it saves the cell.
-    const bool cell = w->parentWidget() &&
-                      qobject_cast<QAbstractItemView*>(w->parentWidget()->parentWidget());
-    const bool field = !cell && (qobject_cast<QLineEdit*>(w) || qobject_cast<QComboBox*>(w) ||
-                                 qobject_cast<QAbstractSpinBox*>(w));
+    const bool field = qobject_cast<QLineEdit*>(w) || qobject_cast<QComboBox*>(w) ||
+                       qobject_cast<QAbstractSpinBox*>(w);
     if (enterMovesFocus_ && field) {
       focusNextChild();
       return true;

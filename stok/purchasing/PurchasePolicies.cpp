@@ -4,8 +4,7 @@ namespace purchase {
 
 using namespace doc;
 
-namespace {
-// What the two purchase windows share: goods taken in from a supplier, priced line by line at
+// What the purchase windows share: goods taken in from a supplier, priced line by line at
 // typed purchase prices with two cascaded discounts.
 Policy purchaseSide() {
   Policy p;
@@ -53,7 +52,6 @@ Policy purchaseSide() {
   p.openLineKind.clear();
   return p;
 }
-}  // namespace
 
 const Policy& stockEntry() {
   static const Policy p = [] {

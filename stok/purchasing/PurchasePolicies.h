@@ -3,6 +3,8 @@
 #include "documents/Policy.h"
 
 namespace purchase {
+// What every window of the purchase side starts from.
+doc::Policy purchaseSide();
 const doc::Policy& stockEntry();
 const doc::Policy& purchaseInvoice();
 }  // namespace purchase

@@ -1,5 +1,7 @@
 #include "ReturnPolicies.h"
 
+#include "purchasing/PurchasePolicies.h"
+
 namespace returns {
 
 using namespace doc;
@@ -83,6 +85,64 @@ const Policy& salesReturnInvoice() {
                      1}};
     p.summarySign = SummarySign::AsShown;
     p.printing = {QStringLiteral("Form103"), 500, QString(), true};
+    return p;
+  }();
+  return p;
+}
+
+const Policy& purchaseReturnInvoice() {
+  static const Policy p = [] {
+    // The purchase invoice with negative lines, settled by one ledger row.
+    Policy p = purchase::purchaseInvoice();
+    p.windowName = QStringLiteral("Form15");
+    p.title = QStringLiteral("İade Faturası (Stok İade) (Alış Faturası iade)");
+    p.widthTwips = 13635;
+    p.heightTwips = 10290;
+    p.history.reset();
+    p.sign = StoredSign::Negative;
+    p.discountSign = StoredSign::AsTyped;
+    // Both prices are the card's, shown only: F3 has nothing to write back.
+    p.priceBoxes = PriceBoxes::Shown;
+    p.cardWrite = CardWrite::Never;
+    p.costHidden = false;  // the price the goods go back at: no customer stands at this window
+    p.gridPriceFormat = QStringLiteral("0.00 YTL");
+    p.gridDiscountFormat = QStringLiteral("% 0.00");
+    p.vatLabelFormat = QStringLiteral("KDV % 0#");
+    // The invoice number comes from the counter when the window opens; after a finish the
+    // user types the next one or sets it in "Fatura No".
+    p.invoiceTyped = true;
+    p.invoiceAtLoad.clear();
+    p.invoiceCounter = true;
+    p.invoiceCounterAfterFinish = false;
+    p.invoiceRequired = true;
+    p.accountClearedAfterFinish = true;
+    p.changeRight = QStringLiteral("faturasil");
+    p.deleteRight = QStringLiteral("faturasil");
+    p.cancelRight = QStringLiteral("faturaiptal");
+    p.closeRefused = CloseRefused::StayOpen;
+    // The discount adds to what the supplier owes: -100 with 10 off is -110.
+    p.payable = PayableRule::SignedGrossLessDiscount;
+    p.profitWarning = true;
+    p.profitSign = -1;
+    p.amountInWords = true;
+    // "İade" alone settles. The purchase debt dialogs book the opposite of a return, so "Açık
+    // Hsp." and "Çek - Senet" are as unknown as any other text: F4 does nothing.
+    p.kinds = {QStringLiteral("İade")};
+    p.kindPrompt.clear();
+    p.cashKind = QStringLiteral("İade");
+    p.unchosenKind = QStringLiteral("Seçiniz");
+    p.dialogs.clear();
+    p.kindsNeedingCustomer.clear();
+    p.unknownKindStamps = false;
+    // The supplier owes the shop the returned amount: the payable with its sign turned.
+    p.cashLedger = {{QStringLiteral("tutarı"),
+                     {QStringLiteral("tarih"), QStringLiteral("vadetarihi")},
+                     QStringLiteral("İade"),
+                     QStringLiteral("Alış iade"),
+                     -1}};
+    p.ledgerNumber = QStringLiteral("girisno");
+    p.summarySign = SummarySign::AsShown;
+    p.printing = {QStringLiteral("Form102"), 500, QString(), true, true, QStringLiteral("Timer4")};
     return p;
   }();
   return p;

@@ -1,6 +1,7 @@
 #include "Windows.h"
 
 #include "Form14.h"
+#include "Form15.h"
 #include "Form16.h"
 #include "Form19.h"
 #include "ReturnPolicies.h"
@@ -15,6 +16,8 @@ void registerWindows() {
   };
   windows::registerFactory(QStringLiteral("Form14"), [] { return doc::openDocument<Form14>(); },
                            topLeft(counterReturn()));
+  windows::registerFactory(QStringLiteral("Form15"), [] { return doc::openDocument<Form15>(); },
+                           topLeft(purchaseReturnInvoice()));
   windows::registerFactory(QStringLiteral("Form19"), [] { return doc::openDocument<Form19>(); },
                            topLeft(salesReturnInvoice()));
   windows::registerFactory(

@@ -20,7 +20,7 @@ const QString kBuffer = QStringLiteral("yazsatışayrıntı");
 // the lines of that document.
 QVariantMap bufferRow(const DocumentSummary& s, const doc::Printing& how) {
   const bool invoice = how.invoiceForm;
-  auto amount = [&](double x) { return fmtx::money(invoice ? std::fabs(x) : x); };
+  auto amount = [&](double x) { return fmtx::money(invoice && !how.keepSign ? std::fabs(x) : x); };
   QVariantMap row{
       {QStringLiteral("id"), 1},
       {QStringLiteral("satışkodu"), s.number},
@@ -75,15 +75,16 @@ void print(DocumentWindow* doc, const doc::Printing& how) {
   // The window's one-shot print timer: the cash sale shows its receipt, the invoice the
   // print choice. A second F12 before it fires starts it again; closing the window stops it.
   const QString target = how.window;
+  const QString timerName = how.timer;
   const int delay = how.delayMs;
   if (!w) {
     QTimer::singleShot(delay, [target] { windows::show(target); });
     return;
   }
-  auto* timer = w->findChild<QTimer*>(QStringLiteral("Timer3"), Qt::FindDirectChildrenOnly);
+  auto* timer = w->findChild<QTimer*>(timerName, Qt::FindDirectChildrenOnly);
   if (!timer) {
     timer = new QTimer(w);
-    timer->setObjectName(QStringLiteral("Timer3"));
+    timer->setObjectName(timerName);
     timer->setSingleShot(true);
     QObject::connect(timer, &QTimer::timeout, timer, [target] { windows::show(target); });
   }

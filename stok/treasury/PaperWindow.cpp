@@ -432,7 +432,7 @@ void PaperWindow::kaydet() {
   card.due = DTPicker2->date();
   card.party = party();
   const QDate today = QDate::currentDate();
-  qint64 id = mode_ == Mode::Changing ? currentId() : 0;
+  qint64 id = mode_ == Mode::Changing ? changing_ : 0;
   const int row = Adodc1.position();
   const bool ok = db::transaction(this, [&] {
     if (mode_ == Mode::Adding) id = reg_.add(card, today);
@@ -464,6 +464,7 @@ void PaperWindow::değiştir() {
                 msg::Icon::None, msg::Buttons::YesNoCancel) != msg::Answer::Yes)
     return;
   mode_ = Mode::Changing;
+  changing_ = currentId();
   Command1->setEnabled(false);
   Command2->setEnabled(true);
   Command3->setEnabled(false);
@@ -526,11 +527,9 @@ void PaperWindow::cellEdited(int row, int column, const QString& text) {
   const int keep = row;
   db::transaction(this, [&] { Adodc1.refresh(); });
   model_->reload();
-  if (Adodc1.recordCount() > 0) {
-    const int r = std::min(keep, Adodc1.recordCount() - 1);
-    Adodc1.moveTo(r);
-    showCurrent();
-  }
+  if (Adodc1.recordCount() > 0) Adodc1.moveTo(std::min(keep, Adodc1.recordCount() - 1));
+  // An open entry keeps what was typed into the card.
+  if (mode_ == Mode::Browse) showCurrent();
 }
 
 bool PaperWindow::previewKey(QKeyEvent* e) {

@@ -81,6 +81,7 @@ class PaperWindow : public FormBase, public CustomerTarget {
 
   papers::PaperRegister reg_;
   Mode mode_ = Mode::Browse;
+  qint64 changing_ = 0;  // the paper being changed
   QHash<QString, QLineEdit*> boxes_;
   QVector<QRadioButton*> options_;
   TableModel* model_ = nullptr;

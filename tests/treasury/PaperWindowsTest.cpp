@@ -319,3 +319,19 @@ TEST_F(PaperWindowsTest, EditAndDeleteNeedTheirRights) {
   EXPECT_FALSE(paper("senet", note).isEmpty());
   session::logout();
 }
+
+TEST_F(PaperWindowsTest, AChangeSavesThePaperItBeganOnAfterAGridEdit) {
+  const qint64 first = db::insert("senet", {{"senetno", "S-1"}, {"alacaklı", "Bayi"}, {"tutarı", 100.0}});
+  const qint64 second = db::insert("senet", {{"senetno", "S-2"}, {"alacaklı", "Toptancı"}, {"tutarı", 200.0}});
+  auto* w = open<PaperWindow>("Form8");
+  select(w, second);
+  msgs_->answerNext(msg::Answer::Ok);
+  key(w, Qt::Key_F3);
+  ASSERT_EQ(w->mode(), PaperWindow::Mode::Changing);
+  type(box(w, "Text10"), "S-22");
+  typeInGrid(w, first, 5, "100");  // the list is read again meanwhile
+  EXPECT_EQ(box(w, "Text10")->text(), "S-22");
+  key(w, Qt::Key_F4);
+  EXPECT_EQ(paper("senet", second).value("senetno").toString(), "S-22");
+  EXPECT_EQ(paper("senet", first).value("senetno").toString(), "S-1");
+}
