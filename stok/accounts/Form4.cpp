@@ -21,7 +21,6 @@
 #include <QVBoxLayout>
 #include <cstdlib>
 
-#include "CellEdits.h"
 #include "treasury/PaperRegister.h"
 #include "InstalmentCollection.h"
 #include "InstalmentGrid.h"
@@ -30,6 +29,7 @@
 #include "data/Session.h"
 #include "data/TableModel.h"
 #include "platform/ActiveRegister.h"
+#include "platform/EditableGrid.h"
 #include "platform/Format.h"
 #include "platform/Geometry.h"
 #include "platform/Msg.h"
@@ -284,25 +284,18 @@ QWidget* Form4::summaryTab() {
   return tab;
 }
 
-QWidget* Form4::ledgerTab(Ledger l, QTableView*& grid, QAbstractButton*& refresh,
+QWidget* Form4::ledgerTab(Ledger l, EditableGrid*& grid, QAbstractButton*& refresh,
                           const char* refreshName) {
   static const char* const gridNames[] = {"DataGrid5", "DataGrid1", "DataGrid4", "DataGrid6"};
   auto* tab = new QWidget;
-  grid = named(new QTableView(tab), QString::fromLatin1(gridNames[static_cast<int>(l)]));
+  grid = new EditableGrid(QString::fromLatin1(gridNames[static_cast<int>(l)]), tab);
   auto* m = new TableModel(&recordSet(l), account::columns(l), this);
   models_[static_cast<int>(l)] = m;
-  grid->setModel(m);
   // The instalment, cheque and note grids take typed values; the window applies the rules.
   static const QSet<int> editable[] = {{}, {1, 2, 3}, {3, 4, 5}, {3, 4, 5}};
-  if (!editable[static_cast<int>(l)].isEmpty()) {
-    auto* edits = new CellEdits(grid, m, editable[static_cast<int>(l)],
-                                [this, l](int row, int column, const QString& text) {
-                                  cellEdited(l, row, column, text);
-                                });
-    if (l == Ledger::Instalments) instalmentEdits_ = edits;
-  }
-  grid->setSelectionBehavior(QAbstractItemView::SelectRows);
-  grid->setSelectionMode(QAbstractItemView::SingleSelection);
+  grid->setSource(m, editable[static_cast<int>(l)]);
+  connect(grid, &EditableGrid::cellEdited, this,
+          [this, l](int row, int column, const QString& text) { cellEdited(l, row, column, text); });
   if (editable[static_cast<int>(l)].isEmpty()) grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
   grid->verticalHeader()->setDefaultSectionSize(grid->fontMetrics().height() + 6);
   grid->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
@@ -471,7 +464,7 @@ void Form4::emptyLedger(Ledger l) {
 
 void Form4::musteri() {
   // A debt is typed on the grid's last line, only for a party that is shown.
-  if (instalmentEdits_) instalmentEdits_->setNewLine(!Label5->text().isEmpty(), {1});
+  DataGrid1->setNewLine(!Label5->text().isEmpty(), {1});
   if (Label5->text().isEmpty()) {
     for (Ledger l : {Ledger::Instalments, Ledger::Cheques, Ledger::Notes}) emptyLedger(l);
   } else {
@@ -669,7 +662,7 @@ void Form4::cellEdited(Ledger l, int row, int column, const QString& text) {
   // The view is read again with its statement; the row stays current where it can.
   guarded([&] { rs.refresh(); });
   model(l)->reload();
-  QTableView* grid = l == Ledger::Instalments ? DataGrid1 : l == Ledger::Cheques ? DataGrid4 : DataGrid6;
+  EditableGrid* grid = l == Ledger::Instalments ? DataGrid1 : l == Ledger::Cheques ? DataGrid4 : DataGrid6;
   if (rs.recordCount() > 0) grid->setCurrentIndex(grid->model()->index(std::min(row, rs.recordCount() - 1), column));
 }
 

@@ -11,6 +11,7 @@
 #include "CustomerAccount.h"
 #include "CustomerCard.h"
 #include "data/RecordSet.h"
+#include "platform/EditableGrid.h"
 #include "platform/FormBase.h"
 #include "platform/Targets.h"
 
@@ -23,9 +24,9 @@ class QPushButton;
 class QRadioButton;
 class QTabWidget;
 class QTableView;
+
 class QTimer;
 class TableModel;
-class CellEdits;
 
 class Form4 : public FormBase,
               public CustomerTarget,
@@ -79,7 +80,7 @@ class Form4 : public FormBase,
   QVector<QRadioButton*> options;  // by account::View
   QRadioButton *Option1, *Option2, *Option4, *Option5, *Option6, *Option7, *Option8, *Option9,
       *Option10, *Option12;
-  QTableView *DataGrid1, *DataGrid4, *DataGrid5, *DataGrid6;
+  EditableGrid *DataGrid1, *DataGrid4, *DataGrid5, *DataGrid6;
   QAbstractButton *Command13, *Command5, *Command11, *Command12;  // "HESAPLA"
   QAbstractButton *Command14 = nullptr, *Command15 = nullptr;  // "ÇEK TAHSİL ET", "SENET TAHSİL ET"
   QLineEdit *Text6 = nullptr, *Text16 = nullptr;  // the rows last selected in the cheque and note grids
@@ -135,7 +136,7 @@ class Form4 : public FormBase,
   QWidget* buildCard();
   QWidget* buildAccount();
   QWidget* summaryTab();
-  QWidget* ledgerTab(account::Ledger l, QTableView*& grid, QAbstractButton*& refresh,
+  QWidget* ledgerTab(account::Ledger l, EditableGrid*& grid, QAbstractButton*& refresh,
                      const char* refreshName);
   QLabel* balanceLabel(const QString& field, const char* name = nullptr);
 
@@ -143,7 +144,6 @@ class Form4 : public FormBase,
   account::View view_ = account::View::OpenInstalments;
   QButtonGroup* optionGroup_;
   TableModel* models_[4] = {};  // by account::Ledger
-  CellEdits* instalmentEdits_ = nullptr;
   QVector<QPair<QString, QLabel*>> balanceLabels_;
   QVector<QLabel*> blinking_;
   bool placed_ = false;

@@ -117,7 +117,17 @@ void DocumentFrame::build() {
   buildHeader(header);
   buildEntry(root);
 
-  DataGrid5 = new BoundGrid(QStringLiteral("DataGrid5"), this);
+  DataGrid5 = new EditableGrid(QStringLiteral("DataGrid5"), this);
+  // Typing into a cell, or a click on the selected cell, edits it; a double click is the button
+  // of a button column and edits the other cells.
+  DataGrid5->setEditTriggers(QAbstractItemView::AnyKeyPressed | QAbstractItemView::SelectedClicked |
+                             QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed);
+  DataGrid5->verticalHeader()->setDefaultSectionSize(24);
+  DataGrid5->horizontalHeader()->setStretchLastSection(true);
+  // Each added line repaints the grid: one-line cells and a scroll bar that is always there keep
+  // that to painting the rows, without laying out text or the window again.
+  DataGrid5->setWordWrap(false);
+  DataGrid5->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   const QString price = Policy::field(policy().workedFrom);
   QVector<Column> cols{{QStringLiteral("barkod"), QStringLiteral("BARKOD"), {}},
                        {QStringLiteral("ürünisim"), QStringLiteral("ÜRÜN İSMİ"), {}},
@@ -453,9 +463,9 @@ void DocumentFrame::wire() {
     });
 
   connect(Text9, &QLineEdit::textChanged, this, [this](const QString& t) { discountChanged(t); });
-  connect(DataGrid5, &BoundGrid::rowChanged, this, [this](int row) { lineSelected(row); });
-  connect(DataGrid5, &BoundGrid::cellEdited, this, [this](const QModelIndex& i) { cellEdited(i); });
-  connect(DataGrid5, &BoundGrid::cellButton, this, [this] { cellButton(); });
+  connect(DataGrid5, &EditableGrid::rowSelected, this, [this](int row) { lineSelected(row); });
+  connect(DataGrid5, &EditableGrid::cellSaved, this, [this](const QModelIndex& i) { cellEdited(i); });
+  connect(DataGrid5, &EditableGrid::cellButton, this, [this] { cellButton(); });
   connect(Timer1, &QTimer::timeout, this, [this] { blink1(); });
   connect(Timer2, &QTimer::timeout, this, [this] { blink2(); });
 }

@@ -8,7 +8,7 @@
 #include "DocumentWindow.h"
 #include "LineEngine.h"
 #include "PricePopup.h"
-#include "platform/BoundGrid.h"
+#include "platform/EditableGrid.h"
 #include "platform/FormBase.h"
 #include "platform/Targets.h"
 
@@ -93,7 +93,7 @@ class DocumentFrame : public FormBase,
          *Label25 = nullptr, *Label8 = nullptr, *Label37 = nullptr;
   QFrame *Frame4 = nullptr, *Frame5 = nullptr;
   QDateEdit* DTPicker1 = nullptr;
-  BoundGrid* DataGrid5 = nullptr;
+  EditableGrid* DataGrid5 = nullptr;
   // hidden boxes
   QLineEdit *Text2 = nullptr, *Text4 = nullptr, *Text5 = nullptr, *Text6 = nullptr,
             *Text7 = nullptr, *Text8 = nullptr, *Text10 = nullptr, *Text11 = nullptr,

@@ -1,27 +1,74 @@
 #include "EditableGrid.h"
 
-#include <QIdentityProxyModel>
+#include <QAbstractTableModel>
+#include <QHeaderView>
 #include <QKeyEvent>
+#include <QScrollBar>
+#include <algorithm>
 #include <QPointer>
 #include <QTimer>
 
-// The source model stays read-only; the proxy opens the chosen columns and hands each typed
-// value to the grid instead of the source.
-class EditableGridModel : public QIdentityProxyModel {
+// Shows the source read-only, opens the chosen columns (and the empty last line) to typing and
+// hands each typed value to the grid instead of the source.
+class EditableGridModel : public QAbstractTableModel {
  public:
-  explicit EditableGridModel(EditableGrid* grid) : QIdentityProxyModel(grid), grid_(grid) {}
+  explicit EditableGridModel(EditableGrid* grid) : QAbstractTableModel(grid), grid_(grid) {}
 
+  void setSource(QAbstractItemModel* source) {
+    beginResetModel();
+    if (source_) disconnect(source_, nullptr, this, nullptr);
+    source_ = source;
+    if (source_) {
+      connect(source_, &QAbstractItemModel::modelAboutToBeReset, this, [this] { beginResetModel(); });
+      connect(source_, &QAbstractItemModel::modelReset, this, [this] { endResetModel(); });
+      connect(source_, &QAbstractItemModel::rowsAboutToBeInserted, this, [this] { beginResetModel(); });
+      connect(source_, &QAbstractItemModel::rowsInserted, this, [this] { endResetModel(); });
+      connect(source_, &QAbstractItemModel::rowsAboutToBeRemoved, this, [this] { beginResetModel(); });
+      connect(source_, &QAbstractItemModel::rowsRemoved, this, [this] { endResetModel(); });
+      connect(source_, &QAbstractItemModel::layoutChanged, this, [this] { emit layoutChanged(); });
+      connect(source_, &QAbstractItemModel::headerDataChanged, this, &QAbstractItemModel::headerDataChanged);
+      connect(source_, &QAbstractItemModel::dataChanged, this,
+              [this](const QModelIndex& a, const QModelIndex& b) {
+                emit dataChanged(index(a.row(), a.column()), index(b.row(), b.column()));
+              });
+    }
+    endResetModel();
+  }
+  // The empty last line comes and goes without the source changing.
+  void reset() {
+    beginResetModel();
+    endResetModel();
+  }
+
+  int sourceRows() const { return source_ ? source_->rowCount() : 0; }
+  int rowCount(const QModelIndex& parent = {}) const override {
+    return parent.isValid() ? 0 : sourceRows() + (grid_->newLine_ ? 1 : 0);
+  }
+  int columnCount(const QModelIndex& parent = {}) const override {
+    return parent.isValid() || !source_ ? 0 : source_->columnCount();
+  }
   QVariant data(const QModelIndex& index, int role) const override {
+    if (!index.isValid() || index.row() >= sourceRows()) return {};
     // The editor starts from the text the cell shows.
-    return QIdentityProxyModel::data(index, role == Qt::EditRole ? int(Qt::DisplayRole) : role);
+    return source_->data(source_->index(index.row(), index.column()),
+                         role == Qt::EditRole ? int(Qt::DisplayRole) : role);
+  }
+  QVariant headerData(int section, Qt::Orientation o, int role) const override {
+    if (o == Qt::Vertical && role == Qt::DisplayRole && section >= sourceRows())
+      return QStringLiteral("*");
+    return source_ ? source_->headerData(section, o, role) : QVariant();
   }
   Qt::ItemFlags flags(const QModelIndex& index) const override {
-    Qt::ItemFlags f = QIdentityProxyModel::flags(index);
-    if (index.isValid() && grid_->columns_.contains(index.column())) f |= Qt::ItemIsEditable;
+    Qt::ItemFlags f = QAbstractTableModel::flags(index);
+    if (!index.isValid()) return f;
+    const bool last = index.row() >= sourceRows();
+    if ((last ? grid_->newLineColumns_ : grid_->columns_).contains(index.column()))
+      f |= Qt::ItemIsEditable;
     return f;
   }
   bool setData(const QModelIndex& index, const QVariant& value, int role) override {
     if (role != Qt::EditRole || !(flags(index) & Qt::ItemIsEditable)) return false;
+    // After the editor has closed: the window's rule may read the list again.
     const int row = index.row(), column = index.column();
     const QString text = value.toString();
     QPointer<EditableGrid> g(grid_);
@@ -33,6 +80,7 @@ class EditableGridModel : public QIdentityProxyModel {
 
  private:
   EditableGrid* grid_;
+  QAbstractItemModel* source_ = nullptr;
 };
 
 EditableGrid::EditableGrid(const QString& name, QWidget* parent) : QTableView(parent) {
@@ -41,13 +89,56 @@ EditableGrid::EditableGrid(const QString& name, QWidget* parent) : QTableView(pa
   setSelectionMode(QAbstractItemView::SingleSelection);
   setEditTriggers(QAbstractItemView::AnyKeyPressed | QAbstractItemView::EditKeyPressed |
                   QAbstractItemView::SelectedClicked);
+  connect(this, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex& index) {
+    if (index.isValid() && buttons_.contains(index.column())) emit cellButton(index);
+  });
+  button_ = new QToolButton(horizontalHeader());
+  button_->setObjectName(name + QStringLiteral("Button"));
+  button_->setText(QStringLiteral("..."));
+  button_->setToolTip(QStringLiteral("Ürün Seç"));
+  button_->setFocusPolicy(Qt::NoFocus);
+  button_->hide();
+  connect(button_, &QToolButton::clicked, this, [this] { emit cellButton(currentIndex()); });
+  connect(horizontalHeader(), &QHeaderView::sectionResized, this, [this] { placeButton(); });
+  connect(horizontalScrollBar(), &QScrollBar::valueChanged, this, [this] { placeButton(); });
+}
+
+void EditableGrid::setButtonColumns(QSet<int> columns) {
+  buttons_ = std::move(columns);
+  placeButton();
+}
+
+void EditableGrid::updateGeometries() {
+  QTableView::updateGeometries();
+  placeButton();
+}
+
+void EditableGrid::placeButton() {
+  if (!button_) return;
+  if (buttons_.isEmpty()) {
+    button_->hide();
+    return;
+  }
+  // At the right end of the last button column's header section.
+  const int column = *std::max_element(buttons_.cbegin(), buttons_.cend());
+  const QHeaderView* h = horizontalHeader();
+  const int side = std::max(16, h->height() - 2);
+  const int x = h->sectionViewportPosition(column) + h->sectionSize(column) - side - 1;
+  button_->setGeometry(std::max(0, x), 1, side, side);
+  button_->show();
 }
 
 void EditableGrid::setSource(QAbstractItemModel* source, QSet<int> columns) {
   columns_ = std::move(columns);
-  if (!proxy_) proxy_ = new EditableGridModel(this);
-  proxy_->setSourceModel(source);
-  setModel(proxy_);
+  if (!handOff_) handOff_ = new EditableGridModel(this);
+  handOff_->setSource(source);
+  if (model() != handOff_) setModel(handOff_);
+}
+
+void EditableGrid::setNewLine(bool on, QSet<int> columns) {
+  newLine_ = on;
+  newLineColumns_ = std::move(columns);
+  if (handOff_) handOff_->reset();
 }
 
 int EditableGrid::currentRow() const {
@@ -56,9 +147,28 @@ int EditableGrid::currentRow() const {
 }
 
 bool EditableGrid::edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) {
+  // A button column's double click is its button, not an edit.
+  if (trigger == DoubleClicked && buttons_.contains(index.column())) return false;
   const bool opened = QTableView::edit(index, trigger, event);
   if (opened && trigger != NoEditTriggers) emit editStarting(index.column());
   return opened;
+}
+
+void EditableGrid::commitData(QWidget* editor) {
+  if (!model() || model() == handOff_) {
+    QTableView::commitData(editor);
+    return;
+  }
+  // A model that saves itself: report the cell only when the model took the value.
+  const QModelIndex index = currentIndex();
+  committing_ = true;
+  saved_ = false;
+  const auto c = connect(model(), &QAbstractItemModel::dataChanged, this,
+                         [this] { saved_ = committing_; });
+  QTableView::commitData(editor);
+  disconnect(c);
+  committing_ = false;
+  if (saved_) emit cellSaved(index);
 }
 
 void EditableGrid::keyPressEvent(QKeyEvent* e) {
@@ -88,5 +198,5 @@ void EditableGrid::mouseDoubleClickEvent(QMouseEvent* e) {
 
 void EditableGrid::currentChanged(const QModelIndex& current, const QModelIndex& previous) {
   QTableView::currentChanged(current, previous);
-  if (current.isValid() && current.row() != previous.row()) emit rowSelected(current.row());
+  if (current.row() != previous.row()) emit rowSelected(current.isValid() ? current.row() : -1);
 }

@@ -1,21 +1,36 @@
 #pragma once
-// A grid whose chosen columns take typing, with the events a register's window answers: before
-// and after a cell edit (with the column), before a row is deleted (which the window may cancel),
-// click, double-click, selection change and key down. The grid writes nothing itself: a typed
-// value is handed on after the editor has closed, so the window's rule may read its list again.
+// The one editable grid of the program, with the events its windows answer: before and after a
+// cell edit (with the column), before a row is deleted (which the window may cancel), click,
+// double-click, selection change and key down.
+//
+// Two ways to take typing:
+// - setSource(): the source stays read-only and the grid writes nothing itself; a value typed
+//   into one of the chosen columns is handed on by cellEdited after the editor has closed, so the
+//   window's rule may read its list again. An optional empty last line takes a new row.
+// - setModel() with a model that saves typed values itself (a document's lines): each value the
+//   model accepted is reported by cellSaved.
+#include <QPointer>
 #include <QSet>
 #include <QTableView>
+#include <QToolButton>
 
-class QIdentityProxyModel;
+class EditableGridModel;
 
 class EditableGrid : public QTableView {
   Q_OBJECT
  public:
   explicit EditableGrid(const QString& name, QWidget* parent = nullptr);
 
-  // Shows `source`; only `columns` take typing.
+  // Shows `source`; only `columns` take typing, handed on by cellEdited.
   void setSource(QAbstractItemModel* source, QSet<int> columns);
   QSet<int> editableColumns() const { return columns_; }
+  // An empty last line (marked "*") whose `columns` take a value: cellEdited then reports the
+  // source's row count as the row. Off by default.
+  void setNewLine(bool on, QSet<int> columns = {});
+  // Columns whose double click stands for the cell's button (the product pickers); the header of
+  // the last of them carries a "..." button that works on an empty grid too.
+  void setButtonColumns(QSet<int> columns);
+  QToolButton* columnButton() const { return button_; }
   // The row of the current cell, or -1.
   int currentRow() const;
   using QTableView::edit;
@@ -23,23 +38,35 @@ class EditableGrid : public QTableView {
  signals:
   void editStarting(int column);
   void cellEdited(int row, int column, const QString& text);
+  // A value typed into a model that saves itself was accepted by it.
+  void cellSaved(const QModelIndex& index);
+  // The button of a button column was pressed (on the current cell; invalid on an empty grid).
+  void cellButton(const QModelIndex& index);
   // Delete pressed on a row: set `cancel` to keep it.
   void deleting(int row, bool& cancel);
   void rowDeleted(int row);
   void gridClicked();
   void gridDoubleClicked();
+  // Another row became current (-1: none).
   void rowSelected(int row);
   void keyDown(int key);
 
  protected:
   bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override;
+  void commitData(QWidget* editor) override;
   void keyPressEvent(QKeyEvent* e) override;
   void mousePressEvent(QMouseEvent* e) override;
   void mouseDoubleClickEvent(QMouseEvent* e) override;
   void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
+  void updateGeometries() override;
 
  private:
+  void placeButton();
+  QPointer<QToolButton> button_;  // a child of the header, gone before the grid when it closes
   friend class EditableGridModel;
-  QIdentityProxyModel* proxy_ = nullptr;
-  QSet<int> columns_;
+  EditableGridModel* handOff_ = nullptr;
+  QSet<int> columns_, newLineColumns_, buttons_;
+  bool newLine_ = false;
+  bool committing_ = false;
+  bool saved_ = false;
 };
