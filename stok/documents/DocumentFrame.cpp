@@ -477,6 +477,8 @@ bool DocumentFrame::previewKey(QKeyEvent* e) {
       showNameList();
       List1->setCurrentRow(0);
       List1->setFocus();
+    } else if (policy().emptyListNotice) {
+      notify(Notice::PickProduct);  // either answer leaves everything as it was
     }
     return true;
   }
