@@ -31,15 +31,20 @@ class SearchBox : public QComboBox {
 
 }  // namespace
 
-NameSearch::NameSearch(QWidget* host, NameSearchSource source)
-    : QObject(host), host_(host), src_(std::move(source)) {
-  Combo1 = new SearchBox([this] { dropDown(); }, host);
+NameSearch::NameSearch(QWidget* host, NameSearchSource source, NameSearchRules rules)
+    : QObject(host), host_(host), src_(std::move(source)), rules_(std::move(rules)) {
+  Combo1 = new SearchBox(
+      [this] {
+        if (rules_.dropDown) rules_.dropDown();
+        else dropDown();
+      },
+      host);
   Combo1->setObjectName(QStringLiteral("Combo1"));
   List1 = new QListWidget(host);
   List1->setObjectName(QStringLiteral("List1"));
   List1->hide();
   Command10 = new QPushButton(QStringLiteral("X"), host);
-  Command10->setObjectName(QStringLiteral("Command10"));
+  Command10->setObjectName(rules_.closeButton);
   Command10->setFixedSize(20, 20);
   Command10->hide();
   if (!src_.barcode.isEmpty()) {
@@ -47,18 +52,20 @@ NameSearch::NameSearch(QWidget* host, NameSearchSource source)
     Text1->setObjectName(QStringLiteral("Text1"));
     Text1->installEventFilter(this);
   }
+  // The keys reach the combo or its line edit, whichever holds the focus.
+  Combo1->installEventFilter(this);
   Combo1->lineEdit()->installEventFilter(this);
   List1->installEventFilter(this);
   connect(Combo1, &QComboBox::editTextChanged, this, [this](const QString& t) {
-    if (!settingText_) sorgu(t);
+    if (!settingText_ && !held_) sorgu(t);
   });
   connect(List1, &QListWidget::itemDoubleClicked, this, [this] { pickFromList(); });
   connect(Command10, &QPushButton::clicked, this, [this] { hideList(); });
 }
 
 void NameSearch::attach(FormBase* form) {
-  form->onEnter(Combo1, [this] { intoList(); });
-  form->onEnter(Combo1->lineEdit(), [this] { intoList(); });
+  form->onEnter(Combo1, [this] { enterInBox(); });
+  form->onEnter(Combo1->lineEdit(), [this] { enterInBox(); });
   form->onEnter(List1, [this] { pickFromList(); });
   if (Text1) form->onEnter(Text1, [this] { barcodeEnter(); });
 }
@@ -67,9 +74,10 @@ bool NameSearch::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() != QEvent::KeyPress) return false;
   const int key = static_cast<QKeyEvent*>(event)->key();
   const bool enter = key == Qt::Key_Return || key == Qt::Key_Enter;
-  if (watched == Combo1->lineEdit() && (enter || key == Qt::Key_Down)) {
-    intoList();
-    return true;
+  if (watched == Combo1 || watched == Combo1->lineEdit()) {
+    if (enter) enterInBox();
+    else if (key == Qt::Key_Down) intoList();
+    return enter || key == Qt::Key_Down;
   }
   if (watched == List1 && enter) {
     pickFromList();
@@ -108,17 +116,28 @@ void NameSearch::sorgu(const QString& typed) {
   // A failing search lists nothing and chooses nothing.
   QVector<QSqlRecord> rows;
   try {
-    QSqlQuery q = db::exec(QStringLiteral("SELECT * FROM %1 WHERE %2 ORDER BY %3 LIMIT %4")
-                               .arg(src_.table, search::prefixClause(src_.name), src_.key)
+    // A row without a name cannot be told apart in the list.
+    QSqlQuery q = db::exec(QStringLiteral("SELECT * FROM %1 WHERE %2 <> '' AND %3 ORDER BY %4 LIMIT %5")
+                               .arg(src_.table, src_.name, search::prefixClause(src_.name), src_.key)
                                .arg(kMaxNames),
                            {search::prefixValue(typed)});
     while (q.next()) rows.push_back(q.record());
   } catch (const DbError&) {
   }
   List1->clear();
-  for (const QSqlRecord& r : rows) List1->addItem(r.value(src_.name).toString());
+  for (const QSqlRecord& r : rows) {
+    auto* item = new QListWidgetItem(r.value(src_.name).toString(), List1);
+    item->setData(Qt::UserRole, r.value(src_.key));
+  }
   showList();
-  choose(rows.isEmpty() ? QSqlRecord() : rows.first());
+  choose(rows.isEmpty() || !rules_.typingChooses ? QSqlRecord() : rows.first());
+  emit searched();
+}
+
+void NameSearch::setText(const QString& text) {
+  settingText_ = true;
+  Combo1->setEditText(text);
+  settingText_ = false;
 }
 
 void NameSearch::urunbul(const QString& name) {
@@ -159,6 +178,14 @@ void NameSearch::dropDown() {
   }
 }
 
+void NameSearch::enterInBox() {
+  if (Combo1->currentText().isEmpty() && rules_.emptyEnter) {
+    rules_.emptyEnter();
+    return;
+  }
+  intoList();
+}
+
 void NameSearch::intoList() {
   if (List1->count() == 0) return;
   showList();
@@ -168,13 +195,18 @@ void NameSearch::intoList() {
 
 void NameSearch::pickFromList() {
   QListWidgetItem* item = List1->currentItem();
-  if (!item) return;
-  const QString name = item->text();
-  settingText_ = true;
-  Combo1->setEditText(name);
-  settingText_ = false;
+  if (!item || held_) return;
+  const QVariant key = item->data(Qt::UserRole);
+  setText(item->text());
   hideList();
-  urunbul(name);
+  // The row listed, also when another card carries the same name.
+  QSqlRecord r;
+  try {
+    r = db::row(QStringLiteral("SELECT * FROM %1 WHERE %2 = ?").arg(src_.table, src_.key), {key});
+  } catch (const DbError&) {
+  }
+  choose(r);
+  emit picked();
 }
 
 void NameSearch::showList() {
@@ -185,6 +217,7 @@ void NameSearch::showList() {
   Command10->raise();
   List1->show();
   Command10->show();
+  if (List1->count() > 0 && !List1->currentItem()) List1->setCurrentRow(0);
 }
 
 void NameSearch::hideList() {

@@ -27,8 +27,9 @@ std::string state(const std::string& balance) {
   return "CASE WHEN " + balance + " >= 0 THEN 'Borçlu' ELSE 'Alacaklı' END";
 }
 
-// The party fields, four balances with their states and the whole balance, from a row source
-// `b` with columns musterino, açık, t, c, s (each already rounded).
+// The party fields, four balances with their states, the whole balance and the total of the
+// listed balances, from a row source `b` with columns musterino, açık, t, c, s (each already
+// rounded).
 std::string partyRows(const std::string& source, const std::string& where) {
   // The balances are worked out once per party, not again for every column that shows them.
   return "WITH b AS MATERIALIZED (" + source +
@@ -47,7 +48,11 @@ std::string partyRows(const std::string& source, const std::string& where) {
          " AS durums, "
          "round(b.açık + b.t + b.c + b.s, 2) AS bakiye, " +
          state("round(b.açık + b.t + b.c + b.s, 2)") +
-         " AS durum FROM b JOIN musteri m ON m.müşterino = b.musterino "
+         " AS durum, "
+         // Every row carries the total of the listed balances (as the totals view gives it), so
+         // that a screen reads the list and its total in one pass over the ledgers.
+         "round(total(round(b.açık + b.t + b.c + b.s, 2)) OVER (), 2) AS bakiyem "
+         "FROM b JOIN musteri m ON m.müşterino = b.musterino "
          "WHERE (" +
          kRegion + " = '' OR m.bölge = " + kRegion + ")" + where + " ORDER BY m.soyadı, m.adı, m.müşterino";
 }
@@ -92,8 +97,9 @@ void addReceivables(ViewGroup& g) {
       clamp("k.bakiyes", "n.s") + " AS s FROM k LEFT JOIN n ON n.musterino = k.musterino";
   // The period: debits dated in it less credits dated in it, for the parties that moved.
   const std::string in = " BETWEEN " + kFrom + " AND " + kTo;
-  // Each branch reads one date index: debits by their date (`tarih`, else `ödemetarihi`),
-  // credits by theirs (`ödemetarihi`, else `tarih`).
+  // One row per ledger row, its debit and its credit netted when both are dated in the period,
+  // so that the grouping sorts each row once. A row is read once, from one date index: rows
+  // dated in the period by `tarih`, then the others paid in it.
   const auto moves = [&](const std::string& table, const std::string& debit, const std::string& credit,
                          int column, bool paymentDate) {
     const auto branch = [&](const std::string& amount, const std::string& where) {
@@ -104,9 +110,12 @@ void addReceivables(ViewGroup& g) {
     };
     const std::string d = "coalesce(" + debit + ", 0)", c = "-coalesce(" + credit + ", 0)";
     if (!paymentDate) return branch(d + " + " + c, "tarih" + in);
-    return branch(d, "tarih" + in) + " UNION ALL " + branch(d, "tarih IS NULL AND ödemetarihi" + in) +
-           " UNION ALL " + branch(c, "ödemetarihi" + in) + " UNION ALL " +
-           branch(c, "ödemetarihi IS NULL AND tarih" + in);
+    // A debit is dated by `tarih`, else `ödemetarihi`; a credit by `ödemetarihi`, else `tarih`.
+    return branch(d + " + CASE WHEN coalesce(ödemetarihi, tarih)" + in + " THEN " + c + " ELSE 0 END",
+                  "tarih" + in) +
+           " UNION ALL " +
+           branch(c + " + CASE WHEN tarih IS NULL THEN " + d + " ELSE 0 END",
+                  "ödemetarihi" + in + " AND (tarih IS NULL OR NOT (tarih" + in + "))");
   };
   const std::string period =
       "SELECT musterino, round(total(a), 2) AS açık, round(total(t), 2) AS t, round(total(c), 2) AS c, "

@@ -20,6 +20,7 @@
 #include <QVBoxLayout>
 #include <cmath>
 
+#include "catalogue/NameSearch.h"
 #include "data/Database.h"
 #include "data/Session.h"
 #include "data/TableModel.h"
@@ -31,20 +32,6 @@
 namespace doc {
 
 namespace {
-// The name box opens the product choice picker instead of its own drop-down list.
-class NameBox : public QComboBox {
- public:
-  explicit NameBox(std::function<void()> onDropDown, QWidget* parent = nullptr)
-      : QComboBox(parent), onDropDown_(std::move(onDropDown)) {
-    setEditable(true);
-    setInsertPolicy(QComboBox::NoInsert);
-  }
-  void showPopup() override { onDropDown_(); }
-
- private:
-  std::function<void()> onDropDown_;
-};
-
 // A number as the original showed a field without a format: "2", "2,5".
 QString plain(double v) { return QString::number(v, 'g', 15).replace('.', ','); }
 QString plain(const QVariant& v) { return v.isNull() ? QString() : plain(v.toDouble()); }
@@ -234,8 +221,20 @@ void DocumentFrame::buildEntry(QVBoxLayout* v) {
 
   Text1 = named<QLineEdit>(QStringLiteral("Text1"), Frame4);
   Text1->setToolTip(QStringLiteral("Barkoda Göre Arama Yapar"));
-  Combo1 = new NameBox([this] { openProductPicker(); }, Frame4);
-  Combo1->setObjectName(QStringLiteral("Combo1"));
+  // The shared name search; its list floats over the lines below the name box. A search only
+  // offers names: the product is loaded when one is picked, and the box's drop-down opens the
+  // product choice picker.
+  catalogue::NameSearchRules rules;
+  rules.closeButton = policy().listCloseButton;
+  rules.typingChooses = false;
+  rules.dropDown = [this] { openProductPicker(); };
+  rules.emptyEnter = [this] { notify(Notice::EmptyName); };
+  search_ = new catalogue::NameSearch(
+      this, {QStringLiteral("stokkart"), QStringLiteral("stokkodu"), QStringLiteral("ürünisim"), {}, {}, {}},
+      std::move(rules));
+  Combo1 = search_->Combo1;
+  List1 = search_->List1;
+  Command9 = search_->Command10;
   Check1 = named<QCheckBox>(QStringLiteral("Check1"), QStringLiteral("Miktar Otomatik  (1)"), Frame4);
   Check1->setChecked(true);
   g->addWidget(caption(QStringLiteral("Barkod"), Frame4), 0, 0);
@@ -316,13 +315,6 @@ void DocumentFrame::buildEntry(QVBoxLayout* v) {
   amounts->addWidget(caption(QStringLiteral("TOPLAM"), Frame4));
   amounts->addWidget(Label19);
   g->addLayout(amounts, 3, 0, 1, 5);
-
-  // The list of names found floats over the lines below the name box.
-  List1 = named<QListWidget>(QStringLiteral("List1"), this);
-  List1->hide();
-  Command9 = named<QPushButton>(policy().listCloseButton, QStringLiteral("X"), this);
-  Command9->setFixedSize(24, 24);
-  Command9->hide();
 }
 
 void DocumentFrame::buildTotals(QVBoxLayout* v) {
@@ -422,7 +414,6 @@ void DocumentFrame::wire() {
   connect(Command4, &QPushButton::clicked, this, [this] { deleteLine(); });
   connect(Command5, &QPushButton::clicked, this, [this] { cancel(); });
   if (Command6) connect(Command6, &QPushButton::clicked, this, [this] { toggleProfit(); });
-  connect(Command9, &QPushButton::clicked, this, [this] { hideNameList(); });
   connect(printButton_, &QPushButton::clicked, this, [this] { print(); });
   if (policy().priceButton)
     connect(Command10, &QPushButton::clicked, this, [this] { openProductPicker(); });
@@ -430,12 +421,11 @@ void DocumentFrame::wire() {
   if (Command11) connect(Command11, &QPushButton::clicked, this, [this] { openInvoiceNumberDialog(); });
 
   onEnter(Text1, [this] { barcodeEnter(); });
-  // The key reaches the combo or its line edit, whichever holds the focus; the first one runs it.
-  onEnter(Combo1, [this] { nameEnter(); });
-  onEnter(Combo1->lineEdit(), [this] { nameEnter(); });
-  onEnter(List1, [this] { chooseFromList(); });
-  connect(List1, &QListWidget::itemDoubleClicked, this, [this] { chooseFromList(); });
-  connect(Combo1, &QComboBox::editTextChanged, this, [this](const QString& t) { nameChanged(t); });
+  search_->attach(this);
+  connect(search_, &catalogue::NameSearch::searched, this, [this] { nameSearched(); });
+  connect(search_, &catalogue::NameSearch::picked, this, [this] {
+    if (search_->hasChoice()) urunbul(search_->chosenKey().toLongLong());
+  });
 
   onEnter(Text3, [this] { addLine(); });
   connect(Text3, &QLineEdit::textChanged, this,
@@ -473,11 +463,8 @@ void DocumentFrame::wire() {
 bool DocumentFrame::previewKey(QKeyEvent* e) {
   QWidget* focus = focusWidget();
   if (e->key() == Qt::Key_Down && (focus == Combo1 || focus == Combo1->lineEdit())) {
-    if (List1->count() > 0) {
-      showNameList();
-      List1->setCurrentRow(0);
-      List1->setFocus();
-    }
+    if (List1->count() > 0) search_->intoList();
+    else if (policy().emptyListNotice) notify(Notice::PickProduct);  // either answer leaves everything as it was
     return true;
   }
   if (focus == Text23 && policy().invoiceTyped && e->key() == Qt::Key_Right) {
@@ -534,64 +521,15 @@ void DocumentFrame::barcodeEnter() {
   }
 }
 
-void DocumentFrame::setName(const QString& name) {
-  settingName_ = true;
-  Combo1->setEditText(name);
-  settingName_ = false;
-}
+void DocumentFrame::setName(const QString& name) { search_->setText(name); }
 
-void DocumentFrame::nameChanged(const QString& text) {
-  if (settingName_ || locked_) return;
+void DocumentFrame::nameSearched() {
   // A new search leaves no product chosen until one is picked from the list.
   if (engine_.product()) clearProduct();
-  QVector<NameHit> hits;
-  try {
-    hits = engine_.namesStartingWith(text);
-  } catch (const DbError&) {
-  }
-  List1->clear();
-  for (const NameHit& h : hits) {
-    auto* item = new QListWidgetItem(h.name, List1);
-    item->setData(Qt::UserRole, h.stokkodu);
-  }
-  showNameList();
   Combo1->lineEdit()->setFocus();
 }
 
-void DocumentFrame::showNameList() {
-  const QPoint p = Combo1->mapTo(this, QPoint(0, Combo1->height()));
-  List1->setGeometry(p.x(), p.y(), std::max(Combo1->width(), 250), 220);
-  Command9->move(p.x() + List1->width() - Command9->width(), p.y() - Command9->height());
-  List1->raise();
-  Command9->raise();
-  List1->show();
-  Command9->show();
-  if (List1->count() > 0 && !List1->currentItem()) List1->setCurrentRow(0);
-}
-
-void DocumentFrame::hideNameList() {
-  List1->hide();
-  Command9->hide();
-}
-
-void DocumentFrame::nameEnter() {
-  if (Combo1->currentText().isEmpty()) {
-    notify(Notice::EmptyName);
-    return;
-  }
-  if (List1->count() == 0) return;
-  showNameList();
-  List1->setCurrentRow(0);
-  List1->setFocus();
-}
-
-void DocumentFrame::chooseFromList() {
-  QListWidgetItem* item = List1->currentItem();
-  if (!item || locked_) return;
-  setName(item->text());
-  hideNameList();
-  urunbul(item->data(Qt::UserRole).toLongLong());
-}
+void DocumentFrame::hideNameList() { search_->hideList(); }
 
 void DocumentFrame::loadProduct(qint64 stokkodu) {
   bool found = false;
@@ -1207,6 +1145,7 @@ void DocumentFrame::setPaymentButtonsEnabled(bool on) {
 
 void DocumentFrame::setPaymentDialogOpen(bool open) {
   locked_ = open;
+  search_->setHeld(open);
   setPaymentButtonsEnabled(!open);
   if (open) return;
   // A dialog that failed or was left may have been mid-way: show the lines as they are.

@@ -27,6 +27,10 @@ class QTimer;
 class QVBoxLayout;
 class TableModel;
 
+namespace catalogue {
+class NameSearch;
+}
+
 namespace doc {
 
 class DocumentFrame : public FormBase,
@@ -149,11 +153,8 @@ class DocumentFrame : public FormBase,
 
   // product entry
   void barcodeEnter();
-  void nameChanged(const QString& text);
-  void nameEnter();
-  void showNameList();
+  void nameSearched();
   void hideNameList();
-  void chooseFromList();
   void loadProduct(qint64 stokkodu);
   void urunbul(qint64 stokkodu);
   void productLoaded();
@@ -196,13 +197,13 @@ class DocumentFrame : public FormBase,
   LineEngine engine_;
   TableModel* model_ = nullptr;
   PricePopup* history_ = nullptr;
+  catalogue::NameSearch* search_ = nullptr;
   // The price boxes hold a price the user typed (since the product was loaded).
   bool purchaseTyped_ = false, saleTyped_ = false;
   QPushButton* printButton_ = nullptr;  // Command7 or Command10, by the policy
   bool opened_ = false;
   bool locked_ = false;
   bool quietQuantity_ = false;
-  bool settingName_ = false;
   bool loadingLine_ = false;
   qint64 selectedLine_ = 0;
   qint64 saleCustomer_ = 0;  // set by a payment dialog for this document only

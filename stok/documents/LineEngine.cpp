@@ -3,7 +3,6 @@
 #include <cmath>
 
 #include "data/Database.h"
-#include "data/Search.h"
 #include <QSqlError>
 #include "platform/Format.h"
 
@@ -94,16 +93,6 @@ QSqlRecord first(QSqlQuery& q) {
   return r;
 }
 }  // namespace
-
-QVector<NameHit> LineEngine::namesStartingWith(const QString& typed, int limit) const {
-  QVector<NameHit> out;
-  QSqlQuery q = db::exec(QStringLiteral("SELECT stokkodu, ürünisim FROM stokkart WHERE "
-                                        "ürünisim <> '' AND %1 ORDER BY stokkodu LIMIT ?")
-                             .arg(search::prefixClause(QStringLiteral("ürünisim"))),
-                         {search::prefixValue(typed), limit});
-  while (q.next()) out.push_back({q.value(0).toLongLong(), q.value(1).toString()});
-  return out;
-}
 
 bool LineEngine::load(qint64 stokkodu) {
   return use(first(run(QStringLiteral("SELECT * FROM stokkart WHERE stokkodu = ?"), {stokkodu})));

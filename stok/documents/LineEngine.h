@@ -27,11 +27,6 @@ struct Card {
   static Card from(const QSqlRecord& r);
 };
 
-struct NameHit {
-  qint64 stokkodu = 0;
-  QString name;
-};
-
 // The account block of an invoice-like document (`Text22` .. `Text26`).
 struct Account {
   QString number, invoiceNo, name, taxOffice, taxNo;
@@ -74,7 +69,6 @@ class LineEngine {
   void rereadInvoiceNumber();
 
   // ---- product
-  QVector<NameHit> namesStartingWith(const QString& typed, int limit = 25) const;
   // Loads the card (by its code, or the first card that carries the barcode) and reads its live
   // stock; false when there is no such card.
   bool load(qint64 stokkodu);

@@ -54,6 +54,9 @@ Message message(Notice n) {
     case Notice::QuantityFirst:
       return {QStringLiteral("ürünü seçip miktarı giriniz!"), QStringLiteral("İşlem Sırası"),
               Icon::Information};
+    case Notice::PickProduct:
+      return {QStringLiteral("Lütfen ürün seçiniz!"), QStringLiteral("Bilgi"), Icon::None,
+              msg::Buttons::OkCancel};
     case Notice::NoKind: return {QStringLiteral("Ödeme Şeklini Seçiniz"), QString(), Icon::None};
     case Notice::BadDiscount:
       return {QStringLiteral("Hatalı İskonto Girişi"), QStringLiteral("Hata"), Icon::Critical};
@@ -66,6 +69,6 @@ void show(QWidget* parent, Notice n) {
   show(parent, message(n));
 }
 
-void show(QWidget* parent, const Message& m) { msg::show(parent, m.text, m.title, m.icon); }
+void show(QWidget* parent, const Message& m) { msg::show(parent, m.text, m.title, m.icon, m.buttons); }
 
 }  // namespace doc

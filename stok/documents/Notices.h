@@ -30,12 +30,14 @@ enum class Notice {
   NoCancelRight,        // closing without the cancel right
   BadDiscount,          // the discount box does not read as an amount
   QuantityFirst,        // "ürünü seçip miktarı giriniz!"
+  PickProduct,          // "Lütfen ürün seçiniz!": Down arrow with nothing listed
   NoKind,               // "Ödeme Şeklini Seçiniz"
 };
 
 struct Message {
   QString text, title;
   msg::Icon icon;
+  msg::Buttons buttons = msg::Buttons::Ok;
 };
 Message message(Notice n);
 // Shows the notice (nothing for Notice::None).

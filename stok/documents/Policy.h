@@ -159,6 +159,8 @@ struct Policy {
   int widthTwips = 0, heightTwips = 0;
   QString printButton = QStringLiteral("Command7");  // the button F12 stands for
   QString listCloseButton = QStringLiteral("Command9");  // the "X" beside the name list
+  // Down arrow in the name box with nothing listed says so (else it does nothing).
+  bool emptyListNotice = false;
   bool priceButton = false;  // "Fiyat Göster" opens the product choice picker
   Faces faces;
 

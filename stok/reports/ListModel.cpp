@@ -13,10 +13,11 @@ ListModel::ListModel(QVector<Column> columns, QObject* parent)
       c.align = Qt::AlignRight | Qt::AlignVCenter;
 }
 
-void ListModel::show(QSqlQuery query) {
+void ListModel::show(QSqlQuery query, bool onFirstRow) {
   beginResetModel();
   rows_.clear();
   query_ = std::move(query);
+  onRow_ = onFirstRow;
   ++generation_;
   endResetModel();
   readBatch(kBatch);
@@ -26,8 +27,15 @@ void ListModel::show(QSqlQuery query) {
 void ListModel::readBatch(int count) {
   if (!query_) return;
   QVector<QSqlRecord> batch;
-  while (count-- > 0 && query_->next()) batch << query_->record();
-  const bool done = count >= 0;  // the statement ran out before the batch was full
+  bool done = false;  // the statement ran out before the batch was full
+  for (; count > 0; --count) {
+    if (!onRow_ && !query_->next()) {
+      done = true;
+      break;
+    }
+    onRow_ = false;
+    batch << query_->record();
+  }
   if (!batch.isEmpty()) {
     beginInsertRows({}, fetched(), fetched() + static_cast<int>(batch.size()) - 1);
     rows_ += batch;

@@ -20,8 +20,9 @@ class ListModel : public QAbstractTableModel {
 
   ListModel(QVector<Column> columns, QObject* parent = nullptr);
 
-  // Takes over a statement that has been run; its first batch is read at once.
-  void show(QSqlQuery query);
+  // Takes over a statement that has been run (`onFirstRow`: and stands on its first row, which
+  // is shown first); its first batch is read at once.
+  void show(QSqlQuery query, bool onFirstRow = false);
 
   // Rows read so far; recordCount() reads the rest first.
   int fetched() const { return static_cast<int>(rows_.size()); }
@@ -44,6 +45,7 @@ class ListModel : public QAbstractTableModel {
   QVector<Column> cols_;
   QVector<QSqlRecord> rows_;
   std::optional<QSqlQuery> query_;
+  bool onRow_ = false;  // the statement stands on a row not yet read
   int generation_ = 0;
 };
 

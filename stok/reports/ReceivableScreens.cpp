@@ -104,6 +104,8 @@ ScreenConfig receivablesScreen() {
       option("Option9", "Borçlu Raporları", "alacaktarihlerborçlu", "toplaalacaktarihlerborç", "Form87",
              true),
   };
+  // The party lists carry their total on every row (`bakiyem`): one pass over the ledgers.
+  for (Option& o : c.options) o.query.totalsInList = true;
   c.optionsPerColumn = 3;
   c.firstOption = QStringLiteral("Option1");
   c.today = true;

@@ -264,7 +264,8 @@ bool ReportScreen::run(const Query& q, const QVector<ParamWrite>& writes) {
   // when another program wrote meanwhile, so the lists are read to their end first.
   for (GridState& g : grids_) g.model->recordCount();
   std::optional<QSqlQuery> list;
-  RecordSet totals;
+  bool onFirstRow = false;
+  QSqlRecord totalsRow;
   QString error;
   const bool ok = db::transaction(
       [&] {
@@ -276,17 +277,24 @@ bool ReportScreen::run(const Query& q, const QVector<ParamWrite>& writes) {
         stmt.setForwardOnly(true);
         if (!stmt.exec(QStringLiteral("SELECT * FROM %1").arg(q.list)))
           throw DbError(stmt.lastError().text());
+        if (q.totalsInList && stmt.next()) {
+          onFirstRow = true;
+          totalsRow = stmt.record();
+        } else {
+          RecordSet totals;
+          totals.open(QStringLiteral("SELECT * FROM %1").arg(q.totals));
+          if (totals.recordCount() > 0) totalsRow = totals.record(0);
+        }
         list = std::move(stmt);
-        totals.open(QStringLiteral("SELECT * FROM %1").arg(q.totals));
       },
       &error);
   if (!ok) {
     msg::critical(this, error, QStringLiteral("Hata"));
     return false;
   }
-  grids_[q.grid].model->show(std::move(*list));
+  grids_[q.grid].model->show(std::move(*list), onFirstRow);
   PanelState& p = panels_[q.panel];
-  p.row = totals.recordCount() > 0 ? totals.record(0) : QSqlRecord();
+  p.row = totalsRow;
   const TotalsPanel& spec = cfg_.panels[q.panel];
   for (int i = 0; i < spec.totals.size(); ++i) {
     const Total& t = spec.totals[i];

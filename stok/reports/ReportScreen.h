@@ -67,6 +67,10 @@ struct Query {
   int grid = 0;    // index into the screen's grids
   int panel = 0;   // index into the totals panels
   QString printWindow;
+  // Every row of the list carries the totals fields (the same on each row), so the panel takes
+  // them from the first row and the ledgers are read once; only an empty list reads the totals
+  // view.
+  bool totalsInList = false;
 };
 
 struct Option {

@@ -17,6 +17,7 @@ const Policy& counterReturn() {
     p.heightTwips = 9945;
     p.printButton = QStringLiteral("Command7");
     p.listCloseButton = QStringLiteral("Command10");
+    p.emptyListNotice = true;
     p.sign = StoredSign::Negative;
     p.chosenBy = CardPrice::Sale;
     p.cost = CostRule::AlwaysCard;

@@ -127,6 +127,78 @@ TEST_F(ReceivableScreens, ReceivablesListBalancesByOptionAndRegion) {
   EXPECT_TRUE(msgs_->empty());
 }
 
+TEST_F(ReceivableScreens, PeriodBalancesCountEachDebitAndCreditByItsOwnDate) {
+  // March 2024. A debit is dated by `tarih` (else `ödemetarihi`), a credit by `ödemetarihi`
+  // (else `tarih`); a row whose debit and credit both fall in March counts both.
+  const qint64 x = addCustomer(QStringLiteral("Xenia"), QStringLiteral("Arslan"));
+  const qint64 y = addCustomer(QStringLiteral("Yusuf"), QStringLiteral("Bayram"));
+  const qint64 z = addCustomer(QStringLiteral("Zeki"), QStringLiteral("Cengiz"));
+  const QVariant none;
+  const struct {
+    const char* table;
+    qint64 party;
+    QVariant debit, debitDate, credit, creditDate;
+  } rows[] = {
+      {"acikhesap", x, 100, "2024-03-02", none, none},                // +100
+      {"acikhesap", x, 50, "2024-02-10", 20, "2024-03-05"},           // -20
+      {"acikhesap", x, 70, "2024-03-06", 30, "2024-03-20"},           // +70 -30
+      {"acikhesap", x, 40, "2024-03-07", 10, "2024-04-02"},           // +40
+      {"acikhesap", x, 25, none, 5, "2024-03-08"},                    // +25 -5 (debit by payment date)
+      {"acikhesap", x, 0, "2024-03-09", 7, none},                     // -7 (credit by its row's date)
+      {"acikhesap", y, 60, "2024-04-01", 60, "2024-02-01"},           // neither in March: not listed
+      {"taksit", x, 60, "2024-03-10", 15, none},                      // +60 -15
+      {"musteriçeki", x, 200, "2024-01-15", 200, "2024-03-11"},       // -200
+      {"musterisenedi", x, 80, none, none, "2024-03-12"},             // +80
+      {"musterisenedi", z, 30, "2023-12-01", 30, "2024-03-13"},       // -30
+  };
+  for (const auto& r : rows) {
+    const QString table = QString::fromUtf8(r.table);
+    const bool instalment = table == QStringLiteral("taksit");
+    QVariantMap v{{"musterino", r.party},
+                  {instalment ? "borç" : "tutarı", r.debit},
+                  {"tarih", r.debitDate},
+                  {"ödeme", r.credit}};
+    if (!instalment) v.insert(QStringLiteral("ödemetarihi"), r.creditDate);
+    db::insert(table, v);
+  }
+  auto* s = qobject_cast<reports::Form28*>(open("Form28"));
+  ASSERT_NE(s, nullptr);
+  const auto query = [&](const char* option, const QDate& from, const QDate& to) {
+    click(s, option);
+    s->DTPicker1->setDate(from);
+    s->DTPicker2->setDate(to);
+    QTest::mouseClick(s->queryButton, Qt::LeftButton);
+  };
+  const QDate first(2024, 3, 1), last(2024, 3, 31);
+  const struct {
+    const char* option;
+    QStringList names;
+    const char *total, *totalsView;
+  } cases[] = {{"Option2", {"Arslan", "Cengiz"}, "68,00 YTL", "toplaalacaktarihler"},
+               {"Option8", {"Cengiz"}, "-30,00 YTL", "toplaalacaktarihleralacak"},
+               {"Option9", {"Arslan"}, "98,00 YTL", "toplaalacaktarihlerborç"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.option);
+    query(c.option, first, last);
+    EXPECT_EQ(listed(s, 0, "soyadı"), c.names);
+    EXPECT_EQ(label(s, "Label22"), QString::fromUtf8(c.total));
+    // The total shown is the totals view's.
+    EXPECT_DOUBLE_EQ(
+        s->totalsRow(0).value(QStringLiteral("bakiyem")).toDouble(),
+        db::scalar(QStringLiteral("SELECT bakiyem FROM %1").arg(QString::fromUtf8(c.totalsView))).toDouble());
+  }
+  query("Option2", first, last);
+  EXPECT_DOUBLE_EQ(s->list(0).value(0, QStringLiteral("bakiyeaçık")).toDouble(), 173.0);
+  EXPECT_DOUBLE_EQ(s->list(0).value(0, QStringLiteral("bakiyet")).toDouble(), 45.0);
+  EXPECT_DOUBLE_EQ(s->list(0).value(0, QStringLiteral("bakiyec")).toDouble(), -200.0);
+  EXPECT_DOUBLE_EQ(s->list(0).value(0, QStringLiteral("bakiyes")).toDouble(), 80.0);
+  // A period nobody moved in lists nobody and totals zero.
+  query("Option2", QDate(2025, 1, 1), QDate(2025, 1, 31));
+  EXPECT_TRUE(listed(s, 0, "soyadı").isEmpty());
+  EXPECT_EQ(label(s, "Label22"), QStringLiteral("0,00 YTL"));
+  EXPECT_TRUE(msgs_->empty());
+}
+
 TEST_F(ReceivableScreens, MonthRangeRunsFromTheFirstToTheLastDay) {
   const struct {
     QDate day, last;

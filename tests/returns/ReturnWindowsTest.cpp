@@ -1,4 +1,5 @@
 #include <QElapsedTimer>
+#include <QLineEdit>
 #include <QPushButton>
 
 #include "../sales/SaleWindowFixture.h"
@@ -186,6 +187,52 @@ TEST_F(ReturnWindowTest, CounterReturnNeedsNoSaleRights) {
   EXPECT_EQ(lines(number), 0);
   EXPECT_TRUE(guard.isNull() || !guard->isVisible());
   EXPECT_EQ(messages("Yetkili Değilsiniz!"), 0);
+}
+
+TEST_F(ReturnWindowTest, CounterReturnDownArrowWithNothingListedAsksForAProduct) {
+  Form14* w = counterReturn();
+  const qint64 number = w->documentNumber();
+  QLineEdit* name = w->Combo1->lineEdit();
+  for (const msg::Answer answer : {msg::Answer::Ok, msg::Answer::Cancel}) {
+    SCOPED_TRACE(answer == msg::Answer::Ok ? "Ok" : "Cancel");
+    name->setFocus();
+    name->clear();
+    type(name, "zzz");  // matches no product
+    ASSERT_EQ(w->List1->count(), 0);
+    const bool listShown = w->List1->isVisible();
+    msgs_->clear();
+    msgs_->answerNext(answer);
+    key(name, Qt::Key_Down);
+    ASSERT_EQ(msgs_->calls().size(), 1u);
+    EXPECT_EQ(msgs_->last().text, "Lütfen ürün seçiniz!");
+    EXPECT_EQ(msgs_->last().title, "Bilgi");
+    EXPECT_EQ(msgs_->last().icon, msg::Icon::None);
+    EXPECT_EQ(msgs_->last().buttons, msg::Buttons::OkCancel);
+    EXPECT_EQ(w->List1->isVisible(), listShown);
+    EXPECT_TRUE(w->focusWidget() == w->Combo1 || w->focusWidget() == name);
+    EXPECT_EQ(name->text(), "zzz");
+    EXPECT_EQ(lines(number), 0);
+  }
+
+  // With a product listed the arrow goes into the list and says nothing.
+  name->clear();
+  type(name, "ç");
+  ASSERT_GT(w->List1->count(), 0);
+  msgs_->clear();
+  key(name, Qt::Key_Down);
+  EXPECT_TRUE(msgs_->empty());
+  EXPECT_EQ(w->focusWidget(), w->List1);
+}
+
+TEST_F(ReturnWindowTest, SalesReturnInvoiceDownArrowWithNothingListedSaysNothing) {
+  Form19* w = returnInvoice();
+  QLineEdit* name = w->Combo1->lineEdit();
+  name->setFocus();
+  type(name, "zzz");
+  ASSERT_EQ(w->List1->count(), 0);
+  msgs_->clear();
+  key(name, Qt::Key_Down);
+  EXPECT_TRUE(msgs_->empty());
 }
 
 TEST_F(ReturnWindowTest, SalesReturnInvoiceCreditsTheCustomer) {
