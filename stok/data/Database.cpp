@@ -1,6 +1,9 @@
 #include "Database.h"
 
 #include <QDate>
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QSqlDriver>
 #include <QSqlError>
@@ -13,9 +16,19 @@
 #include "platform/Msg.h"
 #include "platform/TurkishText.h"
 
+DbError::DbError(Cause c, int sqliteCode, const QString& driver, const QString& sql)
+    : std::runtime_error(db::sentence(c).toStdString()),
+      cause(c),
+      code(sqliteCode),
+      text(db::sentence(c)),
+      driverText(driver),
+      statement(sql) {}
+
 namespace db {
 namespace {
 const QString kConn = QStringLiteral("market");
+QString gLogPath;
+bool gReadOnly = false;  // SQLite opened the file for reading only
 
 // trprefix(text, foldedPrefix): 1 when text, folded by Turkish rules, begins with the
 // prefix (already folded by the caller). Typed text never becomes a LIKE pattern.
@@ -31,10 +44,13 @@ void trPrefix(sqlite3_context* ctx, int, sqlite3_value** argv) {
   sqlite3_result_int(ctx, turkish::fold(text.left(prefix.size())).startsWith(prefix) ? 1 : 0);
 }
 
-void registerFunctions(QSqlDatabase& d) {
+sqlite3* handle(const QSqlDatabase& d) {
   QVariant h = d.driver()->handle();
-  if (!h.isValid() || qstrcmp(h.typeName(), "sqlite3*") != 0) return;
-  sqlite3* s = *static_cast<sqlite3**>(h.data());
+  if (!h.isValid() || qstrcmp(h.typeName(), "sqlite3*") != 0) return nullptr;
+  return *static_cast<sqlite3* const*>(h.constData());
+}
+void registerFunctions(const QSqlDatabase& d) {
+  sqlite3* s = handle(d);
   if (!s) return;
   sqlite3_create_function(s, "trprefix", 2, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, trPrefix,
                           nullptr, nullptr);
@@ -54,21 +70,161 @@ void refuseNonFinite(const QVariantList& params, const QStringList& names = {}) 
   }
 }
 
-QString describe(const QSqlQuery& q) {
-  return q.lastError().text() + QStringLiteral(" [") + q.lastQuery() + QStringLiteral("]");
+const char* causeName(DbError::Cause c) {
+  switch (c) {
+    case DbError::Cause::DiskFull: return "disk full";
+    case DbError::Cause::Busy: return "busy";
+    case DbError::Cause::ReadOnly: return "read-only";
+    case DbError::Cause::Io: return "I/O";
+    case DbError::Cause::Corrupt: return "corrupt";
+    case DbError::Cause::Constraint: return "constraint";
+    case DbError::Cause::Other: break;
+  }
+  return "other";
 }
+
+// Fields of a log line stay on one line.
+QString oneLine(QString s) {
+  s.replace(QLatin1Char('\r'), QLatin1Char(' ')).replace(QLatin1Char('\n'), QLatin1Char(' '));
+  return s.simplified();
+}
+
+enum class Found { Ours, NotOurs, Damaged };
+
+// Looks at an existing file before the program opens it for writing. A file that carries this
+// program's mark in its header but that SQLite cannot read is damaged; one without the mark is
+// somebody else's. Neither is touched.
+Found inspect(const QString& path, int* code, QString* detail) {
+  QByteArray header;
+  {
+    QFile f(path);
+    if (f.open(QIODevice::ReadOnly)) header = f.read(100);
+  }
+  auto be32 = [&](int at) {
+    const auto* b = reinterpret_cast<const unsigned char*>(header.constData() + at);
+    return qint32(quint32(b[0]) << 24 | quint32(b[1]) << 16 | quint32(b[2]) << 8 | b[3]);
+  };
+  const bool marked = header.size() == 100 && header.startsWith(QByteArray("SQLite format 3\0", 16)) &&
+                      be32(68) == schema::kApplicationId;
+  sqlite3* s = nullptr;
+  int rc = sqlite3_open_v2(path.toUtf8().constData(), &s, SQLITE_OPEN_READONLY, nullptr);
+  int id = 0;
+  if (rc == SQLITE_OK) {
+    sqlite3_stmt* st = nullptr;
+    // Reading the table list makes SQLite parse the first page and the schema.
+    for (const char* sql : {"PRAGMA application_id", "SELECT count(*) FROM sqlite_master"}) {
+      rc = sqlite3_prepare_v2(s, sql, -1, &st, nullptr);
+      if (rc == SQLITE_OK) rc = sqlite3_step(st);
+      if (rc == SQLITE_ROW) {
+        if (id == 0) id = sqlite3_column_int(st, 0);
+        rc = SQLITE_OK;
+      }
+      sqlite3_finalize(st);
+      st = nullptr;
+      if (rc != SQLITE_OK) break;
+    }
+  }
+  if (rc != SQLITE_OK) {
+    *code = sqlite3_extended_errcode(s);
+    *detail = QString::fromUtf8(sqlite3_errmsg(s));
+  }
+  sqlite3_close(s);
+  if (rc == SQLITE_OK) return id == schema::kApplicationId ? Found::Ours : Found::NotOurs;
+  if (!marked) return Found::NotOurs;
+  const int primary = rc & 0xff;
+  if (primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB) return Found::Damaged;
+  return Found::Ours;  // busy, I/O and the like: the real open reports them
+}
+
 }  // namespace
+
+DbError::Cause causeOf(int sqliteCode) {
+  switch (sqliteCode & 0xff) {
+    case SQLITE_FULL: return DbError::Cause::DiskFull;
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED: return DbError::Cause::Busy;
+    case SQLITE_READONLY:
+    case SQLITE_PERM: return DbError::Cause::ReadOnly;
+    case SQLITE_IOERR:
+    case SQLITE_CANTOPEN: return DbError::Cause::Io;
+    case SQLITE_CORRUPT:
+    case SQLITE_NOTADB: return DbError::Cause::Corrupt;
+    case SQLITE_CONSTRAINT: return DbError::Cause::Constraint;
+    default: return DbError::Cause::Other;
+  }
+}
+
+QString sentence(DbError::Cause cause) {
+  switch (cause) {
+    case DbError::Cause::DiskFull: return QStringLiteral("Diskte yer kalmadı. Yer açıp yeniden deneyin.");
+    case DbError::Cause::Busy:
+      return QStringLiteral("Veritabanı dosyası başka bir program tarafından kullanılıyor. Biraz "
+                            "sonra yeniden deneyin.");
+    case DbError::Cause::ReadOnly: return QStringLiteral("Veritabanı dosyasına yazılamıyor (salt okunur).");
+    case DbError::Cause::Io: return QStringLiteral("Veritabanı dosyası okunamadı veya yazılamadı.");
+    case DbError::Cause::Corrupt: return QStringLiteral("Veritabanı dosyası bozuk.");
+    case DbError::Cause::Constraint:
+    case DbError::Cause::Other: break;
+  }
+  return QStringLiteral("Veritabanı hatası.");
+}
+
+QString logPath() { return gLogPath; }
+
+void log(const DbError& e) {
+  if (gLogPath.isEmpty()) return;
+  QFile f(gLogPath);
+  if (!f.open(QIODevice::WriteOnly | QIODevice::Append)) return;
+  const QString line = QStringLiteral("%1\t%2\tSQLite %3\t%4\t%5\n")
+                           .arg(QDateTime::currentDateTime().toString(Qt::ISODate),
+                                QString::fromLatin1(causeName(e.cause)), QString::number(e.code),
+                                oneLine(e.driverText), oneLine(e.statement));
+  f.write(line.toUtf8());
+}
+
+DbError failure(const QSqlError& error, const QString& statement) {
+  bool ok = false;
+  const int code = error.nativeErrorCode().toInt(&ok);
+  QString cause = error.driverText();
+  if (!error.databaseText().isEmpty()) cause += QStringLiteral(": ") + error.databaseText();
+  DbError e(ok ? causeOf(code) : DbError::Cause::Other, ok ? code : 0, cause, statement);
+  // A statement that cannot be opened in a folder that takes no writes is a read-only folder.
+  if (e.cause == DbError::Cause::Io && (code & 0xff) == SQLITE_CANTOPEN && !gLogPath.isEmpty() &&
+      !QFileInfo(QFileInfo(gLogPath).absolutePath()).isWritable()) {
+    e = DbError(DbError::Cause::ReadOnly, code, cause, statement);
+  }
+  log(e);
+  return e;
+}
+
+DbError failure(const QString& detail, const QString& statement) {
+  DbError e(DbError::Cause::Other, 0, detail, statement);
+  log(e);
+  return e;
+}
 
 QSqlDatabase connection() { return QSqlDatabase::database(kConn, false); }
 
 bool open(const QString& path, QString* error) {
   close();
+  gLogPath = QDir(QFileInfo(path).absolutePath()).filePath(kLogName);
   const bool existed = QFileInfo(path).exists() && QFileInfo(path).size() > 0;
-  if (existed && !schema::looksLikeOurs(path)) {
-    if (error)
-      *error = QStringLiteral("\"%1\" bu programın veritabanı değil. Dosyaya dokunulmadı.")
-                   .arg(path);
-    return false;
+  if (existed) {
+    int code = 0;
+    QString detail;
+    switch (inspect(path, &code, &detail)) {
+      case Found::NotOurs:
+        if (error)
+          *error = QStringLiteral("\"%1\" bu programın veritabanı değil. Dosyaya dokunulmadı.")
+                       .arg(path);
+        return false;
+      case Found::Damaged:
+        log(DbError(DbError::Cause::Corrupt, code, detail, QStringLiteral("open %1").arg(path)));
+        if (error)
+          *error = sentence(DbError::Cause::Corrupt) + QStringLiteral(" Dosyaya dokunulmadı.");
+        return false;
+      case Found::Ours: break;
+    }
   }
   QSqlDatabase d = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), kConn);
   d.setDatabaseName(path);
@@ -76,21 +232,29 @@ bool open(const QString& path, QString* error) {
   // instead of failing at once.
   d.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=5000"));
   if (!d.open()) {
-    if (error)
-      *error = QStringLiteral("Veritabanı açılamadı: %1").arg(d.lastError().text());
+    const DbError e = failure(d.lastError(), QStringLiteral("open %1").arg(path));
+    if (error) *error = QStringLiteral("Veritabanı açılamadı.\n%1").arg(e.text);
     d = QSqlDatabase();
     QSqlDatabase::removeDatabase(kConn);
     return false;
   }
   registerFunctions(d);
+  // SQLite falls back to reading only when the file takes no writes: the program still shows
+  // what is there, and each write is refused with its reason. Nothing is prepared then.
+  sqlite3* s = handle(d);
+  const bool readOnly = existed && s && sqlite3_db_readonly(s, "main") == 1;
+  gReadOnly = readOnly;
   try {
-    exec(QStringLiteral("PRAGMA journal_mode=WAL"));
-    exec(QStringLiteral("PRAGMA synchronous=FULL"));
     exec(QStringLiteral("PRAGMA foreign_keys=OFF"));
-    if (!existed) schema::create();
-    else schema::upgrade();
+    if (!readOnly) {
+      exec(QStringLiteral("PRAGMA journal_mode=WAL"));
+      exec(QStringLiteral("PRAGMA synchronous=FULL"));
+      if (!existed) schema::create();
+      else schema::upgrade();
+    }
   } catch (const DbError& e) {
-    if (error) *error = QStringLiteral("Veritabanı hazırlanamadı: %1").arg(e.text);
+    if (error) *error = QStringLiteral("Veritabanı hazırlanamadı.\n%1").arg(e.text);
+    d = QSqlDatabase();
     close();
     return false;
   }
@@ -109,9 +273,9 @@ QSqlQuery exec(const QString& sql, const QVariantList& params) {
   QSqlQuery q(connection());
   q.setForwardOnly(true);
   refuseNonFinite(params);
-  if (!q.prepare(sql)) throw DbError(describe(q));
+  if (!q.prepare(sql)) throw failure(q.lastError(), sql);
   for (const QVariant& v : params) q.addBindValue(v);
-  if (!q.exec()) throw DbError(describe(q));
+  if (!q.exec()) throw failure(q.lastError(), sql);
   return q;
 }
 
@@ -145,8 +309,13 @@ qint64 insert(const QString& table, const QVariantMap& values) {
 
 bool transaction(const std::function<void()>& body, QString* error) {
   QSqlDatabase d = connection();
-  if (!d.transaction()) {
-    if (error) *error = d.lastError().text();
+  // The write lock is taken at the start: a transaction that first reads and then writes
+  // would otherwise fail at once, without the five-second wait, when another program wrote
+  // in between. A file open for reading only takes no lock: its reads still work.
+  QSqlQuery begin(d);
+  if (!begin.exec(gReadOnly ? QStringLiteral("BEGIN") : QStringLiteral("BEGIN IMMEDIATE"))) {
+    const DbError e = failure(begin.lastError(), begin.lastQuery());
+    if (error) *error = e.text;
     return false;
   }
   try {
@@ -155,13 +324,15 @@ bool transaction(const std::function<void()>& body, QString* error) {
     d.rollback();
     if (error) *error = e.text;
     return false;
-  } catch (const std::exception& e) {
+  } catch (const std::exception& ex) {
     d.rollback();
-    if (error) *error = QString::fromUtf8(e.what());
+    const DbError e = failure(QString::fromUtf8(ex.what()));
+    if (error) *error = e.text;
     return false;
   }
   if (!d.commit()) {
-    if (error) *error = d.lastError().text();
+    const DbError e = failure(d.lastError(), QStringLiteral("COMMIT"));
+    if (error) *error = e.text;
     d.rollback();
     return false;
   }
@@ -171,8 +342,7 @@ bool transaction(const std::function<void()>& body, QString* error) {
 bool transaction(QWidget* parent, const std::function<void()>& body) {
   QString error;
   if (transaction(body, &error)) return true;
-  msg::critical(parent, QStringLiteral("Kayıt yapılamadı, hiçbir değişiklik yazılmadı.\n%1").arg(error),
-                QStringLiteral("Hata"));
+  msg::critical(parent, kNotSaved + QLatin1Char('\n') + error, QStringLiteral("Hata"));
   return false;
 }
 

@@ -4,6 +4,7 @@
 // so that a transaction body stops at the first failing write.
 #include <QDate>
 #include <QSqlDatabase>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QString>
@@ -15,8 +16,20 @@ class QWidget;
 
 class DbError : public std::runtime_error {
  public:
+  // Why the database refused, read from SQLite's result code (never from the driver's words).
+  enum class Cause { DiskFull, Busy, ReadOnly, Io, Corrupt, Constraint, Other };
+
+  // A refusal whose text is already meant for the user (a rule of the program, not the file).
   explicit DbError(const QString& what) : std::runtime_error(what.toStdString()), text(what) {}
-  QString text;
+  // A refusal of the database: the user is shown the cause's sentence; the driver's text and
+  // the statement are kept for the log only.
+  DbError(Cause cause, int code, const QString& driverText, const QString& statement);
+
+  Cause cause = Cause::Other;
+  int code = 0;         // SQLite's (extended) result code; 0 when the database gave none
+  QString text;         // the one sentence the user sees under the first line
+  QString driverText;   // log only
+  QString statement;    // log only
 };
 
 namespace db {
@@ -24,7 +37,9 @@ namespace db {
 inline const QString kFileName = QStringLiteral("market.db");
 
 // Opens (creating when missing) the database file and makes it the default connection.
-// A file that is not this program's database is left untouched and reported in `error`.
+// A file that is not this program's database, or one found damaged, is left untouched and
+// reported in `error`. A file that cannot be written is opened for reading only: every write
+// is then refused with the read-only sentence.
 bool open(const QString& path, QString* error = nullptr);
 void close();
 QSqlDatabase connection();
@@ -42,8 +57,27 @@ qint64 insert(const QString& table, const QVariantMap& values);
 int update(const QString& table, const QVariantMap& values, const QString& keyField = {},
            const QVariant& key = {});
 
+// The first line of every message about a refused write.
+inline const QString kNotSaved = QStringLiteral("Kayıt yapılamadı, hiçbir değişiklik yazılmadı.");
+// The log of refused statements, beside the database file.
+inline const QString kLogName = QStringLiteral("denvo.log");
+
+// The cause behind one of SQLite's result codes (primary or extended).
+DbError::Cause causeOf(int sqliteCode);
+// The sentence the user reads for a cause.
+QString sentence(DbError::Cause cause);
+// Builds the error for a refused statement and appends its detail to the log; callers throw it.
+DbError failure(const QSqlError& error, const QString& statement);
+// The same for a fault found by the program itself (no SQLite code).
+DbError failure(const QString& detail, const QString& statement = {});
+// Appends one line with the detail of `e` to denvo.log beside the database; a log that cannot
+// be written is passed over.
+void log(const DbError& e);
+// The log file beside the database opened last (empty before the first open).
+QString logPath();
+
 // Runs `body` as one transaction: everything it writes lands, or nothing does.
-// Returns false (with the reason in `error`) after rolling back.
+// Returns false (with the user's sentence for the cause in `error`) after rolling back.
 bool transaction(const std::function<void()>& body, QString* error = nullptr);
 // Same, and shows the failure to the user in one message box.
 bool transaction(QWidget* parent, const std::function<void()>& body);

@@ -48,7 +48,7 @@ void RecordSet::addNew() {
 }
 
 void RecordSet::update() {
-  if (table_.isEmpty()) throw DbError(QStringLiteral("RecordSet without a table"));
+  if (table_.isEmpty()) throw db::failure(QStringLiteral("record set without a table"));
   if (adding_) {
     lastKey_ = db::insert(table_, changes_);
     QSqlRecord rec = db::row(QStringLiteral("SELECT * FROM %1 WHERE %2 = ?").arg(table_, key_),
@@ -56,7 +56,7 @@ void RecordSet::update() {
     rows_.push_back(rec);
     pos_ = recordCount() - 1;
   } else if (!changes_.isEmpty()) {
-    if (eof()) throw DbError(QStringLiteral("no current row to update"));
+    if (eof()) throw db::failure(QStringLiteral("no current row to update"), table_);
     db::update(table_, changes_, key_, rows_[pos_].value(key_));
     for (auto it = changes_.cbegin(); it != changes_.cend(); ++it)
       if (rows_[pos_].contains(it.key())) rows_[pos_].setValue(it.key(), it.value());

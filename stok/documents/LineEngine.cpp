@@ -75,12 +75,12 @@ QSqlQuery& LineEngine::run(const QString& sql, const QVariantList& params) const
   if (it == statements_.end()) {
     QSqlQuery q(db::connection());
     q.setForwardOnly(true);
-    if (!q.prepare(sql)) throw DbError(q.lastError().text() + QStringLiteral(" [") + sql + ']');
+    if (!q.prepare(sql)) throw db::failure(q.lastError(), sql);
     it = statements_.insert(sql, q);
   }
   QSqlQuery& q = *it;
   for (int i = 0; i < params.size(); ++i) q.bindValue(i, params[i]);
-  if (!q.exec()) throw DbError(q.lastError().text() + QStringLiteral(" [") + sql + ']');
+  if (!q.exec()) throw db::failure(q.lastError(), sql);
   return q;
 }
 

@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QTableView>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "data/Database.h"
 #include "data/TableModel.h"
@@ -24,6 +25,7 @@ PricePopup::PricePopup(const PriceHistory& config, QWidget* window, QLabel* name
       history_(config.view) {
   box_ = new QGroupBox(config.caption, window);
   box_->setObjectName(config.grid + QStringLiteral("Frame"));
+  box_->setAutoFillBackground(true);  // its caption stands over the lines, not on them
   auto* v = new QVBoxLayout(box_);
   v->setContentsMargins(2, 2, 2, 2);
   grid_ = new QTableView(box_);
@@ -66,6 +68,14 @@ bool PricePopup::eventFilter(QObject* o, QEvent* e) {
   return false;
 }
 
+void PricePopup::place() {
+  // Over the upper part of the line grid: at its point, or lower where the window's entry rows
+  // reach below that point, so that the prices and amounts being typed stay in sight.
+  QWidget* window = box_->parentWidget();
+  const int linesTop = lines_->viewport()->mapTo(window, QPoint(0, 0)).y();
+  box_->move(geo::twips(config_.left), std::max(geo::twips(config_.top), linesTop));
+}
+
 void PricePopup::overName() {
   // Only the move that arms the count opens the list; the bare frame re-arms it.
   if (++arming_ == 1) showHistory();
@@ -96,6 +106,7 @@ void PricePopup::showHistory() {
     return;
   }
   model_->reload();
+  place();
   box_->raise();
   box_->show();
 }

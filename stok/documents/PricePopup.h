@@ -40,6 +40,7 @@ class PricePopup : public QObject {
   bool eventFilter(QObject* o, QEvent* e) override;
 
  private:
+  void place();
   void showHistory();
 
   PriceHistory config_;

@@ -1,7 +1,10 @@
 #include "EditableGrid.h"
 
 #include <QAbstractTableModel>
+#include <QHeaderView>
 #include <QKeyEvent>
+#include <QScrollBar>
+#include <algorithm>
 #include <QPointer>
 #include <QTimer>
 
@@ -89,6 +92,40 @@ EditableGrid::EditableGrid(const QString& name, QWidget* parent) : QTableView(pa
   connect(this, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex& index) {
     if (index.isValid() && buttons_.contains(index.column())) emit cellButton(index);
   });
+  button_ = new QToolButton(horizontalHeader());
+  button_->setObjectName(name + QStringLiteral("Button"));
+  button_->setText(QStringLiteral("..."));
+  button_->setToolTip(QStringLiteral("Ürün Seç"));
+  button_->setFocusPolicy(Qt::NoFocus);
+  button_->hide();
+  connect(button_, &QToolButton::clicked, this, [this] { emit cellButton(currentIndex()); });
+  connect(horizontalHeader(), &QHeaderView::sectionResized, this, [this] { placeButton(); });
+  connect(horizontalScrollBar(), &QScrollBar::valueChanged, this, [this] { placeButton(); });
+}
+
+void EditableGrid::setButtonColumns(QSet<int> columns) {
+  buttons_ = std::move(columns);
+  placeButton();
+}
+
+void EditableGrid::updateGeometries() {
+  QTableView::updateGeometries();
+  placeButton();
+}
+
+void EditableGrid::placeButton() {
+  if (!button_) return;
+  if (buttons_.isEmpty()) {
+    button_->hide();
+    return;
+  }
+  // At the right end of the last button column's header section.
+  const int column = *std::max_element(buttons_.cbegin(), buttons_.cend());
+  const QHeaderView* h = horizontalHeader();
+  const int side = std::max(16, h->height() - 2);
+  const int x = h->sectionViewportPosition(column) + h->sectionSize(column) - side - 1;
+  button_->setGeometry(std::max(0, x), 1, side, side);
+  button_->show();
 }
 
 void EditableGrid::setSource(QAbstractItemModel* source, QSet<int> columns) {

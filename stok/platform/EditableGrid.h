@@ -9,8 +9,10 @@
 //   window's rule may read its list again. An optional empty last line takes a new row.
 // - setModel() with a model that saves typed values itself (a document's lines): each value the
 //   model accepted is reported by cellSaved.
+#include <QPointer>
 #include <QSet>
 #include <QTableView>
+#include <QToolButton>
 
 class EditableGridModel;
 
@@ -25,8 +27,10 @@ class EditableGrid : public QTableView {
   // An empty last line (marked "*") whose `columns` take a value: cellEdited then reports the
   // source's row count as the row. Off by default.
   void setNewLine(bool on, QSet<int> columns = {});
-  // Columns whose double click stands for the cell's button (the product pickers).
-  void setButtonColumns(QSet<int> columns) { buttons_ = std::move(columns); }
+  // Columns whose double click stands for the cell's button (the product pickers); the header of
+  // the last of them carries a "..." button that works on an empty grid too.
+  void setButtonColumns(QSet<int> columns);
+  QToolButton* columnButton() const { return button_; }
   // The row of the current cell, or -1.
   int currentRow() const;
   using QTableView::edit;
@@ -36,7 +40,7 @@ class EditableGrid : public QTableView {
   void cellEdited(int row, int column, const QString& text);
   // A value typed into a model that saves itself was accepted by it.
   void cellSaved(const QModelIndex& index);
-  // The button of a button column was pressed.
+  // The button of a button column was pressed (on the current cell; invalid on an empty grid).
   void cellButton(const QModelIndex& index);
   // Delete pressed on a row: set `cancel` to keep it.
   void deleting(int row, bool& cancel);
@@ -54,8 +58,11 @@ class EditableGrid : public QTableView {
   void mousePressEvent(QMouseEvent* e) override;
   void mouseDoubleClickEvent(QMouseEvent* e) override;
   void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
+  void updateGeometries() override;
 
  private:
+  void placeButton();
+  QPointer<QToolButton> button_;  // a child of the header, gone before the grid when it closes
   friend class EditableGridModel;
   EditableGridModel* handOff_ = nullptr;
   QSet<int> columns_, newLineColumns_, buttons_;

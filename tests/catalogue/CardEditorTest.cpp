@@ -374,7 +374,9 @@ TEST_F(CardEditorTest, ACardTheDatabaseRefusesIsReportedOnceAndStaysOpen) {
   db::exec("CREATE TRIGGER refuse BEFORE INSERT ON stokkart BEGIN SELECT RAISE(ABORT, 'disk dolu'); END");
   addCard(w, "123", "Çay", "1", "2");
   ASSERT_EQ(msgs_->calls().size(), 1u);
-  EXPECT_TRUE(msgs_->lastText().contains("disk dolu"));
+  // The user reads the cause in Turkish; the database's own words go to the log.
+  EXPECT_EQ(msgs_->lastText(), "Kayıt yapılamadı, hiçbir değişiklik yazılmadı.\nVeritabanı hatası.");
+  EXPECT_TRUE(lastLogLine().contains("disk dolu"));
   EXPECT_EQ(msgs_->last().icon, msg::Icon::Critical);
   EXPECT_TRUE(adding(w));
   EXPECT_EQ(w->Text3->text(), "Çay");

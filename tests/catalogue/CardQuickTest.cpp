@@ -185,7 +185,8 @@ TEST_F(CardQuickTest, ACardTheDatabaseRefusesIsReportedAndStaysTyped) {
   fill(w, "1", "Çay", "Adet", "18", "1", "2");
   QTest::keyClick(w, Qt::Key_F4);
   ASSERT_EQ(msgs_->calls().size(), 1u);
-  EXPECT_TRUE(msgs_->lastText().contains("kilitli"));
+  EXPECT_EQ(msgs_->lastText(), "Kayıt yapılamadı, hiçbir değişiklik yazılmadı.\nVeritabanı hatası.");
+  EXPECT_TRUE(lastLogLine().contains("kilitli"));
   EXPECT_TRUE(isOpen());
   EXPECT_EQ(w->Text3->text(), "Çay");
   EXPECT_EQ(list->refreshed, 0);

@@ -109,7 +109,7 @@ TEST_F(ReportEngine, ABadTextOrStatementIsOneReasonNotACrash) {
       {"statement on a missing table",
        R"({"name": "T", "window": "F", "layout": "list", "sources": {"r": {"sql": "SELECT * FROM olmayantablo"}},
            "detail": {"source": "r", "columns": [{"caption": "B", "field": "b"}]}})",
-       "olmayantablo"},
+       "Veritabanı hatası."},
   };
   for (const auto& c : cases) {
     const Definition d = parsed(c.json);
@@ -118,6 +118,8 @@ TEST_F(ReportEngine, ABadTextOrStatementIsOneReasonNotACrash) {
     EXPECT_FALSE(data.read(d, &error)) << c.what;
     EXPECT_TRUE(error.contains(QString::fromUtf8(c.reason))) << c.what << ": " << error.toStdString();
   }
+  // The statement the database refused is named in the log, not to the user.
+  EXPECT_TRUE(lastLogLine().contains("olmayantablo")) << lastLogLine().toStdString();
 }
 
 TEST_F(ReportEngine, GroupsSumsAndRunningBalance) {

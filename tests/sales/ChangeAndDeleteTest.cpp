@@ -1,3 +1,5 @@
+#include <QToolButton>
+
 #include "SaleWindowFixture.h"
 
 namespace {
@@ -146,4 +148,30 @@ TEST_F(ChangeAndDelete, TheProductSearchPickerReplacesTheSelectedLinesProduct) {
   EXPECT_EQ(q.value(0).toString(), "Yeni");
   EXPECT_DOUBLE_EQ(q.value(1).toDouble(), 16.2);
   EXPECT_EQ(w->Label28->text(), "23,28 YTL");
+}
+
+// The button in the line grid's header: on lines it opens the product search picker, whose
+// choice replaces the current line's product; on an empty grid the product choice picker.
+TEST_F(ChangeAndDelete, TheColumnButtonOpensTheSearchPickerOnLinesElseTheChoicePicker) {
+  addProduct("Çay", "1", 7, 10, 18);
+  for (int kind = 0; kind < 2; ++kind) {
+    doc::DocumentFrame* w = kind == 0 ? static_cast<doc::DocumentFrame*>(cashSale())
+                                    : static_cast<doc::DocumentFrame*>(invoiceWithCustomer());
+    QToolButton* button = w->DataGrid5->columnButton();
+    ASSERT_NE(button, nullptr);
+    EXPECT_TRUE(button->isVisibleTo(w));
+    QTest::mouseClick(button, Qt::LeftButton);
+    EXPECT_NE(windows::find("Form117"), nullptr);
+    EXPECT_EQ(windows::find("Form116"), nullptr);
+    windows::find("Form117")->close();
+    pump();
+    withLines(w, {{"1", "2"}});
+    select(w, 0);
+    QTest::mouseClick(button, Qt::LeftButton);
+    ASSERT_NE(windows::find("Form116"), nullptr);
+    EXPECT_EQ(windows::find("Form117"), nullptr);
+    windows::find("Form116")->close();
+    pump();
+    delete w;
+  }
 }

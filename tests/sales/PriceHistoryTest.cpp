@@ -91,3 +91,24 @@ TEST_F(PriceHistory, ACustomerWhoNeverBoughtItGetsAnEmptyList) {
   EXPECT_TRUE(shown(w));
   EXPECT_EQ(w->DataGrid1->model()->rowCount(), 0);
 }
+
+TEST_F(PriceHistory, StandsOverTheLineGridAndLeavesTheEntryRowInSight) {
+  addProduct("Masa", "m1", 60, 100, 18);
+  Form12* w = invoice();
+  chooseCustomer(w, addCustomer("Yeni", "Müşteri"));
+  w->Check1->setChecked(false);
+  scan(w, "m1");
+  move(w->Label29);
+  ASSERT_TRUE(shown(w));
+  const QRect popup = w->DataGrid1Frame->geometry();
+  const QPoint linesTop = w->DataGrid5->viewport()->mapTo(w, QPoint(0, 0));
+  // At 3000 twips from the left, over the rows of the line grid, 8385 twips wide.
+  EXPECT_EQ(popup.x(), 200);
+  EXPECT_EQ(popup.width(), 559);
+  EXPECT_EQ(popup.top(), std::max(168, linesTop.y()));
+  for (QWidget* entry : std::initializer_list<QWidget*>{w->Frame4, w->Text3, w->Text27, w->Text28,
+                                                        w->Label19, w->Label22, w->Label23}) {
+    const QRect r(entry->mapTo(w, QPoint(0, 0)), entry->size());
+    EXPECT_FALSE(popup.intersects(r)) << entry->objectName().toStdString();
+  }
+}

@@ -145,3 +145,18 @@ TEST_F(PrintSaleWindows, InvoicePrintsThroughTheChoice) {
   EXPECT_TRUE(receipt->reportText().contains("Müşteri: Gülşen Öztürk"));
   EXPECT_TRUE(receipt->reportText().contains("Kaşar Peyniri"));
 }
+
+// F12 with the discount box emptied: the box gets "0", the totals follow it, and the buffer is
+// written with no discount.
+TEST_F(PrintSaleWindows, AnEmptyDiscountBoxBecomesZeroBeforeTheBufferIsWritten) {
+  addProduct("Çay", "118", 80, 100, 18);
+  auto* w = cashSale();
+  scan(w, "118");
+  w->Text9->setText("5");
+  w->Text9->clear();
+  key(w->Text1, Qt::Key_F12);
+  EXPECT_EQ(w->Text9->text(), "0");
+  EXPECT_EQ(w->Text12->text(), "118,00");
+  EXPECT_DOUBLE_EQ(db::scalar("SELECT iskonto FROM yazsatışayrıntı").toDouble(), 0);
+  EXPECT_DOUBLE_EQ(db::scalar("SELECT tutar FROM yazsatışayrıntı").toDouble(), 118);
+}

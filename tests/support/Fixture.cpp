@@ -4,6 +4,8 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <QFile>
+#include <QRegularExpression>
 #include <QTest>
 
 #include "data/Session.h"
@@ -21,10 +23,25 @@ void DbTest::SetUp() {
   ActiveRegister::reset();
 }
 
+namespace {
+// Words of a statement or of the database driver, which a message must never show the user.
+bool showsDatabaseText(const QString& text) {
+  static const QRegularExpression words(
+      QStringLiteral("\\b(INSERT|SELECT|UPDATE|DELETE)\\b|Unable to|Error opening|No query|"
+                     "Parameter count|database|disk I/O|is full|locked|readonly|malformed|"
+                     "constraint|no such|syntax error|not an error"));
+  return text.contains(words);
+}
+}  // namespace
+
 void DbTest::TearDown() {
   windows::closeAll();
   pump();
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  if (msgs_)
+    for (const msg::Call& c : msgs_->calls())
+      EXPECT_FALSE(showsDatabaseText(c.text)) << "a message shows database text: "
+                                              << c.text.toStdString();
   msgs_.reset();
   session::logout();
   ActiveRegister::reset();
@@ -44,6 +61,13 @@ qint64 DbTest::addProduct(const QString& name, const QString& barcode, double bu
 qint64 DbTest::addCustomer(const QString& adi, const QString& soyadi, int odemegunu) {
   return db::insert(QStringLiteral("musteri"),
                     {{"adı", adi}, {"soyadı", soyadi}, {"odemegunu", odemegunu}});
+}
+
+QString DbTest::lastLogLine() {
+  QFile f(db::logPath());
+  if (!f.open(QIODevice::ReadOnly)) return {};
+  const QStringList lines = QString::fromUtf8(f.readAll()).split('\n', Qt::SkipEmptyParts);
+  return lines.isEmpty() ? QString() : lines.last();
 }
 
 void DbTest::pump(int ms) {

@@ -24,6 +24,8 @@ class DbTest : public ::testing::Test {
   qint64 addProduct(const QString& name, const QString& barcode, double buy, double sell,
                     int kdv = 18);
   qint64 addCustomer(const QString& adi, const QString& soyadi, int odemegunu = 15);
+  // The last line of the log of refused statements ("" when there is none).
+  static QString lastLogLine();
   // Processes pending events (deferred deletes, timers due now).
   static void pump(int ms = 0);
 
