@@ -12,15 +12,15 @@
 
 namespace payments {
 namespace {
-using Make = std::function<SettlementDialog*(DocumentWindow*)>;
+using Make = MakeDialog;
 
 template <class Dialog>
 Make make() {
   return [](DocumentWindow* doc) -> SettlementDialog* { return new Dialog(doc); };
 }
 
-const QHash<QString, Make>& dialogs() {
-  static const QHash<QString, Make> all{
+QHash<QString, Make>& dialogs() {
+  static QHash<QString, Make> all{
       {QStringLiteral("Form61"), make<Form61>()}, {QStringLiteral("Form71"), make<Form71>()},
       {QStringLiteral("Form63"), make<Form63>()}, {QStringLiteral("Form72"), make<Form72>()},
       {QStringLiteral("Form64"), make<Form64>()}, {QStringLiteral("Form70"), make<Form70>()},
@@ -43,6 +43,8 @@ bool openDialog(DocumentWindow* doc, const QString& name) {
   it.value()(doc)->start();
   return true;
 }
+
+void registerDialog(const QString& name, MakeDialog make) { dialogs().insert(name, std::move(make)); }
 
 void registerWindows() { payment::setOpener(openDialog); }
 }  // namespace payments
