@@ -102,4 +102,4 @@ void Form113::cancel() {
   close();
 }
 
-void Form113::print() { saleprint::print(this, policy().printing); }
+void Form113::print() { saleprint::print(this); }

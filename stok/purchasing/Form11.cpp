@@ -1,11 +1,11 @@
 #include "Form11.h"
 
 #include "PurchasePolicies.h"
+#include "sales/SalePrint.h"
 
 Form11::Form11(QWidget* parent) : DocumentFrame(purchase::purchaseInvoice(), parent) {
   DataGrid2Frame = priceHistory()->frame();
   DataGrid2 = priceHistory()->grid();
 }
 
-// Printing the purchase invoice comes with its closing.
-void Form11::print() {}
+void Form11::print() { saleprint::print(this); }

@@ -1,10 +1,12 @@
 #include "SalePrint.h"
 
+#include <QLineEdit>
 #include <QTimer>
 #include <QWidget>
 #include <cmath>
 
 #include "SalePolicies.h"
+#include "documents/DocumentFrame.h"
 #include "documents/DocumentWindow.h"
 #include "data/Database.h"
 #include "platform/Format.h"
@@ -39,6 +41,8 @@ QVariantMap bufferRow(const DocumentSummary& s, const doc::Printing& how) {
       {QStringLiteral("vergidaire"), QVariant()},
       {QStringLiteral("vergino"), QVariant()},
       {QStringLiteral("yalniz"), QVariant()},
+      {QStringLiteral("başlık"), how.heading.isEmpty() ? QVariant() : how.heading},
+      {QStringLiteral("satırtablosu"), how.lineTable.isEmpty() ? QVariant() : how.lineTable},
   };
   if (invoice) {
     row[QStringLiteral("faturano")] = s.invoiceNo;
@@ -56,6 +60,12 @@ QVariantMap bufferRow(const DocumentSummary& s, const doc::Printing& how) {
   return row;
 }
 }  // namespace
+
+void print(doc::DocumentFrame* w) {
+  // An empty discount is printed as 0, and the totals follow it as they follow a typed one.
+  if (w->Text9->text().isEmpty()) w->Text9->setText(QStringLiteral("0"));
+  print(w, w->policy().printing);
+}
 
 void print(DocumentWindow* doc, Style style) {
   print(doc, style == Style::CashSale ? sale::cashSale().printing : sale::salesInvoice().printing);
