@@ -8,4 +8,8 @@ Form11::Form11(QWidget* parent) : DocumentFrame(purchase::purchaseInvoice(), par
   DataGrid2 = priceHistory()->grid();
 }
 
-void Form11::print() { saleprint::print(this); }
+bool Form11::iskontoyaz() { return saleprint::writeBuffer(this); }
+
+void Form11::print() {
+  if (iskontoyaz()) saleprint::showAfterDelay(this, policy().printing);
+}

@@ -18,6 +18,11 @@ enum class Style {
 void print(DocumentWindow* doc, const doc::Printing& how);
 // A document window's F12 as its policy says, an empty discount box first set to "0".
 void print(doc::DocumentFrame* w);
+// The two halves of a print: the buffer row (false after one message), with the empty discount
+// box set to "0" for a document window, and the window's print timer.
+bool writeBuffer(DocumentWindow* doc, const doc::Printing& how);
+bool writeBuffer(doc::DocumentFrame* w);
+void showAfterDelay(DocumentWindow* doc, const doc::Printing& how);
 // The two sale windows' own printing.
 void print(DocumentWindow* doc, Style style);
 }  // namespace saleprint
