@@ -13,6 +13,8 @@ namespace card {
 namespace {
 const QString kCards = QStringLiteral("SELECT * FROM stokkart");
 const QString kKey = QStringLiteral("stokkodu");
+// A few screenfuls: every search keystroke reads one page.
+constexpr int kCardPage = 100;
 
 QString columnOf(SearchField field) {
   return field == SearchField::Code   ? QStringLiteral("stokkodu")
@@ -58,11 +60,12 @@ Statement search(SearchField field, const QString& typed) {
 bool CardList::openAll() {
   PickerQuery q{kCards, {}, {}, kKey};
   q.descending = true;
+  q.page = kCardPage;
   return open(q);
 }
 
 bool CardList::search(SearchField field, const QString& typed) {
-  if (typed.isEmpty()) return open({kCards, {}, {}, kKey});
+  if (typed.isEmpty()) return open({kCards, {}, {}, kKey, -1, false, kCardPage});
   QString where = search::prefixClause(columnOf(field));
   QVariantList params{search::prefixValue(typed)};
   if (field == SearchField::Barcode) {
@@ -71,7 +74,7 @@ bool CardList::search(SearchField field, const QString& typed) {
       params = {range->first, range->second, params.front()};
     }
   }
-  return open({kCards, where, params, kKey});
+  return open({kCards, where, params, kKey, -1, false, kCardPage});
 }
 
 Statement none() { return {QStringLiteral("SELECT * FROM stokkart WHERE stokkodu = 0"), {}}; }

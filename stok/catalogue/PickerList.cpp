@@ -15,7 +15,7 @@ bool PickerList::readPage(const PickerQuery& q, const QVariant& after, int room,
     where << q.key + (q.descending ? QStringLiteral(" < ?") : QStringLiteral(" > ?"));
     params << after;
   }
-  const int take = std::min(kPage, room);
+  const int take = std::min(q.page > 0 ? q.page : kPage, room);
   QString sql = q.select;
   if (!where.isEmpty()) sql += QStringLiteral(" WHERE ") + where.join(QStringLiteral(" AND "));
   sql += QStringLiteral(" ORDER BY %1%2 LIMIT %3")

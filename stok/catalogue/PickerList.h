@@ -16,6 +16,7 @@ struct PickerQuery {
   QString key;          // the table's key: the stored order, and where the next page starts
   int limit = -1;       // the whole list holds at most this many rows (-1: no limit)
   bool descending = false;  // by the key from the highest down (newest first)
+  int page = 0;             // rows read at a time (0: kPage)
 };
 
 class PickerList {
