@@ -1,0 +1,167 @@
+#include "EndorsementBasket.h"
+
+#include <QSqlQuery>
+#include <QSqlRecord>
+
+#include "data/Database.h"
+#include "data/Search.h"
+#include "platform/Format.h"
+
+namespace basket {
+
+namespace {
+
+// A cheque is open while it has no state and is not the carried remainder of a part payment.
+const QString kOpen = QStringLiteral("(ayrıntı IS NULL OR ayrıntı = '') AND devreden IS NULL");
+// ... or, under a correction, while it is endorsed into the purchase being corrected.
+const QString kReopened = QStringLiteral("(girisno = ? AND ayrıntı = ?)");
+
+QString offeredCondition(bool reopened) {
+  return reopened ? QStringLiteral("((%1) OR %2)").arg(kOpen, kReopened) : QStringLiteral("(%1)").arg(kOpen);
+}
+
+QVariantList offeredParams(qint64 reopenedPurchase) {
+  if (reopenedPurchase == 0) return {};
+  return {reopenedPurchase, kEndorsed};
+}
+
+QDate dateOf(const QVariant& v) {
+  return v.isNull() ? QDate() : QDate::fromString(v.toString(), Qt::ISODate);
+}
+
+}  // namespace
+
+QString portfolioSql(bool reopened) {
+  return QStringLiteral("SELECT * FROM musteriçeki WHERE musterino = ? AND %1 ORDER BY id")
+      .arg(offeredCondition(reopened));
+}
+
+QVariantList portfolioParams(qint64 musterino, qint64 reopenedPurchase) {
+  return QVariantList{musterino} + offeredParams(reopenedPurchase);
+}
+
+QString allChequesSql() {
+  return QStringLiteral("SELECT * FROM musteriçeki WHERE musterino = ? ORDER BY id");
+}
+
+QVariantList allChequesParams(qint64 musterino) { return {musterino}; }
+
+bool offered(qint64 chequeId, qint64 reopenedPurchase) {
+  if (chequeId == 0) return false;
+  return db::scalar(QStringLiteral("SELECT count(*) FROM musteriçeki WHERE id = ? AND %1")
+                        .arg(offeredCondition(reopenedPurchase != 0)),
+                    QVariantList{chequeId} + offeredParams(reopenedPurchase))
+             .toLongLong() > 0;
+}
+
+QString customerSearchSql() {
+  return QStringLiteral("SELECT * FROM musteri WHERE adı IS NOT NULL AND soyadı IS NOT NULL AND %1 AND %2 "
+                        "ORDER BY müşterino")
+      .arg(search::prefixClause(QStringLiteral("soyadı")), search::prefixClause(QStringLiteral("adı")));
+}
+
+QVariantList customerSearchParams(const QString& adi, const QString& soyadi) {
+  return {search::prefixValue(soyadi), search::prefixValue(adi)};
+}
+
+QString customersSql() { return QStringLiteral("SELECT * FROM musteri ORDER BY müşterino"); }
+
+QString totalText(double amount) { return fmt(QStringLiteral("0.00"), amount); }
+
+QString averageText(std::optional<double> averageDays) {
+  if (!averageDays) return fmt(QStringLiteral("0.00"), 0);
+  // The plain number, not rounded: 45, 12,5, -3.
+  QString s = QString::number(*averageDays, 'g', 15);
+  s.replace(QLatin1Char('.'), QLatin1Char(','));
+  return s;
+}
+
+QString EndorsementBasket::rowsSql() {
+  return QStringLiteral("SELECT * FROM çekciro ORDER BY id");
+}
+
+EndorsementBasket::Add EndorsementBasket::add(qint64 chequeId, const QDate& today) {
+  if (chequeId == 0) return Add::NoCheque;
+  if (contains(chequeId)) return Add::AlreadyIn;
+  const QSqlRecord cheque =
+      db::row(QStringLiteral("SELECT id, çekno, tutarı, vadetarihi FROM musteriçeki WHERE id = ?"), {chequeId});
+  if (cheque.isEmpty()) return Add::NoCheque;
+  // A cheque that is paid, part paid or endorsed would have its record overwritten.
+  if (!offered(chequeId, reopened_)) return Add::NotOffered;
+  const QDate due = dateOf(cheque.value(QStringLiteral("vadetarihi")));
+  db::insert(QStringLiteral("çekciro"),
+             {{QStringLiteral("çekid"), chequeId},
+              {QStringLiteral("çekno"), cheque.value(QStringLiteral("çekno"))},
+              {QStringLiteral("tutarı"), cheque.value(QStringLiteral("tutarı"))},
+              {QStringLiteral("vadegün"), due.isValid() ? QVariant(today.daysTo(due)) : QVariant()}});
+  return Add::Added;
+}
+
+void EndorsementBasket::remove(qint64 chequeId) {
+  db::exec(QStringLiteral("DELETE FROM çekciro WHERE çekid = ?"), {chequeId});
+}
+
+void EndorsementBasket::empty() { db::exec(QStringLiteral("DELETE FROM çekciro")); }
+
+bool EndorsementBasket::contains(qint64 chequeId) const {
+  return db::scalar(QStringLiteral("SELECT count(*) FROM çekciro WHERE çekid = ?"), {chequeId}).toLongLong() > 0;
+}
+
+int EndorsementBasket::indexOf(qint64 chequeId) const {
+  const QList<Cheque> list = rows();
+  for (int i = 0; i < list.size(); ++i)
+    if (list[i].id == chequeId) return i;
+  return -1;
+}
+
+EndorsementBasket::Totals EndorsementBasket::totals() const {
+  const QSqlRecord r = db::row(
+      QStringLiteral("SELECT sum(tutarı) AS cirotutar, avg(vadegün) AS ortvade, count(*) AS n FROM çekciro"));
+  Totals t;
+  t.empty = r.value(QStringLiteral("n")).toLongLong() == 0;
+  t.amount = fmtx::money(r.value(QStringLiteral("cirotutar")).toDouble());
+  const QVariant avg = r.value(QStringLiteral("ortvade"));
+  if (!avg.isNull()) t.averageDays = avg.toDouble();
+  return t;
+}
+
+QList<Cheque> EndorsementBasket::rows() const {
+  QSqlQuery q = db::exec(QStringLiteral(
+      "SELECT b.çekid AS çekid, b.çekno AS çekno, b.tutarı AS tutarı, b.vadegün AS vadegün, "
+      "m.tarih AS tarih, m.vadetarihi AS vadetarihi FROM çekciro b "
+      "LEFT JOIN musteriçeki m ON m.id = b.çekid ORDER BY b.id"));
+  QList<Cheque> list;
+  while (q.next()) {
+    Cheque c;
+    c.id = q.value(0).toLongLong();
+    c.number = q.value(1).toString();
+    c.amount = q.value(2).toDouble();
+    c.days = q.value(3).toInt();
+    c.registered = dateOf(q.value(4));
+    c.due = dateOf(q.value(5));
+    list << c;
+  }
+  return list;
+}
+
+void EndorsementBasket::endorse(const QString& payee, std::optional<qint64> purchase,
+                                std::optional<QDate> date) {
+  const QVariant purchaseValue = purchase ? QVariant(*purchase) : QVariant();
+  const QVariant dateValue = date && date->isValid() ? QVariant(db::isoDate(*date)) : QVariant();
+  for (const Cheque& c : rows()) {
+    // The check and the write are one statement: a cheque paid or endorsed since it entered
+    // the basket is not written over.
+    const int changed = db::exec(
+        QStringLiteral("UPDATE musteriçeki SET girisno = ?, ciroeden = ?, ödemetarihi = ?, ödeme = ?, "
+                       "ayrıntı = ?, aciklama = ? WHERE id = ? AND %1")
+            .arg(offeredCondition(reopened_ != 0)),
+        QVariantList{purchaseValue, kEndorser, dateValue, c.amount, kEndorsed, kPayeePrefix + payee, c.id} +
+            offeredParams(reopened_)).numRowsAffected();
+    if (changed != 1)
+      throw DbError(QStringLiteral("\"%1\" numaralı çek artık ciro edilemez: ödenmiş, ciro edilmiş ya da "
+                                   "silinmiş. Çeki listeden çıkarınız.")
+                        .arg(c.number));
+  }
+}
+
+}  // namespace basket
