@@ -1,12 +1,18 @@
 // The treasury's cheque endorsement: customers' cheques passed on to a supplier.
 #include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QTableView>
 
 #include "TreasuryFixture.h"
 #include "catalogue/PickerRouting.h"
+#include "data/Session.h"
+#include "platform/PictureButton.h"
 #include "platform/ActiveRegister.h"
 #include "purchasing/EndorsementBasket.h"
+#include "shell/MDIForm1.h"
+#include "shell/Windows.h"
 #include "treasury/Form99.h"
 
 namespace {
@@ -329,6 +335,37 @@ TEST_F(Form99Test, LedgerRowAndMarksLandTogetherOrNotAtAll) {
   EXPECT_EQ(paper(second).value("ayrıntı").toString(), "Çek Ödendi...");
 }
 
+TEST_F(Form99Test, SaveRefusesACheckThatChangedSinceItWasTaken) {
+  const struct {
+    const char* what;
+    const char* change;
+  } cases[] = {
+      {"paid", "UPDATE musteriçeki SET ayrıntı = 'Çek Ödendi...', ödeme = tutarı WHERE id = ?"},
+      {"part paid", "UPDATE musteriçeki SET ayrıntı = 'Kısmen Ödendi', ödeme = 10 WHERE id = ?"},
+      {"endorsed", "UPDATE musteriçeki SET ayrıntı = 'Ciro Edildi' WHERE id = ?"},
+      {"deleted", "DELETE FROM musteriçeki WHERE id = ?"},
+  };
+  for (const auto& c : cases) {
+    db::exec("DELETE FROM musteriçeki");
+    const qint64 kept = cheque("K-1", 100, 10), changed = cheque("K-2", 50, 20);
+    auto* w = openWindow();
+    add(w, kept);
+    add(w, changed);
+    chooseSupplier(w);
+    db::exec(QString::fromUtf8(c.change), {changed});
+    msgs_->clear();
+    click(w->Command1);
+    ASSERT_EQ(msgs_->calls().size(), 1u) << c.what;
+    EXPECT_TRUE(msgs_->lastText().contains("K-2")) << c.what;
+    EXPECT_EQ(count("acikhesap"), 0) << c.what;
+    EXPECT_TRUE(paper(kept).value("ayrıntı").isNull()) << c.what;
+    pump();
+    EXPECT_EQ(windows::find("Form99"), w) << c.what;
+    w->close();
+    pump();
+  }
+}
+
 TEST_F(Form99Test, OnlyChequesStillOpenEnterTheBasket) {
   const qint64 id = cheque("G-1", 75, 9);
   auto* w = openWindow();
@@ -372,5 +409,20 @@ TEST_F(Form99Test, NeverOpenWhileTheSupplierPaymentHoldsTheBasket) {
   // A row left behind belongs to no open window: the basket starts empty.
   EXPECT_EQ(count("çekciro"), 0);
   EXPECT_EQ(w->DataGrid2->model()->rowCount(), 0);
+}
+TEST_F(Form99Test, OpensFromTheChequePanelOfTheMainWindow) {
+  shell::registerWindows();
+  session::login(1);
+  auto* main = qobject_cast<MDIForm1*>(windows::show("MDIForm1"));
+  ASSERT_NE(main, nullptr);
+  main->setUserId(1);
+  QTest::mouseClick(main->button("Picture9"), Qt::LeftButton);
+  QTest::mouseClick(main->button("Picture37"), Qt::LeftButton);
+  pump();
+  auto* w = qobject_cast<Form99*>(windows::find("Form99"));
+  ASSERT_NE(w, nullptr);
+  ASSERT_EQ(main->mdiArea->subWindowList().size(), 1);
+  EXPECT_EQ(main->mdiArea->subWindowList().first()->widget(), w);
+  EXPECT_EQ(main->mdiArea->subWindowList().first()->windowTitle(), "Çek Cirolama");
 }
 }  // namespace
