@@ -61,10 +61,11 @@ class PurchasePrint : public PurchaseWindowTest {
     for (const QString& piece : pieces)
       EXPECT_TRUE(text.contains(piece)) << piece.toStdString() << "\n" << text.toStdString();
   }
-  // Finishes the entry as the closing does, so that the window moves to the next number.
+  // Finishes the entry with F4 (goods already in the store: no dialog), so that the window
+  // moves to the next number.
   static void finishEntry(doc::DocumentFrame* w) {
-    ASSERT_TRUE(db::transaction([&] { w->writeClosing("Depodaki Eski Stok"); }));
-    w->afterClosing();
+    w->Combo2->setEditText("Depodaki Eski Stok");
+    key(w->Text1, Qt::Key_F4);
   }
 };
 }  // namespace
