@@ -62,6 +62,16 @@ class PurchaseCorrectionTest : public PurchaseWindowTest {
     return out;
   }
   Form113* correction() { return open<Form113>("Form113"); }
+  // What the old settlement left is undone: the own cheque K-1 is gone, M-9 is back in the
+  // portfolio, and no purchase counter moved.
+  static void expectOldSettlementUndone(qint64 counter) {
+    EXPECT_EQ(db::scalar("SELECT count(*) FROM çek").toInt(), 0) << "the own cheque K-1 is gone";
+    EXPECT_EQ(db::scalar("SELECT count(*) FROM musteriçeki WHERE çekno = 'M-9' AND girisno IS NULL "
+                         "AND ayrıntı IS NULL AND ödeme IS NULL")
+                  .toInt(),
+              1);
+    EXPECT_EQ(db::counter("girisno", "alışkodu"), counter);
+  }
   static int count(const char* sql) { return db::scalar(QString::fromUtf8(sql)).toInt(); }
   static void changeQuantity(Form113* w, const char* qty) {
     select(w, 0);
@@ -219,11 +229,7 @@ TEST_F(PurchaseCorrectionTest, CashSavesThePurchaseAgainInOneStep) {
   EXPECT_EQ(count("SELECT count(*) FROM acikhesap WHERE girisno = 40 AND ayrıntı = 'Ödeme' AND "
                   "aciklama = 'Peşin Alış' AND round(ödeme, 2) = -210.8"),
             1);
-  EXPECT_EQ(count("SELECT count(*) FROM çek"), 0) << "the own cheque K-1 is gone";
-  EXPECT_EQ(count("SELECT count(*) FROM musteriçeki WHERE çekno = 'M-9' AND girisno IS NULL AND "
-                  "ayrıntı IS NULL AND ödeme IS NULL"),
-            1);
-  EXPECT_EQ(db::counter("girisno", "alışkodu"), counter);
+  expectOldSettlementUndone(counter);
 }
 
 TEST_F(PurchaseCorrectionTest, GoodsInStoreWriteNoLedgerAndAFailedSummaryChangesNothing) {
@@ -348,11 +354,7 @@ TEST_F(PurchaseCorrectionOnAccount, EscChangesNothingAndTheConfirmRewritesThePur
                   "aciklama = 'Peşinat' AND ödeme = -50 AND ödemetarihi = '2024-03-04' AND "
                   "faturano IS NULL"),
             1);
-  EXPECT_EQ(count("SELECT count(*) FROM çek"), 0) << "the own cheque K-1 is gone";
-  EXPECT_EQ(count("SELECT count(*) FROM musteriçeki WHERE çekno = 'M-9' AND girisno IS NULL AND "
-                  "ayrıntı IS NULL AND ödeme IS NULL"),
-            1);
-  EXPECT_EQ(db::counter("girisno", "alışkodu"), counter);
+  expectOldSettlementUndone(counter);
 }
 
 TEST_F(PurchaseCorrectionOnAccount, AFailureMidConfirmChangesNothing) {
