@@ -100,17 +100,29 @@ void CardEntryFrame::showRow(const RecordSet& rs) {
     clear();
     return;
   }
-  Text2->setText(text(rs.value(QStringLiteral("barkod"))));
-  Text3->setText(text(rs.value(QStringLiteral("ürünisim"))));
-  Text10->setText(text(rs.value(QStringLiteral("katsayı")), QStringLiteral("0.####")));
-  Combo1->setEditText(text(rs.value(QStringLiteral("birim"))));
-  Combo3->setEditText(text(rs.value(QStringLiteral("birim2"))));
-  const QVariant kdv = rs.value(QStringLiteral("kdv"));
+  showValues([&rs](const QString& field) { return rs.value(field); });
+}
+
+void CardEntryFrame::showRecord(const QSqlRecord& r) {
+  if (r.isEmpty()) {
+    clear();
+    return;
+  }
+  showValues([&r](const QString& field) { return r.value(field); });
+}
+
+void CardEntryFrame::showValues(const std::function<QVariant(const QString&)>& value) {
+  Text2->setText(text(value(QStringLiteral("barkod"))));
+  Text3->setText(text(value(QStringLiteral("ürünisim"))));
+  Text10->setText(text(value(QStringLiteral("katsayı")), QStringLiteral("0.####")));
+  Combo1->setEditText(text(value(QStringLiteral("birim"))));
+  Combo3->setEditText(text(value(QStringLiteral("birim2"))));
+  const QVariant kdv = value(QStringLiteral("kdv"));
   Text4->setText(text(kdv));
   // The VAT box follows the stored rate whenever another card is shown or a card is saved.
   Combo2->setEditText(card::kdvText(kdv));
-  Text5->setText(text(rs.value(QStringLiteral("alışfiyat")), QStringLiteral("#0.00")));
-  Text6->setText(text(rs.value(QStringLiteral("satışfiyat")), QStringLiteral("#0.00")));
+  Text5->setText(text(value(QStringLiteral("alışfiyat")), QStringLiteral("#0.00")));
+  Text6->setText(text(value(QStringLiteral("satışfiyat")), QStringLiteral("#0.00")));
 }
 
 void CardEntryFrame::clear() {

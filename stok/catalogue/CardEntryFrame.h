@@ -3,6 +3,8 @@
 // quick product card: the same boxes, lists and key filters, shown from a card row and read
 // back as typed. The hidden `Text4` holds the stored VAT rate; the VAT box shows it.
 #include <QGroupBox>
+#include <QSqlRecord>
+#include <functional>
 
 #include "CardRules.h"
 
@@ -19,6 +21,8 @@ class CardEntryFrame : public QGroupBox {
 
   // Shows the current row of `rs` (a row being added shows empty boxes).
   void showRow(const RecordSet& rs);
+  // Shows one card row (an empty record shows empty boxes).
+  void showRecord(const QSqlRecord& r);
   void clear();
   card::Entry entry() const;
   // The edit lock: read-only boxes while browsing, editable for New and Change.
@@ -40,6 +44,7 @@ class CardEntryFrame : public QGroupBox {
   QLineEdit* Text6;   // satışfiyat
 
  private:
+  void showValues(const std::function<QVariant(const QString&)>& value);
   QHBoxLayout* buttons_;
   QGridLayout* grid_;
 };

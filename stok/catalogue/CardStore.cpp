@@ -1,5 +1,8 @@
 #include "CardStore.h"
 
+#include <algorithm>
+#include <utility>
+
 #include "CardRules.h"
 #include "data/Database.h"
 #include "data/Queries.h"
@@ -7,18 +10,71 @@
 
 namespace card {
 
-Statement allCardsNewestFirst() {
-  return {QStringLiteral("SELECT * FROM stokkart ORDER BY stokkodu DESC"), {}};
+namespace {
+const QString kCards = QStringLiteral("SELECT * FROM stokkart");
+const QString kKey = QStringLiteral("stokkodu");
+// A few screenfuls: every search keystroke reads one page.
+constexpr int kCardPage = 100;
+
+QString columnOf(SearchField field) {
+  return field == SearchField::Code   ? QStringLiteral("stokkodu")
+         : field == SearchField::Name ? QStringLiteral("ürünisim")
+                                      : QStringLiteral("barkod");
 }
+
+bool digitsOnly(const QString& s) {
+  return !s.isEmpty() && std::all_of(s.cbegin(), s.cend(), [](QChar c) {
+    return c >= QLatin1Char('0') && c <= QLatin1Char('9');
+  });
+}
+
+// A barcode search reads the cards in key order until a page is full, which is quick while
+// many cards match. A longer run of digits matches a few cards scattered over the whole table:
+// those are found through the barcode index instead. Digits fold to themselves, so the index
+// range holds every match; the prefix test still decides.
+constexpr int kFewBarcodes = 2000;
+std::optional<std::pair<QString, QString>> fewBarcodesRange(const QString& typed) {
+  if (!digitsOnly(typed)) return std::nullopt;
+  QString upper = typed;
+  upper[upper.size() - 1] = QChar(upper.back().unicode() + 1);
+  try {
+    const int n = db::scalar(QStringLiteral("SELECT count(*) FROM (SELECT 1 FROM stokkart WHERE "
+                                            "barkod >= ? AND barkod < ? LIMIT %1)")
+                                 .arg(kFewBarcodes),
+                             {typed, upper})
+                      .toInt();
+    if (n < kFewBarcodes) return std::make_pair(typed, upper);
+  } catch (const DbError&) {
+  }
+  return std::nullopt;
+}
+}  // namespace
 
 Statement search(SearchField field, const QString& typed) {
   if (typed.isEmpty()) return {QStringLiteral("SELECT * FROM stokkart ORDER BY stokkodu"), {}};
-  const QString column = field == SearchField::Code   ? QStringLiteral("stokkodu")
-                         : field == SearchField::Name ? QStringLiteral("ürünisim")
-                                                      : QStringLiteral("barkod");
   return {QStringLiteral("SELECT * FROM stokkart WHERE %1 ORDER BY stokkodu")
-              .arg(search::prefixClause(column)),
+              .arg(search::prefixClause(columnOf(field))),
           {search::prefixValue(typed)}};
+}
+
+bool CardList::openAll() {
+  PickerQuery q{kCards, {}, {}, kKey};
+  q.descending = true;
+  q.page = kCardPage;
+  return open(q);
+}
+
+bool CardList::search(SearchField field, const QString& typed) {
+  if (typed.isEmpty()) return open({kCards, {}, {}, kKey, -1, false, kCardPage});
+  QString where = search::prefixClause(columnOf(field));
+  QVariantList params{search::prefixValue(typed)};
+  if (field == SearchField::Barcode) {
+    if (const auto range = fewBarcodesRange(typed)) {
+      where = QStringLiteral("barkod >= ? AND barkod < ? AND ") + where;
+      params = {range->first, range->second, params.front()};
+    }
+  }
+  return open({kCards, where, params, kKey, -1, false, kCardPage});
 }
 
 Statement none() { return {QStringLiteral("SELECT * FROM stokkart WHERE stokkodu = 0"), {}}; }

@@ -6,6 +6,8 @@
 #include <QVariantList>
 #include <optional>
 
+#include "PickerList.h"
+
 namespace card {
 
 // What the search box of the card editor matches the start of.
@@ -16,11 +18,18 @@ struct Statement {
   QVariantList params;
 };
 
-// Every card, newest first (the list as the editor opens).
-Statement allCardsNewestFirst();
 // The cards whose field begins with `typed` (Turkish case folding), in the table's order;
 // an empty text lists every card.
 Statement search(SearchField field, const QString& typed);
+// The card list of the editor, read a page at a time as its grid scrolls.
+class CardList : public PickerList {
+ public:
+  // Every card, newest first (the list as the editor opens).
+  bool openAll();
+  // The cards whose field begins with `typed`, in the table's order; "" lists every card.
+  bool search(SearchField field, const QString& typed);
+};
+
 // An empty selection to add a card into.
 Statement none();
 

@@ -9,7 +9,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
-#include <QTableView>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -19,7 +18,7 @@
 #include "CardRules.h"
 #include "data/Database.h"
 #include "data/Session.h"
-#include "data/TableModel.h"
+#include "PickerGrid.h"
 #include "platform/Format.h"
 #include "platform/Msg.h"
 #include "platform/PictureButton.h"
@@ -71,25 +70,21 @@ Form31::Form31(QWidget* parent) : FormBase(QStringLiteral("Form31"), parent) {
   for (QWidget* w : std::initializer_list<QWidget*>{Option1, Option2, Option3, Text1}) sl->addWidget(w);
 
   auto* listFrame = named(new QGroupBox(QStringLiteral("STOK KART LİSTESİ"), this), "Frame5");
-  DataGrid1 = named(new QTableView(listFrame), "DataGrid1");
+  DataGrid1 = new PickerGrid(QStringLiteral("DataGrid1"), &Adodc1,
+                             {{"stokkodu", QStringLiteral("STOK KODU"), {}},
+                              {"barkod", QStringLiteral("BARKOD"), {}},
+                              {"ürünisim", QStringLiteral("ÜRÜN İSİM"), {}},
+                              {"birim", QStringLiteral("BİRİM"), {}},
+                              {"kdv", QStringLiteral("KDV"), QStringLiteral("% 0")},
+                              {"alışfiyat", QStringLiteral("ALIŞ FİYATI"), QStringLiteral("0.00##")},
+                              {"satışfiyat", QStringLiteral("SATIŞ FİYATI"), QStringLiteral("0.00##")},
+                              {"kar", QStringLiteral("KAR"), QStringLiteral("0.00")},
+                              {"karoran", QStringLiteral("KAR ORANI"), QStringLiteral("% 0.00")}},
+                             listFrame);
   Label15 = named(new QLabel(listFrame), "Label15");
-  model_ = new TableModel(&Adodc1,
-                          {{"stokkodu", QStringLiteral("STOK KODU"), {}},
-                           {"barkod", QStringLiteral("BARKOD"), {}},
-                           {"ürünisim", QStringLiteral("ÜRÜN İSİM"), {}},
-                           {"birim", QStringLiteral("BİRİM"), {}},
-                           {"kdv", QStringLiteral("KDV"), QStringLiteral("% 0")},
-                           {"alışfiyat", QStringLiteral("ALIŞ FİYATI"), QStringLiteral("0.00##")},
-                           {"satışfiyat", QStringLiteral("SATIŞ FİYATI"), QStringLiteral("0.00##")},
-                           {"kar", QStringLiteral("KAR"), QStringLiteral("0.00")},
-                           {"karoran", QStringLiteral("KAR ORANI"), QStringLiteral("% 0.00")}},
-                          this);
-  DataGrid1->setModel(model_);
-  DataGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
-  DataGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
-  DataGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  DataGrid1->verticalHeader()->setDefaultSectionSize(DataGrid1->fontMetrics().height() + 6);
+  DataGrid1->setAlternatingRowColors(false);
   // The columns fit the window; the name takes what is left.
+  DataGrid1->horizontalHeader()->setStretchLastSection(false);
   DataGrid1->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
   DataGrid1->horizontalHeader()->setResizeContentsPrecision(0);  // the rows on screen decide
   DataGrid1->horizontalHeader()->setSectionResizeMode(2, QHeaderView::Stretch);
@@ -143,17 +138,15 @@ Form31::Form31(QWidget* parent) : FormBase(QStringLiteral("Form31"), parent) {
   });
   enter(Text1, [this] { ara(); });
   connect(Text1, &QLineEdit::textChanged, this, [this] { ara(); });
-  connect(DataGrid1->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-          [this](const QModelIndex& current) { rowChosen(current.row()); });
+  connect(DataGrid1, &PickerGrid::currentMoved, this, &Form31::rowChosen);
 
   // Loading: the cards newest first, the first one shown, the boxes locked.
   Option3->setChecked(true);
-  const auto st = card::allCardsNewestFirst();
-  db::transaction(this, [&] { Adodc1.open(st.sql, st.params); });
+  Adodc1.openAll();
   browse();
   // Only the units per package stay open while the window loads; the next lock closes them too.
   Text10->setReadOnly(false);
-  reloadList(0);
+  showList(0);
   readCount();
 }
 
@@ -169,7 +162,7 @@ bool Form31::editing() const { return Command1->isEnabled(); }
 void Form31::browse() {
   Command1->setEnabled(false);
   Command3->setEnabled(true);
-  const bool cards = Adodc1.recordCount() > 0;
+  const bool cards = Adodc1.count() > 0;
   Command5->setEnabled(cards);
   Command2->setEnabled(cards);
   kilitle();
@@ -179,7 +172,7 @@ void Form31::browse() {
 
 void Form31::yeni() {
   if (!Command3->isEnabled() || !session::require(this, QStringLiteral("stokdegis"))) return;
-  Adodc1.addNew();
+  // The new card lives in the boxes only until it is saved.
   Frame1->clear();
   for (QLabel* l : {Label10, Label11, Label12}) l->clear();
   kilitaç();
@@ -197,6 +190,7 @@ void Form31::yeni() {
 void Form31::değiştir() {
   if (!Command5->isEnabled() || !session::require(this, QStringLiteral("stokdegis"))) return;
   changeMode_ = true;
+  changing_ = Adodc1.value(QStringLiteral("stokkodu")).toLongLong();
   kilitaç();
   Command2->setEnabled(false);
   Command3->setEnabled(false);
@@ -212,8 +206,10 @@ void Form31::kaydet() {
     return;
   }
   if (!changeMode_ && (!barkodkontrol() || !ürünkontrol())) return;
+  const bool added = !changeMode_;
   if (!write()) return;  // reported; the card stays open as it was
-  const int row = Adodc1.position();
+  // A new card is the newest one; a changed card keeps its place in the list.
+  const int row = added ? 0 : Adodc1.current();
   browse();
   reloadList(row);
   readCount();
@@ -224,8 +220,10 @@ void Form31::kaydet() {
 bool Form31::write() {
   const QVariantMap values = card::fields(Frame1->entry());
   return db::transaction(this, [&] {
-    for (auto it = values.cbegin(); it != values.cend(); ++it) Adodc1.setValue(it.key(), it.value());
-    Adodc1.update();
+    if (changeMode_)
+      db::update(QStringLiteral("stokkart"), values, QStringLiteral("stokkodu"), changing_);
+    else
+      db::insert(QStringLiteral("stokkart"), values);
   });
 }
 
@@ -267,14 +265,14 @@ void Form31::showFound(QRadioButton* option, const QString& text) {
 }
 
 void Form31::giveUp() {
-  // Every caller searches next, which re-reads the list and shows its first card.
-  Adodc1.cancelUpdate();
+  // Every caller searches next, which re-reads the list and shows its first card; the card
+  // being added or changed was only ever in the boxes.
   browse();
 }
 
 void Form31::sil() {
   if (!Command2->isEnabled() || !session::require(this, QStringLiteral("stoksil"))) return;
-  if (Adodc1.eof()) return;
+  if (!Adodc1.hasCurrent()) return;
   const qint64 code = std::llabs(Adodc1.value(QStringLiteral("stokkodu")).toLongLong());
   std::optional<QString> refusal;
   if (!db::transaction(this, [&] { refusal = card::deleteRefusal(code); })) return;
@@ -287,8 +285,12 @@ void Form31::sil() {
                 QStringLiteral("Kayıt Silme"), msg::Icon::None,
                 msg::Buttons::YesNoCancel) != msg::Answer::Yes)
     return;
-  const int row = Adodc1.position();
-  if (!db::transaction(this, [&] { Adodc1.remove(); })) return;
+  const int row = Adodc1.current();
+  const qint64 stored = Adodc1.value(QStringLiteral("stokkodu")).toLongLong();
+  if (!db::transaction(this, [&] {
+        db::exec(QStringLiteral("DELETE FROM stokkart WHERE stokkodu = ?"), {stored});
+      }))
+    return;
   browse();
   reloadList(row);
   readCount();
@@ -303,12 +305,11 @@ card::SearchField Form31::searchField() const {
 void Form31::ara() {
   // The guard gives up an open card before any search; a search never drops one silently.
   if (editing()) return;
-  const auto st = card::search(searchField(), Text1->text());
-  db::transaction(this, [&] { Adodc1.open(st.sql, st.params); });
+  Adodc1.search(searchField(), Text1->text());
   browse();
   // Only the units per package stay open while the window loads; the next lock closes them too.
   Text10->setReadOnly(false);
-  reloadList(0);
+  showList(0);
 }
 
 void Form31::searchGuard() {
@@ -328,33 +329,27 @@ void Form31::searchGuard() {
 }
 
 void Form31::reloadList(int row) {
-  model_->reload();
-  if (Adodc1.recordCount() == 0) {
-    Adodc1.moveFirst();
-    showCurrent();
-    return;
-  }
-  row = std::clamp(row, 0, Adodc1.recordCount() - 1);
-  Adodc1.moveTo(row);
-  {
-    const QSignalBlocker quiet(DataGrid1->selectionModel());
-    DataGrid1->setCurrentIndex(model_->index(row, 0));
-    DataGrid1->selectRow(row);
-  }
-  showCurrent();
+  Adodc1.refresh();
+  showList(row);
 }
 
-void Form31::rowChosen(int row) {
-  if (editing() || row < 0 || row >= Adodc1.recordCount()) return;
-  Adodc1.moveTo(row);
+void Form31::showList(int row) {
+  Adodc1.fetchTo(row);
+  Adodc1.setCurrent(std::clamp(row, 0, std::max(0, Adodc1.count() - 1)));
+  DataGrid1->reload();  // shows the current card (none when the list is empty)
+}
+
+void Form31::rowChosen() {
+  if (editing()) return;
   showCurrent();
+  if (!Adodc1.hasCurrent()) return;
   Command5->setEnabled(true);
   Command2->setEnabled(true);
 }
 
 void Form31::showCurrent() {
-  Frame1->showRow(Adodc1);
-  if (Adodc1.eof()) {
+  Frame1->showRecord(Adodc1.currentRecord());
+  if (!Adodc1.hasCurrent()) {
     for (QLabel* l : {Label10, Label11, Label12}) l->clear();
     return;
   }

@@ -2,10 +2,10 @@
 // "Stok Kartı Ekle": the editor of the product cards. Lists the cards newest first, shows one
 // in the entry frame, and offers New (F2), Change (F3), Save (F4) and Delete (F7) under the
 // rights `stokdegis` and `stoksil`, a search by code, name or barcode, and the card count.
-#include <QPointer>
-
+// The list is read a page at a time, as the pickers read theirs, so that opening and every
+// search keystroke cost the same at a hundred thousand cards as at a hundred.
 #include "CardStore.h"
-#include "data/RecordSet.h"
+#include "PickerGrid.h"
 #include "platform/FormBase.h"
 
 class CardEntryFrame;
@@ -14,8 +14,6 @@ class QLabel;
 class QLineEdit;
 class QAbstractButton;
 class QRadioButton;
-class QTableView;
-class TableModel;
 
 class Form31 : public FormBase {
   Q_OBJECT
@@ -39,7 +37,7 @@ class Form31 : public FormBase {
   QRadioButton *Option1, *Option2, *Option3;
   QLineEdit* Text1;
   // "STOK KART LİSTESİ".
-  QTableView* DataGrid1;
+  PickerGrid* DataGrid1;
   QLabel* Label15;
 
  protected:
@@ -62,15 +60,20 @@ class Form31 : public FormBase {
   void showFound(QRadioButton* option, const QString& text);
   bool write();
   void showCurrent();
+  // Reads the list again from its first page and shows the card in `row` (pages are read
+  // until it is listed; the last card when the list has fewer rows).
   void reloadList(int row = 0);
+  // Shows the list as it was read last, with the card in `row` current.
+  void showList(int row);
   void browse();
   bool editing() const;
-  void rowChosen(int row);
+  void rowChosen();
   void readCount();
   card::SearchField searchField() const;
 
-  RecordSet Adodc1{QStringLiteral("stokkart"), QStringLiteral("stokkodu")};
-  TableModel* model_;
+  card::CardList Adodc1;
+  // The card being changed (its code is taken when Change begins).
+  qint64 changing_ = 0;
   bool changeMode_ = false;
   bool guardPending_ = false;
 };

@@ -12,13 +12,15 @@ bool PickerList::readPage(const PickerQuery& q, const QVariant& after, int room,
   QVariantList params = q.params;
   if (!q.where.isEmpty()) where << QStringLiteral("(%1)").arg(q.where);
   if (after.isValid()) {
-    where << q.key + QStringLiteral(" > ?");
+    where << q.key + (q.descending ? QStringLiteral(" < ?") : QStringLiteral(" > ?"));
     params << after;
   }
-  const int take = std::min(kPage, room);
+  const int take = std::min(q.page > 0 ? q.page : kPage, room);
   QString sql = q.select;
   if (!where.isEmpty()) sql += QStringLiteral(" WHERE ") + where.join(QStringLiteral(" AND "));
-  sql += QStringLiteral(" ORDER BY %1 LIMIT %2").arg(q.key).arg(take);
+  sql += QStringLiteral(" ORDER BY %1%2 LIMIT %3")
+             .arg(q.key, q.descending ? QStringLiteral(" DESC") : QString())
+             .arg(take);
   QSqlQuery query = db::exec(sql, params);
   if (fields) {
     const QSqlRecord shape = query.record();

@@ -1,8 +1,8 @@
 #pragma once
 // The list of a picker: one statement with bound values and a current row that follows the
-// highlighted grid row. Rows are read a page at a time in the table's stored order (by its
-// key), the next page when the grid scrolls to the end, so that listing a hundred thousand
-// cards costs no more than listing a screenful. A statement the database refuses leaves the
+// highlighted grid row. Rows are read a page at a time in the order of the table's key (the
+// stored order, or newest first), the next page when the grid scrolls to the end, so that
+// listing a hundred thousand cards costs no more than listing a screenful. A statement the database refuses leaves the
 // list as it was (rows, statement and current row).
 #include <QSqlRecord>
 #include <QString>
@@ -15,6 +15,8 @@ struct PickerQuery {
   QVariantList params;  // the values of those marks
   QString key;          // the table's key: the stored order, and where the next page starts
   int limit = -1;       // the whole list holds at most this many rows (-1: no limit)
+  bool descending = false;  // by the key from the highest down (newest first)
+  int page = 0;             // rows read at a time (0: kPage)
 };
 
 class PickerList {
@@ -51,6 +53,10 @@ class PickerList {
   // Reads every remaining page.
   void fetchAll() {
     while (more_ && fetchMore() > 0) {}
+  }
+  // Reads pages until `row` is listed or the list ends.
+  void fetchTo(int row) {
+    while (row >= count() && more_ && fetchMore() > 0) {}
   }
 
   QVariant value(int row, const QString& field) const;

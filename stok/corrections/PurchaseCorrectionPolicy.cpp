@@ -8,7 +8,7 @@ using namespace doc;
 
 const Policy& purchaseCorrection() {
   static const Policy p = [] {
-    // The purchase invoice's line rules, account block, rights and kinds.
+    // The purchase invoice's line rules, account block, rights, kinds and their settlement.
     Policy p = purchase::purchaseInvoice();
     p.windowName = QStringLiteral("Form113");
     p.title = QStringLiteral("Alış Düzenleme");
@@ -24,23 +24,7 @@ const Policy& purchaseCorrection() {
     p.gridPriceFormat = QStringLiteral("0.00 YTL");
     p.gridDiscountFormat = QStringLiteral("% 0.00");
     p.cardWrite = CardWrite::Never;
-    // Cash pays the supplier at once: the debt and its payment, both for the payable total.
-    p.cashKind = QStringLiteral("Peşin");
-    p.ledgerNumber = QStringLiteral("girisno");
-    p.cashLedger = {{QStringLiteral("tutarı"),
-                     {QStringLiteral("tarih"), QStringLiteral("vadetarihi")},
-                     QStringLiteral("Alış"),
-                     QStringLiteral("Stok Giriş"),
-                     -1},
-                    {QStringLiteral("ödeme"),
-                     {QStringLiteral("ödemetarihi")},
-                     QStringLiteral("Ödeme"),
-                     QStringLiteral("Peşin Alış"),
-                     -1}};
-    // Goods already in the store settle nothing: the lines and the summary row are written at once.
-    p.plainKinds = {QStringLiteral("Depodaki Eski Stok")};
     p.kindsNeedingCustomer = p.kinds;
-    p.unknownKindStamps = false;
     p.copyBackTo = QStringLiteral("stokgiriş");
     // F12: the header as the window shows it, amounts without sign, then the invoice print.
     p.printing = {QStringLiteral("Form100"), 500, QString(), true};

@@ -209,6 +209,8 @@ struct Policy {
   QString gridDiscountFormat = QStringLiteral("% 0.00");
   // Texts that differ from the notices' usual ones.
   std::map<Notice, QString> texts;
+  // Icons that differ from the notices' usual ones.
+  std::map<Notice, msg::Icon> icons;
 
   // Rights (empty = no test).
   QString changeRight, deleteRight, cancelRight;
@@ -269,6 +271,7 @@ struct Policy {
   Message message(Notice n) const {
     Message m = doc::message(n);
     if (const auto it = texts.find(n); it != texts.end()) m.text = it->second;
+    if (const auto it = icons.find(n); it != icons.end()) m.icon = it->second;
     return m;
   }
 };

@@ -10,8 +10,9 @@
 
 using Customer = SettlementConfig::Customer;
 
-OpenAccountDialog::OpenAccountDialog(DocumentWindow* doc, SettlementConfig cfg)
-    : SettlementDialog(doc, std::move(cfg)) {
+OpenAccountDialog::OpenAccountDialog(DocumentWindow* doc, SettlementConfig cfg,
+                                     const settlement::Side& side)
+    : SettlementDialog(doc, std::move(cfg)), side_(side) {
   auto* grid = new QGridLayout(this);
   int row = 0;
   if (config().customer == Customer::Picked)
@@ -32,7 +33,7 @@ void OpenAccountDialog::write() {
   const settlement::Sale sale{saleNumber(), document()->documentDate(), payable(), customer(),
                               invoiceNo()};
   settlement::append(QStringLiteral("acikhesap"),
-                     settlement::openAccountRows(sale, down_, DTPicker1->date()));
+                     settlement::openAccountRows(sale, down_, DTPicker1->date(), side_));
 }
 
 Form61::Form61(DocumentWindow* doc)

@@ -1,19 +1,25 @@
 #pragma once
-// Open-account settlement: the sale booked as the customer's debt ("Satış"/"Stok Çıkış" with
-// its due date) and, when part is paid at once, the down payment ("Tahsilat"/"Peşinat").
+// Open-account settlement: the document booked on the party's account with its due date (a sale
+// as the customer's debt "Satış"/"Stok Çıkış") and, when part is paid at once, the down payment
+// ("Tahsilat"/"Peşinat"). The supplier side books a purchase the same way (stok/purchasing).
 //   Form61 "Açık Hesap Cari Seçimi": the cash sale; the customer is chosen in the dialog.
 //   Form71 "Açık Hesap Cariye Ekleme": the invoice; the customer is the document's.
 #include "SettlementDialog.h"
+#include "SettlementRows.h"
 
 class OpenAccountDialog : public SettlementDialog {
   Q_OBJECT
  protected:
-  OpenAccountDialog(DocumentWindow* doc, SettlementConfig cfg);
+  // `side`: the texts and signs of the rows (the supplier-side dialog books a purchase).
+  OpenAccountDialog(DocumentWindow* doc, SettlementConfig cfg,
+                    const settlement::Side& side = settlement::saleSide());
   bool check() override;
   void write() override;
+  // The down payment the confirm books (set by check()).
+  double down_ = 0;
 
  private:
-  double down_ = 0;
+  const settlement::Side& side_;
 };
 
 class Form61 : public OpenAccountDialog {

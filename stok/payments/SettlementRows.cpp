@@ -7,22 +7,27 @@
 
 namespace settlement {
 namespace {
-Row documentRow(const Sale& s) { return {{"satisno", s.number}, {"musterino", s.customer}}; }
+// An amount with the side's sign (never a negative zero).
+double signedAmount(const Side& side, double v) { return v == 0 ? 0.0 : side.sign * v; }
 
-Row debitRow(const Sale& s) {
-  Row r = documentRow(s);
-  r["ayrıntı"] = QStringLiteral("Satış");
-  r["aciklama"] = QStringLiteral("Stok Çıkış");
-  r["tutarı"] = s.total;
+Row documentRow(const Sale& s, const Side& side = saleSide()) {
+  return {{side.link, s.number}, {"musterino", s.customer}};
+}
+
+Row debitRow(const Sale& s, const Side& side = saleSide()) {
+  Row r = documentRow(s, side);
+  r["ayrıntı"] = side.debitDetail;
+  r["aciklama"] = side.debitNote;
+  r["tutarı"] = signedAmount(side, s.total);
   r["tarih"] = db::isoDate(s.date);
   return r;
 }
 
-Row downPaymentRow(const Sale& s, double down) {
-  Row r = documentRow(s);
-  r["ayrıntı"] = QStringLiteral("Tahsilat");
-  r["aciklama"] = QStringLiteral("Peşinat");
-  r["ödeme"] = down;
+Row downPaymentRow(const Sale& s, double down, const Side& side = saleSide()) {
+  Row r = documentRow(s, side);
+  r["ayrıntı"] = side.downDetail;
+  r["aciklama"] = side.downNote;
+  r["ödeme"] = signedAmount(side, down);
   r["ödemetarihi"] = db::isoDate(s.date);
   return r;
 }
@@ -47,13 +52,32 @@ Row paperRow(const Sale& s, const Paper& p, const QString& debtor, const QString
 }
 }  // namespace
 
-QList<Row> openAccountRows(const Sale& s, double down, const QDate& due) {
-  Row debit = debitRow(s);
+const Side& saleSide() {
+  static const Side side{QStringLiteral("satisno"), 1,
+                         QStringLiteral("Satış"),   QStringLiteral("Stok Çıkış"),
+                         QStringLiteral("Tahsilat"), QStringLiteral("Peşinat"),
+                         true};
+  return side;
+}
+
+const Side& purchaseSide() {
+  static const Side side{QStringLiteral("girisno"), -1,
+                         QStringLiteral("Alış"),    QStringLiteral("Stok giriş"),
+                         QStringLiteral("Ödeme"),   QStringLiteral("Peşinat"),
+                         false};
+  return side;
+}
+
+QList<Row> openAccountRows(const Sale& s, double down, const QDate& due, const Side& side) {
+  Row debit = debitRow(s, side);
   debit["vadetarihi"] = db::isoDate(due);
+  if (s.invoiceNo) debit["faturano"] = *s.invoiceNo;
   QList<Row> rows{debit};
-  if (down != 0) rows << downPaymentRow(s, down);
-  if (s.invoiceNo)
-    for (Row& r : rows) r["faturano"] = *s.invoiceNo;
+  if (down != 0) {
+    Row r = downPaymentRow(s, down, side);
+    if (s.invoiceNo && side.downPaymentInvoice) r["faturano"] = *s.invoiceNo;
+    rows << r;
+  }
   return rows;
 }
 

@@ -1,6 +1,6 @@
 #pragma once
-// The rows a sale's settlement writes: open-account movements (`acikhesap`), the customer's
-// cheque (`musteriçeki`) and promissory note (`musterisenedi`). No widgets: the dialogs gather
+// The rows a settlement writes: open-account movements (`acikhesap`) of a sale or a purchase,
+// the customer's cheque (`musteriçeki`) and promissory note (`musterisenedi`). No widgets: the dialogs gather
 // the figures, these functions turn them into rows and append them inside the dialog's
 // transaction.
 #include <QDate>
@@ -13,19 +13,36 @@ namespace settlement {
 
 using Row = QVariantMap;
 
-// The figures of the document being settled, read when the user confirms.
+// The figures of the document being settled (a sale or a purchase), read when the user confirms.
 struct Sale {
-  qint64 number = 0;                 // satisno
+  qint64 number = 0;                 // satisno (girisno for a purchase)
   QDate date;                        // the sale date
   double total = 0;                  // what the debit row books
-  qint64 customer = 0;               // musterino
+  qint64 customer = 0;               // musterino: the customer or the supplier
   std::optional<QString> invoiceNo;  // faturano, invoice windows only
 };
 
-// A sale on open account: the debit row ("Satış"/"Stok Çıkış", due date `due`) and, when the
-// down payment is not 0, the down-payment row ("Tahsilat"/"Peşinat"). Both carry the invoice
-// number when the sale has one.
-QList<Row> openAccountRows(const Sale& s, double down, const QDate& due);
+// Which side of the trade a document settles, and how its open-account rows read. A sale is
+// owed to the shop (positive amounts); a purchase is owed by it, so its amounts are negated.
+struct Side {
+  QString link;                    // the ledger field that carries the document number
+  int sign = 1;                    // applied to the total and the down payment
+  QString debitDetail, debitNote;  // `ayrıntı` and `aciklama` of the debit row
+  QString downDetail, downNote;    // ... of the down-payment row
+  // Whether the down-payment row carries the invoice number as the debit row does.
+  bool downPaymentInvoice = true;
+};
+// "Satış"/"Stok Çıkış", "Tahsilat"/"Peşinat", by `satisno`.
+const Side& saleSide();
+// "Alış"/"Stok giriş", "Ödeme"/"Peşinat" without invoice number, by `girisno`, negated.
+const Side& purchaseSide();
+
+// A document on open account: the debit row (the total, dated on the document's date, due on
+// `due`) and, when the down payment is not 0, the down-payment row (dated on the document's
+// date). The debit row carries the invoice number when the document has one; the down-payment
+// row too where the side says so. `s.number` goes into the side's link field.
+QList<Row> openAccountRows(const Sale& s, double down, const QDate& due,
+                           const Side& side = saleSide());
 
 // One paper (cheque or note) taken with the sale.
 struct Paper {

@@ -48,8 +48,34 @@ Policy purchaseSide() {
   p.kinds = {QStringLiteral("Peşin"), QStringLiteral("Açık Hsp."), QStringLiteral("Çek - Senet"),
              QStringLiteral("Depodaki Eski Stok")};
   p.kindPrompt = QStringLiteral("Seçiniz");
+  p.unchosenKind = p.kindPrompt;
+  p.icons = {{Notice::EmptySale, msg::Icon::Information}};
   p.cardKind.clear();
   p.openLineKind.clear();
+  // Cash pays the supplier at once: the debt and its payment, both for the payable total, so
+  // the supplier's balance does not move.
+  p.cashKind = QStringLiteral("Peşin");
+  p.ledgerNumber = QStringLiteral("girisno");
+  p.cashLedger = {{QStringLiteral("tutarı"),
+                   {QStringLiteral("tarih"), QStringLiteral("vadetarihi")},
+                   QStringLiteral("Alış"),
+                   QStringLiteral("Stok Giriş"),
+                   -1},
+                  {QStringLiteral("ödeme"),
+                   {QStringLiteral("ödemetarihi")},
+                   QStringLiteral("Ödeme"),
+                   QStringLiteral("Peşin Alış"),
+                   -1}};
+  // Goods already in the store settle nothing: the summary row is written at once.
+  p.plainKinds = {QStringLiteral("Depodaki Eski Stok")};
+  p.dialogs = {{QStringLiteral("Açık Hsp."), QStringLiteral("Form68")},
+               {QStringLiteral("Çek - Senet"), QStringLiteral("Form69")}};
+  // A typed kind that is none of these finishes nothing and stamps nothing.
+  p.unknownKindStamps = false;
+  // The summary row keeps its figures without sign (a discount above the gross included).
+  p.summarySign = SummarySign::Absolute;
+  // The next entry starts with an empty account block and no invoice number.
+  p.accountClearedAfterFinish = true;
   return p;
 }
 

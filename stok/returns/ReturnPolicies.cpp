@@ -133,6 +133,7 @@ const Policy& purchaseReturnInvoice() {
     p.cashKind = QStringLiteral("İade");
     p.unchosenKind = QStringLiteral("Seçiniz");
     p.dialogs.clear();
+    p.plainKinds.clear();
     p.kindsNeedingCustomer.clear();
     p.unknownKindStamps = false;
     // The supplier owes the shop the returned amount: the payable with its sign turned.

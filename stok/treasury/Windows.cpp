@@ -3,6 +3,7 @@
 #include "BankAccounts.h"
 #include "CashSummary.h"
 #include "Expenses.h"
+#include "Form99.h"
 #include "PaperWindow.h"
 #include "PosAnalysis.h"
 #include "platform/WindowRegistry.h"
@@ -25,5 +26,7 @@ void registerWindows() {
   windows::registerFactory(QStringLiteral("Form22"),
                            [] { return new CashSummary(CashSummary::Span::Range); });
   windows::registerFactory(QStringLiteral("Form23"), [] { return new Form23; });
+  windows::registerFactory(QStringLiteral("Form99"), &Form99::create,
+                           windows::Frame::dialog(14610, 6960).noMaximise());
 }
 }  // namespace treasury

@@ -1,0 +1,428 @@
+// The treasury's cheque endorsement: customers' cheques passed on to a supplier.
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QTableView>
+
+#include "TreasuryFixture.h"
+#include "catalogue/PickerRouting.h"
+#include "data/Session.h"
+#include "platform/PictureButton.h"
+#include "platform/ActiveRegister.h"
+#include "purchasing/EndorsementBasket.h"
+#include "shell/MDIForm1.h"
+#include "shell/Windows.h"
+#include "treasury/Form99.h"
+
+namespace {
+class Form99Test : public TreasuryTest {
+ protected:
+  void SetUp() override {
+    TreasuryTest::SetUp();
+    kaya = addCustomer("Ahmet", "Kaya");
+    db::insert("musteri", {{"müşterino", kSupplier}, {"adı", "Deniz"}, {"soyadı", "Toptan"}});
+  }
+
+  qint64 cheque(const char* number, double amount, int dueInDays, const QVariantMap& more = {}) {
+    QVariantMap v{{"musterino", kaya},
+                  {"çekno", QString::fromUtf8(number)},
+                  {"tarih", iso(today.addDays(-2))},
+                  {"vadetarihi", iso(today.addDays(dueInDays))},
+                  {"borçlu", "Ahmet Kaya"},
+                  {"tutarı", amount}};
+    for (auto it = more.begin(); it != more.end(); ++it) v.insert(it.key(), it.value());
+    return db::insert("musteriçeki", v);
+  }
+
+  static Form99* openWindow() { return open<Form99>("Form99"); }
+
+  // Moves the list's current row onto the cheque with the arrow keys.
+  static void pick(Form99* w, qint64 id) {
+    int target = -1;
+    for (int i = 0; i < w->Adodc1.recordCount(); ++i)
+      if (w->Adodc1.value(i, "id").toLongLong() == id) target = i;
+    ASSERT_GE(target, 0) << "cheque " << id << " is not listed";
+    w->DataGrid1->setFocus();
+    for (int i = w->DataGrid1->currentIndex().row(); i > target; --i) QTest::keyClick(w->DataGrid1, Qt::Key_Up);
+    for (int i = w->DataGrid1->currentIndex().row(); i < target; ++i)
+      QTest::keyClick(w->DataGrid1, Qt::Key_Down);
+    ASSERT_EQ(w->DataGrid1->currentIndex().row(), target);
+  }
+  static void click(QAbstractButton* b) {
+    QTest::mouseClick(b, Qt::LeftButton);
+    pump();
+  }
+  static void add(Form99* w, qint64 id) {
+    pick(w, id);
+    click(w->Command3);
+  }
+  void chooseSupplier(Form99* w) {
+    click(w->Command13);
+    EXPECT_EQ(ActiveRegister::aktifform, "Form99");
+    picker::deliverCustomer(ActiveRegister::aktifform,
+                            db::row("SELECT * FROM musteri WHERE müşterino = ?", {kSupplier}));
+    pump();
+  }
+  static QSqlRecord paper(qint64 id) { return db::row("SELECT * FROM musteriçeki WHERE id = ?", {id}); }
+  static QString cell(QTableView* g, int row, int column) {
+    return g->model()->index(row, column).data().toString();
+  }
+
+  static constexpr qint64 kSupplier = 17;
+  const QDate today = QDate::currentDate();
+  qint64 kaya = 0;
+};
+
+TEST_F(Form99Test, EndorsesTwoChequesToASupplier) {
+  const qint64 thousand = cheque("A-1", 1000, 30);
+  const qint64 fiveHundred = cheque("A-2", 500, 60);
+  const qint64 paid = cheque("A-3", 250, 10, {{"ayrıntı", "Çek Ödendi..."}, {"ödeme", 250}});
+  const qint64 partPaid = cheque("A-4", 400, 20, {{"ayrıntı", "Kısmen Ödendi"}, {"ödeme", 100}});
+  db::insert("musteriçeki", {{"musterino", kaya}, {"çekno", "A-4"}, {"vadetarihi", iso(today.addDays(20))},
+                             {"devreden", 300}});  // the remainder of the part payment
+  const qint64 endorsed = cheque("A-5", 90, 5, {{"ayrıntı", "Ciro Edildi"}});
+
+  auto* w = openWindow();
+  ASSERT_NE(w, nullptr);
+  EXPECT_EQ(w->windowTitle(), "Çek Cirolama");
+  const windows::Frame* frame = windows::declaredFrame("Form99");
+  ASSERT_NE(frame, nullptr);
+  EXPECT_EQ(frame->at, windows::Frame::At::Dialog);
+  EXPECT_EQ(frame->sizeTwips, QSize(14610, 6960));
+  EXPECT_EQ(w->Label24->text(), "0");
+  EXPECT_EQ(w->Label2->text(), "0");
+  // Only the open cheques, with their customer's names.
+  ASSERT_EQ(w->Adodc1.recordCount(), 2);
+  for (int i = 0; i < 2; ++i) {
+    EXPECT_NE(w->Adodc1.value(i, "id").toLongLong(), paid);
+    EXPECT_EQ(cell(w->DataGrid1, i, 1), "Ahmet");
+    EXPECT_EQ(cell(w->DataGrid1, i, 2), "Kaya");
+  }
+  EXPECT_EQ(w->DataGrid1->model()->headerData(2, Qt::Horizontal).toString(), "FİRM. ÜNV. / SOYAD");
+
+  add(w, thousand);
+  EXPECT_EQ(w->Label24->text(), "1000,00");
+  EXPECT_EQ(w->Label2->text(), "30");
+  add(w, fiveHundred);
+  EXPECT_EQ(w->Label24->text(), "1500,00");
+  EXPECT_EQ(w->Label2->text(), "45");
+  EXPECT_TRUE(msgs_->empty());
+
+  // The same cheque again: the message, and the basket points at the cheque it holds.
+  add(w, thousand);
+  EXPECT_EQ(msgs_->lastText(), "Çek listede mevcut Başka Çek seçiniz");
+  EXPECT_EQ(msgs_->lastTitle(), "Uyarı");
+  EXPECT_EQ(msgs_->last().icon, msg::Icon::Information);
+  EXPECT_EQ(count("çekciro"), 2);
+  EXPECT_EQ(w->DataGrid2->currentIndex().row(), 0);
+  EXPECT_EQ(w->Label24->text(), "1500,00");
+  EXPECT_EQ(cell(w->DataGrid2, 1, 2), "60");
+  msgs_->clear();
+
+  chooseSupplier(w);
+  EXPECT_EQ(w->Text22->text(), "17");
+  EXPECT_EQ(w->Text24->text(), "Deniz Toptan");
+  click(w->Command1);
+
+  const auto ledger = rows("SELECT * FROM acikhesap");
+  ASSERT_EQ(ledger.size(), 1u);
+  EXPECT_DOUBLE_EQ(ledger[0].value("ödeme").toDouble(), -1500);
+  EXPECT_EQ(ledger[0].value("ayrıntı").toString(), "Çek Verildi");
+  EXPECT_EQ(ledger[0].value("aciklama").toString(), "Ciro - Ort. Vade=45 ");
+  EXPECT_EQ(ledger[0].value("vadetarihi").toString(), iso(today));
+  EXPECT_EQ(ledger[0].value("ödemetarihi").toString(), iso(today));
+  EXPECT_EQ(ledger[0].value("musterino").toLongLong(), kSupplier);
+  for (const char* empty : {"tutarı", "tarih", "satisno", "girisno", "faturano", "ceksenetno"})
+    EXPECT_TRUE(ledger[0].value(QString::fromUtf8(empty)).isNull()) << empty;
+
+  for (auto [id, amount] : {std::pair{thousand, 1000.0}, {fiveHundred, 500.0}}) {
+    const QSqlRecord c = paper(id);
+    EXPECT_EQ(c.value("ayrıntı").toString(), "Ciro Edildi");
+    EXPECT_EQ(c.value("ciroeden").toString(), "Kendim ciroladım");
+    EXPECT_EQ(c.value("aciklama").toString(), "Verilen Cari=Deniz Toptan");
+    EXPECT_DOUBLE_EQ(c.value("ödeme").toDouble(), amount);
+    EXPECT_EQ(c.value("ödemetarihi").toString(), iso(today));
+    EXPECT_TRUE(c.value("girisno").isNull());
+  }
+  EXPECT_EQ(paper(paid).value("ayrıntı").toString(), "Çek Ödendi...");
+  EXPECT_EQ(paper(partPaid).value("ayrıntı").toString(), "Kısmen Ödendi");
+  EXPECT_EQ(paper(endorsed).value("aciklama").toString(), "");
+
+  ASSERT_EQ(msgs_->calls().size(), 1u);
+  EXPECT_EQ(msgs_->lastText(), "Çekler Başarıyla Ciro Edildi");
+  EXPECT_EQ(msgs_->lastTitle(), "Bilgi");
+  pump();
+  EXPECT_EQ(windows::find("Form99"), nullptr);
+  EXPECT_EQ(count("çekciro"), 0);
+
+  // The next endorsement starts empty, and the endorsed cheques are no longer offered.
+  auto* again = openWindow();
+  EXPECT_EQ(again->Adodc1.recordCount(), 0);
+  EXPECT_EQ(again->DataGrid2->model()->rowCount(), 0);
+}
+
+TEST_F(Form99Test, SaveRefusesAnEmptyBasketAndAMissingSupplier) {
+  const qint64 id = cheque("B-1", 700, 15);
+  auto* w = openWindow();
+  // Freshly opened: nothing to endorse, and the window stays.
+  click(w->Command1);
+  EXPECT_EQ(msgs_->lastText(), "Ciro edilecek çek yok!");
+  EXPECT_EQ(msgs_->lastTitle(), "Kayıt yok");
+  EXPECT_EQ(msgs_->last().icon, msg::Icon::Information);
+  pump();
+  EXPECT_EQ(windows::find("Form99"), w);
+
+  add(w, id);
+  click(w->Command1);
+  EXPECT_EQ(msgs_->lastText(), "Cari Seçimi Yapmadınız!");
+  EXPECT_EQ(msgs_->lastTitle(), "Hata");
+  EXPECT_EQ(msgs_->last().icon, msg::Icon::Information);
+  // A typed name is no supplier: the ledger row needs the number.
+  type(w->Text24, "Deniz");
+  click(w->Command1);
+  EXPECT_EQ(msgs_->lastText(), "Cari Seçimi Yapmadınız!");
+  pump();
+  EXPECT_EQ(windows::find("Form99"), w);
+  EXPECT_EQ(count("acikhesap"), 0);
+  EXPECT_TRUE(paper(id).value("ayrıntı").isNull());
+  EXPECT_EQ(count("çekciro"), 1);
+
+  // The basket emptied by hand is as good as none.
+  pick(w, id);
+  w->DataGrid2->setFocus();
+  click(w->Command4);
+  EXPECT_EQ(w->Label24->text(), "0,00");
+  EXPECT_EQ(w->Label2->text(), "");
+  chooseSupplier(w);
+  click(w->Command1);
+  EXPECT_EQ(msgs_->lastText(), "Ciro edilecek çek yok!");
+  EXPECT_EQ(count("acikhesap"), 0);
+}
+
+TEST_F(Form99Test, KeysDoNothingAndClosingEmptiesTheBasket) {
+  const qint64 id = cheque("C-1", 120, 3);
+  auto* w = openWindow();
+  add(w, id);
+  chooseSupplier(w);
+  for (Qt::Key key : {Qt::Key_F2, Qt::Key_F4, Qt::Key_F7, Qt::Key_F11, Qt::Key_Escape, Qt::Key_Delete})
+    QTest::keyClick(w->DataGrid2, key);
+  QTest::keyClick(w->DataGrid1, Qt::Key_Return);
+  QTest::mouseDClick(w->DataGrid1->viewport(), Qt::LeftButton, {},
+                     w->DataGrid1->visualRect(w->DataGrid1->model()->index(0, 0)).center());
+  pump();
+  EXPECT_EQ(windows::find("Form99"), w);
+  EXPECT_EQ(count("çekciro"), 1) << "a double-click adds nothing";
+  EXPECT_TRUE(msgs_->empty());
+
+  w->close();
+  pump();
+  EXPECT_EQ(windows::find("Form99"), nullptr);
+  EXPECT_EQ(count("çekciro"), 0);
+  EXPECT_EQ(count("acikhesap"), 0);
+  EXPECT_TRUE(paper(id).value("ayrıntı").isNull());
+}
+
+TEST_F(Form99Test, AverageIsShownUnroundedAndFollowsRemovals) {
+  const struct {
+    std::vector<int> due;
+    const char *total, *average;
+  } cases[] = {
+      {{10, 15}, "300,00", "12,5"},
+      {{-4}, "100,00", "-4"},
+      {{-3, 3}, "300,00", "0"},
+      {{1, 2, 2}, "600,00", "1,66666666666667"},
+  };
+  for (const auto& c : cases) {
+    db::exec("DELETE FROM musteriçeki");
+    std::vector<qint64> ids;
+    for (size_t i = 0; i < c.due.size(); ++i)
+      ids.push_back(cheque(std::to_string(i).c_str(), 100.0 * (i + 1), c.due[i]));
+    auto* w = openWindow();
+    for (qint64 id : ids) add(w, id);
+    EXPECT_EQ(w->Label24->text(), c.total) << c.average;
+    EXPECT_EQ(w->Label2->text(), c.average);
+    EXPECT_EQ(w->Adodc3.value(0, "vadegün").toInt(), c.due[0]);
+    w->close();
+    pump();
+  }
+
+  // 10 and 15 days, then taken out one by one.
+  db::exec("DELETE FROM musteriçeki");
+  const qint64 ten = cheque("D-1", 250, 10), fifteen = cheque("D-2", 80.5, 15);
+  auto* w = openWindow();
+  add(w, ten);
+  add(w, fifteen);
+  ASSERT_EQ(w->Label2->text(), "12,5");
+  w->DataGrid2->setFocus();
+  QTest::keyClick(w->DataGrid2, Qt::Key_Up);
+  click(w->Command4);  // the first row, chosen with the keys
+  EXPECT_EQ(w->Adodc3.recordCount(), 1);
+  EXPECT_EQ(w->Adodc3.value(0, "çekid").toLongLong(), fifteen);
+  EXPECT_EQ(w->Label24->text(), "80,50");
+  EXPECT_EQ(w->Label2->text(), "15");
+  click(w->Command4);
+  EXPECT_EQ(w->Label24->text(), "0,00");
+  EXPECT_EQ(w->Label2->text(), "");
+  click(w->Command4);  // nothing left to remove
+  EXPECT_EQ(w->Label24->text(), "0,00");
+  EXPECT_EQ(w->Label2->text(), "");
+
+  // Back in, with the supplier's name overtyped: the cheques carry the typed name, the ledger
+  // the number and the average as shown.
+  add(w, ten);
+  add(w, fifteen);
+  chooseSupplier(w);
+  type(w->Text24, "Deniz Ltd.");
+  click(w->Command1);
+  EXPECT_EQ(db::scalar("SELECT aciklama FROM acikhesap").toString(), "Ciro - Ort. Vade=12,5 ");
+  EXPECT_DOUBLE_EQ(db::scalar("SELECT ödeme FROM acikhesap").toDouble(), -330.5);
+  EXPECT_EQ(db::scalar("SELECT musterino FROM acikhesap").toLongLong(), kSupplier);
+  EXPECT_EQ(paper(ten).value("aciklama").toString(), "Verilen Cari=Deniz Ltd.");
+  EXPECT_EQ(paper(fifteen).value("aciklama").toString(), "Verilen Cari=Deniz Ltd.");
+}
+
+TEST_F(Form99Test, AmountsAreThoseTakenIntoTheBasket) {
+  const qint64 id = cheque("E-1", 640, 20);
+  auto* w = openWindow();
+  add(w, id);
+  // The register corrects the face amount while the cheque waits in the basket.
+  db::exec("UPDATE musteriçeki SET tutarı = 650 WHERE id = ?", {id});
+  chooseSupplier(w);
+  click(w->Command1);
+  EXPECT_DOUBLE_EQ(db::scalar("SELECT ödeme FROM acikhesap").toDouble(), -640);
+  EXPECT_DOUBLE_EQ(paper(id).value("ödeme").toDouble(), 640);
+}
+
+TEST_F(Form99Test, LedgerRowAndMarksLandTogetherOrNotAtAll) {
+  const qint64 first = cheque("F-1", 300, 20), second = cheque("F-2", 200, 40);
+  auto* w = openWindow();
+  add(w, first);
+  add(w, second);
+  chooseSupplier(w);
+
+  // The disk refuses the second mark: the payment row and the first mark go too.
+  db::exec("CREATE TRIGGER f BEFORE UPDATE ON musteriçeki WHEN new.id = " + QString::number(second) +
+           " BEGIN SELECT RAISE(ABORT, 'disk dolu'); END");
+  click(w->Command1);
+  EXPECT_NE(msgs_->lastText(), "Çekler Başarıyla Ciro Edildi");
+  EXPECT_TRUE(msgs_->lastText().startsWith(db::kNotSaved)) << msgs_->lastText().toStdString();
+  EXPECT_EQ(count("acikhesap"), 0);
+  EXPECT_TRUE(paper(first).value("ayrıntı").isNull());
+  pump();
+  EXPECT_EQ(windows::find("Form99"), w);
+  EXPECT_EQ(count("çekciro"), 2);
+  db::exec("DROP TRIGGER f");
+
+  // Paid at the register since it entered the basket: the save names it and writes nothing.
+  db::exec("UPDATE musteriçeki SET ayrıntı = 'Çek Ödendi...', ödeme = 200 WHERE id = ?", {second});
+  msgs_->clear();
+  click(w->Command1);
+  ASSERT_EQ(msgs_->calls().size(), 1u);
+  EXPECT_TRUE(msgs_->lastText().contains("F-2")) << msgs_->lastText().toStdString();
+  EXPECT_EQ(count("acikhesap"), 0);
+  EXPECT_TRUE(paper(first).value("ayrıntı").isNull());
+  EXPECT_DOUBLE_EQ(paper(second).value("ödeme").toDouble(), 200);
+
+  // Taken out, the rest goes through.
+  w->DataGrid2->setFocus();
+  QTest::keyClick(w->DataGrid2, Qt::Key_Down);
+  click(w->Command4);
+  click(w->Command1);
+  EXPECT_EQ(msgs_->lastText(), "Çekler Başarıyla Ciro Edildi");
+  EXPECT_DOUBLE_EQ(db::scalar("SELECT ödeme FROM acikhesap").toDouble(), -300);
+  EXPECT_EQ(paper(first).value("ayrıntı").toString(), "Ciro Edildi");
+  EXPECT_EQ(paper(second).value("ayrıntı").toString(), "Çek Ödendi...");
+}
+
+TEST_F(Form99Test, SaveRefusesACheckThatChangedSinceItWasTaken) {
+  const struct {
+    const char* what;
+    const char* change;
+  } cases[] = {
+      {"paid", "UPDATE musteriçeki SET ayrıntı = 'Çek Ödendi...', ödeme = tutarı WHERE id = ?"},
+      {"part paid", "UPDATE musteriçeki SET ayrıntı = 'Kısmen Ödendi', ödeme = 10 WHERE id = ?"},
+      {"endorsed", "UPDATE musteriçeki SET ayrıntı = 'Ciro Edildi' WHERE id = ?"},
+      {"deleted", "DELETE FROM musteriçeki WHERE id = ?"},
+  };
+  for (const auto& c : cases) {
+    db::exec("DELETE FROM musteriçeki");
+    const qint64 kept = cheque("K-1", 100, 10), changed = cheque("K-2", 50, 20);
+    auto* w = openWindow();
+    add(w, kept);
+    add(w, changed);
+    chooseSupplier(w);
+    db::exec(QString::fromUtf8(c.change), {changed});
+    msgs_->clear();
+    click(w->Command1);
+    ASSERT_EQ(msgs_->calls().size(), 1u) << c.what;
+    EXPECT_TRUE(msgs_->lastText().contains("K-2")) << c.what;
+    EXPECT_EQ(count("acikhesap"), 0) << c.what;
+    EXPECT_TRUE(paper(kept).value("ayrıntı").isNull()) << c.what;
+    pump();
+    EXPECT_EQ(windows::find("Form99"), w) << c.what;
+    w->close();
+    pump();
+  }
+}
+
+TEST_F(Form99Test, OnlyChequesStillOpenEnterTheBasket) {
+  const qint64 id = cheque("G-1", 75, 9);
+  auto* w = openWindow();
+  db::exec("UPDATE musteriçeki SET ayrıntı = 'Çek Ödendi...' WHERE id = ?", {id});
+  add(w, id);
+  EXPECT_EQ(msgs_->lastText(), "Bu Çek üzerinde işlem yapamazsınız");
+  EXPECT_EQ(msgs_->lastTitle(), "Hata Bilgi");
+  EXPECT_EQ(count("çekciro"), 0);
+  EXPECT_EQ(w->Label24->text(), "0");
+
+  // An empty list takes nothing and says nothing.
+  db::exec("DELETE FROM musteriçeki");
+  w->close();
+  pump();
+  msgs_->clear();
+  w = openWindow();
+  click(w->Command3);
+  EXPECT_TRUE(msgs_->empty());
+  EXPECT_EQ(count("çekciro"), 0);
+}
+
+TEST_F(Form99Test, NeverOpenWhileTheSupplierPaymentHoldsTheBasket) {
+  const qint64 id = cheque("H-1", 500, 30);
+  db::insert("çekciro", {{"çekid", id}, {"çekno", "H-1"}, {"tutarı", 500}, {"vadegün", 30}});
+  auto* payment = new QWidget;
+  payment->setObjectName("Form69");
+  payment->setAttribute(Qt::WA_DeleteOnClose);
+  windows::track(payment);
+  payment->show();
+
+  EXPECT_EQ(windows::show("Form99"), nullptr);
+  EXPECT_EQ(msgs_->lastText(), "Çek Senetle Ödeme penceresi açık. Önce onu kapatınız.");
+  EXPECT_EQ(msgs_->lastTitle(), "Uyarı");
+  EXPECT_EQ(msgs_->last().icon, msg::Icon::Information);
+  EXPECT_EQ(count("çekciro"), 1) << "the payment's basket stays";
+
+  payment->close();
+  pump();
+  auto* w = openWindow();
+  ASSERT_NE(w, nullptr);
+  // A row left behind belongs to no open window: the basket starts empty.
+  EXPECT_EQ(count("çekciro"), 0);
+  EXPECT_EQ(w->DataGrid2->model()->rowCount(), 0);
+}
+TEST_F(Form99Test, OpensFromTheChequePanelOfTheMainWindow) {
+  shell::registerWindows();
+  session::login(1);
+  auto* main = qobject_cast<MDIForm1*>(windows::show("MDIForm1"));
+  ASSERT_NE(main, nullptr);
+  main->setUserId(1);
+  QTest::mouseClick(main->button("Picture9"), Qt::LeftButton);
+  QTest::mouseClick(main->button("Picture37"), Qt::LeftButton);
+  pump();
+  auto* w = qobject_cast<Form99*>(windows::find("Form99"));
+  ASSERT_NE(w, nullptr);
+  ASSERT_EQ(main->mdiArea->subWindowList().size(), 1);
+  EXPECT_EQ(main->mdiArea->subWindowList().first()->widget(), w);
+  EXPECT_EQ(main->mdiArea->subWindowList().first()->windowTitle(), "Çek Cirolama");
+}
+}  // namespace
