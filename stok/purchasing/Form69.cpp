@@ -26,9 +26,15 @@
 #include "platform/WindowRegistry.h"
 
 SettlementDialog* Form69::create(DocumentWindow* doc) {
-  // One basket, one window.
+  // One basket, one window: neither beside the treasury's endorsement nor beside the payment of
+  // another purchase (opening would empty the basket that one is filling).
+  QWidget* parent = doc ? doc->documentWidget() : nullptr;
   if (windows::find(QStringLiteral("Form99"))) {
-    msg::info(doc ? doc->documentWidget() : nullptr, basket::kForm69Refused, basket::kOneWindowTitle);
+    msg::info(parent, basket::kForm69Refused, basket::kOneWindowTitle);
+    return nullptr;
+  }
+  if (windows::find(QStringLiteral("Form69"))) {
+    msg::info(parent, basket::kForm99Refused, basket::kOneWindowTitle);
     return nullptr;
   }
   return new Form69(doc);

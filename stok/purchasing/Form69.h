@@ -18,8 +18,8 @@ class Form69 : public SettlementDialog {
   explicit Form69(DocumentWindow* doc);
   ~Form69() override;
 
-  // The dialog for `doc`, or nothing after "Çek Cirolama penceresi açık..." while the treasury's
-  // endorsement window holds the basket.
+  // The dialog for `doc`, or nothing after a message while the treasury's endorsement window or
+  // the payment of another purchase holds the basket.
   static SettlementDialog* create(DocumentWindow* doc);
 
   // payment frame (Label8, Text27, Label5, Command2 are the frame's)

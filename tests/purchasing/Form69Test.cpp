@@ -463,6 +463,33 @@ TEST_F(Form69Test, NeverOpensBesideTheTreasurysEndorsementWindow) {
   pump();
 }
 
+TEST_F(Form69Test, ASecondPurchaseWaitsUntilThePaymentOfTheFirstIsClosed) {
+  FakeDocument first(QStringLiteral("Form2"), 100), second(QStringLiteral("Form11"), 200);
+  setUpPurchase(first);
+  setUpPurchase(second);
+  const qint64 a = cheque("W-1", 100, 30);
+  auto* d = first.open<Form69>(QStringLiteral("Form69"));
+  ASSERT_NE(d, nullptr);
+  searchCustomer(d, "Kaya");
+  addCheque(d, a);
+  // F4 again in the same purchase only brings it forward.
+  EXPECT_EQ(first.open<Form69>(QStringLiteral("Form69")), d);
+  EXPECT_TRUE(msgs_->empty());
+  EXPECT_EQ(second.open<Form69>(QStringLiteral("Form69")), d);
+  ASSERT_EQ(msgs_->calls().size(), 1u);
+  EXPECT_EQ(msgs_->lastText(), "Çek Senetle Ödeme penceresi açık. Önce onu kapatınız.");
+  EXPECT_EQ(msgs_->lastTitle(), "Uyarı");
+  EXPECT_EQ(countOf(QStringLiteral("çekciro")), 1);
+  EXPECT_FALSE(second.locked);
+  d->close();
+  pump();
+  d = second.open<Form69>(QStringLiteral("Form69"));
+  ASSERT_NE(d, nullptr);
+  EXPECT_EQ(d->document(), &second);
+  d->close();
+  pump();
+}
+
 TEST_F(Form69Test, ACorrectionOffersTheChequesItsPurchaseHadEndorsed) {
   ReopenedPurchase doc(QStringLiteral("Form113"), 300);
   setUpPurchase(doc);
