@@ -30,18 +30,71 @@ const QString kConn = QStringLiteral("market");
 QString gLogPath;
 bool gReadOnly = false;  // SQLite opened the file for reading only
 
+// One code point of UTF-8 text, moving `p` past it; -1 when the bytes are not well-formed.
+long nextCodePoint(const unsigned char*& p) {
+  const unsigned c = *p;
+  if (c < 0x80) {
+    ++p;
+    return static_cast<long>(c);
+  }
+  int n = 0;
+  long cp = 0;
+  if ((c & 0xE0) == 0xC0) n = 1, cp = c & 0x1F;
+  else if ((c & 0xF0) == 0xE0) n = 2, cp = c & 0x0F;
+  else if ((c & 0xF8) == 0xF0) n = 3, cp = c & 0x07;
+  else return -1;
+  for (int i = 1; i <= n; ++i) {
+    if ((p[i] & 0xC0) != 0x80) return -1;
+    cp = (cp << 6) | (p[i] & 0x3F);
+  }
+  const long least[] = {0, 0x80, 0x800, 0x10000};
+  if (cp < least[n] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return -1;
+  p += n + 1;
+  return cp;
+}
+
+// One code point folded as turkish::fold folds it.
+long foldCodePoint(long c) {
+  if (c == u'i') return 0x130;
+  if (c == 0x131) return u'I';
+  if (c < 0x80) return c >= 'a' && c <= 'z' ? c - ('a' - 'A') : c;
+  return c > 0xFFFF ? c : static_cast<long>(QChar::toUpper(static_cast<char32_t>(c)));
+}
+
 // trprefix(text, foldedPrefix): 1 when text, folded by Turkish rules, begins with the
 // prefix (already folded by the caller). Typed text never becomes a LIKE pattern.
+// A search runs it on every card of a large shop, so the two texts are walked in place,
+// without copies; bytes that are not well-formed UTF-8 take the general way.
 void trPrefix(sqlite3_context* ctx, int, sqlite3_value** argv) {
   if (sqlite3_value_type(argv[0]) == SQLITE_NULL || sqlite3_value_type(argv[1]) == SQLITE_NULL) {
     sqlite3_result_int(ctx, 0);
     return;
   }
-  const auto* a = reinterpret_cast<const char*>(sqlite3_value_text(argv[0]));
-  const auto* b = reinterpret_cast<const char*>(sqlite3_value_text(argv[1]));
-  const QString prefix = QString::fromUtf8(b);
-  const QString text = QString::fromUtf8(a);
-  sqlite3_result_int(ctx, turkish::fold(text.left(prefix.size())).startsWith(prefix) ? 1 : 0);
+  const unsigned char* text = sqlite3_value_text(argv[0]);
+  const unsigned char* prefix = sqlite3_value_text(argv[1]);
+  if (!text || !prefix) {
+    sqlite3_result_int(ctx, 0);
+    return;
+  }
+  for (const unsigned char *t = text, *q = prefix; *q;) {
+    const long want = nextCodePoint(q);
+    const long got = *t ? nextCodePoint(t) : -2;
+    if (got == -2) {  // the text ends first
+      sqlite3_result_int(ctx, 0);
+      return;
+    }
+    if (want < 0 || got < 0) {
+      const QString p = QString::fromUtf8(reinterpret_cast<const char*>(prefix));
+      const QString s = QString::fromUtf8(reinterpret_cast<const char*>(text));
+      sqlite3_result_int(ctx, turkish::fold(s.left(p.size())).startsWith(p) ? 1 : 0);
+      return;
+    }
+    if (foldCodePoint(got) != want) {
+      sqlite3_result_int(ctx, 0);
+      return;
+    }
+  }
+  sqlite3_result_int(ctx, 1);
 }
 
 sqlite3* handle(const QSqlDatabase& d) {

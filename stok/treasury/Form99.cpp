@@ -175,8 +175,10 @@ Form99::Form99(QWidget* parent)
 
 QString Form99::listSql() {
   // `müşteriçekleri` holds the cheques without a state; a part payment's carried remainder is
-  // not a cheque that can be passed on.
-  return QStringLiteral("SELECT * FROM müşteriçekleri WHERE devreden IS NULL");
+  // not a cheque that can be passed on. Only the fields shown and taken: a large shop lists
+  // tens of thousands.
+  return QStringLiteral("SELECT id, çekno, adı, soyadı, tarih, tutarı, vadetarihi FROM müşteriçekleri "
+                        "WHERE devreden IS NULL");
 }
 
 void Form99::customerChosen(const QSqlRecord& m) {

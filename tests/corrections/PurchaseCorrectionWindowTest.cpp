@@ -1,10 +1,13 @@
 #include <QDateEdit>
+#include <QLabel>
 
 #include "../purchasing/PurchaseWindowFixture.h"
 #include "corrections/Form113.h"
 #include "corrections/StoredPurchase.h"
 #include "corrections/StoredSale.h"
 #include "corrections/Windows.h"
+#include "payments/SettlementDialog.h"
+#include "payments/Windows.h"
 
 namespace {
 // Purchase 40: supplier "Mehmet Demir", invoice "F-55", discount 1,60, 04.03.2024,
@@ -59,6 +62,16 @@ class PurchaseCorrectionTest : public PurchaseWindowTest {
     return out;
   }
   Form113* correction() { return open<Form113>("Form113"); }
+  // What the old settlement left is undone: the own cheque K-1 is gone, M-9 is back in the
+  // portfolio, and no purchase counter moved.
+  static void expectOldSettlementUndone(qint64 counter) {
+    EXPECT_EQ(db::scalar("SELECT count(*) FROM çek").toInt(), 0) << "the own cheque K-1 is gone";
+    EXPECT_EQ(db::scalar("SELECT count(*) FROM musteriçeki WHERE çekno = 'M-9' AND girisno IS NULL "
+                         "AND ayrıntı IS NULL AND ödeme IS NULL")
+                  .toInt(),
+              1);
+    EXPECT_EQ(db::counter("girisno", "alışkodu"), counter);
+  }
   static int count(const char* sql) { return db::scalar(QString::fromUtf8(sql)).toInt(); }
   static void changeQuantity(Form113* w, const char* qty) {
     select(w, 0);
@@ -216,11 +229,7 @@ TEST_F(PurchaseCorrectionTest, CashSavesThePurchaseAgainInOneStep) {
   EXPECT_EQ(count("SELECT count(*) FROM acikhesap WHERE girisno = 40 AND ayrıntı = 'Ödeme' AND "
                   "aciklama = 'Peşin Alış' AND round(ödeme, 2) = -210.8"),
             1);
-  EXPECT_EQ(count("SELECT count(*) FROM çek"), 0) << "the own cheque K-1 is gone";
-  EXPECT_EQ(count("SELECT count(*) FROM musteriçeki WHERE çekno = 'M-9' AND girisno IS NULL AND "
-                  "ayrıntı IS NULL AND ödeme IS NULL"),
-            1);
-  EXPECT_EQ(db::counter("girisno", "alışkodu"), counter);
+  expectOldSettlementUndone(counter);
 }
 
 TEST_F(PurchaseCorrectionTest, GoodsInStoreWriteNoLedgerAndAFailedSummaryChangesNothing) {
@@ -282,4 +291,97 @@ TEST_F(PurchaseCorrectionTest, PrintWritesTheHeaderWithoutSign) {
   EXPECT_EQ(b.value("vergidaire").toString(), "Konak");
   EXPECT_EQ(b.value("vergino").toString(), "123");
   EXPECT_EQ(snapshot(), before_);
+}
+
+namespace {
+// The correction settled on the supplier's open account through Form68.
+class PurchaseCorrectionOnAccount : public PurchaseCorrectionTest {
+ protected:
+  void SetUp() override {
+    PurchaseCorrectionTest::SetUp();
+    payments::registerWindows();
+  }
+  static SettlementDialog* form68() {
+    return qobject_cast<SettlementDialog*>(windows::find("Form68"));
+  }
+  // The corrected purchase (3 instead of 2: a payable of 210,80) on "Açık Hsp.", F4 pressed.
+  SettlementDialog* openAccount(Form113* w) {
+    if (w->DataGrid5->model()->rowCount() == 1 && w->Text12->text() != "210,80") changeQuantity(w, "3");
+    w->Combo2->setEditText("Açık Hsp.");
+    key(w, Qt::Key_F4);
+    return form68();
+  }
+};
+}  // namespace
+
+TEST_F(PurchaseCorrectionOnAccount, EscChangesNothingAndTheConfirmRewritesThePurchaseOnce) {
+  const qint64 counter = db::counter("girisno", "alışkodu");
+  QPointer<Form113> w = correction();
+  SettlementDialog* d = openAccount(w);
+  ASSERT_NE(d, nullptr);
+  EXPECT_EQ(d->Label8->text(), "210,80");
+  EXPECT_EQ(snapshot(), before_);
+  key(d->Text27, Qt::Key_Escape);
+  pump();
+  EXPECT_EQ(form68(), nullptr);
+  EXPECT_EQ(snapshot(), before_);
+  ASSERT_FALSE(w.isNull());
+  EXPECT_TRUE(w->isVisible());
+  EXPECT_EQ(count("SELECT count(*) FROM stokgirişdüzelt WHERE alışkodu = 40 AND miktar = 3"), 1);
+
+  d = openAccount(w);
+  ASSERT_NE(d, nullptr);
+  d->Text27->selectAll();
+  type(d->Text27, "50");
+  d->findChild<QDateEdit*>("DTPicker1")->setDate(QDate(2024, 4, 4));
+  key(d->Text27, Qt::Key_F11);
+  pump();
+  EXPECT_TRUE(w.isNull() || !w->isVisible());
+  EXPECT_EQ(count("SELECT count(*) FROM stokgiriş WHERE alışkodu = 40"), 1);
+  EXPECT_EQ(count("SELECT count(*) FROM stokgiriş WHERE alışkodu = 40 AND miktar = 3 AND "
+                  "faturano = 'F-55' AND ayrıntı = 'Açık Hsp.'"),
+            1);
+  EXPECT_EQ(count("SELECT count(*) FROM stokgirişayrıntı WHERE girişkodu = 40 AND "
+                  "ayrıntı = 'Açık Hsp.' AND round(tutar, 2) = 210.8"),
+            1);
+  EXPECT_EQ(count("SELECT count(*) FROM stokgirişayrıntı"), 1);
+  EXPECT_EQ(count("SELECT count(*) FROM acikhesap"), 2);
+  EXPECT_EQ(count("SELECT count(*) FROM acikhesap WHERE girisno = 40 AND ayrıntı = 'Alış' AND "
+                  "aciklama = 'Stok giriş' AND round(tutarı, 2) = -210.8 AND faturano = 'F-55' AND "
+                  "tarih = '2024-03-04' AND vadetarihi = '2024-04-04'"),
+            1);
+  EXPECT_EQ(count("SELECT count(*) FROM acikhesap WHERE girisno = 40 AND ayrıntı = 'Ödeme' AND "
+                  "aciklama = 'Peşinat' AND ödeme = -50 AND ödemetarihi = '2024-03-04' AND "
+                  "faturano IS NULL"),
+            1);
+  expectOldSettlementUndone(counter);
+}
+
+TEST_F(PurchaseCorrectionOnAccount, AFailureMidConfirmChangesNothing) {
+  // The removal comes first, then the dialog's rows, the copy-back and the summary row.
+  for (const char* table : {"acikhesap", "stokgiriş", "stokgirişayrıntı"}) {
+    SCOPED_TRACE(table);
+    QPointer<Form113> w = correction();
+    SettlementDialog* d = openAccount(w);
+    ASSERT_NE(d, nullptr);
+    db::exec(QStringLiteral("CREATE TRIGGER f BEFORE INSERT ON %1 BEGIN SELECT RAISE(ABORT, "
+                            "'disk dolu'); END")
+                 .arg(QString::fromUtf8(table)));
+    msgs_->clear();
+    key(d->Text27, Qt::Key_F11);
+    pump();
+    ASSERT_EQ(msgs_->calls().size(), 1u);
+    EXPECT_EQ(msgs_->lastTitle(), "Hata");
+    EXPECT_EQ(snapshot(), before_);
+    EXPECT_EQ(form68(), d) << "the dialog stays to try again";
+    ASSERT_FALSE(w.isNull());
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_EQ(count("SELECT count(*) FROM stokgirişdüzelt WHERE alışkodu = 40 AND miktar = 3"), 1);
+    db::exec("DROP TRIGGER f");
+    key(d->Text27, Qt::Key_Escape);
+    pump();
+    w->close();
+    pump();
+    windows::closeAll();
+  }
 }

@@ -382,3 +382,31 @@ TEST_F(PurchaseClosing, AFailedSummaryWriteLeavesNoLedgerRowAndTheSameNumber) {
     delete w;
   }
 }
+
+TEST_F(PurchaseClosing, TheSummaryRowKeepsItsFiguresWithoutSign) {
+  struct Case {
+    const char* discount;
+    double ledger;    // tutarı and ödeme of the cash rows
+    double payable;   // the summary row's tutar
+    double iskonto;
+  };
+  // A discount above the gross turns the payable negative: the supplier owes the difference.
+  const Case cases[] = {{"", -100, 100, 0}, {"150", 50, 50, 150}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.discount);
+    db::exec("DELETE FROM acikhesap");
+    doc::DocumentFrame* w = entryOf100("Form2", "Peşin");
+    w->Text9->setText(c.discount);
+    key(w->Text1, Qt::Key_F4);
+    EXPECT_DOUBLE_EQ(db::scalar("SELECT tutarı FROM acikhesap WHERE ayrıntı = 'Alış'").toDouble(), c.ledger);
+    EXPECT_DOUBLE_EQ(db::scalar("SELECT ödeme FROM acikhesap WHERE ayrıntı = 'Ödeme'").toDouble(), c.ledger);
+    const QSqlRecord s = db::row("SELECT tutar, iskonto, toplam FROM stokgirişayrıntı WHERE girişkodu = ?",
+                                 {number_});
+    EXPECT_DOUBLE_EQ(s.value("tutar").toDouble(), c.payable);
+    EXPECT_DOUBLE_EQ(s.value("iskonto").toDouble(), c.iskonto);
+    EXPECT_DOUBLE_EQ(s.value("toplam").toDouble(), 100);
+    EXPECT_DOUBLE_EQ(balance(supplier_), 0);
+    EXPECT_EQ(w->Text9->text(), "0");
+    delete w;
+  }
+}
