@@ -102,4 +102,8 @@ void Form113::cancel() {
   close();
 }
 
-void Form113::print() { saleprint::print(this, policy().printing); }
+bool Form113::iskontoyaz() { return saleprint::writeBuffer(this); }
+
+void Form113::print() {
+  if (iskontoyaz()) saleprint::showAfterDelay(this, policy().printing);
+}

@@ -26,8 +26,9 @@ const Policy& purchaseCorrection() {
     p.cardWrite = CardWrite::Never;
     p.kindsNeedingCustomer = p.kinds;
     p.copyBackTo = QStringLiteral("stokgiriş");
-    // F12: the header as the window shows it, amounts without sign, then the invoice print.
-    p.printing = {QStringLiteral("Form100"), 500, QString(), true};
+    // F12: the header as the window shows it, amounts without sign, then the invoice print,
+    // which lists the working copy as it stands, not the stored lines.
+    p.printing.lineTable = QStringLiteral("stokgirişdüzelt");
     p.closeAsks = false;  // nothing stored changes before F4
     p.after = AfterFinish::CloseWindow;
     return p;

@@ -62,7 +62,7 @@ const char* const kTables[] = {
     "yazsatışayrıntı(id INTEGER PRIMARY KEY, satışkodu INTEGER, satistarihi TEXT, ayrıntı TEXT, "
     "toplam REAL, kdvtoplam REAL, iskontosuztutar REAL, iskonto REAL, tutar REAL, "
     "iskontosuzkar REAL, posno INTEGER, cekimtürü TEXT, faturano TEXT, carino INTEGER, "
-    "vergidaire TEXT, vergino TEXT, yalniz TEXT)",
+    "vergidaire TEXT, vergino TEXT, yalniz TEXT, başlık TEXT, satırtablosu TEXT)",
     "acikhesap(id INTEGER PRIMARY KEY AUTOINCREMENT, musterino INTEGER, ayrıntı TEXT, "
     "aciklama TEXT, tutarı REAL, tarih TEXT, vadetarihi TEXT, ödeme REAL, ödemetarihi TEXT, "
     "satisno INTEGER, girisno INTEGER, faturano TEXT, ceksenetno INTEGER)",

@@ -82,6 +82,12 @@ struct Printing {
   bool invoiceForm = false;  // amounts without sign, with the account data and the words
   bool keepSign = false;     // an invoice form whose amounts keep their sign (purchase returns)
   QString timer = QStringLiteral("Timer3");  // the window's one-shot print timer
+  // The buffer's `başlık`: the page heading when one report prints two kinds of document
+  // (a stock entry and a purchase invoice); empty = the report's own heading.
+  QString heading = QString();
+  // The buffer's `satırtablosu`: the report lists the lines of this table, a correction's
+  // working copy; empty = the document's stored lines. A fixed name, matched by the report.
+  QString lineTable = QString();
 };
 
 // Captions of the profit button while the profit is shown / hidden.

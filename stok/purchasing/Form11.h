@@ -13,6 +13,9 @@ class Form11 : public doc::DocumentFrame {
   QGroupBox* DataGrid2Frame = nullptr;  // captioned "EN SON ALINAN FİYATLAR"
   QTableView* DataGrid2 = nullptr;
 
+  // Writes the print buffer from the invoice on screen; false after one message.
+  bool iskontoyaz();
+
  protected:
   void print() override;
 };

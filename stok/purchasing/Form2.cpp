@@ -1,8 +1,8 @@
 #include "Form2.h"
 
 #include "PurchasePolicies.h"
+#include "sales/SalePrint.h"
 
 Form2::Form2(QWidget* parent) : DocumentFrame(purchase::stockEntry(), parent) {}
 
-// Printing a stock entry comes with its closing.
-void Form2::print() {}
+void Form2::print() { saleprint::print(this); }

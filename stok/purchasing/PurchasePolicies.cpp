@@ -76,6 +76,8 @@ Policy purchaseSide() {
   p.summarySign = SummarySign::Absolute;
   // The next entry starts with an empty account block and no invoice number.
   p.accountClearedAfterFinish = true;
+  // F12: the header without sign, then the purchase print after the print timer.
+  p.printing = {QStringLiteral("Form100"), 500, QString(), true, false, QStringLiteral("Timer4")};
   return p;
 }
 
@@ -96,6 +98,8 @@ const Policy& stockEntry() {
     p.deleteRight = QStringLiteral("stoksil");
     p.cancelRight = QStringLiteral("stoksil");
     p.profitWarning = false;
+    // Printed on the purchase form, headed so that it is not taken for a supplier's invoice.
+    p.printing.heading = QStringLiteral("STOK GİRİŞ FİŞİ");
     return p;
   }();
   return p;

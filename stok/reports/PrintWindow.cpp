@@ -186,7 +186,7 @@ bool PrintWindow::saveAsPdf(const QString& path) {
 void PrintWindow::askPrint() {
   paperPrinter_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
   paperPrinter_->setPageLayout(Renderer(def_, data_).pageLayout());
-  paperPrinter_->setDocName(def_.heading);
+  paperPrinter_->setDocName(data_.expand(def_.heading));
   auto* dialog = new QPrintDialog(paperPrinter_.get(), this);
   dialog->setAttribute(Qt::WA_DeleteOnClose);
   connect(dialog, &QDialog::accepted, this, [this] {
@@ -197,7 +197,8 @@ void PrintWindow::askPrint() {
 }
 
 void PrintWindow::askPdf() {
-  const QString name = (def_.heading.isEmpty() ? def_.name : def_.heading) + QStringLiteral(".pdf");
+  const QString heading = data_.expand(def_.heading);
+  const QString name = (heading.isEmpty() ? def_.name : heading) + QStringLiteral(".pdf");
   auto* dialog = new QFileDialog(this, QStringLiteral("PDF Olarak Kaydet"), name,
                                  QStringLiteral("PDF dosyası (*.pdf)"));
   dialog->setAcceptMode(QFileDialog::AcceptSave);

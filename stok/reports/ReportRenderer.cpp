@@ -427,7 +427,7 @@ bool Renderer::savePdf(const QString& path, QString* error) const {
   writer.setPageLayout(pageLayout());
   writer.setResolution(300);
   writer.setCreator(QStringLiteral("Denvo Ticari"));
-  writer.setTitle(def_.heading);
+  writer.setTitle(data_.expand(def_.heading));  // a heading may come from the data
   if (paint(&writer) == 0) {
     if (error) *error = QStringLiteral("\"%1\" dosyasına yazılamadı.").arg(path);
     return false;

@@ -1,10 +1,12 @@
 #include "SalePrint.h"
 
+#include <QLineEdit>
 #include <QTimer>
 #include <QWidget>
 #include <cmath>
 
 #include "SalePolicies.h"
+#include "documents/DocumentFrame.h"
 #include "documents/DocumentWindow.h"
 #include "data/Database.h"
 #include "platform/Format.h"
@@ -39,6 +41,8 @@ QVariantMap bufferRow(const DocumentSummary& s, const doc::Printing& how) {
       {QStringLiteral("vergidaire"), QVariant()},
       {QStringLiteral("vergino"), QVariant()},
       {QStringLiteral("yalniz"), QVariant()},
+      {QStringLiteral("başlık"), how.heading.isEmpty() ? QVariant() : how.heading},
+      {QStringLiteral("satırtablosu"), how.lineTable.isEmpty() ? QVariant() : how.lineTable},
   };
   if (invoice) {
     row[QStringLiteral("faturano")] = s.invoiceNo;
@@ -57,21 +61,38 @@ QVariantMap bufferRow(const DocumentSummary& s, const doc::Printing& how) {
 }
 }  // namespace
 
+bool writeBuffer(doc::DocumentFrame* w) {
+  // An empty discount is printed as 0, and the totals follow it as they follow a typed one.
+  if (w->Text9->text().isEmpty()) w->Text9->setText(QStringLiteral("0"));
+  return writeBuffer(w, w->policy().printing);
+}
+
+void print(doc::DocumentFrame* w) {
+  if (writeBuffer(w)) showAfterDelay(w, w->policy().printing);
+}
+
 void print(DocumentWindow* doc, Style style) {
   print(doc, style == Style::CashSale ? sale::cashSale().printing : sale::salesInvoice().printing);
 }
 
 void print(DocumentWindow* doc, const doc::Printing& how) {
-  if (!doc) return;
-  QWidget* w = doc->documentWidget();
+  // After a failed write the print window would show a wrong document.
+  if (writeBuffer(doc, how)) showAfterDelay(doc, how);
+}
+
+bool writeBuffer(DocumentWindow* doc, const doc::Printing& how) {
+  if (!doc) return false;
   const QVariantMap row = bufferRow(doc->summary(), how);
   // Emptied and written in one step; the one row is put back should it be missing.
-  const bool written = db::transaction(w, [&] {
+  return db::transaction(doc->documentWidget(), [&] {
     db::exec(QStringLiteral("DELETE FROM ") + kBuffer);
     db::insert(kBuffer, row);
   });
-  if (!written) return;  // the failure was shown; a print window would show a wrong document
+}
 
+void showAfterDelay(DocumentWindow* doc, const doc::Printing& how) {
+  if (!doc) return;
+  QWidget* w = doc->documentWidget();
   // The window's one-shot print timer: the cash sale shows its receipt, the invoice the
   // print choice. A second F12 before it fires starts it again; closing the window stops it.
   const QString target = how.window;

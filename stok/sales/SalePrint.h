@@ -5,6 +5,9 @@
 #include "documents/Policy.h"
 
 class DocumentWindow;
+namespace doc {
+class DocumentFrame;
+}
 
 namespace saleprint {
 enum class Style {
@@ -13,6 +16,13 @@ enum class Style {
 };
 // Writes the buffer as the policy's printing says and shows its print window after its delay.
 void print(DocumentWindow* doc, const doc::Printing& how);
+// A document window's F12 as its policy says, an empty discount box first set to "0".
+void print(doc::DocumentFrame* w);
+// The two halves of a print: the buffer row (false after one message), with the empty discount
+// box set to "0" for a document window, and the window's print timer.
+bool writeBuffer(DocumentWindow* doc, const doc::Printing& how);
+bool writeBuffer(doc::DocumentFrame* w);
+void showAfterDelay(DocumentWindow* doc, const doc::Printing& how);
 // The two sale windows' own printing.
 void print(DocumentWindow* doc, Style style);
 }  // namespace saleprint
