@@ -84,7 +84,7 @@ TEST_F(PurchasePrint, TheInvoicePrintsAfterItsDelayWithSupplierLinesAndTotals) {
   auto* timer = w->findChild<QTimer*>("Timer4");
   ASSERT_NE(timer, nullptr);
   EXPECT_EQ(timer->interval(), 500);
-  QTest::qWait(300);
+  EXPECT_TRUE(timer->isActive());
   EXPECT_EQ(windows::find("Form100"), nullptr) << "the print waits for its delay";
   auto* pw = qobject_cast<report::PrintWindow*>(waitFor("Form100"));
   ASSERT_NE(pw, nullptr);
@@ -165,4 +165,27 @@ TEST_F(PurchasePrint, TheStockEntryPrintsItsOwnEntryHeadedAsSuch) {
   const QString pdf = pdfText(pw);
   if (pdf.isEmpty()) GTEST_SKIP() << "pdftotext is not installed";
   EXPECT_TRUE(pdf.contains("STOK GİRİŞ FİŞİ")) << pdf.toStdString();
+}
+
+// A second F12 within the delay writes the buffer again and starts the delay over; an emptied
+// discount box is printed as 0 and the payable follows it.
+TEST_F(PurchasePrint, ASecondPressWithinTheDelayStartsItOverWithTheDiscountAsZero) {
+  doc::DocumentFrame* w = readyWindow("Form11");
+  invoiceHeader(w, "A-5");
+  addLine(w, "102", "1");
+  w->Text9->setText("10");
+  key(w->Text1, Qt::Key_F12);
+  QTest::qWait(300);
+  w->Text9->clear();
+  key(w->Text1, Qt::Key_F12);
+  auto* timer = w->findChild<QTimer*>("Timer4");
+  ASSERT_NE(timer, nullptr);
+  EXPECT_GT(timer->remainingTime(), 400) << "the second press started the delay over";
+  EXPECT_EQ(w->Text9->text(), "0");
+  EXPECT_EQ(w->Text12->text(), "97,20");
+  EXPECT_DOUBLE_EQ(db::scalar("SELECT iskonto FROM yazsatışayrıntı").toDouble(), 0);
+  EXPECT_DOUBLE_EQ(db::scalar("SELECT tutar FROM yazsatışayrıntı").toDouble(), 97.2);
+  auto* pw = qobject_cast<report::PrintWindow*>(waitFor("Form100"));
+  ASSERT_NE(pw, nullptr);
+  EXPECT_TRUE(pw->reportText().contains("97,20 YTL"));
 }
