@@ -15,6 +15,7 @@ class Form113 : public doc::DocumentFrame {
 
   // The first step of the settlement: the stored purchase goes, to be written again.
   void writeFirst() override;
+  qint64 reopenedPurchase() const override { return documentNumber(); }
   // Writes the print buffer from the working copy as it stands; false after one message.
   bool iskontoyaz();
 

@@ -57,6 +57,9 @@ class DocumentWindow {
   // `Text20` on the cash sale: the customer chosen in a payment dialog, stamped on the lines
   // when the dialog confirms.
   virtual void setSaleCustomer(qint64 musterino) { (void)musterino; }
+  // The stored purchase this window corrects (0 for every other window): the customer cheques
+  // its settlement endorsed may be endorsed again by the new one.
+  virtual qint64 reopenedPurchase() const { return 0; }
 
   // The document's figures as shown now.
   virtual DocumentSummary summary() const = 0;

@@ -23,6 +23,123 @@ void addPair(QGridLayout* grid, int row, int pair, const QString& caption, QWidg
 
 using Customer = SettlementConfig::Customer;
 
+namespace {
+QLineEdit* box(const char* name, QWidget* parent) {
+  auto* b = new QLineEdit(parent);
+  b->setObjectName(QString::fromLatin1(name));
+  return b;
+}
+QDateEdit* date(const char* name, QWidget* parent) {
+  auto* d = new QDateEdit(parent);
+  d->setObjectName(QString::fromLatin1(name));
+  d->setCalendarPopup(true);
+  d->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
+  return d;
+}
+}  // namespace
+
+PaperFrames::PaperFrames(QWidget* owner, Texts t, std::function<void()> after)
+    : QObject(owner), texts(std::move(t)), after_(std::move(after)) {
+  chequeFrame = new QGroupBox(texts.cheque, owner);
+  auto* chequeGrid = new QGridLayout(chequeFrame);
+  Text10 = box("Text10", chequeFrame);
+  Text3 = box("Text3", chequeFrame);
+  DTPicker2 = date("DTPicker2", chequeFrame);
+  DTPicker3 = date("DTPicker3", chequeFrame);
+  Text4 = box("Text4", chequeFrame);
+  Text4->setReadOnly(true);
+  Text1 = box("Text1", chequeFrame);
+  Text2 = box("Text2", chequeFrame);
+  Text5 = box("Text5", chequeFrame);
+  Text6 = box("Text6", chequeFrame);
+  Text7 = box("Text7", chequeFrame);
+  const std::pair<QString, QWidget*> chequeRows[] = {
+      {QStringLiteral("Çek No"), Text10},         {QStringLiteral("Tutarı"), Text3},
+      {QStringLiteral("Tarih"), DTPicker2},       {QStringLiteral("Vade Tarihi"), DTPicker3},
+      {texts.party, Text4},                       {QStringLiteral("Banka Adı"), Text1},
+      {QStringLiteral("Banka İli"), Text2},       {QStringLiteral("Şubesi"), Text5},
+      {QStringLiteral("Çek Hesap No"), Text6},    {QStringLiteral("Ciro Eden"), Text7}};
+  int i = 0;
+  for (const auto& [caption, b] : chequeRows) {
+    addPair(chequeGrid, i / 2, i % 2, caption, b);
+    ++i;
+  }
+
+  noteFrame = new QGroupBox(texts.note, owner);
+  auto* noteGrid = new QGridLayout(noteFrame);
+  Text8 = box("Text8", noteFrame);
+  Text15 = box("Text15", noteFrame);
+  DTPicker1 = date("DTPicker1", noteFrame);
+  DTPicker4 = date("DTPicker4", noteFrame);
+  const std::pair<const char*, QWidget*> noteRows[] = {
+      {"Senet no", Text8}, {"Tutarı", Text15}, {"Tarih", DTPicker1}, {"Vade Tarihi", DTPicker4}};
+  i = 0;
+  for (const auto& [caption, b] : noteRows) addPair(noteGrid, i++, 0, QString::fromUtf8(caption), b);
+  noteGrid->setRowStretch(i, 1);
+
+  Text14 = box("Text14", owner);
+  Text16 = box("Text16", owner);
+  for (QLineEdit* b : {Text14, Text16, Text3, Text15}) {
+    b->setText(QStringLiteral("0"));
+    keys::number(b, fmtx::NumberKind::Amount);
+  }
+  pair(Text14, Text3);
+  pair(Text16, Text15);
+}
+
+void PaperFrames::pair(QLineEdit* amount, QLineEdit* face) {
+  SettlementDialog::zeroWhenEmpty(amount);
+  connect(amount, &QLineEdit::textChanged, this, [this, amount, face] {
+    if (!pairing_) {
+      pairing_ = true;
+      const auto v = settlement::boxAmount(amount->text());
+      face->setText(v ? fmt("0.00", *v) : amount->text());
+      pairing_ = false;
+    }
+    if (after_) after_();
+  });
+  connect(face, &QLineEdit::textChanged, this, [this, amount, face] {
+    if (pairing_) return;
+    pairing_ = true;
+    amount->setText(face->text());
+    pairing_ = false;
+    if (after_) after_();
+  });
+}
+
+void PaperFrames::setDates(const QDate& d) {
+  for (QDateEdit* e : {DTPicker1, DTPicker2, DTPicker3, DTPicker4}) e->setDate(d);
+}
+
+double PaperFrames::amounts() const {
+  double sum = 0;
+  for (const QLineEdit* b : {Text14, Text16}) sum += settlement::boxAmount(b->text()).value_or(0);
+  return sum;
+}
+
+settlement::Paper PaperFrames::cheque(double amount) const {
+  return {amount,        Text10->text(), DTPicker2->date(), DTPicker3->date(), Text1->text(),
+          Text2->text(), Text5->text(),  Text6->text(),     Text7->text()};
+}
+
+settlement::Paper PaperFrames::note(double amount) const {
+  return {amount, Text8->text(), DTPicker1->date(), DTPicker4->date(), {}, {}, {}, {}, {}};
+}
+
+std::optional<QString> PaperFrames::readPayment(const QLineEdit* box, const QString& what, double& out) {
+  const std::optional<double> v = settlement::boxAmount(box->text());
+  if (!v) return settlement::notAnAmount(what);
+  const double amount = fmtx::money(*v);
+  if (auto error = settlement::paperAmountError(what, amount)) return error;
+  out = amount;
+  return std::nullopt;
+}
+
+std::optional<QString> PaperFrames::readAmounts(double& cheque, double& note) const {
+  if (auto error = readPayment(Text14, texts.chequeAmount, cheque)) return error;
+  return readPayment(Text16, texts.noteAmount, note);
+}
+
 ChequeNoteDialog::ChequeNoteDialog(DocumentWindow* doc, SettlementConfig cfg)
     : SettlementDialog(doc, std::move(cfg)) {
   // The customer across the top (Form70 only), the cheque and the note side by side, the
@@ -38,117 +155,45 @@ ChequeNoteDialog::ChequeNoteDialog(DocumentWindow* doc, SettlementConfig cfg)
     whole->addWidget(search);
   }
 
-  auto* cheque = new QGroupBox(QStringLiteral("CARİ ÇEKİ"), this);
-  auto* chequeGrid = new QGridLayout(cheque);
-  Text10 = makeBox(QStringLiteral("Text10"), cheque);
-  Text3 = makeBox(QStringLiteral("Text3"), cheque);
-  DTPicker2 = makeDate(QStringLiteral("DTPicker2"), cheque);
-  DTPicker3 = makeDate(QStringLiteral("DTPicker3"), cheque);
-  Text4 = makeBox(QStringLiteral("Text4"), cheque);
-  Text4->setReadOnly(true);
-  Text1 = makeBox(QStringLiteral("Text1"), cheque);
-  Text2 = makeBox(QStringLiteral("Text2"), cheque);
-  Text5 = makeBox(QStringLiteral("Text5"), cheque);
-  Text6 = makeBox(QStringLiteral("Text6"), cheque);
-  Text7 = makeBox(QStringLiteral("Text7"), cheque);
-  const std::pair<const char*, QWidget*> chequeRows[] = {
-      {"Çek No", Text10},         {"Tutarı", Text3}, {"Tarih", DTPicker2},
-      {"Vade Tarihi", DTPicker3}, {"Borçlu", Text4}, {"Banka Adı", Text1},
-      {"Banka İli", Text2},       {"Şubesi", Text5}, {"Çek Hesap No", Text6},
-      {"Ciro Eden", Text7}};
-  int i = 0;
-  for (const auto& [caption, box] : chequeRows) {
-    addPair(chequeGrid, i / 2, i % 2, QString::fromUtf8(caption), box);
-    ++i;
-  }
-
-  auto* note = new QGroupBox(QStringLiteral("CARİ SENEDİ"), this);
-  auto* noteGrid = new QGridLayout(note);
-  Text8 = makeBox(QStringLiteral("Text8"), note);
-  Text15 = makeBox(QStringLiteral("Text15"), note);
-  DTPicker1 = makeDate(QStringLiteral("DTPicker1"), note);
-  DTPicker4 = makeDate(QStringLiteral("DTPicker4"), note);
-  const std::pair<const char*, QWidget*> noteRows[] = {
-      {"Senet no", Text8}, {"Tutarı", Text15}, {"Tarih", DTPicker1}, {"Vade Tarihi", DTPicker4}};
-  i = 0;
-  for (const auto& [caption, box] : noteRows)
-    addPair(noteGrid, i++, 0, QString::fromUtf8(caption), box);
-  noteGrid->setRowStretch(i, 1);
+  papers_ = new PaperFrames(this,
+                            {QStringLiteral("CARİ ÇEKİ"), QStringLiteral("CARİ SENEDİ"),
+                             QStringLiteral("Borçlu"), QStringLiteral("Cari Çeki"),
+                             QStringLiteral("Cari Senet")},
+                            [this] { hesapla(); });
+  papers_->bind(this);
 
   auto* papers = new QHBoxLayout;
-  papers->addWidget(cheque, 2);
-  papers->addWidget(note, 1);
+  papers->addWidget(papers_->chequeFrame, 2);
+  papers->addWidget(papers_->noteFrame, 1);
   whole->addLayout(papers);
 
-  Text14 = makeBox(QStringLiteral("Text14"));
-  Text16 = makeBox(QStringLiteral("Text16"));
   auto* amounts = new QGroupBox(this);
   auto* amountGrid = new QGridLayout(amounts);
   const int row = addAmountBlock(
       amountGrid, 0, QStringLiteral("Açık Hesap"), false,
-      {{QStringLiteral("Cari Çeki"), Text14}, {QStringLiteral("Cari Senet"), Text16}});
+      {{papers_->texts.chequeAmount, Text14}, {papers_->texts.noteAmount, Text16}});
   amountGrid->addWidget(addConfirmButton(), row, 1);
   layAcross(amountGrid);
   whole->addWidget(amounts);
   whole->addStretch();
 
   // Both dates of the cheque and of the note start at the sale date.
-  for (QDateEdit* d : {DTPicker1, DTPicker2, DTPicker3, DTPicker4}) d->setDate(doc->documentDate());
-  for (QLineEdit* b : {Text14, Text16, Text3, Text15}) {
-    b->setText(QStringLiteral("0"));
-    keys::number(b, fmtx::NumberKind::Amount);
-  }
-  pair(Text14, Text3);
-  pair(Text16, Text15);
+  papers_->setDates(doc->documentDate());
 }
 
-void ChequeNoteDialog::pair(QLineEdit* amount, QLineEdit* face) {
-  zeroWhenEmpty(amount);
-  connect(amount, &QLineEdit::textChanged, this, [this, amount, face] {
-    if (!pairing_) {
-      pairing_ = true;
-      const auto v = settlement::boxAmount(amount->text());
-      face->setText(v ? fmt("0.00", *v) : amount->text());
-      pairing_ = false;
-    }
-    hesapla();
-  });
-  connect(face, &QLineEdit::textChanged, this, [this, amount, face] {
-    if (pairing_) return;
-    pairing_ = true;
-    amount->setText(face->text());
-    pairing_ = false;
-    hesapla();
-  });
-}
-
-double ChequeNoteDialog::otherPayments() const {
-  double sum = 0;
-  for (const QLineEdit* b : {Text14, Text16})
-    if (b) sum += settlement::boxAmount(b->text()).value_or(0);
-  return sum;
-}
+double ChequeNoteDialog::otherPayments() const { return papers_ ? papers_->amounts() : 0; }
 
 bool ChequeNoteDialog::check() {
   const auto down = readDownPayment(Text27, saleTotal());
   if (!down) return false;
-  const auto paper = [this](QLineEdit* box, const QString& what) -> std::optional<double> {
-    const auto v = readAmount(box, what);
-    if (!v) return std::nullopt;
-    if (const auto error = settlement::paperAmountError(what, *v)) {
-      refuse(*error);
-      return std::nullopt;
-    }
-    return v;
-  };
-  const auto cheque = paper(Text14, QStringLiteral("Cari Çeki"));
-  if (!cheque) return false;
-  const auto note = paper(Text16, QStringLiteral("Cari Senet"));
-  if (!note) return false;
+  double cheque = 0, note = 0;
+  if (const auto error = papers_->readAmounts(cheque, note)) {
+    refuse(*error);
+    return false;
+  }
   down_ = *down;
-  cheque_ = {*cheque,       Text10->text(), DTPicker2->date(), DTPicker3->date(), Text1->text(),
-             Text2->text(), Text5->text(),  Text6->text(),     Text7->text()};
-  note_ = {*note, Text8->text(), DTPicker1->date(), DTPicker4->date(), {}, {}, {}, {}, {}};
+  cheque_ = papers_->cheque(cheque);
+  note_ = papers_->note(note);
   return true;
 }
 

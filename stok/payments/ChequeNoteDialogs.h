@@ -8,10 +8,68 @@
 // One amount per paper: "Cari Çeki" (Text14) and the cheque frame's "Tutarı" (Text3) always
 // show the same value, as do "Cari Senet" (Text16) and the note frame's "Tutarı" (Text15), so
 // a paper's register row and its ledger credit cannot differ.
+#include <functional>
+
 #include "SettlementDialog.h"
 #include "SettlementRows.h"
 
 class QGridLayout;
+class QGroupBox;
+
+// The cheque frame and the note frame of a paper settlement, and the two amount boxes that go
+// with them: the customer's papers taken with a sale ("CARİ ÇEKİ", "CARİ SENEDİ"), or the
+// shop's own papers given for a purchase ("KENDİ ÇEKİM", "KENDİ SENEDİM").
+class PaperFrames : public QObject {
+ public:
+  struct Texts {
+    QString cheque, note;    // frame captions
+    QString party;           // caption of Text4: the debtor or the payee
+    QString chequeAmount, noteAmount;  // captions of Text14 and Text16
+  };
+  // Builds the frames inside `owner` (which owns them); `after` runs after every change of an
+  // amount.
+  PaperFrames(QWidget* owner, Texts texts, std::function<void()> after);
+
+  const Texts texts;
+  QGroupBox *chequeFrame, *noteFrame;
+  // amounts
+  QLineEdit *Text14, *Text16;
+  // the cheque
+  QLineEdit *Text10, *Text3, *Text4, *Text1, *Text2, *Text5, *Text6, *Text7;
+  QDateEdit *DTPicker2, *DTPicker3;
+  // the note
+  QLineEdit *Text8, *Text15;
+  QDateEdit *DTPicker1, *DTPicker4;
+
+  // Both dates of both papers.
+  void setDates(const QDate& d);
+  // Text14 + Text16 as they stand (a box that is no amount counts 0).
+  double amounts() const;
+  // The papers as typed, with the given amounts.
+  settlement::Paper cheque(double amount) const;
+  settlement::Paper note(double amount) const;
+  // A payment box read as an amount not below 0 (empty = 0): the message to show, or nothing
+  // with the amount in `out`.
+  static std::optional<QString> readPayment(const QLineEdit* box, const QString& what, double& out);
+  // Both paper amounts by that rule.
+  std::optional<QString> readAmounts(double& cheque, double& note) const;
+
+  // Hands the controls to the dialog's members of the same names.
+  template <class Dialog>
+  void bind(Dialog* d) const {
+    d->Text14 = Text14, d->Text16 = Text16;
+    d->Text10 = Text10, d->Text3 = Text3, d->Text4 = Text4, d->Text1 = Text1, d->Text2 = Text2;
+    d->Text5 = Text5, d->Text6 = Text6, d->Text7 = Text7;
+    d->DTPicker2 = DTPicker2, d->DTPicker3 = DTPicker3;
+    d->Text8 = Text8, d->Text15 = Text15, d->DTPicker1 = DTPicker1, d->DTPicker4 = DTPicker4;
+  }
+
+ private:
+  // Keeps the amount box and the paper's own "Tutarı" box on one value.
+  void pair(QLineEdit* amount, QLineEdit* face);
+  std::function<void()> after_;
+  bool pairing_ = false;
+};
 
 class ChequeNoteDialog : public SettlementDialog {
   Q_OBJECT
@@ -35,11 +93,9 @@ class ChequeNoteDialog : public SettlementDialog {
   double otherPayments() const override;
 
  private:
-  // Keeps the amounts frame's box and the paper frame's box on one value.
-  void pair(QLineEdit* amount, QLineEdit* face);
+  PaperFrames* papers_ = nullptr;
   double down_ = 0;
   settlement::Paper cheque_, note_;
-  bool pairing_ = false;
 };
 
 class Form70 : public ChequeNoteDialog {

@@ -40,7 +40,8 @@ bool openDialog(DocumentWindow* doc, const QString& name) {
     open->activateWindow();
     return true;
   }
-  it.value()(doc)->start();
+  // A dialog may refuse to open (with its own message).
+  if (SettlementDialog* dialog = it.value()(doc)) dialog->start();
   return true;
 }
 

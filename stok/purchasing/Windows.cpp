@@ -3,6 +3,7 @@
 #include "Form11.h"
 #include "Form2.h"
 #include "Form68.h"
+#include "Form69.h"
 #include "payments/Windows.h"
 #include "platform/WindowRegistry.h"
 
@@ -13,8 +14,10 @@ void registerWindows() {
                            Frame::topLeft(13650, 9960).noMaximise());
   windows::registerFactory(QStringLiteral("Form11"), [] { return doc::openDocument<Form11>(); },
                            Frame::topLeft(13650, 9960).noMaximise());
-  // The supplier-side settlement dialogs the purchase windows open on F4.
+  // The supplier-side settlement dialogs the purchase windows open on F4: the open account,
+  // and the payment with papers and endorsed customer cheques.
   payments::registerDialog(QStringLiteral("Form68"),
                            [](DocumentWindow* doc) -> SettlementDialog* { return new Form68(doc); });
+  payments::registerDialog(QStringLiteral("Form69"), &Form69::create);
 }
 }  // namespace purchasing

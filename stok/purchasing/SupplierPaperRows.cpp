@@ -1,0 +1,96 @@
+#include "SupplierPaperRows.h"
+
+#include <cmath>
+
+#include "data/Database.h"
+
+namespace supplierpay {
+namespace {
+const QString kChequeGiven = QStringLiteral("Çek Verildi");
+const QString kNoteGiven = QStringLiteral("Senet Verildi");
+
+Row ledgerRow(const Purchase& p, const QString& kind) {
+  return {{"girisno", p.number},
+          {"musterino", p.supplier},
+          {"faturano", p.invoiceNo.isEmpty() ? QVariant() : QVariant(p.invoiceNo)},
+          {"ayrıntı", kind}};
+}
+
+Row paymentRow(const Purchase& p, const QString& kind, double amount, const QDate& paid) {
+  Row r = ledgerRow(p, kind);
+  r["ödeme"] = -amount;
+  r["ödemetarihi"] = db::isoDate(paid);
+  return r;
+}
+
+Row paperRow(const Purchase& p, const settlement::Paper& paper, const QString& payee, const QString& note) {
+  return {{"tarih", db::isoDate(paper.date)},
+          {"vadetarihi", db::isoDate(paper.due)},
+          {"alacaklı", payee},
+          {"tutarı", std::abs(paper.amount)},
+          {"girisno", p.number},
+          {"carino", p.supplier},
+          {"aciklama", note}};
+}
+}  // namespace
+
+Rows paymentRows(const Purchase& p, double down, const settlement::Paper& cheque,
+                 const settlement::Paper& note, const Endorsed& endorsed, const QString& payee) {
+  Rows out;
+  Row debt = ledgerRow(p, QStringLiteral("Alış"));
+  debt["aciklama"] = QStringLiteral("Stok giriş");
+  debt["tutarı"] = -p.total;
+  debt["tarih"] = db::isoDate(p.date);
+  out.ledger << debt;
+  if (down != 0) {
+    Row r = paymentRow(p, QStringLiteral("Ödeme"), down, p.date);
+    r["aciklama"] = QStringLiteral("Peşinat");
+    out.ledger << r;
+  }
+  if (cheque.amount != 0) {
+    Row r = paymentRow(p, kChequeGiven, cheque.amount, p.date);
+    r["vadetarihi"] = db::isoDate(cheque.due);
+    out.ledger << r;
+    Row c = paperRow(p, cheque, payee, QStringLiteral("Stok giriş - Kendi çekim"));
+    c["çekno"] = cheque.number;
+    c["bankaadı"] = cheque.bank;
+    c["bankaili"] = cheque.city;
+    c["şubesi"] = cheque.branch;
+    c["çekhesapno"] = cheque.account;
+    c["ciroeden"] = cheque.endorser;
+    out.cheque = c;
+  }
+  if (endorsed.amount != 0) {
+    Row r = paymentRow(p, kChequeGiven, endorsed.amount, p.date);
+    r["aciklama"] = QStringLiteral("Ciro - Ort. Vade=%1 ").arg(endorsed.averageDays);
+    r["vadetarihi"] = db::isoDate(cheque.due);
+    out.ledger << r;
+  }
+  if (note.amount != 0) {
+    Row r = paymentRow(p, kNoteGiven, note.amount, note.date);
+    r["vadetarihi"] = db::isoDate(note.due);
+    out.ledger << r;
+    Row n = paperRow(p, note, payee, QStringLiteral("Stok giriş - Kendi senedim"));
+    n["senetno"] = note.number;
+    out.note = n;
+  }
+  return out;
+}
+
+void append(const Rows& rows) {
+  const qint64 cheque = rows.cheque ? db::insert(QStringLiteral("çek"), *rows.cheque) : 0;
+  const qint64 note = rows.note ? db::insert(QStringLiteral("senet"), *rows.note) : 0;
+  bool ownCheque = true;
+  for (Row r : rows.ledger) {
+    const QString kind = r.value(QStringLiteral("ayrıntı")).toString();
+    // The first "Çek Verildi" is the own cheque's; the endorsed cheques' entry names no paper.
+    if (kind == kChequeGiven && cheque && ownCheque) {
+      r[QStringLiteral("ceksenetno")] = cheque;
+      ownCheque = false;
+    }
+    if (kind == kNoteGiven && note) r[QStringLiteral("ceksenetno")] = note;
+    db::insert(QStringLiteral("acikhesap"), r);
+  }
+}
+
+}  // namespace supplierpay
