@@ -10,7 +10,10 @@
 #include "data/Session.h"
 #include "platform/PictureButton.h"
 #include "platform/ActiveRegister.h"
+#include "documents/DocumentWindow.h"
+#include "payments/Windows.h"
 #include "purchasing/EndorsementBasket.h"
+#include "purchasing/Windows.h"
 #include "shell/MDIForm1.h"
 #include "shell/Windows.h"
 #include "treasury/Form99.h"
@@ -424,5 +427,38 @@ TEST_F(Form99Test, OpensFromTheChequePanelOfTheMainWindow) {
   ASSERT_EQ(main->mdiArea->subWindowList().size(), 1);
   EXPECT_EQ(main->mdiArea->subWindowList().first()->widget(), w);
   EXPECT_EQ(main->mdiArea->subWindowList().first()->windowTitle(), "Çek Cirolama");
+}
+TEST_F(Form99Test, OneBasketBetweenThisWindowAndTheSupplierPayment) {
+  payments::registerWindows();
+  purchasing::registerWindows();
+  session::login(1);
+  const qint64 a = cheque("P-1", 100, 30), b = cheque("P-2", 200, 40);
+  auto* invoice = dynamic_cast<DocumentWindow*>(windows::show("Form11"));
+  ASSERT_NE(invoice, nullptr);
+
+  // The purchase's payment holds the basket: this window stays shut and leaves it alone.
+  ASSERT_TRUE(payments::openDialog(invoice, "Form69"));
+  QWidget* payment = windows::find("Form69");
+  ASSERT_NE(payment, nullptr);
+  basket::EndorsementBasket().add(a);
+  msgs_->clear();
+  EXPECT_EQ(windows::show("Form99"), nullptr);
+  EXPECT_EQ(msgs_->lastText(), "Çek Senetle Ödeme penceresi açık. Önce onu kapatınız.");
+  EXPECT_EQ(count("çekciro"), 1);
+  payment->close();
+  pump();
+
+  // And the other way round: the payment does not open beside this window's basket.
+  auto* w = openWindow();
+  ASSERT_NE(w, nullptr);
+  add(w, b);
+  msgs_->clear();
+  payments::openDialog(invoice, "Form69");
+  pump();
+  EXPECT_EQ(windows::find("Form69"), nullptr);
+  EXPECT_EQ(msgs_->lastText(), "Çek Cirolama penceresi açık. Önce onu kapatınız.");
+  ASSERT_EQ(w->Adodc3.recordCount(), 1);
+  EXPECT_EQ(count("çekciro"), 1);
+  EXPECT_EQ(db::scalar("SELECT çekid FROM çekciro").toLongLong(), b);
 }
 }  // namespace
