@@ -624,6 +624,7 @@ QString openShop(double percent) {
   const QString dir = qEnvironmentVariableIsEmpty("DENVO_BENCH_DIR")
                           ? QDir::tempPath()
                           : qEnvironmentVariable("DENVO_BENCH_DIR");
+  QDir().mkpath(dir);  // a private folder named for this run need not exist yet
   const QString path = dir + QStringLiteral("/denvo-bench-%1.db").arg(tagOf(percent));
   const QString stamp = stampOf(size);
 

@@ -1,18 +1,8 @@
 #include <QTemporaryDir>
 
 #include "AccountFixture.h"
+#include "PdfText.h"
 #include "reports/PrintWindow.h"
-
-namespace {
-QString pdfText(const QString& path) {
-  const QString tool = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
-  if (tool.isEmpty()) return {};
-  QProcess p;
-  p.start(tool, {QStringLiteral("-enc"), QStringLiteral("UTF-8"), path, QStringLiteral("-")});
-  p.waitForFinished(30000);
-  return QString::fromUtf8(p.readAllStandardOutput());
-}
-}  // namespace
 
 TEST_F(AccountTest, EachAccountPrintShowsThePartyItsRowsAndTotals) {
   const qint64 c = arrangeCustomer();
@@ -48,7 +38,7 @@ TEST_F(AccountTest, EachAccountPrintShowsThePartyItsRowsAndTotals) {
     for (const QString& s : k.hides) EXPECT_FALSE(text.contains(s)) << k.definition << " " << s.toStdString();
     const QString pdf = out.filePath(QString::fromLatin1(k.definition) + QStringLiteral(".pdf"));
     ASSERT_TRUE(pw->saveAsPdf(pdf));
-    const QString read = pdfText(pdf);
+    const QString read = printout::text(pdf);
     if (!read.isEmpty()) {
       EXPECT_TRUE(read.contains(QStringLiteral("Ayşe Yılmaz"))) << k.definition;
       EXPECT_TRUE(read.contains(k.shows.first())) << k.definition;

@@ -2,10 +2,9 @@
 // print `Form100`, and the report lists the lines of the entry that was on screen.
 #include <QDir>
 #include <QElapsedTimer>
-#include <QProcess>
-#include <QStandardPaths>
 #include <QTimer>
 
+#include "PdfText.h"
 #include "PurchaseWindowFixture.h"
 #include "reports/PrintWindow.h"
 #include "reports/Windows.h"
@@ -47,20 +46,6 @@ class PurchasePrint : public PurchaseWindowTest {
     w->Text25->setText("Bornova");
     w->Text26->setText("1112223334");
   }
-  QString pdfText(report::PrintWindow* pw) {
-    const QString tool = QStandardPaths::findExecutable("pdftotext");
-    if (tool.isEmpty()) return {};
-    const QString path = QDir(dir_->path()).filePath("alis.pdf");
-    if (!pw->saveAsPdf(path)) return {};
-    QProcess p;
-    p.start(tool, {"-enc", "UTF-8", path, "-"});
-    p.waitForFinished(30000);
-    return QString::fromUtf8(p.readAllStandardOutput());
-  }
-  static void expectAll(const QString& text, const QStringList& pieces) {
-    for (const QString& piece : pieces)
-      EXPECT_TRUE(text.contains(piece)) << piece.toStdString() << "\n" << text.toStdString();
-  }
   // Finishes the entry with F4 (goods already in the store: no dialog), so that the window
   // moves to the next number.
   static void finishEntry(doc::DocumentFrame* w) {
@@ -92,19 +77,19 @@ TEST_F(PurchasePrint, TheInvoicePrintsAfterItsDelayWithSupplierLinesAndTotals) {
   EXPECT_FALSE(timer->isActive());
 
   const QString text = pw->reportText();
-  expectAll(text, {"ALIŞ FATURASI", "Firma: Toptan Gıda", "Fatura No: A-7001",
+  printout::expectAll(text, {"ALIŞ FATURASI", "Firma: Toptan Gıda", "Fatura No: A-7001",
                    "Vergi Dairesi: Bornova", "Vergi No: 1112223334",
                    "Giriş No: " + w->Label8->text(), "Ödeme Şekli: Açık Hsp.",
                    "Çay 1 kg\n2\nAdet\n60,00\n% 10\n% 5\n% 18\n102,60",
                    "Şeker 5 kg\n1\nAdet\n90,00\n% 0\n% 0\n% 8\n90,00"});
-  expectAll(text, shown);
+  printout::expectAll(text, shown);
   EXPECT_FALSE(text.contains("Un 10 kg"));
   EXPECT_FALSE(text.contains("STOK GİRİŞ FİŞİ"));
 
-  const QString pdf = pdfText(pw);
+  const QString pdf = printout::text(pw, dir_->path());
   if (pdf.isEmpty()) GTEST_SKIP() << "pdftotext is not installed";
-  expectAll(pdf, {"ALIŞ FATURASI", "Toptan Gıda", "A-7001", "Çay 1 kg", "Şeker 5 kg"});
-  expectAll(pdf, shown);
+  printout::expectAll(pdf, {"ALIŞ FATURASI", "Toptan Gıda", "A-7001", "Çay 1 kg", "Şeker 5 kg"});
+  printout::expectAll(pdf, shown);
   EXPECT_TRUE(msgs_->empty());
 }
 
@@ -126,7 +111,7 @@ TEST_F(PurchasePrint, PrintingAThenBWithTheWindowOpenShowsB) {
   addLine(w, "102", "3");
   ASSERT_EQ(printAndWait(w), pw) << "the open print window is brought forward";
   const QString text = pw->reportText();
-  expectAll(text, {"Firma: Yıldız Toptan", "Fatura No: B-2", "Giriş No: " + w->Label8->text(),
+  printout::expectAll(text, {"Firma: Yıldız Toptan", "Fatura No: B-2", "Giriş No: " + w->Label8->text(),
                    "Şeker 5 kg\n3\n"});
   EXPECT_FALSE(text.contains("Çay 1 kg"));
   EXPECT_FALSE(text.contains("A-1"));
@@ -147,7 +132,7 @@ TEST_F(PurchasePrint, TheStockEntryPrintsItsOwnEntryHeadedAsSuch) {
   auto* pw = printAndWait(entry);
   ASSERT_NE(pw, nullptr);
   QString text = pw->reportText();
-  expectAll(text, {"STOK GİRİŞ FİŞİ", "Firma: Toptan Gıda", "Fatura No: İrsaliye 12",
+  printout::expectAll(text, {"STOK GİRİŞ FİŞİ", "Firma: Toptan Gıda", "Fatura No: İrsaliye 12",
                    "Giriş No: " + entry->Label8->text(), "Un 10 kg\n5\nAdet\n100,00\n% 2\n% 0",
                    entry->Text12->text() + " YTL"});
   EXPECT_FALSE(text.contains("ALIŞ FATURASI"));
@@ -162,7 +147,7 @@ TEST_F(PurchasePrint, TheStockEntryPrintsItsOwnEntryHeadedAsSuch) {
   for (const char* product : {"Un 10 kg", "Çay 1 kg", "Şeker 5 kg"})
     EXPECT_FALSE(text.contains(product)) << product;
 
-  const QString pdf = pdfText(pw);
+  const QString pdf = printout::text(pw, dir_->path());
   if (pdf.isEmpty()) GTEST_SKIP() << "pdftotext is not installed";
   EXPECT_TRUE(pdf.contains("STOK GİRİŞ FİŞİ")) << pdf.toStdString();
 }

@@ -7,6 +7,7 @@
 #include <QWidget>
 
 #include "Fixture.h"
+#include "PdfText.h"
 #include "platform/ActiveRegister.h"
 #include "platform/Format.h"
 #include "platform/WindowRegistry.h"
@@ -94,19 +95,4 @@ class PrintTest : public DbTest {
     return windows::findAs<report::PrintWindow>(name);
   }
 
-  // The text of a PDF as pdftotext reads it (empty when the tool is missing).
-  static QString pdfText(const QString& path, bool layout = false) {
-    const QString tool = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
-    if (tool.isEmpty()) return {};
-    QProcess p;
-    QStringList args;
-    if (layout) args << QStringLiteral("-layout");
-    args << QStringLiteral("-enc") << QStringLiteral("UTF-8") << path << QStringLiteral("-");
-    p.start(tool, args);
-    p.waitForFinished(30000);
-    return QString::fromUtf8(p.readAllStandardOutput());
-  }
-  static bool havePdfText() {
-    return !QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty();
-  }
 };

@@ -58,10 +58,10 @@ TEST_F(PurchaseReturnPrint, ListsTheReturnsLinesAndSignedTotalsWithTheWords) {
   EXPECT_FALSE(text.contains(QStringLiteral("Ekmek")));
   EXPECT_TRUE(msgs_->empty());
 
-  if (!havePdfText()) GTEST_SKIP() << "pdftotext is not installed";
+  if (!printout::haveTool()) GTEST_SKIP() << "pdftotext is not installed";
   const QString pdf = QDir(dir_->path()).filePath(QStringLiteral("alisiade.pdf"));
   ASSERT_TRUE(pw->saveAsPdf(pdf));
-  const QString pdfOut = pdfText(pdf);
+  const QString pdfOut = printout::text(pdf);
   for (const QString& piece : {QStringLiteral("ALIŞ İADE FATURASI"), QStringLiteral("Çay 1 kg"),
                                QStringLiteral("-243,64 YTL")})
     EXPECT_TRUE(pdfOut.contains(piece)) << piece.toStdString() << "\n" << pdfOut.toStdString();

@@ -119,10 +119,10 @@ TEST_F(ReceivableScreens, ReceivablesListBalancesByOptionAndRegion) {
   EXPECT_TRUE(text.contains(QStringLiteral("ALACAK RAPORU - BÜTÜN CARİLER - ALACAKLILAR")));
   EXPECT_TRUE(text.contains(QStringLiteral("Cem Gıda")));
   EXPECT_FALSE(text.contains(QStringLiteral("Ayşe")));
-  if (havePdfText()) {
+  if (printout::haveTool()) {
     const QString pdf = dir_->filePath(QStringLiteral("a.pdf"));
     ASSERT_TRUE(pw->saveAsPdf(pdf));
-    EXPECT_TRUE(pdfText(pdf).contains(QStringLiteral("Cem Gıda")));
+    EXPECT_TRUE(printout::text(pdf).contains(QStringLiteral("Cem Gıda")));
   }
   EXPECT_TRUE(msgs_->empty());
 }

@@ -165,7 +165,7 @@ TEST_F(ReportEngine, LogoSavedAsBitmapUnderTheJpegNameIsRead) {
 }
 
 TEST_F(ReportEngine, LongListsBreakIntoPagesWithTheirHeadingsRepeated) {
-  if (!havePdfText()) GTEST_SKIP() << "pdftotext is not installed";
+  if (!printout::haveTool()) GTEST_SKIP() << "pdftotext is not installed";
   setCompany();
   const Definition d = parsed(R"({
     "name": "T", "window": "F", "heading": "UZUN LİSTE", "layout": "list",
@@ -179,7 +179,7 @@ TEST_F(ReportEngine, LongListsBreakIntoPagesWithTheirHeadingsRepeated) {
   ASSERT_TRUE(data.read(d, nullptr));
   const QString pdf = QDir(dir_->path()).filePath(QStringLiteral("uzun.pdf"));
   ASSERT_TRUE(Renderer(d, data).savePdf(pdf));
-  const QString text = pdfText(pdf);
+  const QString text = printout::text(pdf);
   const QRegularExpression pageRe(QStringLiteral("Sayfa 1 / (\\d+)"));
   const auto m = pageRe.match(text);
   ASSERT_TRUE(m.hasMatch()) << text.toStdString();

@@ -222,10 +222,10 @@ TEST_F(ReportScreens, SalesScreenListsTheOptionAndPrintsIt) {
   EXPECT_TRUE(text.contains(QStringLiteral("SATIŞ RAPORU - BÜTÜN SATIŞLAR")));
   EXPECT_TRUE(text.contains(QStringLiteral("96,00 YTL")));
   EXPECT_FALSE(text.contains(QStringLiteral("14.03.2024")));
-  if (havePdfText()) {
+  if (printout::haveTool()) {
     const QString pdf = dir_->filePath(QStringLiteral("r.pdf"));
     ASSERT_TRUE(pw->saveAsPdf(pdf));
-    const QString p = pdfText(pdf);
+    const QString p = printout::text(pdf);
     EXPECT_TRUE(p.contains(QStringLiteral("15.03.2024")));
     EXPECT_TRUE(p.contains(QStringLiteral("-20,00 YTL")));
     EXPECT_FALSE(p.contains(QStringLiteral("118,00 YTL")));

@@ -57,10 +57,10 @@ TEST_F(ReturnInvoicePrint, ListsTheReturnsLinesAndTotalsWithoutSign) {
   EXPECT_FALSE(text.contains(QRegularExpression(QStringLiteral("(^|\\s)-\\d")))) << text.toStdString();
   EXPECT_TRUE(msgs_->empty());
 
-  if (!havePdfText()) GTEST_SKIP() << "pdftotext is not installed";
+  if (!printout::haveTool()) GTEST_SKIP() << "pdftotext is not installed";
   const QString pdf = QDir(dir_->path()).filePath(QStringLiteral("iade.pdf"));
   ASSERT_TRUE(pw->saveAsPdf(pdf));
-  const QString pdfOut = pdfText(pdf);
+  const QString pdfOut = printout::text(pdf);
   for (const QString& piece : {QStringLiteral("SATIŞ İADE FATURASI"), QStringLiteral("Kaşar Peyniri"),
                                QStringLiteral("276,18 YTL")})
     EXPECT_TRUE(pdfOut.contains(piece)) << piece.toStdString() << "\n" << pdfOut.toStdString();

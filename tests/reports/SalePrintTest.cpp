@@ -198,10 +198,10 @@ TEST_F(SalePrint, CashSaleShowsTheReceiptAfterHalfASecond) {
   // For a look at the receipt on a real display (README, developer notes).
   if (qEnvironmentVariableIsSet("DENVO_SHOW_MS")) QTest::qWait(qEnvironmentVariableIntValue("DENVO_SHOW_MS"));
 
-  if (!havePdfText()) GTEST_SKIP() << "pdftotext is not installed";
+  if (!printout::haveTool()) GTEST_SKIP() << "pdftotext is not installed";
   const QString pdf = QDir(dir_->path()).filePath(QStringLiteral("fiş.pdf"));
   ASSERT_TRUE(pw->saveAsPdf(pdf));
-  const QString text = pdfText(pdf);
+  const QString text = printout::text(pdf);
   for (const QString& piece :
        {QStringLiteral("Güneş Şarküteri Ltd. Şti."), QStringLiteral("Çarşı Cad. No: 12 Ödemiş"),
         QStringLiteral("SATIŞ FİŞİ"), QStringLiteral("Fiş No: 41"), QStringLiteral("15.03.2024"),
@@ -302,10 +302,10 @@ TEST_F(SalePrint, InvoicePrintedThroughTheChoiceShowsTheInvoice) {
   EXPECT_TRUE(pw->reportText().contains(QStringLiteral("Zeytinyağı 1 lt\n2\nAdet\n100,00\n% 10\n% 5\n% 8\n171,00")))
       << pw->reportText().toStdString();
 
-  if (!havePdfText()) GTEST_SKIP() << "pdftotext is not installed";
+  if (!printout::haveTool()) GTEST_SKIP() << "pdftotext is not installed";
   const QString pdf = QDir(dir_->path()).filePath(QStringLiteral("fatura.pdf"));
   ASSERT_TRUE(pw->saveAsPdf(pdf));
-  const QString text = pdfText(pdf);
+  const QString text = printout::text(pdf);
   for (const QString& piece :
        {QStringLiteral("SATIŞ FATURASI"), QStringLiteral("Gülşen Öztürk"),
         QStringLiteral("İnönü Mah. Çınar Sok. 4"), QStringLiteral("Vergi Dairesi: Karşıyaka"),

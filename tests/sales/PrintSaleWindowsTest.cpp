@@ -2,10 +2,9 @@
 // windows with the document that was on screen.
 #include <QDir>
 #include <QElapsedTimer>
-#include <QProcess>
 #include <QRadioButton>
-#include <QStandardPaths>
 
+#include "PdfText.h"
 #include "SaleWindowFixture.h"
 #include "platform/ActiveRegister.h"
 #include "reports/PrintWindow.h"
@@ -30,21 +29,6 @@ class PrintSaleWindows : public SaleWindowTest {
   static report::PrintWindow* printWindow(const QString& name) {
     return qobject_cast<report::PrintWindow*>(waitFor(name));
   }
-  // The PDF the print window saves, read back as text; empty without pdftotext.
-  QString pdfText(report::PrintWindow* pw) {
-    const QString tool = QStandardPaths::findExecutable("pdftotext");
-    if (tool.isEmpty()) return {};
-    const QString path = QDir(dir_->path()).filePath(pw->objectName() + ".pdf");
-    if (!pw->saveAsPdf(path)) return {};
-    QProcess p;
-    p.start(tool, {"-enc", "UTF-8", path, "-"});
-    p.waitForFinished(30000);
-    return QString::fromUtf8(p.readAllStandardOutput());
-  }
-  static void expectAll(const QString& text, const QStringList& pieces) {
-    for (const QString& piece : pieces)
-      EXPECT_TRUE(text.contains(piece)) << piece.toStdString() << "\n" << text.toStdString();
-  }
 };
 }  // namespace
 
@@ -64,12 +48,12 @@ TEST_F(PrintSaleWindows, CashSaleOfThreeLinesPrintsItsReceipt) {
   auto* pw = printWindow("Form54");
   ASSERT_NE(pw, nullptr);
   EXPECT_EQ(pw->windowTitle(), "Yazdır");
-  const QString text = pdfText(pw);
+  const QString text = printout::text(pw, dir_->path());
   if (text.isEmpty()) GTEST_SKIP() << "pdftotext is not installed";
-  expectAll(text, {"Çağdaş Gıda", "Atatürk Bulvarı 7 Iğdır", "SATIŞ FİŞİ",
+  printout::expectAll(text, {"Çağdaş Gıda", "Atatürk Bulvarı 7 Iğdır", "SATIŞ FİŞİ",
                    "Fiş No: " + w->Label8->text(), "Çikolatalı Gofret", "Şeker 1 kg",
                    "Islak Mendil Ilgın", "Peşin"});
-  expectAll(text, shown);
+  printout::expectAll(text, shown);
   EXPECT_TRUE(msgs_->empty());
 }
 
@@ -127,9 +111,9 @@ TEST_F(PrintSaleWindows, InvoicePrintsThroughTheChoice) {
   EXPECT_EQ(windows::find("Form114"), nullptr);
   EXPECT_TRUE(pw->reportText().contains("Zeytinyağı 1 lt\n2\nAdet\n100,00\n% 10\n% 5\n% 8\n171,00"))
       << pw->reportText().toStdString();
-  const QString text = pdfText(pw);
+  const QString text = printout::text(pw, dir_->path());
   if (text.isEmpty()) GTEST_SKIP() << "pdftotext is not installed";
-  expectAll(text, {"SATIŞ FATURASI", "Gülşen Öztürk", "Vergi Dairesi: Karşıyaka",
+  printout::expectAll(text, {"SATIŞ FATURASI", "Gülşen Öztürk", "Vergi Dairesi: Karşıyaka",
                    "Vergi No: 9876543210", "Fatura No: " + invoiceNo, "Kaşar Peyniri",
                    w->Text10->text() + " YTL", w->Text11->text() + " YTL",
                    w->Text12->text() + " YTL", words});
