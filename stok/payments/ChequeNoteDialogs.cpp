@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <cmath>
 
 #include "platform/Format.h"
@@ -73,9 +74,13 @@ PaperFrames::PaperFrames(QWidget* owner, Texts t, std::function<void()> after)
   DTPicker4 = date("DTPicker4", noteFrame);
   const std::pair<const char*, QWidget*> noteRows[] = {
       {"Senet no", Text8}, {"Tutarı", Text15}, {"Tarih", DTPicker1}, {"Vade Tarihi", DTPicker4}};
+  const int across = std::max(1, texts.notePairsPerRow);
   i = 0;
-  for (const auto& [caption, b] : noteRows) addPair(noteGrid, i++, 0, QString::fromUtf8(caption), b);
-  noteGrid->setRowStretch(i, 1);
+  for (const auto& [caption, b] : noteRows) {
+    addPair(noteGrid, i / across, i % across, QString::fromUtf8(caption), b);
+    ++i;
+  }
+  noteGrid->setRowStretch((i + across - 1) / across, 1);
 
   Text14 = box("Text14", owner);
   Text16 = box("Text16", owner);

@@ -25,6 +25,7 @@ class PaperFrames : public QObject {
     QString cheque, note;    // frame captions
     QString party;           // caption of Text4: the debtor or the payee
     QString chequeAmount, noteAmount;  // captions of Text14 and Text16
+    int notePairsPerRow = 1;           // the note's captions and boxes: one pair a row, or more
   };
   // Builds the frames inside `owner` (which owns them); `after` runs after every change of an
   // amount.

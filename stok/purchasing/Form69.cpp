@@ -49,7 +49,7 @@ Form69::Form69(DocumentWindow* doc)
   papers_ = new PaperFrames(this,
                             {QStringLiteral("KENDİ ÇEKİM"), QStringLiteral("KENDİ SENEDİM"),
                              QStringLiteral("Alacaklı"), QStringLiteral("Kendi Çekim"),
-                             QStringLiteral("Kendi Senedim")},
+                             QStringLiteral("Kendi Senedim"), 2},
                             [this] { hesapla(); });
   papers_->bind(this);
   // Each paper's amount is typed once, in the payment frame.
@@ -70,13 +70,15 @@ Form69::Form69(DocumentWindow* doc)
   paymentGrid->addWidget(addConfirmButton(), row, 1);
   paymentGrid->setRowStretch(row + 1, 1);
 
+  auto* papers = new QVBoxLayout;
+  papers->addWidget(papers_->chequeFrame);
+  papers->addWidget(papers_->noteFrame);
   auto* top = new QHBoxLayout;
   top->addWidget(payment, 1);
-  top->addWidget(papers_->chequeFrame, 2);
-  top->addWidget(papers_->noteFrame, 1);
+  top->addLayout(papers, 3);
   auto* bottom = new QHBoxLayout;
-  bottom->addWidget(customerFrame(), 3);
-  bottom->addWidget(basketFrame(), 2);
+  bottom->addWidget(customerFrame(), 2);
+  bottom->addWidget(basketFrame(), 1);
   auto* whole = new QVBoxLayout(this);
   whole->setContentsMargins(6, 6, 6, 6);
   whole->addLayout(top);

@@ -101,6 +101,30 @@ TEST_F(Form69Window, ThePurchaseInvoiceClosesWithPapersAndAnEndorsedCheque) {
   EXPECT_EQ(count("SELECT count(*) FROM çekciro"), 0);
 }
 
+TEST_F(Form69Window, StandsAtItsSizeAndHoldsItsControls) {
+  addProduct("Un", "u1", 50, 60, 0);
+  doc::DocumentFrame* w = purchaseWindow("Form11");
+  chooseSupplier(w, addCustomer("Toptan", "Gıda"));
+  w->Combo2->setCurrentText("Çek - Senet");
+  scan(w, "u1");
+  key(w->Text1, Qt::Key_F4);
+  Form69* d = form69();
+  ASSERT_NE(d, nullptr);
+  pump();
+  EXPECT_NEAR(d->frameGeometry().width(), 10065 / 15, 2);
+  EXPECT_NEAR(d->frameGeometry().height(), 10020 / 15, 2);
+  EXPECT_GE(d->width(), d->minimumSizeHint().width());
+  EXPECT_GE(d->height(), d->minimumSizeHint().height());
+  for (QWidget* c : d->findChildren<QWidget*>()) {
+    if (c->isWindow() || !c->isVisibleTo(d) || c->size().isEmpty()) continue;
+    EXPECT_TRUE(c->parentWidget()->rect().contains(c->geometry())) << c->objectName().toStdString();
+  }
+  const QString folder = qEnvironmentVariable("DENVO_SCREENSHOTS");
+  if (!folder.isEmpty()) d->grab().save(folder + "/Form69.png");
+  d->close();
+  pump();
+}
+
 // Purchase 40 of "Mehmet Demir", once settled with the customer cheque M-9 endorsed to him.
 class Form69Correction : public Form69Window {
  protected:
