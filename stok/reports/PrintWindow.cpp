@@ -1,6 +1,7 @@
 #include "PrintWindow.h"
 
 #include <QFileDialog>
+#include <QFileIconProvider>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPixmap>
@@ -21,6 +22,24 @@ const QString kTitleError = QStringLiteral("Yazdır");
 QString failure(const QString& name, const QString& why) {
   return QStringLiteral("Rapor gösterilemedi (%1).\n%2").arg(name, why);
 }
+
+// Icons and type names from the name alone. Qt's own provider opens each listed file to read
+// its content type, and closing such a handle drops every lock this process holds on that
+// file: listed beside market.db, it would leave the database, its journal and its shared
+// memory unlocked for any other program while we keep writing.
+class NameOnlyIcons : public QFileIconProvider {
+ public:
+  using QFileIconProvider::icon;
+  QIcon icon(const QFileInfo& info) const override {
+    if (info.isRoot()) return icon(Drive);
+    return icon(info.isDir() ? Folder : File);
+  }
+  QString type(const QFileInfo& info) const override {
+    if (info.isDir()) return QStringLiteral("Klasör");
+    const QString suffix = info.suffix();
+    return suffix.isEmpty() ? QStringLiteral("Dosya") : suffix.toUpper() + QStringLiteral(" dosyası");
+  }
+};
 
 QToolButton* toolButton(QWidget* parent, const char* name, const QString& text,
                         const QString& tip) {
@@ -201,6 +220,8 @@ void PrintWindow::askPdf() {
   const QString name = (heading.isEmpty() ? def_.name : heading) + QStringLiteral(".pdf");
   auto* dialog = new QFileDialog(this, QStringLiteral("PDF Olarak Kaydet"), name,
                                  QStringLiteral("PDF dosyası (*.pdf)"));
+  static NameOnlyIcons icons;
+  dialog->setIconProvider(&icons);
   dialog->setAcceptMode(QFileDialog::AcceptSave);
   dialog->setDefaultSuffix(QStringLiteral("pdf"));
   dialog->setAttribute(Qt::WA_DeleteOnClose);

@@ -1,3 +1,6 @@
+#include <QCoreApplication>
+#include <QFile>
+#include <QFileDialog>
 #include <QLabel>
 #include <QPrintPreviewWidget>
 #include <QTest>
@@ -127,4 +130,34 @@ TEST_F(PrintWindows, DataThatCannotBeReadGivesOneMessage) {
   EXPECT_EQ(msgs_->calls().size(), 1u);
   EXPECT_EQ(windows::find(QStringLiteral("Form54")), pw);
   db::exec(QStringLiteral("ALTER TABLE satış_eski RENAME TO satış"));
+}
+
+namespace {
+// Lines of /proc/locks that this process holds; -1 where the system does not list them.
+int heldLocks() {
+  QFile f(QStringLiteral("/proc/locks"));
+  if (!f.open(QIODevice::ReadOnly)) return -1;
+  const QByteArray pid = " " + QByteArray::number(QCoreApplication::applicationPid()) + " ";
+  int n = 0;
+  for (const QByteArray& line : f.readAll().split('\n'))
+    if (line.contains(pid)) ++n;
+  return n;
+}
+}  // namespace
+
+TEST_F(PrintWindows, TheSaveAsPdfDialogKeepsTheDatabaseLocked) {
+  // The dialog opens in the working folder, where market.db and its journal files lie.
+  const int before = heldLocks();
+  if (before < 0) GTEST_SKIP() << "no /proc/locks here";
+  ASSERT_GT(before, 0) << "an open WAL database holds its shared-memory lock";
+  auto* pw = qobject_cast<PrintWindow*>(windows::show(QStringLiteral("Form100")));
+  ASSERT_NE(pw, nullptr);
+  QTest::mouseClick(child<QToolButton>(pw, "pdfButton"), Qt::LeftButton);
+  auto* dialog = pw->findChild<QFileDialog*>();
+  ASSERT_NE(dialog, nullptr);
+  QTest::qWait(1500);  // the folder is listed on a worker thread
+  EXPECT_EQ(heldLocks(), before);
+  dialog->reject();
+  pw->close();
+  pump();
 }
