@@ -6,6 +6,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -13,6 +14,7 @@
 #include <QPushButton>
 #include <QTableView>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
@@ -150,6 +152,12 @@ QWidget* Form69::customerFrame() {
                                      QStringLiteral("dd.MM.yyyy")}},
                                    this);
   DataGrid1 = makeList(QStringLiteral("DataGrid1"), portfolioModel_, [] {});
+  // Narrower than the default but never narrower than the heading, so that the due date
+  // shows whole beside the other three.
+  for (int column : {0, 1, 2}) {
+    QHeaderView* h = DataGrid1->horizontalHeader();
+    h->resizeSection(column, std::max(86, h->sectionSizeHint(column)));
+  }
 
   // The search boxes lie over the name boxes they search.
   grid->addWidget(Command1, 0, 1);
@@ -193,6 +201,7 @@ QWidget* Form69::basketFrame() {
                                   Qt::AlignRight | Qt::AlignVCenter}},
                                 this);
   DataGrid2 = makeList(QStringLiteral("DataGrid2"), basketModel_, [] {});
+  DataGrid2->horizontalHeader()->resizeSection(0, 72);  // the amount gets the rest, uncut
   Label24 = makeLabel(QStringLiteral("Label24"), QStringLiteral("0"), frame);
   Label30 = makeLabel(QStringLiteral("Label30"), QStringLiteral("0"), frame);
   Command4 = makeButton(QStringLiteral("Command4"), QStringLiteral("Sil (F7)"), frame);

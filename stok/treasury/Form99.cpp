@@ -51,6 +51,12 @@ QTableView* grid(const char* name, TableModel* model, QWidget* parent) {
   return g;
 }
 
+// Every column at least as wide as its caption, so that no heading is cut.
+void fitCaptions(QTableView* g, int narrowest) {
+  QHeaderView* h = g->horizontalHeader();
+  for (int i = 0; i < h->count(); ++i) h->resizeSection(i, std::max(narrowest, h->sectionSizeHint(i)));
+}
+
 // The average as the label shows it: the plain number, nothing for an empty basket.
 QString averageCaption(const basket::EndorsementBasket::Totals& t) {
   return t.empty || !t.averageDays ? QString() : basket::averageText(t.averageDays);
@@ -110,7 +116,7 @@ Form99::Form99(QWidget* parent)
   auto* frame2 = new QGroupBox(QStringLiteral("CARİ ÇEKLERİ"), this);
   frame2->setObjectName(QStringLiteral("Frame2"));
   DataGrid1 = grid("DataGrid1", cheques_, frame2);
-  DataGrid1->horizontalHeader()->setDefaultSectionSize(96);
+  fitCaptions(DataGrid1, 72);
   Command3 = button("Command3", "Ciro Listesine ekle", frame2);
   auto* f2 = new QVBoxLayout(frame2);
   f2->addWidget(DataGrid1, 1);
@@ -119,7 +125,8 @@ Form99::Form99(QWidget* parent)
   auto* frame3 = new QGroupBox(QStringLiteral("CİRO EDİLECEK ÇEKLER"), this);
   frame3->setObjectName(QStringLiteral("Frame3"));
   DataGrid2 = grid("DataGrid2", basketRows_, frame3);
-  DataGrid2->horizontalHeader()->setDefaultSectionSize(85);
+  fitCaptions(DataGrid2, 64);
+  DataGrid2->horizontalHeader()->resizeSection(1, 90);  // room for a six-figure amount
   Command4 = button("Command4", "Sil", frame3);
   Label24 = caption("Label24", "0", frame3);
   Label2 = caption("Label2", "0", frame3);
@@ -145,8 +152,8 @@ Form99::Form99(QWidget* parent)
   Command1->setFont(bold);
 
   auto* lists = new QHBoxLayout;
-  lists->addWidget(frame2, 2);
-  lists->addWidget(frame3, 1);
+  lists->addWidget(frame2, 5);
+  lists->addWidget(frame3, 2);
   auto* bottom = new QHBoxLayout;
   bottom->addStretch();
   bottom->addWidget(Command1);

@@ -7,6 +7,7 @@
 #include <QTableView>
 
 #include "PurchaseWindowFixture.h"
+#include "WholeCells.h"
 #include "corrections/Form113.h"
 #include "corrections/Windows.h"
 #include "payments/Windows.h"
@@ -121,6 +122,28 @@ TEST_F(Form69Window, StandsAtItsSizeAndHoldsItsControls) {
   }
   const QString folder = qEnvironmentVariable("DENVO_SCREENSHOTS");
   if (!folder.isEmpty()) d->grab().save(folder + "/Form69.png");
+  d->close();
+  pump();
+}
+
+TEST_F(Form69Window, PortfolioAndBasketShowWhole) {
+  addProduct("Un", "u1", 50, 60, 0);
+  const qint64 ayse = addCustomer("Ayse", "Kaya");
+  db::insert("musteriçeki", {{"musterino", ayse}, {"çekno", "K-1"}, {"tutarı", 123456.78},
+                             {"tarih", db::isoDate(QDate::currentDate())},
+                             {"vadetarihi", db::isoDate(QDate::currentDate().addDays(30))}});
+  doc::DocumentFrame* w = purchaseWindow("Form11");
+  chooseSupplier(w, addCustomer("Toptan", "Gıda"));
+  w->Combo2->setCurrentText("Çek - Senet");
+  scan(w, "u1");
+  key(w->Text1, Qt::Key_F4);
+  Form69* d = form69();
+  ASSERT_NE(d, nullptr);
+  endorse(d, "Kaya", "K-1");
+  pump();
+  ASSERT_EQ(d->DataGrid2->model()->rowCount(), 1);
+  expectWholeCells(d->DataGrid1);
+  expectWholeCells(d->DataGrid2);
   d->close();
   pump();
 }

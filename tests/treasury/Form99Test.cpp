@@ -6,6 +6,7 @@
 #include <QTableView>
 
 #include "TreasuryFixture.h"
+#include "WholeCells.h"
 #include "catalogue/PickerRouting.h"
 #include "data/Session.h"
 #include "platform/PictureButton.h"
@@ -462,3 +463,15 @@ TEST_F(Form99Test, OneBasketBetweenThisWindowAndTheSupplierPayment) {
   EXPECT_EQ(db::scalar("SELECT çekid FROM çekciro").toLongLong(), b);
 }
 }  // namespace
+
+TEST_F(Form99Test, HeadingsAndAmountsShowWhole) {
+  const qint64 big = cheque("C-777", 123456.78, 30);
+  Form99* w = openWindow();
+  w->show();
+  add(w, big);
+  pump();
+  expectWholeCells(w->DataGrid1);
+  expectWholeCells(w->DataGrid2);
+  w->close();
+  pump();
+}

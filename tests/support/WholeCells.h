@@ -1,0 +1,24 @@
+#pragma once
+// Lists a user reads: every heading and every cell shows whole, and the columns fit the
+// list's width without scrolling sideways.
+#include <QFontMetrics>
+#include <QHeaderView>
+#include <QTableView>
+#include <gtest/gtest.h>
+
+inline void expectWholeCells(QTableView* g) {
+  QHeaderView* h = g->horizontalHeader();
+  const QFontMetrics cells(g->font());
+  int sum = 0;
+  for (int c = 0; c < h->count(); ++c) {
+    const int w = h->sectionSize(c);
+    sum += w;
+    EXPECT_GE(w, h->sectionSizeHint(c)) << g->objectName().toStdString() << " heading of column " << c;
+    for (int r = 0; r < g->model()->rowCount(); ++r) {
+      const QString text = g->model()->index(r, c).data().toString();
+      EXPECT_GE(w, cells.horizontalAdvance(text) + 6)
+          << g->objectName().toStdString() << " cell " << text.toStdString();
+    }
+  }
+  EXPECT_LE(sum, g->viewport()->width()) << g->objectName().toStdString();
+}
