@@ -136,7 +136,8 @@ void DocumentFrame::build() {
   DataGrid5->setModel(model_);
   // The first two columns carry the button that opens the product pickers.
   DataGrid5->setButtonColumns({0, 1});
-  const QHash<QString, int> widths{{QStringLiteral("barkod"), 100},   {QStringLiteral("ürünisim"), 180},
+  // With the two discount columns the line total still shows whole at the right edge.
+  const QHash<QString, int> widths{{QStringLiteral("barkod"), 95},    {QStringLiteral("ürünisim"), 150},
                                    {QStringLiteral("miktar"), 55},    {QStringLiteral("birim"), 50},
                                    {price, 85},                       {QStringLiteral("kdv"), 45},
                                    {QStringLiteral("iskonto1"), 55},  {QStringLiteral("iskonto2"), 55},
@@ -239,7 +240,7 @@ void DocumentFrame::buildEntry(QVBoxLayout* v) {
   Check1->setChecked(true);
   g->addWidget(caption(QStringLiteral("Barkod"), Frame4), 0, 0);
   g->addWidget(Text1, 0, 1);
-  g->addWidget(caption(QStringLiteral("Ürün İsmi"), Frame4), 0, 2);
+  g->addWidget(caption(QStringLiteral("Ürün Ara"), Frame4), 0, 2);
   g->addWidget(Combo1, 0, 3, 1, 3);
   g->addWidget(Check1, 0, 6);
 

@@ -1,5 +1,6 @@
 #include "FormBase.h"
 
+#include <QAbstractButton>
 #include <QAbstractSpinBox>
 #include <QApplication>
 #include <QComboBox>
@@ -47,6 +48,12 @@ bool FormBase::eventFilter(QObject* watched, QEvent* event) {
   if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
     if (auto it = enterActions_.find(w); it != enterActions_.end()) {
       it.value()();
+      return true;
+    }
+    // A button that has the focus is pressed by Enter, as by Space: the boxes' Enter walk
+    // ends on a window's save button, and the next Enter saves.
+    if (auto* button = qobject_cast<QAbstractButton*>(w); button && !button->isCheckable()) {
+      if (button->isEnabled()) button->click();
       return true;
     }
     const bool field = qobject_cast<QLineEdit*>(w) || qobject_cast<QComboBox*>(w) ||

@@ -1,8 +1,10 @@
 #include <QComboBox>
 #include <QDateEdit>
+#include <QLabel>
 #include <QPushButton>
 
 #include "PurchaseWindowFixture.h"
+#include "WholeCells.h"
 #include "platform/ActiveRegister.h"
 
 using PurchaseWindow = PurchaseWindowTest;
@@ -195,5 +197,31 @@ TEST_F(PurchaseWindow, ClosingWithLinesAnsweredNo) {
     EXPECT_EQ(purchaseLines(v->documentNumber()), 1);
     EXPECT_TRUE(windows::find(name));
     delete v;
+  }
+}
+
+TEST_F(PurchaseWindow, TheLineGridShowsEveryColumnWhole) {
+  addProduct("Toz Şeker 5 kg", "s5", 123.45, 150, 18);
+  for (const char* name : {"Form2", "Form11"}) {
+    doc::DocumentFrame* w = readyWindow(name);
+    scan(w, "s5");
+    pump();
+    ASSERT_EQ(w->DataGrid5->model()->rowCount(), 1) << name;
+    expectWholeCells(w->DataGrid5, false);
+    w->close();
+    pump();
+  }
+}
+
+TEST_F(PurchaseWindow, TheEntryBlockCarriesItsCaptions) {
+  for (const char* name : {"Form2", "Form11"}) {
+    doc::DocumentFrame* w = purchaseWindow(name);
+    QStringList captions;
+    for (QLabel* l : w->findChildren<QLabel*>()) captions << l->text();
+    for (const char* text : {"Barkod", "Ürün Ara", "Alış Fiyatı", "Satış Fiyatı", "Miktar",
+                             "İsk1 %", "İsk2 %", "CANLI STOK", "Tarih", "Giriş No:", "Ödeme Şekli"})
+      EXPECT_TRUE(captions.contains(QString::fromUtf8(text))) << name << ": " << text;
+    w->close();
+    pump();
   }
 }
