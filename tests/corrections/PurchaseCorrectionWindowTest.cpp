@@ -8,6 +8,7 @@
 #include "corrections/Windows.h"
 #include "payments/SettlementDialog.h"
 #include "payments/Windows.h"
+#include "platform/ActiveRegister.h"
 
 namespace {
 // Purchase 40: supplier "Mehmet Demir", invoice "F-55", discount 1,60, 04.03.2024,
@@ -90,6 +91,12 @@ TEST_F(PurchaseCorrectionTest, OpensThePurchaseOnItsWorkingCopyAndChangesOnlyThe
   Form113* w = correction();
   ASSERT_NE(w, nullptr);
   EXPECT_EQ(w->windowTitle(), "Alış Düzenleme");
+  const windows::Frame* frame = windows::declaredFrame("Form113");
+  ASSERT_NE(frame, nullptr);
+  EXPECT_EQ(frame->at, windows::Frame::At::TopLeft);
+  EXPECT_EQ(frame->sizeTwips, QSize(13620, 10185));
+  EXPECT_EQ(ActiveRegister::aktifform, "Form113");
+  EXPECT_TRUE(w->Check1->isChecked());
   EXPECT_EQ(w->Label8->text(), "40");
   EXPECT_EQ(w->Text22->text(), QString::number(mehmet_));
   EXPECT_EQ(w->Text24->text(), "Mehmet Demir");
