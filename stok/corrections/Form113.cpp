@@ -79,6 +79,7 @@ bool Form113::mayFinish() {
   // The ledger and summary rows are written for the supplier: without one nothing is settled.
   if (!fmtx::parseWhole(Text22->text())) {
     notify(doc::Notice::NoCustomer);
+    openCustomerPicker();
     return false;
   }
   return !handled();

@@ -24,6 +24,11 @@ const Policy& purchaseCorrection() {
     p.gridPriceFormat = QStringLiteral("0.00 YTL");
     p.gridDiscountFormat = QStringLiteral("% 0.00");
     p.cardWrite = CardWrite::Never;
+    p.vatLabelFormat = QStringLiteral("KDV % 0#");
+    // A lone comma is kept: a digit typed after it makes 0,5.
+    p.loneCommaKept = true;
+    // No profit is shown here, so no discount is warned about.
+    p.profitWarning = false;
     p.kindsNeedingCustomer = p.kinds;
     p.copyBackTo = QStringLiteral("stokgiriş");
     // F12: the header as the window shows it, amounts without sign, then the invoice print,

@@ -656,7 +656,7 @@ void DocumentFrame::setQuantity(const QString& text, bool quiet) {
 void DocumentFrame::quantityChanged(const QString& text, bool quiet) {
   if (text == QStringLiteral(",")) {
     notify(Notice::LoneComma);
-    setQuantity(QString(), false);
+    if (!policy().loneCommaKept) setQuantity(QString(), false);
     return;
   }
   if (!engine_.productChosen(entry())) {

@@ -209,6 +209,8 @@ struct Policy {
   bool emptyQuantityClearsAmounts = true;
   // Whether a quantity that does not read as a number puts the focus back into the box.
   bool badNumberRefocus = false;
+  // Whether a lone comma in the quantity box stays there after its notice (the start of 0,5).
+  bool loneCommaKept = false;
   Formats formats;
   QString vatLabelFormat = QStringLiteral("KDV % 0#");
   QString gridPriceFormat = QStringLiteral("0.00## YTL");

@@ -8,6 +8,7 @@
 #include "corrections/Windows.h"
 #include "payments/SettlementDialog.h"
 #include "payments/Windows.h"
+#include "platform/ActiveRegister.h"
 
 namespace {
 // Purchase 40: supplier "Mehmet Demir", invoice "F-55", discount 1,60, 04.03.2024,
@@ -90,6 +91,12 @@ TEST_F(PurchaseCorrectionTest, OpensThePurchaseOnItsWorkingCopyAndChangesOnlyThe
   Form113* w = correction();
   ASSERT_NE(w, nullptr);
   EXPECT_EQ(w->windowTitle(), "Alış Düzenleme");
+  const windows::Frame* frame = windows::declaredFrame("Form113");
+  ASSERT_NE(frame, nullptr);
+  EXPECT_EQ(frame->at, windows::Frame::At::TopLeft);
+  EXPECT_EQ(frame->sizeTwips, QSize(13620, 10185));
+  EXPECT_EQ(ActiveRegister::aktifform, "Form113");
+  EXPECT_TRUE(w->Check1->isChecked());
   EXPECT_EQ(w->Label8->text(), "40");
   EXPECT_EQ(w->Text22->text(), QString::number(mehmet_));
   EXPECT_EQ(w->Text24->text(), "Mehmet Demir");
@@ -177,6 +184,8 @@ TEST_F(PurchaseCorrectionTest, FinishRefusalsChangeNothing) {
     pump();
     if (c.shown) EXPECT_EQ(msgs_->lastText(), QString::fromUtf8(c.shown)) << c.kind;
     else EXPECT_EQ(msgs_->calls().size(), boxes) << c.kind;
+    // Without a supplier number F4 answers as F2 does: the customer picker opens.
+    EXPECT_EQ(windows::find("Form67") != nullptr, c.account != nullptr) << c.kind;
     db::exec("UPDATE çek SET ayrıntı = NULL");
     EXPECT_EQ(snapshot(), before_) << c.kind;
     ASSERT_FALSE(w.isNull()) << c.kind;
@@ -205,6 +214,70 @@ TEST_F(PurchaseCorrectionTest, CancelNeedsItsRightAndRemovesThePurchase) {
   EXPECT_EQ(count("SELECT count(*) FROM musteriçeki WHERE çekno = 'M-9' AND girisno IS NULL AND "
                   "ayrıntı IS NULL AND ödeme IS NULL"),
             1);
+}
+
+TEST_F(PurchaseCorrectionTest, CancelIsRefusedWhenAnOwnPaperWasHandledSince) {
+  db::exec("UPDATE çek SET ayrıntı = 'Çek Ödendi...'");
+  const QStringList before = snapshot();
+  QPointer<Form113> w = correction();
+  key(w, Qt::Key_F9);
+  pump();
+  EXPECT_EQ(msgs_->calls().size(), 2u) << "the question, then the refusal";
+  EXPECT_EQ(msgs_->lastText(), "Bu alışın çek veya senetlerinde işlem yapılmış! Alış değiştirilemez.");
+  EXPECT_EQ(msgs_->lastTitle(), "Bilgi");
+  EXPECT_EQ(msgs_->last().icon, msg::Icon::Information);
+  EXPECT_EQ(snapshot(), before);
+  EXPECT_EQ(count("SELECT count(*) FROM stokgirişdüzelt"), 1);
+  ASSERT_FALSE(w.isNull());
+  EXPECT_TRUE(w->isVisible());
+}
+
+TEST_F(PurchaseCorrectionTest, ASecondOpeningBringsTheHeldPurchaseForward) {
+  Form113* w = correction();
+  changeQuantity(w, "3");
+  db::insert("stokgiriş", {{"alışkodu", 41}, {"stokkodu", bolt_}, {"miktar", 7}, {"alışfiyat", 60}});
+  db::exec("UPDATE düzeltno SET alisno = 41");
+  EXPECT_EQ(windows::show("Form113"), w);
+  EXPECT_EQ(w->Label8->text(), "40");
+  EXPECT_EQ(count("SELECT count(*) FROM stokgirişdüzelt"), 1);
+  EXPECT_EQ(count("SELECT count(*) FROM stokgirişdüzelt WHERE alışkodu = 40 AND miktar = 3"), 1);
+}
+
+TEST_F(PurchaseCorrectionTest, EntryKeepsALoneCommaShowsTheRateAndWarnsOfNoDiscount) {
+  Form113* w = correction();
+  load(w, "4040");
+  EXPECT_EQ(w->Label16->text(), "KDV % 18");
+  msgs_->clear();
+  type(w->Text3, ",");
+  EXPECT_EQ(msgs_->lastText(), "Hatalı giriş!");
+  EXPECT_EQ(msgs_->lastTitle(), "Hata");
+  EXPECT_EQ(w->Text3->text(), ",") << "the comma stays in the box";
+  type(w->Text3, "5");
+  EXPECT_EQ(w->Text3->text(), ",5");
+  EXPECT_EQ(w->Label23->text(), "30,00 YTL");
+  EXPECT_EQ(w->Label19->text(), "35,40 YTL");
+
+  // A discount far above what the lines earn: no warning here.
+  msgs_->clear();
+  w->Text9->selectAll();
+  type(w->Text9, "100");
+  EXPECT_TRUE(msgs_->empty()) << msgs_->lastText().toStdString();
+  EXPECT_EQ(w->Text12->text(), "41,60");
+}
+
+TEST_F(PurchaseCorrectionTest, AGridEditIsWorkedOutUnrounded) {
+  db::exec("UPDATE stokgiriş SET alışfiyat = 1.25, iskonto1 = 10, miktar = 1 WHERE alışkodu = 40");
+  const QStringList before = snapshot();
+  Form113* w = correction();
+  select(w, 0);
+  ASSERT_TRUE(w->DataGrid5->model()->setData(w->DataGrid5->model()->index(0, 2), 3));
+  w->güncel();
+  const QSqlRecord l = db::row("SELECT miktar, toplam, kdvtutar, toplamalış FROM stokgirişdüzelt");
+  EXPECT_DOUBLE_EQ(l.value(0).toDouble(), 3);
+  EXPECT_NEAR(l.value(1).toDouble(), 3.375, 1e-12);
+  EXPECT_NEAR(l.value(2).toDouble(), 0.6075, 1e-12);
+  EXPECT_NEAR(l.value(3).toDouble(), 3.9825, 1e-12);
+  EXPECT_EQ(snapshot(), before) << "only the working copy changes";
 }
 
 TEST_F(PurchaseCorrectionTest, CashSavesThePurchaseAgainInOneStep) {

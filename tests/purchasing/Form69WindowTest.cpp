@@ -102,6 +102,86 @@ TEST_F(Form69Window, ThePurchaseInvoiceClosesWithPapersAndAnEndorsedCheque) {
   EXPECT_EQ(count("SELECT count(*) FROM çekciro"), 0);
 }
 
+TEST_F(Form69Window, TheStockEntryPaysWithItsOwnPapersAfterAnEscThatWroteNothing) {
+  addProduct("Un", "u1", 50, 60, 0);
+  doc::DocumentFrame* w = purchaseWindow("Form2");
+  const qint64 supplier = addCustomer("Toptan", "Gıda");
+  chooseSupplier(w, supplier);
+  w->DTPicker1->setDate(QDate(2024, 3, 4));
+  w->Combo2->setCurrentText("Çek - Senet");
+  scan(w, "u1");
+  scan(w, "u1");
+  const qint64 number = w->documentNumber();
+  const qint64 customer = addCustomer("Ayse", "Kaya");
+  const qint64 m1 = db::insert("musteriçeki", {{"musterino", customer}, {"çekno", "M-1"}, {"tutarı", 40},
+                                               {"vadetarihi", db::isoDate(QDate::currentDate().addDays(20))}});
+
+  // Typed, a cheque in the basket, then Esc: nothing is kept, not even in the next dialog.
+  key(w->Text1, Qt::Key_F4);
+  Form69* d = form69();
+  ASSERT_NE(d, nullptr);
+  retypeBox(d->Text14, "60");
+  d->Text10->setText("K-1");
+  endorse(d, "Kaya", "M-1");
+  EXPECT_EQ(d->Label26->text(), "40,00");
+  key(d->Text27, Qt::Key_Escape);
+  pump();
+  EXPECT_EQ(form69(), nullptr);
+  for (const char* table : {"acikhesap", "çek", "senet", "stokgirişayrıntı", "çekciro"})
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM %1").arg(table)), 0) << table;
+  EXPECT_TRUE(db::scalar("SELECT ayrıntı FROM musteriçeki WHERE id = ?", {m1}).isNull());
+  EXPECT_EQ(w->documentNumber(), number);
+
+  key(w->Text1, Qt::Key_F4);
+  d = form69();
+  ASSERT_NE(d, nullptr);
+  for (QLineEdit* b : {d->Text27, d->Text14, d->Text16}) EXPECT_EQ(b->text(), "0");
+  EXPECT_EQ(d->Text10->text(), "");
+  EXPECT_EQ(d->Label26->text(), "0");
+  EXPECT_EQ(d->Label5->text(), "100,00");
+  retypeBox(d->Text14, "60");
+  d->Text10->setText("K-1");
+  retypeBox(d->Text16, "40");
+  d->Text8->setText("S-1");
+  d->DTPicker2->setDate(QDate(2024, 3, 10));
+  d->DTPicker1->setDate(QDate(2024, 3, 12));
+  EXPECT_EQ(d->Label5->text(), "0,00");
+  key(d->Text27, Qt::Key_F11);
+  pump();
+  EXPECT_TRUE(msgs_->empty()) << msgs_->lastText().toStdString();
+  EXPECT_EQ(form69(), nullptr);
+
+  // A stock entry has no invoice number: the rows carry none. The debt stands on the purchase
+  // date, the note's payment on the note's date.
+  const auto rows = [&] {
+    QStringList out;
+    QSqlQuery q = db::exec("SELECT ayrıntı, coalesce(tutarı, ödeme), coalesce(tarih, ödemetarihi), "
+                           "coalesce(faturano, '-'), musterino FROM acikhesap WHERE girisno = ? ORDER BY id",
+                           {number});
+    while (q.next())
+      out << QStringList{q.value(0).toString(), q.value(1).toString(), q.value(2).toString(),
+                         q.value(3).toString(), q.value(4).toString()}
+                 .join('|');
+    return out;
+  }();
+  const QString s = QString::number(supplier);
+  EXPECT_EQ(rows, (QStringList{"Alış|-100|2024-03-04|-|" + s, "Çek Verildi|-60|2024-03-04|-|" + s,
+                               "Senet Verildi|-40|2024-03-12|-|" + s}));
+  EXPECT_EQ(count("SELECT count(*) FROM çek WHERE çekno = 'K-1' AND tutarı = 60 AND girisno = ? AND "
+                  "alacaklı = 'Toptan Gıda' AND tarih = '2024-03-10'",
+                  {number}),
+            1);
+  EXPECT_EQ(count("SELECT count(*) FROM senet WHERE senetno = 'S-1' AND tutarı = 40 AND girisno = ? AND "
+                  "tarih = '2024-03-12'",
+                  {number}),
+            1);
+  EXPECT_EQ(count("SELECT count(*) FROM stokgiriş WHERE alışkodu = ? AND ayrıntı = 'Çek - Senet'", {number}), 2);
+  EXPECT_EQ(count("SELECT count(*) FROM stokgirişayrıntı WHERE girişkodu = ?", {number}), 1);
+  EXPECT_EQ(w->documentNumber(), number + 1);
+  EXPECT_DOUBLE_EQ(db::scalar("SELECT bakiyeaçık FROM musteribakiye WHERE musterino = ?", {supplier}).toDouble(),
+                   0);
+}
+
 TEST_F(Form69Window, StandsAtItsSizeAndHoldsItsControls) {
   addProduct("Un", "u1", 50, 60, 0);
   doc::DocumentFrame* w = purchaseWindow("Form11");

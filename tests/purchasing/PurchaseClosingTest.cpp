@@ -2,6 +2,7 @@
 // supplier's open account in Form68, with real keys.
 #include <QDateEdit>
 #include <QLabel>
+#include <QPushButton>
 
 #include "PurchaseWindowFixture.h"
 #include "payments/SettlementDialog.h"
@@ -253,6 +254,31 @@ TEST_F(PurchaseClosing, OpenAccountWithADownPaymentAndADueDate) {
   EXPECT_DOUBLE_EQ(s.value("tutar").toDouble(), 100);
   EXPECT_EQ(s.value("faturano").toString(), "F-55");
   expectNextEntry(w, "Açık Hsp.");
+}
+
+TEST_F(PurchaseClosing, TheOpenAccountDialogStandsAtItsSizeWithItsCaptions) {
+  doc::DocumentFrame* w = entryOf100("Form2", "Açık Hsp.");
+  key(w->Text1, Qt::Key_F4);
+  SettlementDialog* d = form68();
+  ASSERT_NE(d, nullptr);
+  pump();
+  EXPECT_NEAR(d->frameGeometry().width(), 3840 / 15, 2);
+  EXPECT_NEAR(d->frameGeometry().height(), 3360 / 15, 2);
+  EXPECT_FALSE(d->windowFlags() & Qt::WindowMaximizeButtonHint);
+  QStringList captions;
+  for (QLabel* l : d->findChildren<QLabel*>())
+    if (l->objectName().isEmpty()) captions << l->text();
+  EXPECT_EQ(captions, (QStringList{"Tutar", "Peşinat", "Vade Tarihi", "Kalan Tutar"}));
+  ASSERT_NE(d->Command2, nullptr);
+  EXPECT_EQ(d->Command2->text(), "Aktar (F11)");
+  EXPECT_EQ(d->Text27->text(), "0");
+  EXPECT_EQ(d->Label5->text(), "100,00");
+  for (QWidget* c : d->findChildren<QWidget*>()) {
+    if (c->isWindow() || !c->isVisibleTo(d) || c->size().isEmpty()) continue;
+    EXPECT_TRUE(c->parentWidget()->rect().contains(c->geometry())) << c->objectName().toStdString();
+  }
+  d->close();
+  pump();
 }
 
 TEST_F(PurchaseClosing, EnterInTheDownPaymentConfirmsAndZeroWritesNoDownPaymentRow) {
