@@ -1,7 +1,9 @@
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPointer>
+#include <QPushButton>
 #include <QSpinBox>
 #include <QStandardItemModel>
 #include <QTableView>
@@ -172,6 +174,33 @@ TEST_F(FormBaseTest, EnterActionRunsInsteadOfMovingOn) {
   QTest::keyClick(win_->Text1, Qt::Key_Return);
   EXPECT_EQ(win_->focusWidget(), win_->Text2);
   EXPECT_EQ(text2, 1);
+}
+
+// The Enter walk ends on a window's save button; the next Enter presses it, as Space does.
+// A check box is not pressed by Enter, and a disabled button stays unpressed.
+TEST_F(FormBaseTest, EnterPressesTheFocusedButtonButNotACheckBox) {
+  auto* save = new QPushButton(QStringLiteral("Kaydet"), win_);
+  auto* box = new QCheckBox(QStringLiteral("Miktar Otomatik  (1)"), win_);
+  win_->layout()->addWidget(save);
+  win_->layout()->addWidget(box);
+  save->show();
+  box->show();
+  int saved = 0;
+  QObject::connect(save, &QPushButton::clicked, [&] { ++saved; });
+
+  focus(save);
+  QTest::keyClick(save, Qt::Key_Return);
+  EXPECT_EQ(saved, 1);
+  QTest::keyClick(save, Qt::Key_Enter, Qt::KeypadModifier);
+  EXPECT_EQ(saved, 2);
+
+  save->setEnabled(false);
+  QTest::keyClick(save, Qt::Key_Return);
+  EXPECT_EQ(saved, 2);
+
+  focus(box);
+  QTest::keyClick(box, Qt::Key_Return);
+  EXPECT_FALSE(box->isChecked());
 }
 
 TEST_F(FormBaseTest, EnterStaysWhenMovingIsSwitchedOff) {
