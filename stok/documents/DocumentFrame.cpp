@@ -250,14 +250,24 @@ void DocumentFrame::buildEntry(QVBoxLayout* v) {
   Label6 = valueLabel(Frame4, QStringLiteral("Label6"), 60);
   Label11 = valueLabel(Frame4, QStringLiteral("Label11"), 130, 20);
   Label3 = valueLabel(Frame4, QStringLiteral("Label3"), 100, 20);
-  g->addWidget(Label29, 1, 0, 1, 3);
-  int col = 3;
+  // The loaded product: its name, the sale price where no price box shows it, the VAT rate and
+  // the unit, each after its caption.
+  auto* product = new QHBoxLayout;
+  product->addWidget(caption(QStringLiteral("Ürün İsmi"), Frame4));
+  product->addWidget(Label29);
   if (policy().priceBoxes == PriceBoxes::None) {
     Label14 = valueLabel(Frame4, QStringLiteral("Label14"), 110);
-    g->addWidget(Label14, 1, col++);
+    product->addWidget(caption(QStringLiteral("Birim Fiyat"), Frame4));
+    product->addWidget(Label14);
   }
-  g->addWidget(Label16, 1, col++);
-  g->addWidget(Label6, 1, col++);
+  product->addWidget(Label16);
+  product->addWidget(caption(QStringLiteral("Birim"), Frame4));
+  product->addWidget(Label6);
+  product->addStretch();
+  g->addLayout(product, 1, 0, 1, 7);
+  // The barcode box and the name box share the width the captions leave.
+  g->setColumnStretch(1, 1);
+  g->setColumnStretch(3, 1);
   g->addWidget(caption(QStringLiteral("CANLI STOK"), Frame4), 2, 5);
   g->addWidget(Label11, 3, 5);
   g->addWidget(Label3, 3, 6);
