@@ -219,7 +219,8 @@ TEST_F(PurchaseWindow, TheEntryBlockCarriesItsCaptions) {
     QStringList captions;
     for (QLabel* l : w->findChildren<QLabel*>()) captions << l->text();
     for (const char* text : {"Barkod", "Ürün Ara", "Ürün İsmi", "Birim", "Alış Fiyatı",
-                             "Satış Fiyatı", "Miktar", "İsk1 %", "İsk2 %", "CANLI STOK", "Tarih", "Giriş No:", "Ödeme Şekli"})
+                             "Satış Fiyatı", "Miktar", "İsk1 %", "İsk2 %", "CANLI STOK", "Tarih",
+                             "Giriş No:", "Ödeme Şekli"})
       EXPECT_TRUE(captions.contains(QString::fromUtf8(text))) << name << ": " << text;
     w->close();
     pump();
