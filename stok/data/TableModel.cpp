@@ -49,7 +49,7 @@ QVariant TableModel::data(const QModelIndex& index, int role) const {
     const QVariant v = rs_->value(index.row(), c.field);
     if (v.isNull() || c.format.isEmpty()) return v.toString();
     // The number as stored, with a decimal comma, for the editor.
-    return QString::number(v.toDouble(), 'g', 15).replace('.', ',');
+    return fmtx::plain(v.toDouble());
   }
   return {};
 }

@@ -33,7 +33,7 @@ namespace doc {
 
 namespace {
 // A number as the original showed a field without a format: "2", "2,5".
-QString plain(double v) { return QString::number(v, 'g', 15).replace('.', ','); }
+using fmtx::plain;
 QString plain(const QVariant& v) { return v.isNull() ? QString() : plain(v.toDouble()); }
 
 // A control carrying its name, so that tests and other windows find it.

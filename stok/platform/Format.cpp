@@ -136,4 +136,8 @@ bool numberCharsOnly(NumberKind kind, const QString& text) {
   return true;
 }
 
+QString plain(double x) {
+  return QString::number(x, 'g', 15).replace(QLatin1Char('.'), QLatin1Char(','));
+}
+
 }  // namespace fmtx

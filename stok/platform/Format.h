@@ -16,6 +16,8 @@ inline double money(double x) { return roundHalfAway(x, 2); }
 // "0.00## YTL", "% 0#", "% #0", "% 0.00". Text before and after the digit
 // placeholders is copied literally; the decimal separator is a comma.
 QString fmt(const QString& pattern, double x);
+// The number as the regional form writes it, neither rounded nor padded: 45, 12,5, -3, 1,2345.
+QString plain(double x);
 
 // Parses an amount typed with a decimal comma: "5," = 5, ",5" = 0,5, "-3,25" = -3,25.
 // "", ",", "1,2,3", letters: nothing. A point is accepted as the separator too.

@@ -71,9 +71,7 @@ QString totalText(double amount) { return fmt(QStringLiteral("0.00"), amount); }
 QString averageText(std::optional<double> averageDays) {
   if (!averageDays) return fmt(QStringLiteral("0.00"), 0);
   // The plain number, not rounded: 45, 12,5, -3.
-  QString s = QString::number(*averageDays, 'g', 15);
-  s.replace(QLatin1Char('.'), QLatin1Char(','));
-  return s;
+  return fmtx::plain(*averageDays);
 }
 
 QString EndorsementBasket::rowsSql() {
