@@ -1,11 +1,11 @@
 #pragma once
 // "Alış Düzenleme": a stored purchase opened on its working copy, saved and settled again in one
 // transaction (F4), or deleted altogether (F9).
-#include "documents/DocumentFrame.h"
+#include "CorrectionFrame.h"
 
 class QGroupBox;
 
-class Form113 : public doc::DocumentFrame {
+class Form113 : public correction::CorrectionFrame {
   Q_OBJECT
  public:
   explicit Form113(QWidget* parent = nullptr);
@@ -13,18 +13,14 @@ class Form113 : public doc::DocumentFrame {
   QGroupBox* DataGrid2Frame = nullptr;  // captioned "EN SON ALINAN FİYATLAR"
   QTableView* DataGrid2 = nullptr;
 
-  // The first step of the settlement: the stored purchase goes, to be written again.
-  void writeFirst() override;
   qint64 reopenedPurchase() const override { return documentNumber(); }
   // Writes the print buffer from the working copy as it stands; false after one message.
   bool iskontoyaz();
 
  protected:
   void print() override;
-  void cancel() override;
   bool mayFinish() override;
 
  private:
   void loadPurchase();
-  bool handled();
 };

@@ -1,0 +1,66 @@
+#include "CorrectionFrame.h"
+
+#include <QLineEdit>
+#include <QSqlRecord>
+
+#include "StoredSale.h"
+#include "catalogue/PickerRouting.h"
+#include "data/Session.h"
+#include "platform/Format.h"
+#include "platform/Msg.h"
+
+namespace correction {
+
+CorrectionFrame::CorrectionFrame(const doc::Policy& policy, StoredDocument stored, QWidget* parent)
+    : DocumentFrame(policy, parent), stored_(std::move(stored)) {}
+
+bool CorrectionFrame::reopen() {
+  if (!opened()) return false;
+  if (stored_.isReturn(documentNumber())) {
+    // A return settled again here would be booked the other way round.
+    msg::info(this, kReturnRefused, QStringLiteral("Bilgi"));
+    refuseOpening();
+    return false;
+  }
+  if (!db::transaction(this, [this] { engine().copyIn(stored_.lines); })) {
+    refuseOpening();
+    return false;
+  }
+  return true;
+}
+
+bool CorrectionFrame::handled() {
+  if (!stored_.handledSince(documentNumber())) return false;
+  msg::info(this, stored_.handledText, QStringLiteral("Bilgi"));
+  return true;
+}
+
+void CorrectionFrame::writeFirst() { stored_.remove(documentNumber()); }
+
+void CorrectionFrame::cancel() {
+  if (paymentDialogOpen()) return;
+  if (!session::require(this, QStringLiteral("faturaiptal"))) return;
+  if (msg::show(this, QStringLiteral("Kayıt tamamiyle silinecektir! Eminmisiniz!"),
+                QStringLiteral("Dikkat"), msg::Icon::None, msg::Buttons::YesNoCancel) != msg::Answer::Yes)
+    return;
+  if (handled()) return;
+  const qint64 n = documentNumber();
+  if (!db::transaction(this, [this, n] {
+        stored_.remove(n);
+        db::exec(QStringLiteral("DELETE FROM ") + policy().lines.table);
+      }))
+    return;
+  close();
+}
+
+QString CorrectionFrame::partyName(const QVariant& carino) {
+  const QSqlRecord m =
+      db::row(QStringLiteral("SELECT adı, soyadı FROM musteri WHERE müşterino = ?"), {carino});
+  return m.isEmpty() ? QString() : picker::partyName(m);
+}
+
+void CorrectionFrame::showDiscount(double discount) {
+  Text9->setText(fmtx::money(discount) == 0 ? QStringLiteral("0") : fmtx::plain(discount));
+}
+
+}  // namespace correction

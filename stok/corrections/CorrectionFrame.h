@@ -1,0 +1,49 @@
+#pragma once
+// What the two correction windows share: a stored document reopened on its working copy under
+// its own number, a return refused as it opens, the settlement's first step that removes the
+// stored rows, and F9 that removes them for good. Each window adds how its header is read and
+// its own checks.
+#include <QString>
+#include <QVariant>
+
+#include "documents/DocumentFrame.h"
+
+namespace correction {
+
+// The stored side of a correction window's document.
+struct StoredDocument {
+  QString lines;                     // stored line table the working copy is filled from
+  bool (*isReturn)(qint64);          // a return may not be corrected here
+  bool (*handledSince)(qint64);      // papers or instalments handled since it was settled
+  QString handledText;               // the message that refuses them
+  void (*remove)(qint64);            // every stored row, inside the caller's transaction
+};
+
+class CorrectionFrame : public doc::DocumentFrame {
+  Q_OBJECT
+ public:
+  // The first step of the settlement: the stored document goes, to be written again.
+  void writeFirst() override;
+
+ protected:
+  CorrectionFrame(const doc::Policy& policy, StoredDocument stored, QWidget* parent);
+
+  // Opening: a return is refused with its message, otherwise the stored lines are copied into
+  // the working copy. False when the window does not open.
+  bool reopen();
+  // The refusal, with its message, of a document handled since.
+  bool handled();
+  bool mayFinish() override { return !handled(); }
+  // F9: the right, the question, the check, then the stored rows and the working copy go.
+  void cancel() override;
+
+  // The name on the card numbered `carino`; empty when no card has that number.
+  static QString partyName(const QVariant& carino);
+  // The stored discount in the discount box: "0", or the number as stored.
+  void showDiscount(double discount);
+
+ private:
+  StoredDocument stored_;
+};
+
+}  // namespace correction
