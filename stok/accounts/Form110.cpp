@@ -13,6 +13,7 @@
 #include "data/Database.h"
 #include "payments/SettlementDialog.h"
 #include "payments/SettlementRows.h"
+#include "platform/DateBox.h"
 #include "platform/Msg.h"
 
 Form110::Form110(QWidget* parent)
@@ -28,10 +29,7 @@ Form110::Form110(QWidget* parent)
   Combo2->setObjectName(QStringLiteral("Combo2"));
   Combo2->addItems({QStringLiteral("Borçlu"), QStringLiteral("Alacaklı")});
   Combo2->setCurrentIndex(-1);
-  DTPicker1 = new QDateEdit(QDate::currentDate(), this);
-  DTPicker1->setObjectName(QStringLiteral("DTPicker1"));
-  DTPicker1->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
-  DTPicker1->setCalendarPopup(true);
+  DTPicker1 = forms::dateBox(QStringLiteral("DTPicker1"), this, QDate::currentDate());
   Command2 = new QPushButton(QStringLiteral("Aktar (F11)"), this);
   Command2->setObjectName(QStringLiteral("Command2"));
 

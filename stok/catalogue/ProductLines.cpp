@@ -12,6 +12,7 @@
 
 #include "data/Database.h"
 #include "data/TableModel.h"
+#include "platform/DateBox.h"
 #include "platform/Geometry.h"
 #include "platform/PictureButton.h"
 #include "platform/WindowRegistry.h"
@@ -49,15 +50,8 @@ ProductLinesWindow::ProductLinesWindow(const QString& name, Side side, QWidget* 
   criteria->addWidget(Text11, 1, 0);
   int col = 1;
   if (sales) {
-    auto picker = [&](const char* objectName) {
-      auto* d = new QDateEdit(QDate::currentDate(), this);
-      d->setObjectName(QString::fromLatin1(objectName));
-      d->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
-      d->setCalendarPopup(true);
-      return d;
-    };
-    DTPicker1 = picker("DTPicker1");
-    DTPicker2 = picker("DTPicker2");
+    DTPicker1 = forms::dateBox(QStringLiteral("DTPicker1"), this, QDate::currentDate());
+    DTPicker2 = forms::dateBox(QStringLiteral("DTPicker2"), this, QDate::currentDate());
     criteria->addWidget(new QLabel(QStringLiteral("BAŞLAMA TARİHİ"), this), 0, col);
     criteria->addWidget(DTPicker1, 1, col++);
     criteria->addWidget(new QLabel(QStringLiteral("SONLANMA TARİHİ"), this), 0, col);

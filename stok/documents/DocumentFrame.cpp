@@ -25,6 +25,7 @@
 #include "data/Session.h"
 #include "data/TableModel.h"
 #include "platform/ActiveRegister.h"
+#include "platform/DateBox.h"
 #include "platform/Format.h"
 #include "platform/Geometry.h"
 #include "platform/WindowRegistry.h"
@@ -169,9 +170,7 @@ void DocumentFrame::buildHeader(QGridLayout* g) {
   Label8 = valueLabel(this, QStringLiteral("Label8"), 110, 14);
   g->addWidget(caption(policy().numberCaption, this), 0, 0);
   g->addWidget(Label8, 0, 1);
-  DTPicker1 = named<QDateEdit>(QStringLiteral("DTPicker1"), this);
-  DTPicker1->setCalendarPopup(true);
-  DTPicker1->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
+  DTPicker1 = forms::dateBox(QStringLiteral("DTPicker1"), this);
   g->addWidget(caption(QStringLiteral("Tarih"), this), 0, 2);
   g->addWidget(DTPicker1, 0, 3);
   Combo2 = named<QComboBox>(QStringLiteral("Combo2"), this);

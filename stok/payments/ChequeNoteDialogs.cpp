@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/DateBox.h"
 #include "platform/Format.h"
 #include "documents/DocumentWindow.h"
 
@@ -31,11 +32,7 @@ QLineEdit* box(const char* name, QWidget* parent) {
   return b;
 }
 QDateEdit* date(const char* name, QWidget* parent) {
-  auto* d = new QDateEdit(parent);
-  d->setObjectName(QString::fromLatin1(name));
-  d->setCalendarPopup(true);
-  d->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
-  return d;
+  return forms::dateBox(QString::fromLatin1(name), parent);
 }
 }  // namespace
 

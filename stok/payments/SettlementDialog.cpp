@@ -17,6 +17,7 @@
 #include "SettlementRows.h"
 #include "data/Database.h"
 #include "platform/ActiveRegister.h"
+#include "platform/DateBox.h"
 #include "platform/Format.h"
 #include "platform/Msg.h"
 #include "platform/WindowRegistry.h"
@@ -252,11 +253,7 @@ QLabel* SettlementDialog::makeLabel(const QString& name, const QString& text, QW
 }
 
 QDateEdit* SettlementDialog::makeDate(const QString& name, QWidget* parent) {
-  auto* d = new QDateEdit(parent ? parent : this);
-  d->setObjectName(name);
-  d->setCalendarPopup(true);
-  d->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
-  return d;
+  return forms::dateBox(name, parent ? parent : this);
 }
 
 QPushButton* SettlementDialog::makeButton(const QString& name, const QString& caption,

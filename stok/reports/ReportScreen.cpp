@@ -20,6 +20,7 @@
 
 #include "accounts/CorrectionHandOff.h"
 #include "data/Database.h"
+#include "platform/DateBox.h"
 #include "platform/Format.h"
 #include "platform/Geometry.h"
 #include "platform/Msg.h"
@@ -28,14 +29,6 @@
 
 namespace reports {
 namespace {
-
-QDateEdit* datePicker(const QString& name, QWidget* parent) {
-  auto* d = new QDateEdit(QDate::currentDate(), parent);
-  d->setObjectName(name);
-  d->setCalendarPopup(true);
-  d->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
-  return d;
-}
 
 PictureButton* queryButton(const QString& name, QWidget* parent) {
   return new PictureButton(name, QStringLiteral("sorgula"), QStringLiteral("Sorgula"),
@@ -107,8 +100,8 @@ QGroupBox* ReportScreen::buildReportFrame() {
   auto* g = new QGridLayout(reportFrame);
   int row = 0;
   if (cfg_.reportDates) {
-    DTPicker1 = datePicker(QStringLiteral("DTPicker1"), reportFrame);
-    DTPicker2 = datePicker(QStringLiteral("DTPicker2"), reportFrame);
+    DTPicker1 = forms::dateBox(QStringLiteral("DTPicker1"), reportFrame, QDate::currentDate());
+    DTPicker2 = forms::dateBox(QStringLiteral("DTPicker2"), reportFrame, QDate::currentDate());
     if (cfg_.datesTitle.isEmpty())
       datesFrame_ = new QWidget(reportFrame);
     else
@@ -162,8 +155,8 @@ QGroupBox* ReportScreen::buildAnalysisFrame() {
   auto* f = new QGroupBox(a.title, this);
   f->setObjectName(a.frame);
   auto* g = new QGridLayout(f);
-  DTPicker3 = datePicker(QStringLiteral("DTPicker3"), f);
-  DTPicker4 = datePicker(QStringLiteral("DTPicker4"), f);
+  DTPicker3 = forms::dateBox(QStringLiteral("DTPicker3"), f, QDate::currentDate());
+  DTPicker4 = forms::dateBox(QStringLiteral("DTPicker4"), f, QDate::currentDate());
   addDates(g, 0, DTPicker3, DTPicker4);
   search_ = new catalogue::NameSearch(this, a.source);
   search_->attach(this);

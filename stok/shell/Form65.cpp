@@ -17,6 +17,7 @@
 #include "MDIForm1.h"
 #include "data/Session.h"
 #include "data/TableModel.h"
+#include "platform/DateBox.h"
 #include "platform/PictureButton.h"
 #include "platform/WindowRegistry.h"
 
@@ -91,10 +92,7 @@ QWidget* Form65::buildUsers() {
   Text6->setObjectName(QStringLiteral("Text6"));
   Text6->setTabChangesFocus(true);
   Text6->setFixedHeight(54);
-  DTPicker1 = new QDateEdit(frame);
-  DTPicker1->setObjectName(QStringLiteral("DTPicker1"));
-  DTPicker1->setCalendarPopup(true);
-  DTPicker1->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
+  DTPicker1 = forms::dateBox(QStringLiteral("DTPicker1"), frame);
   form->addRow(QStringLiteral("Kullanıcı Adı"), Text1);
   form->addRow(QStringLiteral("Şifre"), Text2);
   form->addRow(QStringLiteral("Ad Soyad"), Text3);

@@ -12,6 +12,7 @@
 #include <QVBoxLayout>
 
 #include "data/Database.h"
+#include "platform/DateBox.h"
 #include "platform/Format.h"
 #include "platform/Geometry.h"
 #include "platform/WindowRegistry.h"
@@ -95,13 +96,6 @@ const MoneyRow kPayments[] = {{"Açık Hesaptan Ödeme", "açıkfirmaödeme", "L
                               {"Firma Masrafları", "masraf", "Label44", nullptr},
                               {"Toplam", "ödemeler", "Label47", nullptr}};
 
-QDateEdit* datePicker(const char* name, const QDate& d, QWidget* parent) {
-  auto* p = new QDateEdit(d, parent);
-  p->setObjectName(QString::fromUtf8(name));
-  p->setCalendarPopup(true);
-  p->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
-  return p;
-}
 
 QFrame* rule(QWidget* parent) {
   auto* line = new QFrame(parent);
@@ -142,14 +136,14 @@ CashSummary::CashSummary(Span span, QWidget* parent)
   // The top strip: dates and buttons, then the two headline boxes.
   const QDate today = QDate::currentDate();
   const auto [first, last] = monthOf(today);
-  DTPicker1 = datePicker("DTPicker1", range ? first : today, this);
+  DTPicker1 = forms::dateBox(QStringLiteral("DTPicker1"), this, range ? first : today);
   Command3 = new QPushButton(QStringLiteral("Sorgula"), this);
   Command3->setObjectName(QStringLiteral("Command3"));
   Command1 = new QPushButton(QStringLiteral("Yazdır (F12)"), this);
   Command1->setObjectName(QStringLiteral("Command1"));
   auto* strip = new QHBoxLayout;
   if (range) {
-    DTPicker2 = datePicker("DTPicker2", last, this);
+    DTPicker2 = forms::dateBox(QStringLiteral("DTPicker2"), this, last);
     auto* dates = new QGridLayout;
     dates->addWidget(new QLabel(QStringLiteral("Baslangıç"), this), 0, 0);
     dates->addWidget(DTPicker1, 0, 1);

@@ -14,6 +14,7 @@
 #include "data/Database.h"
 #include "data/Search.h"
 #include "payments/TableEditor.h"
+#include "platform/DateBox.h"
 #include "platform/Format.h"
 #include "platform/Geometry.h"
 #include "platform/Msg.h"
@@ -49,10 +50,7 @@ Form17::Form17(QWidget* parent) : FormBase(QStringLiteral("Form17"), parent) {
   setWindowTitle(QStringLiteral("Masraf Kartları"));
   resize(geo::twipsSize(10295, 9240));
 
-  DTPicker1 = new QDateEdit(QDate::currentDate(), this);
-  DTPicker1->setObjectName(QStringLiteral("DTPicker1"));
-  DTPicker1->setCalendarPopup(true);
-  DTPicker1->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
+  DTPicker1 = forms::dateBox(QStringLiteral("DTPicker1"), this, QDate::currentDate());
   Text1 = box("Text1", this);
   Text2 = box("Text2", this);
   keys::number(Text2, fmtx::NumberKind::Amount);

@@ -18,6 +18,7 @@
 #include "data/Session.h"
 #include "data/TableModel.h"
 #include "platform/ActiveRegister.h"
+#include "platform/DateBox.h"
 #include "platform/EditableGrid.h"
 #include "platform/Format.h"
 #include "platform/Geometry.h"
@@ -28,14 +29,6 @@
 namespace {
 const QString kAmount = QStringLiteral("Text3");
 const QString kParty = QStringLiteral("Text4");
-
-QDateEdit* datePicker(const QString& name, QWidget* parent) {
-  auto* d = new QDateEdit(QDate::currentDate(), parent);
-  d->setObjectName(name);
-  d->setCalendarPopup(true);
-  d->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
-  return d;
-}
 
 QAbstractButton* picture(const char* name, const char* tip, PictureButton::Glyph glyph, QWidget* parent) {
   auto* b = new PictureButton(QString::fromLatin1(name), {}, QString(), glyph, parent);
@@ -192,8 +185,8 @@ QWidget* PaperWindow::buildCard() {
       onEnter(b, [this] { DTPicker1->setFocus(); });
     }
   }
-  DTPicker1 = datePicker(QStringLiteral("DTPicker1"), frame);
-  DTPicker2 = datePicker(QStringLiteral("DTPicker2"), frame);
+  DTPicker1 = forms::dateBox(QStringLiteral("DTPicker1"), frame, QDate::currentDate());
+  DTPicker2 = forms::dateBox(QStringLiteral("DTPicker2"), frame, QDate::currentDate());
   place(QStringLiteral("Tarih"), DTPicker1);
   place(QStringLiteral("Vade Tarihi"), DTPicker2);
   // The state and the origin remark are only shown.

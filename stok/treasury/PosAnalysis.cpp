@@ -13,6 +13,7 @@
 
 #include "data/Database.h"
 #include "payments/PosAccounts.h"
+#include "platform/DateBox.h"
 #include "platform/Format.h"
 #include "platform/Geometry.h"
 #include "shell/DialogFrame.h"
@@ -78,14 +79,8 @@ Form23::Form23(QWidget* parent) : FormBase(QStringLiteral("Form23"), parent), fo
 
   auto* dates = new QGroupBox(this);
   auto* dl = new QGridLayout(dates);
-  DTPicker1 = new QDateEdit(QDate::currentDate(), dates);
-  DTPicker1->setObjectName(QStringLiteral("DTPicker1"));
-  DTPicker2 = new QDateEdit(QDate::currentDate(), dates);
-  DTPicker2->setObjectName(QStringLiteral("DTPicker2"));
-  for (QDateEdit* d : {DTPicker1, DTPicker2}) {
-    d->setCalendarPopup(true);
-    d->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
-  }
+  DTPicker1 = forms::dateBox(QStringLiteral("DTPicker1"), dates, QDate::currentDate());
+  DTPicker2 = forms::dateBox(QStringLiteral("DTPicker2"), dates, QDate::currentDate());
   Command3 = new QPushButton(QStringLiteral("Sorgula"), dates);
   Command3->setObjectName(QStringLiteral("Command3"));
   dl->addWidget(new QLabel(QStringLiteral("BAŞLAMA TARİHİ"), dates), 0, 0);
