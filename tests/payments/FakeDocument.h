@@ -97,22 +97,6 @@ class FakeDocument : public QWidget, public DocumentWindow {
   std::vector<bool> lockCalls;
 };
 
-// Rows of a table as maps, in key order, for comparing whole rows.
-inline std::vector<QVariantMap> rowsOf(const QString& sql, const QVariantList& params = {}) {
-  std::vector<QVariantMap> out;
-  QSqlQuery q = db::exec(sql, params);
-  while (q.next()) {
-    QVariantMap m;
-    const QSqlRecord r = q.record();
-    for (int i = 0; i < r.count(); ++i) m[r.fieldName(i)] = r.value(i);
-    out.push_back(m);
-  }
-  return out;
-}
-
-inline qint64 countOf(const QString& table) {
-  return db::scalar(QStringLiteral("SELECT count(*) FROM %1").arg(table)).toLongLong();
-}
 
 // Makes the next insert into `table` fail, as a full disk or a broken file would.
 inline void failInsertsInto(const QString& table) {

@@ -6,11 +6,29 @@
 #include <QEventLoop>
 #include <QFile>
 #include <QRegularExpression>
+#include <QSqlQuery>
+#include <QSqlRecord>
 #include <QTest>
 
 #include "data/Session.h"
 #include "platform/ActiveRegister.h"
 #include "platform/WindowRegistry.h"
+
+std::vector<QVariantMap> rowsOf(const QString& sql, const QVariantList& params) {
+  std::vector<QVariantMap> out;
+  QSqlQuery q = db::exec(sql, params);
+  while (q.next()) {
+    QVariantMap m;
+    const QSqlRecord r = q.record();
+    for (int i = 0; i < r.count(); ++i) m[r.fieldName(i)] = r.value(i);
+    out.push_back(m);
+  }
+  return out;
+}
+
+qint64 countOf(const QString& table) {
+  return db::scalar(QStringLiteral("SELECT count(*) FROM %1").arg(table)).toLongLong();
+}
 
 void DbTest::SetUp() {
   dir_ = std::make_unique<QTemporaryDir>();

@@ -7,6 +7,7 @@
 #include <QVariantMap>
 #include <gtest/gtest.h>
 #include <memory>
+#include <vector>
 
 #include "data/Database.h"
 #include "platform/Msg.h"
@@ -14,6 +15,11 @@
 // Readable failures for Qt values.
 inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 inline void PrintTo(const QVariant& v, std::ostream* os) { *os << v.toString().toStdString(); }
+
+// Rows of a query as maps, for comparing whole rows.
+std::vector<QVariantMap> rowsOf(const QString& sql, const QVariantList& params = {});
+// How many rows a table holds.
+qint64 countOf(const QString& table);
 
 class DbTest : public ::testing::Test {
  protected:

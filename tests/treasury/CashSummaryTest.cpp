@@ -104,7 +104,7 @@ TEST_F(CashSummaryTest, OneShopDayAddsUpAsTheCashDeskCountsIt) {
 }
 
 TEST_F(CashSummaryTest, EveryFieldIsANumberOnAnEmptyDay) {
-  const auto row = rows(QStringLiteral("SELECT * FROM kasa"));
+  const auto row = rowsOf(QStringLiteral("SELECT * FROM kasa"));
   ASSERT_EQ(row.size(), 1u);
   EXPECT_EQ(row[0].size(), 54u);
   for (auto it = row[0].cbegin(); it != row[0].cend(); ++it) {

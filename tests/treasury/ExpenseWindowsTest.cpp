@@ -50,7 +50,7 @@ TEST_F(ExpenseWindowsTest, AnEntryIsCheckedThenSavedIntoTheDayShown) {
     QTest::keyClick(w->Text2, Qt::Key_F4);
     EXPECT_EQ(msgs_->lastText(), QString::fromUtf8(c.text));
     EXPECT_EQ(msgs_->lastTitle(), QString::fromUtf8(c.title));
-    EXPECT_EQ(count(QStringLiteral("masraf")), 0);
+    EXPECT_EQ(countOf(QStringLiteral("masraf")), 0);
     EXPECT_TRUE(w->Command2->isEnabled());
   }
   type(w->Text2, QStringLiteral("30,5"));
@@ -58,7 +58,7 @@ TEST_F(ExpenseWindowsTest, AnEntryIsCheckedThenSavedIntoTheDayShown) {
   QTest::keyClick(w->Text2, Qt::Key_F4);
   EXPECT_EQ(msgs_->lastText(), QStringLiteral("Değişiklikler Başarıyla Kaydedildi"));
   EXPECT_EQ(msgs_->lastTitle(), QStringLiteral("Bilgi"));
-  const auto saved = rows(QStringLiteral("SELECT * FROM masraf"));
+  const auto saved = rowsOf(QStringLiteral("SELECT * FROM masraf"));
   ASSERT_EQ(saved.size(), 1u);
   EXPECT_EQ(saved[0]["tarih"], QStringLiteral("2026-03-05"));
   EXPECT_EQ(saved[0]["masraftipi"], QStringLiteral("Kira"));
@@ -80,7 +80,7 @@ TEST_F(ExpenseWindowsTest, AnEntryIsCheckedThenSavedIntoTheDayShown) {
   type(w->Text2, QStringLiteral("31"));
   QTest::keyClick(w->Text2, Qt::Key_F4);
   EXPECT_EQ(db::scalar(QStringLiteral("SELECT masraftutarı FROM masraf")).toDouble(), 31.0);
-  EXPECT_EQ(count(QStringLiteral("masraf")), 1);
+  EXPECT_EQ(countOf(QStringLiteral("masraf")), 1);
 }
 
 TEST_F(ExpenseWindowsTest, DeleteTellsOfADeletionOnlyWhenARowWentAway) {
@@ -90,7 +90,7 @@ TEST_F(ExpenseWindowsTest, DeleteTellsOfADeletionOnlyWhenARowWentAway) {
   ASSERT_EQ(w->DataGrid1->model()->rowCount(), 1);
   QTest::keyClick(w->DataGrid1, Qt::Key_F7);
   EXPECT_EQ(msgs_->lastText(), QStringLiteral("Kayıt Başarıyla Silindi!"));
-  EXPECT_EQ(count(QStringLiteral("masraf")), 0);
+  EXPECT_EQ(countOf(QStringLiteral("masraf")), 0);
   msgs_->clear();
   QTest::keyClick(w->DataGrid1, Qt::Key_F7);
   QTest::mouseClick(w->Command4, Qt::LeftButton);
@@ -106,12 +106,12 @@ TEST_F(ExpenseWindowsTest, AnotherDayOrClosingDropsAnEntryNotYetSaved) {
   EXPECT_FALSE(w->editor()->editing());
   EXPECT_TRUE(w->Command1->isEnabled());
   QTest::keyClick(w->DataGrid1, Qt::Key_F4);
-  EXPECT_EQ(count(QStringLiteral("masraf")), 0);
+  EXPECT_EQ(countOf(QStringLiteral("masraf")), 0);
   QTest::keyClick(w->DataGrid1, Qt::Key_F2);
   type(w->Text1, QStringLiteral("Kira"));
   w->close();
   pump();
-  EXPECT_EQ(count(QStringLiteral("masraf")), 0);
+  EXPECT_EQ(countOf(QStringLiteral("masraf")), 0);
 }
 
 TEST_F(ExpenseWindowsTest, APickedTypeLandsOnlyInAnEntryBeingEdited) {
@@ -170,7 +170,7 @@ TEST_F(ExpenseWindowsTest, TypesAreKeptSearchedAndPickedOnlyWhenSaved) {
   QTest::keyClick(t->DataGrid1, Qt::Key_F2);
   type(t->Text1, QStringLiteral("Yakıt"));
   QTest::keyClick(t->Text1, Qt::Key_F4);
-  EXPECT_EQ(count(QStringLiteral("masraftipi")), 2) << "names need not be unique";
+  EXPECT_EQ(countOf(QStringLiteral("masraftipi")), 2) << "names need not be unique";
 
   type(t->Text2, QStringLiteral("yak"));
   EXPECT_EQ(t->DataGrid1->model()->rowCount(), 2);
@@ -184,7 +184,7 @@ TEST_F(ExpenseWindowsTest, TypesAreKeptSearchedAndPickedOnlyWhenSaved) {
   t->Text2->clear();
   QTest::keyClick(t->DataGrid1, Qt::Key_F7);
   EXPECT_EQ(msgs_->lastText(), QStringLiteral("Kayıt başarı ile silindi!"));
-  EXPECT_EQ(count(QStringLiteral("masraftipi")), 1);
+  EXPECT_EQ(countOf(QStringLiteral("masraftipi")), 1);
 
   // With the expense window closed the pick only closes this one.
   QTest::keyClick(t->DataGrid1, Qt::Key_F11);

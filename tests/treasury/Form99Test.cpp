@@ -118,7 +118,7 @@ TEST_F(Form99Test, EndorsesTwoChequesToASupplier) {
   EXPECT_EQ(msgs_->lastText(), "Çek listede mevcut Başka Çek seçiniz");
   EXPECT_EQ(msgs_->lastTitle(), "Uyarı");
   EXPECT_EQ(msgs_->last().icon, msg::Icon::Information);
-  EXPECT_EQ(count("çekciro"), 2);
+  EXPECT_EQ(countOf("çekciro"), 2);
   EXPECT_EQ(w->DataGrid2->currentIndex().row(), 0);
   EXPECT_EQ(w->Label24->text(), "1500,00");
   EXPECT_EQ(cell(w->DataGrid2, 1, 2), "60");
@@ -129,7 +129,7 @@ TEST_F(Form99Test, EndorsesTwoChequesToASupplier) {
   EXPECT_EQ(w->Text24->text(), "Deniz Toptan");
   click(w->Command1);
 
-  const auto ledger = rows("SELECT * FROM acikhesap");
+  const auto ledger = rowsOf("SELECT * FROM acikhesap");
   ASSERT_EQ(ledger.size(), 1u);
   EXPECT_DOUBLE_EQ(ledger[0].value("ödeme").toDouble(), -1500);
   EXPECT_EQ(ledger[0].value("ayrıntı").toString(), "Çek Verildi");
@@ -158,7 +158,7 @@ TEST_F(Form99Test, EndorsesTwoChequesToASupplier) {
   EXPECT_EQ(msgs_->lastTitle(), "Bilgi");
   pump();
   EXPECT_EQ(windows::find("Form99"), nullptr);
-  EXPECT_EQ(count("çekciro"), 0);
+  EXPECT_EQ(countOf("çekciro"), 0);
 
   // The next endorsement starts empty, and the endorsed cheques are no longer offered.
   auto* again = openWindow();
@@ -188,9 +188,9 @@ TEST_F(Form99Test, SaveRefusesAnEmptyBasketAndAMissingSupplier) {
   EXPECT_EQ(msgs_->lastText(), "Cari Seçimi Yapmadınız!");
   pump();
   EXPECT_EQ(windows::find("Form99"), w);
-  EXPECT_EQ(count("acikhesap"), 0);
+  EXPECT_EQ(countOf("acikhesap"), 0);
   EXPECT_TRUE(paper(id).value("ayrıntı").isNull());
-  EXPECT_EQ(count("çekciro"), 1);
+  EXPECT_EQ(countOf("çekciro"), 1);
 
   // The basket emptied by hand is as good as none.
   pick(w, id);
@@ -201,7 +201,7 @@ TEST_F(Form99Test, SaveRefusesAnEmptyBasketAndAMissingSupplier) {
   chooseSupplier(w);
   click(w->Command1);
   EXPECT_EQ(msgs_->lastText(), "Ciro edilecek çek yok!");
-  EXPECT_EQ(count("acikhesap"), 0);
+  EXPECT_EQ(countOf("acikhesap"), 0);
 }
 
 TEST_F(Form99Test, KeysDoNothingAndClosingEmptiesTheBasket) {
@@ -216,14 +216,14 @@ TEST_F(Form99Test, KeysDoNothingAndClosingEmptiesTheBasket) {
                      w->DataGrid1->visualRect(w->DataGrid1->model()->index(0, 0)).center());
   pump();
   EXPECT_EQ(windows::find("Form99"), w);
-  EXPECT_EQ(count("çekciro"), 1) << "a double-click adds nothing";
+  EXPECT_EQ(countOf("çekciro"), 1) << "a double-click adds nothing";
   EXPECT_TRUE(msgs_->empty());
 
   w->close();
   pump();
   EXPECT_EQ(windows::find("Form99"), nullptr);
-  EXPECT_EQ(count("çekciro"), 0);
-  EXPECT_EQ(count("acikhesap"), 0);
+  EXPECT_EQ(countOf("çekciro"), 0);
+  EXPECT_EQ(countOf("acikhesap"), 0);
   EXPECT_TRUE(paper(id).value("ayrıntı").isNull());
 }
 
@@ -311,11 +311,11 @@ TEST_F(Form99Test, LedgerRowAndMarksLandTogetherOrNotAtAll) {
   click(w->Command1);
   EXPECT_NE(msgs_->lastText(), "Çekler Başarıyla Ciro Edildi");
   EXPECT_TRUE(msgs_->lastText().startsWith(db::kNotSaved)) << msgs_->lastText().toStdString();
-  EXPECT_EQ(count("acikhesap"), 0);
+  EXPECT_EQ(countOf("acikhesap"), 0);
   EXPECT_TRUE(paper(first).value("ayrıntı").isNull());
   pump();
   EXPECT_EQ(windows::find("Form99"), w);
-  EXPECT_EQ(count("çekciro"), 2);
+  EXPECT_EQ(countOf("çekciro"), 2);
   db::exec("DROP TRIGGER f");
 
   // Paid at the register since it entered the basket: the save names it and writes nothing.
@@ -324,7 +324,7 @@ TEST_F(Form99Test, LedgerRowAndMarksLandTogetherOrNotAtAll) {
   click(w->Command1);
   ASSERT_EQ(msgs_->calls().size(), 1u);
   EXPECT_TRUE(msgs_->lastText().contains("F-2")) << msgs_->lastText().toStdString();
-  EXPECT_EQ(count("acikhesap"), 0);
+  EXPECT_EQ(countOf("acikhesap"), 0);
   EXPECT_TRUE(paper(first).value("ayrıntı").isNull());
   EXPECT_DOUBLE_EQ(paper(second).value("ödeme").toDouble(), 200);
 
@@ -361,7 +361,7 @@ TEST_F(Form99Test, SaveRefusesACheckThatChangedSinceItWasTaken) {
     click(w->Command1);
     ASSERT_EQ(msgs_->calls().size(), 1u) << c.what;
     EXPECT_TRUE(msgs_->lastText().contains("K-2")) << c.what;
-    EXPECT_EQ(count("acikhesap"), 0) << c.what;
+    EXPECT_EQ(countOf("acikhesap"), 0) << c.what;
     EXPECT_TRUE(paper(kept).value("ayrıntı").isNull()) << c.what;
     pump();
     EXPECT_EQ(windows::find("Form99"), w) << c.what;
@@ -377,7 +377,7 @@ TEST_F(Form99Test, OnlyChequesStillOpenEnterTheBasket) {
   add(w, id);
   EXPECT_EQ(msgs_->lastText(), "Bu Çek üzerinde işlem yapamazsınız");
   EXPECT_EQ(msgs_->lastTitle(), "Hata Bilgi");
-  EXPECT_EQ(count("çekciro"), 0);
+  EXPECT_EQ(countOf("çekciro"), 0);
   EXPECT_EQ(w->Label24->text(), "0");
 
   // An empty list takes nothing and says nothing.
@@ -388,7 +388,7 @@ TEST_F(Form99Test, OnlyChequesStillOpenEnterTheBasket) {
   w = openWindow();
   click(w->Command3);
   EXPECT_TRUE(msgs_->empty());
-  EXPECT_EQ(count("çekciro"), 0);
+  EXPECT_EQ(countOf("çekciro"), 0);
 }
 
 TEST_F(Form99Test, NeverOpenWhileTheSupplierPaymentHoldsTheBasket) {
@@ -404,14 +404,14 @@ TEST_F(Form99Test, NeverOpenWhileTheSupplierPaymentHoldsTheBasket) {
   EXPECT_EQ(msgs_->lastText(), "Çek Senetle Ödeme penceresi açık. Önce onu kapatınız.");
   EXPECT_EQ(msgs_->lastTitle(), "Uyarı");
   EXPECT_EQ(msgs_->last().icon, msg::Icon::Information);
-  EXPECT_EQ(count("çekciro"), 1) << "the payment's basket stays";
+  EXPECT_EQ(countOf("çekciro"), 1) << "the payment's basket stays";
 
   payment->close();
   pump();
   auto* w = openWindow();
   ASSERT_NE(w, nullptr);
   // A row left behind belongs to no open window: the basket starts empty.
-  EXPECT_EQ(count("çekciro"), 0);
+  EXPECT_EQ(countOf("çekciro"), 0);
   EXPECT_EQ(w->DataGrid2->model()->rowCount(), 0);
 }
 TEST_F(Form99Test, OpensFromTheChequePanelOfTheMainWindow) {
@@ -445,7 +445,7 @@ TEST_F(Form99Test, OneBasketBetweenThisWindowAndTheSupplierPayment) {
   msgs_->clear();
   EXPECT_EQ(windows::show("Form99"), nullptr);
   EXPECT_EQ(msgs_->lastText(), "Çek Senetle Ödeme penceresi açık. Önce onu kapatınız.");
-  EXPECT_EQ(count("çekciro"), 1);
+  EXPECT_EQ(countOf("çekciro"), 1);
   payment->close();
   pump();
 
@@ -459,7 +459,7 @@ TEST_F(Form99Test, OneBasketBetweenThisWindowAndTheSupplierPayment) {
   EXPECT_EQ(windows::find("Form69"), nullptr);
   EXPECT_EQ(msgs_->lastText(), "Çek Cirolama penceresi açık. Önce onu kapatınız.");
   ASSERT_EQ(w->Adodc3.recordCount(), 1);
-  EXPECT_EQ(count("çekciro"), 1);
+  EXPECT_EQ(countOf("çekciro"), 1);
   EXPECT_EQ(db::scalar("SELECT çekid FROM çekciro").toLongLong(), b);
 }
 }  // namespace

@@ -84,7 +84,7 @@ TEST_F(PaperWindowsTest, CustomerChequeEnteredChangedAndDeletedWithItsEntry) {
   EXPECT_DOUBLE_EQ(c.value("tutarı").toDouble(), 100);
   EXPECT_EQ(c.value("musterino").toLongLong(), kaya);
   EXPECT_EQ(c.value("borçlu").toString(), "Ahmet Kaya");
-  const auto entries = rows("SELECT * FROM acikhesap");
+  const auto entries = rowsOf("SELECT * FROM acikhesap");
   ASSERT_EQ(entries.size(), 1u);
   EXPECT_DOUBLE_EQ(entries[0]["ödeme"].toDouble(), 100);
   EXPECT_EQ(entries[0]["ayrıntı"].toString(), "Çek Alındı");
@@ -100,11 +100,11 @@ TEST_F(PaperWindowsTest, CustomerChequeEnteredChangedAndDeletedWithItsEntry) {
   type(box(w, "Text3"), "300");
   key(w, Qt::Key_F4);
   EXPECT_DOUBLE_EQ(db::scalar("SELECT ödeme FROM acikhesap").toDouble(), 300);
-  EXPECT_EQ(count("acikhesap"), 1);
+  EXPECT_EQ(countOf("acikhesap"), 1);
 
   key(w, Qt::Key_F7);
-  EXPECT_EQ(count("musteriçeki"), 0);
-  EXPECT_EQ(count("acikhesap"), 0);
+  EXPECT_EQ(countOf("musteriçeki"), 0);
+  EXPECT_EQ(countOf("acikhesap"), 0);
 }
 
 TEST_F(PaperWindowsTest, GridPaymentsOnACustomerCheque) {
@@ -137,7 +137,7 @@ TEST_F(PaperWindowsTest, GridPaymentsOnACustomerCheque) {
   msgs_->clear();
   typeInGrid(w, rest, 5, "0");
   EXPECT_TRUE(paper("musteriçeki", rest).value("ödeme").isNull());
-  EXPECT_EQ(count("musteriçeki"), 2);
+  EXPECT_EQ(countOf("musteriçeki"), 2);
 
   typeInGrid(w, rest, 5, "25");
   const qint64 third = saved("musteriçeki");
@@ -165,7 +165,7 @@ TEST_F(PaperWindowsTest, GridPaymentsOnACustomerCheque) {
   EXPECT_EQ(msgs_->lastText(), papers::kCarriedText);
   EXPECT_DOUBLE_EQ(paper("musteriçeki", rest).value("devreden").toDouble(), 60);
   EXPECT_DOUBLE_EQ(db::scalar("SELECT sum(ödeme) FROM musteriçeki").toDouble(), 100);
-  EXPECT_EQ(count("acikhesap"), 1);
+  EXPECT_EQ(countOf("acikhesap"), 1);
 }
 
 TEST_F(PaperWindowsTest, PayCollectsOnlyAnOpenSelectedCheque) {
@@ -195,7 +195,7 @@ TEST_F(PaperWindowsTest, PayCollectsOnlyAnOpenSelectedCheque) {
   const QSqlRecord c = paper("musteriçeki", open);
   EXPECT_EQ(c.value("ayrıntı").toString(), "Çek Ödendi...");
   EXPECT_EQ(c.value("ödemetarihi").toString(), iso(today));
-  EXPECT_EQ(count("acikhesap"), 0);
+  EXPECT_EQ(countOf("acikhesap"), 0);
 }
 
 TEST_F(PaperWindowsTest, OwnChequeTakesItsPartyFromThePickerAfterAnotherWindowUsedIt) {
@@ -208,7 +208,7 @@ TEST_F(PaperWindowsTest, OwnChequeTakesItsPartyFromThePickerAfterAnotherWindowUs
   type(box(own, "Text3"), "500");
   key(own, Qt::Key_F4);
   EXPECT_EQ(msgs_->lastText(), papers::kRequiredText);
-  EXPECT_EQ(count("çek"), 0);
+  EXPECT_EQ(countOf("çek"), 0);
   QTest::mouseClick(own->DataGrid1->viewport(), Qt::LeftButton);  // ends the entry
   pump();
   auto* customers = open<PaperWindow>("Form9");
@@ -225,7 +225,7 @@ TEST_F(PaperWindowsTest, OwnChequeTakesItsPartyFromThePickerAfterAnotherWindowUs
   key(own, Qt::Key_F4);
   const qint64 id = saved("çek");
   EXPECT_EQ(paper("çek", id).value("carino").toLongLong(), kaya);
-  const auto e = rows("SELECT * FROM acikhesap");
+  const auto e = rowsOf("SELECT * FROM acikhesap");
   ASSERT_EQ(e.size(), 1u);
   EXPECT_DOUBLE_EQ(e[0]["ödeme"].toDouble(), -500);
   EXPECT_EQ(e[0]["ayrıntı"].toString(), "Çek Verildi");
@@ -249,7 +249,7 @@ TEST_F(PaperWindowsTest, OwnNoteWithAHandTypedCreditor) {
   key(w, Qt::Key_F4);
   const qint64 id = saved("senet");
   EXPECT_TRUE(paper("senet", id).value("carino").isNull());
-  const auto e = rows("SELECT * FROM acikhesap");
+  const auto e = rowsOf("SELECT * FROM acikhesap");
   ASSERT_EQ(e.size(), 1u);
   EXPECT_TRUE(e[0]["musterino"].isNull());
   EXPECT_DOUBLE_EQ(e[0]["ödeme"].toDouble(), -1000);

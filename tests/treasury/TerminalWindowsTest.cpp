@@ -99,7 +99,7 @@ TEST_F(TerminalWindowsTest, BankAccountsAreEditedOnTheCardDialogsList) {
   type(w->Text5, QStringLiteral("998877"));
   QTest::keyClick(w->Text5, Qt::Key_F7);  // nothing while editing
   QTest::keyClick(w->Text5, Qt::Key_F4);
-  const auto saved = rows(QStringLiteral("SELECT * FROM poshesabi"));
+  const auto saved = rowsOf(QStringLiteral("SELECT * FROM poshesabi"));
   ASSERT_EQ(saved.size(), 1u);
   EXPECT_EQ(saved[0]["bankaadi"], QStringLiteral("Vakıf"));
   EXPECT_EQ(saved[0]["posno"], saved[0]["id"]);
@@ -110,12 +110,12 @@ TEST_F(TerminalWindowsTest, BankAccountsAreEditedOnTheCardDialogsList) {
           "tekçekim");
   QTest::keyClick(w->DataGrid1, Qt::Key_F7);
   EXPECT_EQ(msgs_->lastText(), QStringLiteral("Bu hesapla yapılmış satışlar var, hesap silinemez!"));
-  EXPECT_EQ(count(QStringLiteral("poshesabi")), 1);
+  EXPECT_EQ(countOf(QStringLiteral("poshesabi")), 1);
 
   // The choice hands nothing on: it closes the window.
   QTest::keyClick(w->DataGrid1, Qt::Key_F11);
   pump();
   EXPECT_EQ(windows::find(QStringLiteral("Form20")), nullptr);
-  EXPECT_EQ(count(QStringLiteral("poshesabi")), 1);
+  EXPECT_EQ(countOf(QStringLiteral("poshesabi")), 1);
 }
 }  // namespace

@@ -39,20 +39,6 @@ class TreasuryTest : public DbTest {
   }
   static QString iso(const QDate& d) { return d.toString(Qt::ISODate); }
 
-  static std::vector<QVariantMap> rows(const QString& sql, const QVariantList& params = {}) {
-    std::vector<QVariantMap> out;
-    QSqlQuery q = db::exec(sql, params);
-    while (q.next()) {
-      QVariantMap m;
-      const QSqlRecord r = q.record();
-      for (int i = 0; i < r.count(); ++i) m[r.fieldName(i)] = r.value(i);
-      out.push_back(m);
-    }
-    return out;
-  }
-  static qint64 count(const QString& table) {
-    return db::scalar(QStringLiteral("SELECT count(*) FROM %1").arg(table)).toLongLong();
-  }
   // A sale's or a purchase's summary row as the document windows store it.
   static void summary(const char* table, const QDate& day, const char* kind, double gross,
                       double payable, double profit = 0, qint64 posno = 0,
