@@ -138,6 +138,8 @@ void place(QWidget* w, const Frame& f) {
   QWidget* frame = sub ? static_cast<QWidget*>(sub) : w;
   if (!sub && !w->isWindow()) return;  // embedded in another window: that one is placed
   applyButtons(frame, f, sub != nullptr);
+  // A frame declared without a size fits the size the window gave itself.
+  if (sub && f.sizeTwips.isEmpty()) sub->resize(w->size().grownBy(sub->contentsMargins()));
 
   const QRect now = frameRect(w);
   const QSize sizeTwips = f.sizeTwips.isEmpty() ? now.size() * 15 : f.sizeTwips;

@@ -12,7 +12,6 @@
 #include "payments/AccountEditor.h"
 #include "payments/TableEditor.h"
 #include "platform/Geometry.h"
-#include "shell/DialogFrame.h"
 
 Form20::Form20(QWidget* parent) : FormBase(QStringLiteral("Form20"), parent) {
   setWindowTitle(QStringLiteral("Banka Tanımları"));
@@ -60,9 +59,3 @@ Form20::Form20(QWidget* parent) : FormBase(QStringLiteral("Form20"), parent) {
   editor_->reload();
 }
 
-void Form20::showEvent(QShowEvent* e) {
-  FormBase::showEvent(e);
-  if (placed_) return;
-  placed_ = true;
-  shell::placeDialog(this);
-}

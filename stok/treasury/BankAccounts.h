@@ -21,9 +21,7 @@ class Form20 : public FormBase {
   QTableView* DataGrid1;
 
  protected:
-  void showEvent(QShowEvent* e) override;
 
  private:
   TableEditor* editor_;
-  bool placed_ = false;
 };

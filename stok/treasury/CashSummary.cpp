@@ -6,7 +6,6 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QSqlRecord>
 #include <QVBoxLayout>
@@ -246,14 +245,6 @@ CashSummary::CashSummary(Span span, QWidget* parent)
   onKey(Qt::Key_Escape, [this] { close(); });
 
   sorgula();
-}
-
-void CashSummary::showEvent(QShowEvent* e) {
-  FormBase::showEvent(e);
-  if (placed_) return;
-  placed_ = true;
-  // At the top-left corner of the work area.
-  if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget())) sub->move(0, 0);
 }
 
 std::pair<QDate, QDate> CashSummary::monthOf(const QDate& day) {

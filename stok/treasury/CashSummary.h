@@ -38,10 +38,8 @@ class CashSummary : public FormBase {
   QPushButton* Command1;           // "Yazdır (F12)"
 
  protected:
-  void showEvent(QShowEvent* e) override;
 
  private:
-  bool placed_ = false;
   Span span_;
   QHash<QString, QLabel*> byField_;
   QHash<QString, QLabel*> byName_;

@@ -19,7 +19,6 @@
 #include "platform/Geometry.h"
 #include "platform/Msg.h"
 #include "platform/WindowRegistry.h"
-#include "shell/DialogFrame.h"
 
 namespace {
 QLineEdit* box(const char* name, QWidget* parent) {
@@ -131,13 +130,6 @@ Form17::Form17(QWidget* parent) : FormBase(QStringLiteral("Form17"), parent) {
   editor_->reload();
 }
 
-void Form17::showEvent(QShowEvent* e) {
-  FormBase::showEvent(e);
-  if (placed_) return;
-  placed_ = true;
-  shell::placeDialog(this);
-}
-
 void Form17::typeChosen(const QString& name, qint64 id) {
   if (!editor_->editing()) return;
   Text1->setText(name);
@@ -212,13 +204,6 @@ Form18::Form18(QWidget* parent) : FormBase(QStringLiteral("Form18"), parent) {
   whole->addWidget(DataGrid1, 1);
 
   editor_->reload();
-}
-
-void Form18::showEvent(QShowEvent* e) {
-  FormBase::showEvent(e);
-  if (placed_) return;
-  placed_ = true;
-  shell::placeDialog(this);
 }
 
 void Form18::arama() { editor_->reload(); }

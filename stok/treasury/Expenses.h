@@ -31,11 +31,9 @@ class Form17 : public FormBase {
   QTableView* DataGrid1;
 
  protected:
-  void showEvent(QShowEvent* e) override;
 
  private:
   TableEditor* editor_;
-  bool placed_ = false;
 };
 
 class Form18 : public FormBase {
@@ -55,9 +53,7 @@ class Form18 : public FormBase {
   QTableView* DataGrid1;
 
  protected:
-  void showEvent(QShowEvent* e) override;
 
  private:
   TableEditor* editor_;
-  bool placed_ = false;
 };

@@ -16,7 +16,6 @@
 #include "platform/DateBox.h"
 #include "platform/Format.h"
 #include "platform/Geometry.h"
-#include "shell/DialogFrame.h"
 
 namespace {
 QLabel* total(const char* name, int bgr, QWidget* parent) {
@@ -120,13 +119,6 @@ Form23::Form23(QWidget* parent) : FormBase(QStringLiteral("Form23"), parent), fo
   // The first account, and today's totals.
   showAccount(db::row(QStringLiteral("SELECT * FROM poshesabi ORDER BY id LIMIT 1")));
   sorgula();
-}
-
-void Form23::showEvent(QShowEvent* e) {
-  FormBase::showEvent(e);
-  if (placed_) return;
-  placed_ = true;
-  shell::placeDialog(this);
 }
 
 bool Form23::eventFilter(QObject* watched, QEvent* event) {

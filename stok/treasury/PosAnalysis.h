@@ -32,11 +32,9 @@ class Form23 : public FormBase {
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
-  void showEvent(QShowEvent* e) override;
 
  private:
   void showAccount(const QSqlRecord& account);
 
   RecordSet found_;  // the last search
-  bool placed_ = false;
 };

@@ -18,14 +18,20 @@ void registerWindows() {
   paper(papers::ownNoteRegister(), [] { return new Form8; });
   paper(papers::customerChequeRegister(), [] { return new Form9; });
   paper(papers::customerNoteRegister(), [] { return new Form10; });
-  windows::registerFactory(QStringLiteral("Form17"), [] { return new Form17; });
-  windows::registerFactory(QStringLiteral("Form18"), [] { return new Form18; });
-  windows::registerFactory(QStringLiteral("Form20"), [] { return new Form20; });
+  // The editors and the terminal analysis stand where the dialog rule puts them, the cash
+  // summaries at the top-left corner.
+  const auto dialog = [](int w, int h) { return windows::Frame::dialog(w, h).noMaximise(); };
+  windows::registerFactory(QStringLiteral("Form17"), [] { return new Form17; }, dialog(10295, 9240));
+  windows::registerFactory(QStringLiteral("Form18"), [] { return new Form18; }, dialog(7890, 8865));
+  windows::registerFactory(QStringLiteral("Form20"), [] { return new Form20; }, dialog(8610, 8880));
+  // These three keep the size their layout gives them (a little more than asked for).
   windows::registerFactory(QStringLiteral("Form21"),
-                           [] { return new CashSummary(CashSummary::Span::Day); });
+                           [] { return new CashSummary(CashSummary::Span::Day); },
+                           windows::Frame::topLeft(0, 0));
   windows::registerFactory(QStringLiteral("Form22"),
-                           [] { return new CashSummary(CashSummary::Span::Range); });
-  windows::registerFactory(QStringLiteral("Form23"), [] { return new Form23; });
+                           [] { return new CashSummary(CashSummary::Span::Range); },
+                           windows::Frame::topLeft(0, 0));
+  windows::registerFactory(QStringLiteral("Form23"), [] { return new Form23; }, dialog(0, 0));
   windows::registerFactory(QStringLiteral("Form99"), &Form99::create,
                            windows::Frame::dialog(14610, 6960).noMaximise());
 }

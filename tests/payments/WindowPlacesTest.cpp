@@ -21,6 +21,7 @@
 #include "sales/Windows.h"
 #include "shell/MDIForm1.h"
 #include "shell/Windows.h"
+#include "treasury/Windows.h"
 
 namespace {
 
@@ -72,6 +73,7 @@ class WindowPlacesTest : public DbTest {
     sales::registerWindows();
     sales::registerPrintChoice();
     payments::registerWindows();
+    treasury::registerWindows();
     session::login(1);
     main_ = qobject_cast<MDIForm1*>(windows::show(QStringLiteral("MDIForm1")));
     ASSERT_NE(main_, nullptr);
@@ -146,6 +148,10 @@ TEST_F(WindowPlacesTest, FramesHaveTheirSizeAndPlaceAndHoldTheirControls) {
       {"Form66", 4965, 6870, false, false, nullptr},
       {"Form111", 6705, 7920, false, false, nullptr},
       {"Form112", 3675, 2145, false, false, nullptr},
+      {"Form17", 10295, 9240, false, false, nullptr},
+      {"Form18", 7890, 8865, false, false, nullptr},
+      {"Form20", 8610, 8880, false, false, nullptr},
+      {"Form99", 14610, 6960, false, false, nullptr},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
