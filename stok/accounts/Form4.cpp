@@ -8,7 +8,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMdiSubWindow>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -410,13 +409,6 @@ QWidget* Form4::buildAccount() {
   blinking_ = {Label15, Label50, Label46, Label31, Label35, Label36, Label70};
   (new QVBoxLayout(frame))->addWidget(SSTab1);
   return frame;
-}
-
-void Form4::showEvent(QShowEvent* e) {
-  FormBase::showEvent(e);
-  if (placed_) return;
-  placed_ = true;
-  if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget())) sub->move(0, 0);
 }
 
 // A click on the party number refreshes the account, not the card.

@@ -99,7 +99,6 @@ class Form4 : public FormBase,
   RecordSet Adodc8;                                    // the balances of the party
 
  protected:
-  void showEvent(QShowEvent* e) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
@@ -146,5 +145,4 @@ class Form4 : public FormBase,
   TableModel* models_[4] = {};  // by account::Ledger
   QVector<QPair<QString, QLabel*>> balanceLabels_;
   QVector<QLabel*> blinking_;
-  bool placed_ = false;
 };

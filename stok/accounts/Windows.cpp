@@ -9,7 +9,9 @@
 
 namespace accounts {
 void registerWindows() {
-  windows::registerFactory(QStringLiteral("Form4"), [] { return new Form4; });
+  // At the work area's top-left corner, in the size it gives itself.
+  windows::registerFactory(QStringLiteral("Form4"), [] { return new Form4; },
+                           windows::Frame::topLeft(0, 0));
   windows::registerFactory(QStringLiteral("Form62"), [] { return new Form62; });
   windows::registerFactory(QStringLiteral("Form110"), [] { return new Form110; });
   windows::registerFactory(QStringLiteral("Form6"), [] { return new Form6; });
