@@ -26,7 +26,7 @@ std::optional<Plan> instalmentPlan(qint64 sale) {
       QStringLiteral("SELECT id, musterino, tarih, borç, ödeme, taksitsayısı, ödemebilgi FROM taksit "
                      "WHERE satışkodu = ? AND vadetarihi IS NULL ORDER BY id"),
       {sale});
-  while (debts.next()) {
+  while (db::next(debts)) {
     const QSqlRecord d = debts.record();
     plan.debts.push_back(d.value(QStringLiteral("id")).toLongLong());
     const int count = d.value(QStringLiteral("taksitsayısı")).toInt();
@@ -49,7 +49,7 @@ std::optional<Plan> instalmentPlan(qint64 sale) {
           QStringLiteral("SELECT id, taksittutarı, ödeme, ödemebilgi FROM taksit "
                          "WHERE musterino = ? AND vadetarihi = ? ORDER BY id"),
           {customer, db::isoDate(dates[k])});
-      while (rows.next()) {
+      while (db::next(rows)) {
         const bool paid = !rows.value(3).toString().isEmpty() || rows.value(2).toDouble() != 0;
         if (paid) return std::nullopt;
         if (open) continue;

@@ -124,7 +124,7 @@ QVector<QSqlRecord> PaperRegister::searchCustomers(const QString& surname, const
                      "AND ifnull(adı, '') LIKE ? || '%' ESCAPE '\\' ORDER BY müşterino LIMIT 10"),
       {QString(surname).replace('\\', "\\\\").replace('%', "\\%").replace('_', "\\_"),
        QString(firstName).replace('\\', "\\\\").replace('%', "\\%").replace('_', "\\_")});
-  while (q.next()) out << q.record();
+  while (db::next(q)) out << q.record();
   return out;
 }
 

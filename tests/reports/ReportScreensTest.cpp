@@ -431,3 +431,35 @@ TEST_F(ReportScreens, ALongListShowsItsFirstRowsAtOnceAndTheRestStreamIn) {
   EXPECT_TRUE(s->list(0).complete()) << "the statement is finished soon after";
   EXPECT_EQ(s->grid(0)->model()->rowCount(), 1200);
 }
+
+TEST_F(ReportScreens, AMissingListViewShowsTheOneSentenceLogsTheStatementAndChangesNothing) {
+  addSales();
+  ReportScreen* s = open("Form26");
+  ASSERT_NE(s, nullptr);
+  setPeriod(s, QDate(2024, 3, 15), QDate(2024, 3, 15));
+  QTest::mouseClick(s->queryButton, Qt::LeftButton);
+  ASSERT_EQ(listed(s, 0, "satışkodu"), QList<qint64>{2});
+  ASSERT_EQ(s->totalLabel(QStringLiteral("ttutar"))->text(), QStringLiteral("57,00 YTL"));
+  db::exec(QStringLiteral("DROP VIEW satışdetaypeşin"));
+  setPeriod(s, QDate(2024, 3, 14), QDate(2024, 3, 16));
+  msgs_->clear();
+
+  for (QAbstractButton* b : {s->queryButton, s->printButton}) {
+    SCOPED_TRACE(b->objectName().toStdString());
+    QTest::mouseClick(b, Qt::LeftButton);
+    ASSERT_EQ(msgs_->calls().size(), 1u);
+    EXPECT_EQ(msgs_->lastText(), QStringLiteral("Veritabanı hatası."));
+    EXPECT_EQ(msgs_->lastTitle(), QStringLiteral("Hata"));
+    const QStringList fields = lastLogLine().split('\t');
+    ASSERT_EQ(fields.size(), 5) << lastLogLine().toStdString();
+    EXPECT_EQ(fields[1], QStringLiteral("other"));
+    EXPECT_EQ(fields[4], QStringLiteral("SELECT * FROM satışdetaypeşin"));
+    EXPECT_EQ(listed(s, 0, "satışkodu"), QList<qint64>{2});
+    EXPECT_EQ(s->grid(0)->model()->rowCount(), 1);
+    EXPECT_EQ(s->totalLabel(QStringLiteral("ttutar"))->text(), QStringLiteral("57,00 YTL"));
+    EXPECT_EQ(db::scalar(QStringLiteral("SELECT bastarihi FROM tarihler")).toString(),
+              QStringLiteral("2024-03-15"));
+    EXPECT_EQ(printWindow(QStringLiteral("Form36")), nullptr);
+    msgs_->clear();
+  }
+}
