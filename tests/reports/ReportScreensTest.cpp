@@ -96,6 +96,16 @@ class ReportScreens : public ScreenTest {
     return out;
   }
 
+  // The sales screen listing the cash sales of 15 March 2024 (the sale numbered 2).
+  ReportScreen* cashSalesOfThe15th() {
+    addSales();
+    ReportScreen* s = open("Form26");
+    if (!s) return nullptr;
+    setPeriod(s, QDate(2024, 3, 15), QDate(2024, 3, 15));
+    QTest::mouseClick(s->queryButton, Qt::LeftButton);
+    EXPECT_EQ(listed(s, 0, "satışkodu"), QList<qint64>{2});
+    return s;
+  }
   static void setPeriod(ReportScreen* s, QDate from, QDate to, bool analysis = false) {
     (analysis ? s->DTPicker3 : s->DTPicker1)->setDate(from);
     (analysis ? s->DTPicker4 : s->DTPicker2)->setDate(to);
@@ -392,12 +402,8 @@ TEST_F(ReportScreens, ExpenseScreenOpensOnTodayAndAnalysesAType) {
 }
 
 TEST_F(ReportScreens, AFailedRefreshShowsOneMessageAndChangesNothing) {
-  addSales();
-  ReportScreen* s = open("Form26");
+  ReportScreen* s = cashSalesOfThe15th();
   ASSERT_NE(s, nullptr);
-  setPeriod(s, QDate(2024, 3, 15), QDate(2024, 3, 15));
-  QTest::mouseClick(s->queryButton, Qt::LeftButton);
-  ASSERT_EQ(listed(s, 0, "satışkodu"), QList<qint64>{2});
   // The product row is missing: nothing is written, the list stays.
   const qint64 p = addProduct(QStringLiteral("Çay"), QStringLiteral("5"), 1, 2);
   saleLine(2, p, "2024-03-15", 1, 2);
@@ -433,12 +439,8 @@ TEST_F(ReportScreens, ALongListShowsItsFirstRowsAtOnceAndTheRestStreamIn) {
 }
 
 TEST_F(ReportScreens, AMissingListViewShowsTheOneSentenceLogsTheStatementAndChangesNothing) {
-  addSales();
-  ReportScreen* s = open("Form26");
+  ReportScreen* s = cashSalesOfThe15th();
   ASSERT_NE(s, nullptr);
-  setPeriod(s, QDate(2024, 3, 15), QDate(2024, 3, 15));
-  QTest::mouseClick(s->queryButton, Qt::LeftButton);
-  ASSERT_EQ(listed(s, 0, "satışkodu"), QList<qint64>{2});
   ASSERT_EQ(s->totalLabel(QStringLiteral("ttutar"))->text(), QStringLiteral("57,00 YTL"));
   db::exec(QStringLiteral("DROP VIEW satışdetaypeşin"));
   setPeriod(s, QDate(2024, 3, 14), QDate(2024, 3, 16));

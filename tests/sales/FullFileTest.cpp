@@ -41,23 +41,11 @@ TEST_F(FullFile, TheSaleStaysOpenWithItsLinesAndFinishesOnceThereIsRoom) {
   ASSERT_EQ(msgs_->calls().size(), 1u);
   EXPECT_EQ(msgs_->lastText(), "Kayıt yapılamadı, hiçbir değişiklik yazılmadı.\n"
                                "Diskte yer kalmadı. Yer açıp yeniden deneyin.");
-  EXPECT_EQ(w->documentNumber(), n);
-  EXPECT_EQ(db::counter("satışno", "satışkodu"), n);
-  EXPECT_EQ(w->DataGrid5->model()->rowCount(), 2);
-  EXPECT_EQ(lines(n), 2);
+  expectStillOpen(w, n, 2);
   EXPECT_EQ(db::scalar("SELECT count(*) FROM satış WHERE ayrıntı = 'Peşin'").toInt(), 0);
-  EXPECT_EQ(db::scalar("SELECT count(*) FROM satışayrıntı WHERE satışkodu = ?", {n}).toInt(), 0);
 
   makeRoom();
-  msgs_->clear();
-  key(w->Text1, Qt::Key_F4);
-  EXPECT_TRUE(msgs_->empty()) << msgs_->lastText().toStdString();
-  EXPECT_EQ(db::scalar("SELECT count(*) FROM satış WHERE satışkodu = ? AND ayrıntı = 'Peşin'", {n})
-                .toInt(),
-            2);
-  EXPECT_EQ(db::scalar("SELECT count(*) FROM satışayrıntı WHERE satışkodu = ?", {n}).toInt(), 1);
-  EXPECT_EQ(w->documentNumber(), n + 1);
-  EXPECT_EQ(w->DataGrid5->model()->rowCount(), 0);
+  expectFinishes(w, n, 2);
 }
 
 namespace {
@@ -132,11 +120,8 @@ TEST_F(FullFile, CashSalesRunUntilTheDiskIsFullSayItAndKeepEveryConfirmedSale) {
   ASSERT_TRUE(disk.grow("size=16m"));
   ASSERT_TRUE(db::open(file, &error)) << error.toStdString();
   for (const auto& [n, count] : confirmed) {
-    EXPECT_EQ(db::scalar("SELECT count(*) FROM satış WHERE satışkodu = ? AND ayrıntı = 'Peşin'", {n})
-                  .toInt(),
-              count)
-        << n;
-    EXPECT_EQ(db::scalar("SELECT count(*) FROM satışayrıntı WHERE satışkodu = ?", {n}).toInt(), 1) << n;
+    EXPECT_EQ(cashLines(n), count) << n;
+    EXPECT_EQ(summaries(n), 1) << n;
   }
   EXPECT_EQ(countOf("satışayrıntı"), static_cast<qint64>(confirmed.size()));
   // With room again, the refusals the log could not take are in it.

@@ -60,22 +60,9 @@ TEST_F(RefusedCommit, TheSaleStaysOpenWithTheCausesSentenceAndFinishesOnceTheCau
     EXPECT_TRUE(lastLogLine().endsWith("\tCOMMIT")) << lastLogLine().toStdString();
     EXPECT_EQ(bytesOf(path()), file);
     EXPECT_EQ(bytesOf(path() + "-wal"), wal);
-    // The sale is still open as it was.
-    EXPECT_EQ(w->documentNumber(), n);
-    EXPECT_EQ(db::counter("satışno", "satışkodu"), n);
-    EXPECT_EQ(w->DataGrid5->model()->rowCount(), 2);
-    EXPECT_EQ(lines(n), 2);
-    EXPECT_EQ(db::scalar("SELECT count(*) FROM satışayrıntı WHERE satışkodu = ?", {n}).toInt(), 0);
-
-    msgs_->clear();
-    key(w->Text1, Qt::Key_F4);
-    EXPECT_TRUE(msgs_->empty()) << msgs_->lastText().toStdString();
-    EXPECT_EQ(db::scalar("SELECT count(*) FROM satış WHERE satışkodu = ? AND ayrıntı = 'Peşin'", {n})
-                  .toInt(),
-              2);
-    EXPECT_EQ(db::scalar("SELECT count(*) FROM satışayrıntı WHERE satışkodu = ?", {n}).toInt(), 1);
-    EXPECT_EQ(w->documentNumber(), n + 1);
-    EXPECT_EQ(w->DataGrid5->model()->rowCount(), 0);
+    // The sale is still open as it was, and finishes once the cause is gone.
+    expectStillOpen(w, n, 2);
+    expectFinishes(w, n, 2);
   }
 }
 
