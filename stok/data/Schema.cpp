@@ -171,9 +171,14 @@ const View kViews[] = {
     {"eskifiyatlar",
      "SELECT id, satışkodu, stokkodu, carino, satıştarihi, ürünisim, satışfiyat, miktar, "
      "iskonto1, iskonto2 FROM satış"},
+    // Prices paid: lines of finished purchases only, not of returns to the supplier, nor of an
+    // entry still open or left unfinished (no summary row).
     {"eskialisfiyatlar",
-     "SELECT id, alışkodu, stokkodu, carino, alıştarihi, ürünisim, alışfiyat, miktar, "
-     "iskonto1, iskonto2 FROM stokgiriş"},
+     "SELECT g.id AS id, g.alışkodu AS alışkodu, g.stokkodu AS stokkodu, g.carino AS carino, "
+     "g.alıştarihi AS alıştarihi, g.ürünisim AS ürünisim, g.alışfiyat AS alışfiyat, "
+     "g.miktar AS miktar, g.iskonto1 AS iskonto1, g.iskonto2 AS iskonto2 FROM stokgiriş g "
+     "WHERE EXISTS (SELECT 1 FROM stokgirişayrıntı a WHERE a.girişkodu = g.alışkodu "
+     "AND coalesce(a.ayrıntı, '') NOT IN ('İade', 'Peşin İade', 'iade'))"},
     {"stokkartsayısı", "SELECT count(stokkodu) AS Saystokkodu FROM stokkart"},
     // The whole-shop stock lists read the running totals (stoktoplam), not every line ever
     // sold; rounding keeps a sum of fractions that nets out from counting as stock.

@@ -162,7 +162,10 @@ void DocumentFrame::build() {
                                  const auto& p = engine_.product();
                                  return p ? p->stokkodu : 0;
                                },
-                               [this] { return accountNumber(); },
+                               [this]() -> std::optional<qint64> {
+                                 if (!Text22 || Text22->text().trimmed().isEmpty()) return std::nullopt;
+                                 return accountNumber();
+                               },
                                [this] { return engine_.number(); }});
 }
 
