@@ -7,7 +7,6 @@
 
 #include "SaleCorrectionPolicy.h"
 #include "StoredSale.h"
-#include "platform/ActiveRegister.h"
 #include "sales/Form13.h"
 #include "sales/SalePrint.h"
 
@@ -41,10 +40,6 @@ void Form118::loadSale() {
   showDiscount(s.value(QStringLiteral("iskonto")).toDouble());
 }
 
-void Form118::print() {
-  // The print choice follows the window named last: this one, as it prints.
-  ActiveRegister::aktifform = policy().windowName;
-  saleprint::print(this, policy().printing);
-}
+void Form118::print() { saleprint::printThroughChoice(this); }
 
 void Form118::openInvoiceNumberDialog() { Form13::open(this); }
