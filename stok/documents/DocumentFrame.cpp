@@ -931,6 +931,9 @@ void DocumentFrame::finish() {
   } catch (const DbError&) {
   }
   if (engine_.lineCount() == 0) return notify(Notice::EmptySale);
+  // The summary row takes an empty discount as "0": set here first, its change handling (the
+  // payable total and the profit warning) runs before anything is written.
+  if (Text9->text().isEmpty()) Text9->setText(QStringLiteral("0"));
   if (!discountReadable() || !mayFinish()) return;
   const QString kind = this->kind();
   if (!policy().unchosenKind.isEmpty() && kind == policy().unchosenKind) return notify(Notice::NoKind);
