@@ -1076,7 +1076,8 @@ void DocumentFrame::closeEvent(QCloseEvent* e) {
     return;
   }
   e->ignore();
-  if (msg::askYesNo(this, QStringLiteral("Değişiklikleri Kaydetmek İstermisiniz!"), policy().closeTitle)) {
+  if (msg::askYesNo(this, QStringLiteral("Değişiklikleri Kaydetmek İstermisiniz!"), policy().closeTitle,
+                    policy().closeIcon)) {
     finish();
     return;
   }
