@@ -666,7 +666,7 @@ void Form4::satırSil() {
   if (!guarded([&] { sale = ledgergrid::saleOf(id); })) return;
   if (sale != 0 && !session::require(this, QStringLiteral("musterisatiptal"))) return;
   // The sale and its debt row go together, or neither does.
-  if (!guarded([&] { ledgergrid::deleteRow(id); })) return;
+  if (!guarded([&] { ledgergrid::deleteRow(id, QDate::currentDate()); })) return;
   guarded([&] { Adodc2.refresh(); });
   model(Ledger::Instalments)->reload();
   if (Adodc2.recordCount() > 0)
