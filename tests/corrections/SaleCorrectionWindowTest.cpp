@@ -6,6 +6,7 @@
 #include "corrections/Form118.h"
 #include "corrections/StoredSale.h"
 #include "corrections/Windows.h"
+#include "payments/Instalments.h"
 #include "payments/SettlementDialog.h"
 #include "payments/Windows.h"
 #include "platform/ActiveRegister.h"
@@ -275,4 +276,32 @@ TEST_F(SaleCorrectionTest, ACorrectedReceiptKeepsItsNumberAndGetsOneOnlyThroughT
   w = correction();
   ASSERT_FALSE(w.isNull());
   EXPECT_EQ(w->Text23->text(), "777");
+}
+
+TEST_F(SaleCorrectionTest, AnInstalmentOfAnotherSalePaidEarlyLeavesThisSaleFreeToDelete) {
+  // Sale 49 split on 15.02, 15.03 and 15.04; its 15.04 instalment paid early; sale 50 then split
+  // onto 15.04.
+  const auto split = [&](qint64 sale, double debt, int count, const QDate& made) {
+    const qint64 id = instalments::addDebt({ahmet_, made, debt, 0, count, sale});
+    ASSERT_EQ(instalments::taksitböl(id, made), instalments::SplitResult::Split);
+  };
+  split(49, 300, 3, QDate(2024, 2, 1));
+  db::exec("UPDATE taksit SET ödeme = 100, ödemebilgi = 'Ödendi...', tarih = '2024-02-10' "
+           "WHERE vadetarihi = '2024-04-15'");
+  split(50, 230, 1, QDate(2024, 3, 20));
+  const auto sale49 = rowsOf("SELECT * FROM taksit WHERE satışkodu = 49 OR id IN "
+                             "(SELECT taksitid FROM taksitpayı WHERE borçid = "
+                             "(SELECT id FROM taksit WHERE satışkodu = 49)) ORDER BY id");
+  ASSERT_EQ(sale49.size(), 4u);
+  QPointer<Form118> w = correction();
+  msgs_->answerNext(msg::Answer::Yes);
+  key(w, Qt::Key_F9);
+  pump();
+  EXPECT_NE(msgs_->lastText(), correction::kHandledSince);
+  EXPECT_TRUE(snapshot().isEmpty()) << "sale 50 and its instalment debt are gone";
+  EXPECT_EQ(count("SELECT count(*) FROM taksit WHERE vadetarihi = '2024-04-15'"), 1);
+  EXPECT_EQ(rowsOf("SELECT * FROM taksit WHERE satışkodu = 49 OR id IN (SELECT taksitid FROM taksitpayı "
+                   "WHERE borçid = (SELECT id FROM taksit WHERE satışkodu = 49)) ORDER BY id"),
+            sale49)
+      << "sale 49's rows untouched";
 }
