@@ -448,6 +448,27 @@ void createPartyTotals() {
   }
 }
 
+// What the instalment ledger cannot say by itself: which instalment row took each share of a
+// split debt (`taksitpayı`), and each payment with the day it was received (`taksittahsilat`,
+// which the cash summaries read by day). A file from an earlier program gets one payment entry
+// per row that holds a payment, on the day its cash summary counted it then, so that its past
+// days read as before; its earlier splits have no shares and are taken back as they always were.
+void createInstalmentRecords() {
+  const bool fresh = !tableExists(QStringLiteral("taksittahsilat"));
+  db::exec(QStringLiteral("CREATE TABLE IF NOT EXISTS taksitpayı(id INTEGER PRIMARY KEY AUTOINCREMENT, "
+                          "borçid INTEGER, taksitid INTEGER, tutar REAL)"));
+  db::exec(QStringLiteral("CREATE TABLE IF NOT EXISTS taksittahsilat(id INTEGER PRIMARY KEY "
+                          "AUTOINCREMENT, taksitid INTEGER, musterino INTEGER, tarih TEXT, tutar REAL)"));
+  for (const char* i : {"ix_taksitpayi_borc ON taksitpayı(borçid)",
+                        "ix_taksitpayi_taksit ON taksitpayı(taksitid)",
+                        "ix_taksittahsilat_tarih ON taksittahsilat(tarih, tutar)"})
+    db::exec(QStringLiteral("CREATE INDEX IF NOT EXISTS ") + QString::fromUtf8(i));
+  if (!fresh) return;
+  db::exec(QStringLiteral("INSERT INTO taksittahsilat (taksitid, musterino, tarih, tutar) "
+                          "SELECT id, musterino, tarih, ödeme FROM taksit WHERE coalesce(ödeme, 0) <> 0 "
+                          "ORDER BY id"));
+}
+
 // Every one-row table gets its row if it has none (never a second one).
 void seedOneRowTables() {
   const QString today = db::isoDate(QDate::currentDate());
@@ -519,6 +540,7 @@ void create() {
     createTablesAndIndexes();
     createStockTotals();
     createPartyTotals();
+    createInstalmentRecords();
     createViews();
     seedOneRowTables();
     seedFirstUser();
@@ -537,6 +559,7 @@ void upgrade() {
             createTablesAndIndexes();
             createStockTotals();
             createPartyTotals();
+            createInstalmentRecords();
             createViews();
             seedOneRowTables();
           },

@@ -2,18 +2,21 @@
 #include <QElapsedTimer>
 #include <QGroupBox>
 #include <QMouseEvent>
+#include <QPushButton>
 #include <QRadioButton>
 
 #include "../sales/SaleWindowFixture.h"
 #include "corrections/Form118.h"
 #include "corrections/StoredSale.h"
 #include "corrections/Windows.h"
+#include "payments/Instalments.h"
 #include "payments/SettlementDialog.h"
 #include "payments/Windows.h"
 #include "platform/ActiveRegister.h"
 #include "reports/PrintWindow.h"
 #include "reports/Windows.h"
 #include "sales/Form114.h"
+#include "sales/Form13.h"
 
 namespace {
 // Sale 50: customer "Ahmet Kaya", invoice 777, discount 6, 05.03.2024, "Açık Hsp.",
@@ -231,6 +234,79 @@ TEST_F(SaleCorrectionTest, PrintsTheWorkingCopyThroughThePrintChoice) {
   ASSERT_NE(pw, nullptr);
   EXPECT_TRUE(pw->reportText().contains("Çay\n3")) << pw->reportText().toStdString();
   pw->close();
+}
+
+TEST_F(SaleCorrectionTest, ACorrectedReceiptKeepsItsNumberAndGetsOneOnlyThroughTheDialog) {
+  // A till receipt: no customer and no invoice number, while invoice 123 went to another sale.
+  for (const char* table : {"satış", "satışayrıntı"})
+    db::exec(QStringLiteral("UPDATE %1 SET ayrıntı = 'Peşin', carino = 0, faturano = NULL WHERE satışkodu = 50")
+                 .arg(QString::fromUtf8(table)));
+  db::exec("DELETE FROM acikhesap");
+  db::insert("satışayrıntı", {{"satışkodu", 40}, {"ayrıntı", "Açık Hsp."}, {"faturano", "123"},
+                              {"carino", ahmet_}, {"satistarihi", "2024-03-01"}});
+  db::setCounter("faturano", "faturano", 123);
+  QPointer<Form118> w = correction();
+  ASSERT_FALSE(w.isNull());
+  EXPECT_EQ(w->Text22->text(), "0");
+  EXPECT_EQ(w->Text23->text(), "") << "the counter is no number of this sale";
+  w->Combo2->setEditText("Peşin");
+  key(w, Qt::Key_F4);
+  pump();
+  ASSERT_TRUE(w.isNull() || !w->isVisible());
+  EXPECT_EQ(row("SELECT faturano FROM satışayrıntı WHERE satışkodu = 50").value(0).toString(), "");
+  EXPECT_EQ(count("SELECT count(*) FROM satış WHERE satışkodu = 50 AND coalesce(faturano, '') = ''"), 1);
+  EXPECT_EQ(count("SELECT count(*) FROM satışayrıntı WHERE faturano = '123'"), 1) << "one invoice 123";
+  EXPECT_EQ(db::counter("faturano", "faturano"), 123);
+
+  // Opened again, the user gives it a number through the invoice-number dialog.
+  w = correction();
+  ASSERT_FALSE(w.isNull());
+  EXPECT_EQ(w->Text23->text(), "");
+  w->Command11->click();
+  auto* d = windows::findAs<Form13>("Form13");
+  ASSERT_TRUE(d);
+  d->Text2->setText("124");
+  key(d->Text2, Qt::Key_F4);
+  pump();
+  EXPECT_EQ(w->Text23->text(), "124");
+  w->Combo2->setEditText("Peşin");
+  key(w, Qt::Key_F4);
+  pump();
+  EXPECT_EQ(row("SELECT faturano FROM satışayrıntı WHERE satışkodu = 50").value(0).toString(), "124");
+
+  // A sale that has a number keeps it, with or without a customer.
+  db::exec("UPDATE satışayrıntı SET faturano = '777' WHERE satışkodu = 50");
+  w = correction();
+  ASSERT_FALSE(w.isNull());
+  EXPECT_EQ(w->Text23->text(), "777");
+}
+
+TEST_F(SaleCorrectionTest, AnInstalmentOfAnotherSalePaidEarlyLeavesThisSaleFreeToDelete) {
+  // Sale 49 split on 15.02, 15.03 and 15.04; its 15.04 instalment paid early; sale 50 then split
+  // onto 15.04.
+  const auto split = [&](qint64 sale, double debt, int count, const QDate& made) {
+    const qint64 id = instalments::addDebt({ahmet_, made, debt, 0, count, sale});
+    ASSERT_EQ(instalments::taksitböl(id, made), instalments::SplitResult::Split);
+  };
+  split(49, 300, 3, QDate(2024, 2, 1));
+  db::exec("UPDATE taksit SET ödeme = 100, ödemebilgi = 'Ödendi...', tarih = '2024-02-10' "
+           "WHERE vadetarihi = '2024-04-15'");
+  split(50, 230, 1, QDate(2024, 3, 20));
+  const auto sale49 = rowsOf("SELECT * FROM taksit WHERE satışkodu = 49 OR id IN "
+                             "(SELECT taksitid FROM taksitpayı WHERE borçid = "
+                             "(SELECT id FROM taksit WHERE satışkodu = 49)) ORDER BY id");
+  ASSERT_EQ(sale49.size(), 4u);
+  QPointer<Form118> w = correction();
+  msgs_->answerNext(msg::Answer::Yes);
+  key(w, Qt::Key_F9);
+  pump();
+  EXPECT_NE(msgs_->lastText(), correction::kHandledSince);
+  EXPECT_TRUE(snapshot().isEmpty()) << "sale 50 and its instalment debt are gone";
+  EXPECT_EQ(count("SELECT count(*) FROM taksit WHERE vadetarihi = '2024-04-15'"), 1);
+  EXPECT_EQ(rowsOf("SELECT * FROM taksit WHERE satışkodu = 49 OR id IN (SELECT taksitid FROM taksitpayı "
+                   "WHERE borçid = (SELECT id FROM taksit WHERE satışkodu = 49)) ORDER BY id"),
+            sale49)
+      << "sale 49's rows untouched";
 }
 
 namespace {
