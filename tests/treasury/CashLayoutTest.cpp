@@ -1,5 +1,6 @@
 // The cash summaries and the card-terminal analysis hold their whole content at the size they
 // are made for: nothing squeezed, nothing beyond the window's edge.
+#include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 
@@ -58,13 +59,20 @@ TEST_F(CashLayoutTest, EachWindowHoldsItsContentAtItsOwnSize) {
       {"Form22", windows::Frame::topLeft(10890, 10560)},
       {"Form23", windows::Frame::dialog(7365, 3975)},
   };
+  // The terminal analysis with a large total in each label.
+  db::insert(QStringLiteral("poshesabi"), {{"bankaadi", QStringLiteral("Ziraat Bankası")}, {"posno", 7}});
+  for (const char* kind : {"tekçekim", "taksitliçekim"})
+    summary("satışayrıntı", QDate::currentDate(), "Kredi Kartı", 123456.78, 123456.78, 0, 7, kind);
   for (const Case& c : cases) {
     QWidget* w = windows::show(QString::fromLatin1(c.name));
     ASSERT_NE(w, nullptr) << c.name;
     ASSERT_NE(qobject_cast<QMdiSubWindow*>(w->parentWidget()), nullptr) << c.name;
     windows::place(w, c.frame);
     pump();
+    if (auto* total = w->findChild<QLabel*>(QStringLiteral("Label13")); total && c.name == std::string("Form23"))
+      EXPECT_EQ(total->text(), QStringLiteral("123456,78"));
     expectFits(w, QSize(c.frame.sizeTwips.width() / 15, c.frame.sizeTwips.height() / 15));
+    if (qEnvironmentVariableIsSet("DENVO_SHOW_MS")) QTest::qWait(qEnvironmentVariableIntValue("DENVO_SHOW_MS"));
     w->close();
     pump();
   }
