@@ -1,54 +1,31 @@
 // A document served by a payment dialog, in the real main window: once the dialog has opened the
 // customer picker (and given up its hold on the sale window), the sale window can be reached
 // again, yet its lines cannot change until the dialog is done.
-#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMdiArea>
 #include <QPointer>
 #include <QSqlRecord>
 #include <QTest>
 
-#include "Fixture.h"
-#include "catalogue/Windows.h"
-#include "data/Session.h"
+#include "MainWindowFixture.h"
 #include "payments/SettlementDialog.h"
-#include "payments/Windows.h"
 #include "platform/ActiveRegister.h"
 #include "platform/Targets.h"
 #include "platform/WindowRegistry.h"
 #include "sales/Form3.h"
-#include "sales/Windows.h"
-#include "shell/MDIForm1.h"
-#include "shell/Windows.h"
 
 namespace {
 
-class HeldDocumentTest : public DbTest {
+class HeldDocumentTest : public MainWindowTest {
  protected:
   void SetUp() override {
-    DbTest::SetUp();
-    shell::registerWindows();
-    catalogue::registerWindows();
-    sales::registerWindows();
-    payments::registerWindows();
-    session::login(1);
-    main_ = qobject_cast<MDIForm1*>(windows::show(QStringLiteral("MDIForm1")));
-    ASSERT_NE(main_, nullptr);
-    QApplication::setActiveWindow(main_);
+    MainWindowTest::SetUp();
+    if (HasFatalFailure()) return;
     tea_ = addProduct(QStringLiteral("Çay"), QStringLiteral("869"), 8, 10, 18);  // 11,80 a unit
     db::insert("stokgiriş", {{"alışkodu", 900}, {"stokkodu", tea_}, {"miktar", 20}});
     customer_ = addCustomer(QStringLiteral("Deniz"), QStringLiteral("Ak"));
     pump();
-  }
-  void TearDown() override {
-    for (QWidget* w : QApplication::topLevelWidgets())
-      if (w != main_ && w->isVisible()) w->close();
-    if (main_) main_->mdiArea->closeAllSubWindows();
-    windows::closeAll();
-    pump();
-    DbTest::TearDown();
   }
 
   static void type(QWidget* w, const QString& text) { QTest::keyClicks(w, text); }
@@ -70,7 +47,6 @@ class HeldDocumentTest : public DbTest {
     return out;
   }
 
-  MDIForm1* main_ = nullptr;
   qint64 tea_ = 0, customer_ = 0;
 };
 
