@@ -165,7 +165,7 @@ class DocumentFrame : public FormBase,
   QVariant shownValue(const QVariant& stored) const;
   // A value typed into a cell of a line: the engine's rule, then the line and totals again.
   void cellEdited(int row, int column, const QString& text);
-  void cellButton();
+  void cellButton(const QModelIndex& index);
   void priceEdited(QLineEdit* box);
 
   // line being entered
