@@ -353,10 +353,10 @@ Notice LineEngine::rewrite(qint64 id, const QString& field, std::optional<double
                             ? storedValue(policy_.discountSign, *typed)
                             : *typed;
   // A return keeps its quantity negative, also when a positive one was typed into the grid.
-  double& quantity = f[QStringLiteral("miktar")];
+  double quantity = f.value(QStringLiteral("miktar"));
   if (policy_.sign == StoredSign::Negative) quantity = -std::fabs(quantity);
-  const Amounts a = lineAmounts(quantity, f[price], f[QStringLiteral("kdv")],
-                                f[QStringLiteral("iskonto1")], f[QStringLiteral("iskonto2")]);
+  const Amounts a = lineAmounts(quantity, f.value(price), f.value(QStringLiteral("kdv")),
+                                f.value(QStringLiteral("iskonto1")), f.value(QStringLiteral("iskonto2")));
   // Amounts no line or document total can hold: nothing is written.
   if (!fmtx::amountInRange(a.net) || !fmtx::amountInRange(a.vat) || !fmtx::amountInRange(a.gross) ||
       !totalFits(a.gross, r.value(5).toDouble()))
@@ -366,7 +366,7 @@ Notice LineEngine::rewrite(qint64 id, const QString& field, std::optional<double
   QVariantList params{quantity, a.net, a.vat, a.gross};
   if (typed && field != QStringLiteral("miktar")) {
     sets << field + QStringLiteral(" = ?");
-    params << f[field];
+    params << f.value(field);
   }
   params << id;
   db::exec(QStringLiteral("UPDATE %1 SET %2 WHERE id = ?").arg(policy_.lines.table, sets.join(',')),
