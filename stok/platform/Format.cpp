@@ -1,5 +1,7 @@
 #include "Format.h"
 
+#include <QDate>
+
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -138,6 +140,28 @@ bool numberCharsOnly(NumberKind kind, const QString& text) {
 
 QString plain(double x) {
   return QString::number(x, 'g', 15).replace(QLatin1Char('.'), QLatin1Char(','));
+}
+
+QString asStored(const QVariant& v) {
+  if (v.isNull() || !v.isValid()) return {};
+  switch (v.typeId()) {
+    case QMetaType::Double:
+    case QMetaType::Float:
+      return plain(v.toDouble());
+    case QMetaType::QDate:
+      return v.toDate().toString(QStringLiteral("dd.MM.yyyy"));
+    case QMetaType::QString: {
+      // Dates are stored as ISO text; only a whole, valid date is one.
+      const QString s = v.toString();
+      if (s.size() == 10 && s[4] == QLatin1Char('-') && s[7] == QLatin1Char('-')) {
+        const QDate d = QDate::fromString(s, Qt::ISODate);
+        if (d.isValid()) return d.toString(QStringLiteral("dd.MM.yyyy"));
+      }
+      return s;
+    }
+    default:
+      return v.toString();
+  }
 }
 
 }  // namespace fmtx
