@@ -38,6 +38,7 @@ enum class NumberKind {
   Price,     // unit prices: money, to four decimals as the price lists show them
   Quantity,  // quantities and units per package
   Percent,   // rates: in the range of amounts
+  Discount,  // a line discount in percent: 0 to 100, so that a line never turns its sign
   Counter,   // counters and invoice numbers: whole, from 1
 };
 
