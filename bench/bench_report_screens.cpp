@@ -15,6 +15,9 @@
 #include <QRadioButton>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QTest>
+#include <QAbstractButton>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <cstdio>
 
@@ -233,6 +236,16 @@ void printWindowOpens(benchmark::State& state) {
     pages = pw->pageCount();
     rows = pw->data().detail().rows.size();
     state.PauseTiming();
+    // For a look at the window on a real display: its first page, then its last.
+    // (Without a window manager nothing maximises it: it is given the screen here.)
+    if (const int ms = qEnvironmentVariableIntValue("DENVO_SHOW_MS")) {
+      pw->setGeometry(pw->screen()->availableGeometry());
+      std::fprintf(stderr, "first page shown\n");
+      QTest::qWait(ms);
+      if (auto* last = pw->findChild<QAbstractButton*>(QStringLiteral("lastPage"))) last->click();
+      std::fprintf(stderr, "last page shown\n");
+      QTest::qWait(ms);
+    }
     pw->close();
     QApplication::processEvents();
     state.ResumeTiming();

@@ -39,6 +39,8 @@ class PrintWindow : public QWidget, public windows::Reshowable {
 
   const Definition& definition() const { return def_; }
   const ReportData& data() const { return data_; }
+  // The pages the viewer shows, printing and PDF paint.
+  const Renderer& renderer() const { return *renderer_; }
   int pageCount() const;
   int currentPage() const;
   double zoom() const;

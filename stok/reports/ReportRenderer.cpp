@@ -478,6 +478,12 @@ bool Renderer::savePdf(const QString& path, QString* error) const {
   return ok;
 }
 
+QString Renderer::pageText(int page) const {
+  const Plan& l = laidOut();
+  if (page < 0 || page >= l.pages.size() || l.pages[page].tableY < 0) return {};
+  return l.table->plainText(l.pages[page].first, l.pages[page].end);
+}
+
 QString Renderer::plainText() const {
   const Plan& l = laidOut();
   QStringList parts;

@@ -44,6 +44,8 @@ class Renderer {
   bool savePdf(const QString& path, QString* error = nullptr) const;
   // The report's text as laid out, without the page furniture: a table's cells one a line.
   QString plainText() const;
+  // The table rows page `page` (from 0) holds, their cells one a line.
+  QString pageText(int page) const;
   // The page footer: the shop's footer note.
   QString footerText() const;
   // How the table's column `column` holds `text` (its size and lines).

@@ -310,4 +310,11 @@ QString DetailTable::plainText() const {
   return out.join(QLatin1Char('\n'));
 }
 
+QString DetailTable::plainText(int first, int end) const {
+  QStringList out;
+  for (int r = std::max(0, first); r < std::min(end, rowCount()); ++r)
+    for (const Cell& c : cells(plan_[r])) out << c.text;
+  return out.join(QLatin1Char('\n'));
+}
+
 }  // namespace report

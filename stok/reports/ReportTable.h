@@ -75,8 +75,10 @@ class DetailTable {
 
   // Paints the heading row at `y` and rows [first, end) below it; the height painted.
   double paint(QPainter* p, double y, int first, int end) const;
-  // The text of every cell, one a line, row after row.
+  // The text of every cell, one a line, row after row: the heading row and every row, or only
+  // rows [first, end).
   QString plainText() const;
+  QString plainText(int first, int end) const;
 
  private:
   enum class Kind : quint8 { Group, Data, GroupSum, Sum };
