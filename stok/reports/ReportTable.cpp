@@ -79,14 +79,34 @@ QFont Fonts::font(double pt, bool bold) const {
   f.setWeight(bold ? QFont::Bold : QFont::Normal);
   // Unhinted, a text is as wide on the screen at any zoom as on paper.
   f.setHintingPreference(QFont::PreferNoHinting);
+  f.setKerning(false);
   return f;
 }
 
-const QFontMetricsF& Fonts::metrics(double pt, bool bold) const {
+Fonts::Face& Fonts::face(double pt, bool bold) const {
   const std::pair<int, bool> key(qRound(pt * 4), bold);
-  auto it = metrics_.find(key);
-  if (it == metrics_.end()) it = metrics_.emplace(key, QFontMetricsF(font(pt, bold), &device_)).first;
+  auto it = faces_.find(key);
+  if (it == faces_.end()) {
+    it = faces_.emplace(key, Face{QFontMetricsF(font(pt, bold), &device_), {}}).first;
+    it->second.advances.fill(-1);
+  }
   return it->second;
+}
+
+const QFontMetricsF& Fonts::metrics(double pt, bool bold) const { return face(pt, bold).metrics; }
+
+double Fonts::width(const QString& text, double pt, bool bold) const {
+  Face& f = face(pt, bold);
+  double w = 0;
+  for (const QChar c : text) {
+    const char16_t u = c.unicode();
+    // Other scripts, marks and ligature-prone letters are measured whole.
+    if (u >= f.advances.size() || u < 0x20 || u == u'f') return f.metrics.horizontalAdvance(text);
+    float& a = f.advances[u];
+    if (a < 0) a = static_cast<float>(f.metrics.horizontalAdvance(c));
+    w += a;
+  }
+  return w;
 }
 
 QFont Fonts::forPainter(QFont font, const QPainter* painter) {
@@ -101,7 +121,7 @@ Fitted fitText(const Fonts& fonts, const QString& text, bool bold, double width,
   for (double pt = Fonts::kBodyPt;; pt -= Fonts::kStepPt) {
     const QFontMetricsF& fm = fonts.metrics(pt, bold);
     const bool oneParagraph = !text.contains(QLatin1Char('\n'));
-    if (oneParagraph && fm.horizontalAdvance(text) <= width) return {pt, {text}};
+    if (oneParagraph && fonts.width(text, pt, bold) <= width) return {pt, {text}};
     const bool smallest = pt - Fonts::kStepPt < Fonts::kSmallestPt - 1e-9;
     if (wrap == Wrap::Words && widestWord(fm, text) <= width) return {pt, wrapWords(fm, text, width, false)};
     if (smallest) return {pt, wrapWords(fm, text, width, true)};
@@ -255,7 +275,7 @@ double DetailTable::heightOf(const QVector<Cell>& cells, bool merged) const {
 }
 
 double DetailTable::paintRow(QPainter* p, double y, const QVector<Cell>& cells, bool merged,
-                             const QColor& back) const {
+                             const QColor& back, PainterFont& font) const {
   const double h = heightOf(cells, merged);
   if (back.isValid()) p->fillRect(QRectF(0, y, width_, h), back);
   p->setPen(Qt::black);
@@ -269,35 +289,51 @@ double DetailTable::paintRow(QPainter* p, double y, const QVector<Cell>& cells, 
     const double lh = lineHeightOf(fm);
     // A line set smaller than the body keeps to the middle of a body line.
     double top = y + kBorder / 2 + kPadding + (f.lines.size() == 1 ? (lineHeight_ - lh) / 2 : 0);
-    p->setFont(Fonts::forPainter(fonts_.font(f.pt, c.bold), p));
+    if (f.pt != font.pt || c.bold != font.bold) {
+      font = {f.pt, c.bold};
+      p->setFont(Fonts::forPainter(fonts_.font(f.pt, c.bold), p));
+    }
     for (const QString& line : f.lines) {
       double x = left;
-      if (c.align & Qt::AlignRight) x = left + width - fm.horizontalAdvance(line);
-      else if (c.align & Qt::AlignHCenter) x = left + (width - fm.horizontalAdvance(line)) / 2;
+      if (c.align & Qt::AlignRight) x = left + width - fonts_.width(line, f.pt, c.bold);
+      else if (c.align & Qt::AlignHCenter) x = left + (width - fonts_.width(line, f.pt, c.bold)) / 2;
       p->drawText(QPointF(x, top + fm.ascent()), line);
       top += lh;
     }
   }
-  QPen rule(kRule, kBorder);
-  rule.setCapStyle(Qt::FlatCap);
-  p->setPen(rule);
-  p->drawLine(QPointF(0, y), QPointF(width_, y));
-  p->drawLine(QPointF(0, y + h), QPointF(width_, y + h));
-  QVector<double> edges{0, width_};
-  if (!merged)
-    for (int k = 1; k < cols_.size(); ++k) edges << cols_[k].x;
-  for (double x : edges) p->drawLine(QPointF(x, y), QPointF(x, y + h));
   return h;
 }
 
 double DetailTable::paint(QPainter* p, double y, int first, int end) const {
   if (isEmpty()) return 0;
   const double top = y;
-  y += paintRow(p, y, headerCells(), false, kHeaderBack);
+  // The rules go on after the rows: one across under each row, and each column's edge in one
+  // stroke down every run of rows that are not a group heading spanning the table.
+  QVector<QLineF> rules{QLineF(0, y, width_, y)};
+  double run = y;
+  auto closeRun = [&](double bottom) {
+    for (int k = 1; k < cols_.size(); ++k) rules << QLineF(cols_[k].x, run, cols_[k].x, bottom);
+  };
+  PainterFont font;
+  y += paintRow(p, y, headerCells(), false, kHeaderBack, font);
+  rules << QLineF(0, y, width_, y);
   for (int r = first; r < end; ++r) {
     const Row& row = plan_[r];
-    y += paintRow(p, y, cells(row), row.kind == Kind::Group, row.kind == Kind::Group ? kGroupBack : QColor());
+    const bool merged = row.kind == Kind::Group;
+    const double h = paintRow(p, y, cells(row), merged, merged ? kGroupBack : QColor(), font);
+    if (merged) {
+      closeRun(y);
+      run = y + h;
+    }
+    y += h;
+    rules << QLineF(0, y, width_, y);
   }
+  closeRun(y);
+  rules << QLineF(0, top, 0, y) << QLineF(width_, top, width_, y);
+  QPen rule(kRule, kBorder);
+  rule.setCapStyle(Qt::FlatCap);
+  p->setPen(rule);
+  p->drawLines(rules);
   return y - top;
 }
 

@@ -7,6 +7,7 @@
 #include <QPaintDevice>
 #include <QStringList>
 #include <QVector>
+#include <array>
 #include <map>
 
 #include "ReportData.h"
@@ -40,14 +41,24 @@ class Fonts {
 
   QFont font(double pt, bool bold = false) const;
   const QFontMetricsF& metrics(double pt, bool bold = false) const;
+  // The width of `text` on one line, as metrics(pt, bold) measure it. Report fonts set no
+  // kerning, so a text of Turkish letters, digits and signs is as wide as its characters
+  // together: each character is measured once.
+  double width(const QString& text, double pt, bool bold = false) const;
   QPaintDevice* device() const { return &device_; }
   // `font` (measured on the layout device) for painting through `painter`, whose transform
   // maps dots onto its device.
   static QFont forPainter(QFont font, const QPainter* painter);
 
  private:
+  struct Face {
+    QFontMetricsF metrics;
+    std::array<float, 0x180> advances;  // up to Latin Extended-A; negative: not measured yet
+  };
+  Face& face(double pt, bool bold) const;
+
   mutable LayoutDevice device_;
-  mutable std::map<std::pair<int, bool>, QFontMetricsF> metrics_;
+  mutable std::map<std::pair<int, bool>, Face> faces_;
 };
 
 // A text fitted into a box's width: the size it is drawn at and its lines.
@@ -104,7 +115,12 @@ class DetailTable {
   QVector<Cell> cells(const Row& r) const;
   QVector<Cell> headerCells() const;
   double heightOf(const QVector<Cell>& cells, bool merged) const;
-  double paintRow(QPainter* p, double y, const QVector<Cell>& cells, bool merged, const QColor& back) const;
+  struct PainterFont {  // the font the painter holds, set again only when a cell needs another
+    double pt = 0;
+    bool bold = false;
+  };
+  double paintRow(QPainter* p, double y, const QVector<Cell>& cells, bool merged, const QColor& back,
+                  PainterFont& font) const;
   double amount(const Col& c, int row) const;
   double boxWidth(int column, bool merged) const;
 
