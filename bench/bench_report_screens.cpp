@@ -212,17 +212,17 @@ void listToPdf(benchmark::State& state) {
 
 const QDate kMarchFrom(2024, 3, 1), kMarchTo(2024, 3, 31);
 
-// "Bütün satışlar" of the sales screen over March 2024: "Yazdır" until the print window shows
-// its first page; the window is closed between runs, so that each run opens it afresh.
-void printWindowOpens(benchmark::State& state) {
+// "Bütün satışlar" of the sales screen from `from` to `to`: "Yazdır" until the print window
+// shows its first page; the window is closed between runs, so that each run opens it afresh.
+void printWindowOpens(benchmark::State& state, QDate from, QDate to) {
   reports::ReportScreen* s = openScreen("Form26");
   if (!s) {
     state.SkipWithError("screen not registered");
     return;
   }
   s->choose(QStringLiteral("Option5"));
-  s->DTPicker1->setDate(kMarchFrom);
-  s->DTPicker2->setDate(kMarchTo);
+  s->DTPicker1->setDate(from);
+  s->DTPicker2->setDate(to);
   int pages = 0;
   long rows = 0;
   for (auto _ : state) {
@@ -343,7 +343,12 @@ void registerAll() {
     })->Unit(benchmark::kMillisecond);
   }
   benchmark::RegisterBenchmark("CrystalReport9/pdf", listToPdf)->Unit(benchmark::kMillisecond);
-  benchmark::RegisterBenchmark("Form26/Bütün/Mart/Yazdır", printWindowOpens)->Unit(benchmark::kMillisecond);
+  benchmark::RegisterBenchmark("Form26/Bütün/Mart/Yazdır", [](benchmark::State& st) {
+    printWindowOpens(st, kMarchFrom, kMarchTo);
+  })->Unit(benchmark::kMillisecond);
+  benchmark::RegisterBenchmark("Form26/Bütün/yıl/Yazdır", [](benchmark::State& st) {
+    printWindowOpens(st, kFrom, kTo);
+  })->Unit(benchmark::kMillisecond);
   benchmark::RegisterBenchmark("Form26/Bütün/Mart/pdf", marchToPdf)->Unit(benchmark::kMillisecond);
   benchmark::RegisterBenchmark("Form26/Bütün/yıl/düzen", yearLayoutPerRow)->Unit(benchmark::kMillisecond);
 }

@@ -124,11 +124,10 @@ bool ReportData::read(const Definition& def, QString* error) {
     return false;
   }
 
-  for (const QString& f : detail_.fields) {
-    double s = 0;
-    for (const QSqlRecord& r : detail_.rows) s += r.value(f).toDouble();
-    sums_.insert(f, s);
-  }
+  QVector<double> sums(detail_.fields.size(), 0.0);
+  for (const QSqlRecord& r : detail_.rows)
+    for (int i = 0; i < sums.size(); ++i) sums[i] += r.value(i).toDouble();
+  for (int i = 0; i < sums.size(); ++i) sums_.insert(detail_.fields[i], sums[i]);
   for (const Column& c : def.columns)
     if (c.isBalance())
       sums_.insert(c.field, (c.add.isEmpty() ? 0 : sums_.value(c.add)) -
