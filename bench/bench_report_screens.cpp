@@ -182,15 +182,9 @@ const QString kBusiestType = QStringLiteral(
     "masraftipi.id) "
     "DESC LIMIT 1");
 
-// A list definition of about 1,000 rows from reading to PDF.
-void listToPdf(benchmark::State& state) {
-  const QString last =
-      db::scalar(QStringLiteral("SELECT satistarihi FROM satışayrıntı WHERE satistarihi >= '2024-01-01' "
-                                "ORDER BY satistarihi LIMIT 1 OFFSET 999"))
-          .toString();
-  db::setParameter(
-      QStringLiteral("tarihler"),
-      {{"bastarihi", "2024-01-01"}, {"sontarihi", last.isEmpty() ? QStringLiteral("2024-12-31") : last}});
+// The sales list (every sale from `from` to `to`) from reading to PDF.
+void listToPdf(benchmark::State& state, const QString& from, const QString& to) {
+  db::setParameter(QStringLiteral("tarihler"), {{"bastarihi", from}, {"sontarihi", to}});
   const auto def = report::load(QStringLiteral("CrystalReport9"));
   QTemporaryDir dir;
   long rows = 0;
@@ -208,6 +202,15 @@ void listToPdf(benchmark::State& state) {
     }
   }
   state.counters["rows"] = static_cast<double>(rows);
+}
+
+// The list of about the first 1,000 sales of 2024.
+void thousandToPdf(benchmark::State& state) {
+  const QString last =
+      db::scalar(QStringLiteral("SELECT satistarihi FROM satışayrıntı WHERE satistarihi >= '2024-01-01' "
+                                "ORDER BY satistarihi LIMIT 1 OFFSET 999"))
+          .toString();
+  listToPdf(state, QStringLiteral("2024-01-01"), last.isEmpty() ? QStringLiteral("2024-12-31") : last);
 }
 
 const QDate kMarchFrom(2024, 3, 1), kMarchTo(2024, 3, 31);
@@ -251,28 +254,6 @@ void printWindowOpens(benchmark::State& state, QDate from, QDate to) {
     state.ResumeTiming();
   }
   state.counters["pages"] = pages;
-  state.counters["rows"] = static_cast<double>(rows);
-}
-
-// The same list read and written to PDF.
-void marchToPdf(benchmark::State& state) {
-  db::setParameter(QStringLiteral("tarihler"), {{"bastarihi", "2024-03-01"}, {"sontarihi", "2024-03-31"}});
-  const auto def = report::load(QStringLiteral("CrystalReport9"));
-  QTemporaryDir dir;
-  long rows = 0;
-  for (auto _ : state) {
-    report::ReportData data;
-    QString error;
-    if (!data.read(*def, &error)) {
-      state.SkipWithError(qPrintable(error));
-      break;
-    }
-    rows = data.detail().rows.size();
-    if (!report::Renderer(*def, data).savePdf(dir.filePath(QStringLiteral("r.pdf")), &error)) {
-      state.SkipWithError(qPrintable(error));
-      break;
-    }
-  }
   state.counters["rows"] = static_cast<double>(rows);
 }
 
@@ -342,14 +323,16 @@ void registerAll() {
       partyList(st, "Form106", kBestSupplier, k);
     })->Unit(benchmark::kMillisecond);
   }
-  benchmark::RegisterBenchmark("CrystalReport9/pdf", listToPdf)->Unit(benchmark::kMillisecond);
+  benchmark::RegisterBenchmark("CrystalReport9/pdf", thousandToPdf)->Unit(benchmark::kMillisecond);
   benchmark::RegisterBenchmark("Form26/Bütün/Mart/Yazdır", [](benchmark::State& st) {
     printWindowOpens(st, kMarchFrom, kMarchTo);
   })->Unit(benchmark::kMillisecond);
   benchmark::RegisterBenchmark("Form26/Bütün/yıl/Yazdır", [](benchmark::State& st) {
     printWindowOpens(st, kFrom, kTo);
   })->Unit(benchmark::kMillisecond);
-  benchmark::RegisterBenchmark("Form26/Bütün/Mart/pdf", marchToPdf)->Unit(benchmark::kMillisecond);
+  benchmark::RegisterBenchmark("Form26/Bütün/Mart/pdf", [](benchmark::State& st) {
+    listToPdf(st, QStringLiteral("2024-03-01"), QStringLiteral("2024-03-31"));
+  })->Unit(benchmark::kMillisecond);
   benchmark::RegisterBenchmark("Form26/Bütün/yıl/düzen", yearLayoutPerRow)->Unit(benchmark::kMillisecond);
 }
 
