@@ -196,7 +196,8 @@ bool PrintWindow::saveAsPdf(const QString& path) {
 PrintJob* PrintWindow::startPdf(const QString& path) {
   auto* job = PrintJob::toPdf(renderer_, path, this);
   connect(job, &PrintJob::finished, this, [this, path](PrintJob::Outcome outcome) {
-    jobEnded(outcome, QStringLiteral("\"%1\" dosyasına yazılamadı.").arg(path), QStringLiteral("PDF Olarak Kaydet"));
+    jobEnded(outcome, QStringLiteral("\"%1\" dosyasına yazılamadı.").arg(path),
+             QStringLiteral("PDF Olarak Kaydet"));
   });
   return job;
 }

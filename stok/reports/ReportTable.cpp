@@ -42,7 +42,8 @@ QStringList wrapWords(const QFontMetricsF& fm, const QString& text, double width
 
 double widestWord(const QFontMetricsF& fm, const QString& text) {
   double widest = 0;
-  for (const QString& word : QString(text).replace(QLatin1Char('\n'), QLatin1Char(' ')).split(QLatin1Char(' '), Qt::SkipEmptyParts))
+  const QString words = QString(text).replace(QLatin1Char('\n'), QLatin1Char(' '));
+  for (const QString& word : words.split(QLatin1Char(' '), Qt::SkipEmptyParts))
     widest = std::max(widest, fm.horizontalAdvance(word));
   return widest;
 }
@@ -237,7 +238,8 @@ QVector<DetailTable::Cell> DetailTable::cells(const Row& r) const {
         const Column& col = def_.columns[k];
         const Col& c = cols_[k];
         if (c.sumAt >= 0) {
-          out << Cell{ReportData::format(sums_[r.values + c.sumAt], col.format), true, Wrap::OneLine, col.align};
+          const QString sum = ReportData::format(sums_[r.values + c.sumAt], col.format);
+          out << Cell{sum, true, Wrap::OneLine, col.align};
         } else {
           if (captionAt < 0) captionAt = k;
           out << Cell{};

@@ -98,7 +98,8 @@ void ReportViewer::scrollContentsBy(int, int) {
   if (!jumping_ && pages_ > 0) {
     // Scrolled by hand: the page at the top of the view, or the last one at the end.
     const QScrollBar* bar = verticalScrollBar();
-    const int page = bar->maximum() > 0 && bar->value() >= bar->maximum() ? pages_ : pageAt(bar->value() + kGap) + 1;
+    const bool atEnd = bar->maximum() > 0 && bar->value() >= bar->maximum();
+    const int page = atEnd ? pages_ : pageAt(bar->value() + kGap) + 1;
     if (page != current_) {
       current_ = page;
       emit previewChanged();

@@ -95,7 +95,8 @@ TEST_F(LongReport, OpensWithItsPageCountBeforeItsLaterPagesAreDrawn) {
   EXPECT_FALSE(pw->CRViewer1->isDrawn(pages - 1));
 
   // The last page is drawn when asked for; pages looked at on the way are not all kept.
-  for (int i = 0; i < 20; ++i) QTest::mouseClick(pw->findChild<QToolButton*>(QStringLiteral("nextPage")), Qt::LeftButton);
+  auto* next = pw->findChild<QToolButton*>(QStringLiteral("nextPage"));
+  for (int i = 0; i < 20; ++i) QTest::mouseClick(next, Qt::LeftButton);
   pump();
   QTest::mouseClick(pw->findChild<QToolButton*>(QStringLiteral("lastPage")), Qt::LeftButton);
   QTest::qWait(50);
@@ -162,7 +163,8 @@ TEST_F(LongReport, CancellingAPdfLeavesNoFileAndTheProgramRepaintsMeanwhile) {
   ASSERT_GT(job->pagesDone(), done);
   ASSERT_LT(job->pagesDone(), pw->pageCount()) << "still writing";
   EXPECT_GT(ticks, before) << "the event loop ran between pages";
-  EXPECT_TRUE(progress->labelText().contains(QRegularExpression(QStringLiteral("^Sayfa \\d+ / %1$").arg(pw->pageCount()))))
+  const QRegularExpression counting(QStringLiteral("^Sayfa \\d+ / %1$").arg(pw->pageCount()));
+  EXPECT_TRUE(progress->labelText().contains(counting))
       << progress->labelText().toStdString();
 
   QPushButton* cancel = progress->findChild<QPushButton*>();
@@ -215,7 +217,9 @@ TEST_F(LongReport, PortraitListsPrintHeadingsWholeAndLargeAmountsOnOneLine) {
   EXPECT_EQ(report::ReportData::format(0.5, report::load(QStringLiteral("CrystalReport12"))->columns[2].format),
             QStringLiteral("0,50 YTL"));
   if (!printout::haveTool()) GTEST_SKIP() << "pdftotext is not installed";
-  db::insert(QStringLiteral("satışayrıntı"), {{"satışkodu", 7}, {"satistarihi", "2024-03-15"}, {"ayrıntı", "Peşin"},
+  db::insert(QStringLiteral("satışayrıntı"), {{"satışkodu", 7},
+                                              {"satistarihi", "2024-03-15"},
+                                              {"ayrıntı", "Peşin"},
                                               {"toplam", 123456.78}, {"kdvtoplam", 9876.5}, {"iskonto", 0.0},
                                               {"tutar", 133333.28}, {"iskontosuztutar", 133333.28},
                                               {"iskontosuzkar", 100000.0}});
