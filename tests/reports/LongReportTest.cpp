@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QProgressDialog>
+#include <QPrinter>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTest>
@@ -179,6 +180,27 @@ TEST_F(LongReport, CancellingAPdfLeavesNoFileAndTheProgramRepaintsMeanwhile) {
       << QDir(out.path()).entryList(QDir::Files | QDir::Hidden).join(QLatin1Char(' ')).toStdString();
   EXPECT_EQ(pw->findChild<QProgressDialog*>(), nullptr);
   EXPECT_TRUE(msgs_->empty());
+  pw->close();
+}
+
+TEST_F(LongReport, PrintingALongReportGoesPageByPageToThePrinter) {
+  if (!printout::haveTool()) GTEST_SKIP() << "pdftotext is not installed";
+  PrintWindow* pw = open(2000);
+  ASSERT_NE(pw, nullptr);
+  // A printer that prints into a file stands in for paper.
+  QPrinter printer(QPrinter::HighResolution);
+  printer.setOutputFormat(QPrinter::PdfFormat);
+  const QString path = QDir(dir_->path()).filePath(QStringLiteral("kağıt.pdf"));
+  printer.setOutputFileName(path);
+  printer.setPageLayout(pw->renderer().pageLayout());
+  auto renderer = std::make_shared<const report::Renderer>(pw->definition(), pw->data());
+  PrintJob* job = PrintJob::toPrinter(renderer, &printer, pw);
+  EXPECT_NE(pw->findChild<QProgressDialog*>(), nullptr);
+  EXPECT_EQ(waitFor(job), PrintJob::Outcome::Done);
+  const QStringList pages = pdfPages(path);
+  EXPECT_EQ(pages.size(), pw->pageCount());
+  ASSERT_FALSE(pages.isEmpty());
+  EXPECT_TRUE(pages.last().contains(QStringLiteral("Ürün <2000>")));
   pw->close();
 }
 
