@@ -188,6 +188,15 @@ QString ReportData::expand(const QString& tmpl, const QSqlRecord* row) const {
 QString ReportData::format(const QVariant& v, const QString& format) {
   if (v.isNull() || !v.isValid()) return {};
   if (format == QLatin1String("date")) {
+    // A stored date ("2024-03-15", maybe with a time after it) is turned round as it is.
+    if (v.typeId() == QMetaType::QString) {
+      const QString s = v.toString();
+      if (s.size() >= 10 && s[4] == QLatin1Char('-') && s[7] == QLatin1Char('-') &&
+          (s.size() == 10 || s[10] == QLatin1Char(' ') || s[10] == QLatin1Char('T'))) {
+        const QDate d = QDate(s.left(4).toInt(), s.mid(5, 2).toInt(), s.mid(8, 2).toInt());
+        if (d.isValid()) return s.mid(8, 2) + QLatin1Char('.') + s.mid(5, 2) + QLatin1Char('.') + s.left(4);
+      }
+    }
     const QDate d = v.typeId() == QMetaType::QDate ? v.toDate()
                                                    : QDate::fromString(v.toString().left(10), Qt::ISODate);
     return d.isValid() ? d.toString(QStringLiteral("dd.MM.yyyy")) : v.toString();

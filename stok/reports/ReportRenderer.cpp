@@ -109,8 +109,12 @@ const Renderer::Plan& Renderer::laidOut() const {
   l->width = area.width() * kDotsPerInch;
   l->footerHeight = fonts_.metrics(kFooterPt).height() * 2.4;
   l->bodyHeight = area.height() * kDotsPerInch - l->footerHeight;
+  // The documents are laid out once, when whole: a layout kept up to date through every
+  // inserted cell would cost far more than the text.
   auto fix = [&](std::unique_ptr<QTextDocument>& doc) {
-    if (doc) doc->setTextWidth(l->width);
+    if (!doc) return;
+    doc->documentLayout()->setPaintDevice(fonts_.device());
+    doc->setTextWidth(l->width);
   };
   l->head = buildHead();
   fix(l->head);
@@ -163,6 +167,7 @@ const Renderer::Plan& Renderer::laidOut() const {
   l->pages << page;
   l->charts = buildCharts(l->width * 96.0 / kDotsPerInch);
   if (l->charts) {
+    l->charts->documentLayout()->setPaintDevice(fonts_.device());
     l->charts->setPageSize(QSizeF(l->width, body));
     for (int i = 0; i < l->charts->pageCount(); ++i) {
       Plan::Page p;
@@ -187,7 +192,6 @@ std::unique_ptr<QTextDocument> Renderer::newDocument() const {
   QFont base(kFontFamily);
   base.setPointSizeF(kBodyPt);
   doc->setDefaultFont(base);
-  doc->documentLayout()->setPaintDevice(fonts_.device());
   return doc;
 }
 

@@ -5,6 +5,7 @@
 #include <QVariant>
 #include <algorithm>
 #include <climits>
+#include <cmath>
 
 namespace report {
 namespace {
@@ -133,6 +134,9 @@ DetailTable::DetailTable(const Definition& def, const ReportData& data, const Fo
     : def_(def), data_(data), fonts_(fonts), width_(width) {
   if (def.columns.isEmpty()) return;
   lineHeight_ = lineHeightOf(fonts.metrics(Fonts::kBodyPt));
+  for (char d = '0'; d <= '9'; ++d)
+    digitWidth_ = std::max(digitWidth_, fonts.width(QString(QLatin1Char(d)), Fonts::kBodyPt));
+  minusWidth_ = fonts.width(QStringLiteral("-"), Fonts::kBodyPt);
   const Table& detail = data.detail();
   double total = 0;
   for (const Column& c : def.columns) total += c.width;
@@ -147,6 +151,29 @@ DetailTable::DetailTable(const Definition& def, const ReportData& data, const Fo
     col.subtract = c.subtract.isEmpty() ? -1 : static_cast<int>(detail.fields.indexOf(c.subtract));
     if (c.sum) col.sumAt = sumCols_++;
     if (c.isBalance()) col.balanceAt = balanceCols_++;
+    if (c.format.isEmpty()) {
+      col.quick = Col::Quick::Text;
+    } else if (c.format == QLatin1String("date")) {
+      col.quick = Col::Quick::Date;
+      col.probeWidth = fonts.width(QStringLiteral("00.00.0000"), Fonts::kBodyPt);
+    } else {
+      col.quick = Col::Quick::Number;
+      // Every fraction digit the format may show, each digit as wide as the widest.
+      const QString probe = ReportData::format(0.1111111, c.format);
+      QString signs;
+      int digits = 0;
+      bool fraction = false;
+      for (const QChar ch : probe) {
+        if (ch.isDigit()) {
+          ++digits;
+          if (!fraction) ++col.probeDigits;
+        } else {
+          fraction = fraction || ch == QLatin1Char(',');
+          signs += ch;
+        }
+      }
+      col.probeWidth = fonts.width(signs, Fonts::kBodyPt) + digits * digitWidth_;
+    }
     cols_ << col;
   }
 
@@ -195,7 +222,48 @@ DetailTable::DetailTable(const Definition& def, const ReportData& data, const Fo
 
   headerHeight_ = heightOf(headerCells(), false);
   heights_.reserve(plan_.size());
-  for (const Row& r : plan_) heights_ << static_cast<float>(heightOf(cells(r), r.kind == Kind::Group));
+  for (const Row& r : plan_)
+    heights_ << static_cast<float>(r.kind == Kind::Data ? dataRowHeight(r) : heightOf(cells(r), r.kind == Kind::Group));
+}
+
+double DetailTable::dataRowHeight(const Row& r) const {
+  const QSqlRecord& rec = data_.detail().rows[r.first];
+  for (int k = 0; k < cols_.size(); ++k) {
+    const Col& c = cols_[k];
+    const double box = boxWidth(k, false);
+    const QVariant v = c.balanceAt >= 0 ? QVariant(balances_[r.values + c.balanceAt]) : rec.value(c.field);
+    if (v.isNull()) continue;
+    bool fits = false;
+    switch (c.quick) {
+      case Col::Quick::Text: {
+        const bool shownAsIs = v.typeId() == QMetaType::QString || v.typeId() == QMetaType::LongLong ||
+                               v.typeId() == QMetaType::Int;
+        const QString s = shownAsIs ? v.toString() : QString();
+        fits = shownAsIs && !s.contains(QLatin1Char('\n')) && fonts_.width(s, Fonts::kBodyPt) <= box;
+        break;
+      }
+      case Col::Quick::Date: {
+        const QString s = v.typeId() == QMetaType::QString ? v.toString() : QString();
+        fits = s.size() == 10 && s[4] == QLatin1Char('-') && s[7] == QLatin1Char('-') && c.probeWidth <= box;
+        break;
+      }
+      case Col::Quick::Number:
+        if (v.typeId() == QMetaType::Double || v.typeId() == QMetaType::LongLong || v.typeId() == QMetaType::Int) {
+          // Shown like 0 in the same format with more whole digits (rounding up may add
+          // one: counted on the value plus a half) and maybe a sign.
+          const double x = v.toDouble();
+          const double a = std::fabs(x) + 0.5;
+          const double digits = a < 10 ? 1 : std::floor(std::log10(a)) + 1;
+          const double extra = std::max(0.0, digits - c.probeDigits);
+          fits = std::isfinite(a) && c.probeWidth + extra * digitWidth_ + (x < 0 ? minusWidth_ : 0) <= box;
+        }
+        break;
+      case Col::Quick::None:
+        break;
+    }
+    if (!fits) return heightOf(cells(r), false);
+  }
+  return lineHeight_ + 2 * kPadding + kBorder;
 }
 
 double DetailTable::amount(const Col& c, int row) const {
@@ -269,7 +337,10 @@ double DetailTable::heightOf(const QVector<Cell>& cells, bool merged) const {
   for (int k = 0; k < cells.size(); ++k) {
     const Cell& c = cells[k];
     if (c.text.isEmpty()) continue;
-    const Fitted f = fitText(fonts_, c.text, c.bold, boxWidth(k, merged), c.wrap);
+    // Most cells fit on one line at the body size: no more to work out.
+    const double box = boxWidth(k, merged);
+    if (fonts_.width(c.text, Fonts::kBodyPt, c.bold) <= box && !c.text.contains(QLatin1Char('\n'))) continue;
+    const Fitted f = fitText(fonts_, c.text, c.bold, box, c.wrap);
     if (f.lines.size() > 1 || f.pt != Fonts::kBodyPt)
       h = std::max(h, f.lines.size() * lineHeightOf(fonts_.metrics(f.pt, c.bold)));
   }

@@ -110,11 +110,20 @@ class DetailTable {
     int field = -1;           // index in the detail records
     int add = -1, subtract = -1;
     int sumAt = -1, balanceAt = -1;
+    // How wide a value of this column can come out at the body size, known without formatting
+    // it: a date; a number's format with its whole part at its least (digits are added per
+    // value) and every fraction digit; a text measured as it is.
+    enum class Quick : quint8 { Text, Number, Date, None } quick = Quick::None;
+    double probeWidth = 0;
+    int probeDigits = 0;  // whole-part digits of the number shown for 0
   };
 
   QVector<Cell> cells(const Row& r) const;
   QVector<Cell> headerCells() const;
   double heightOf(const QVector<Cell>& cells, bool merged) const;
+  // A data row's height; a row whose every cell surely fits one line is not formatted.
+  double dataRowHeight(const Row& r) const;
+  double digitWidth_ = 0, minusWidth_ = 0;
   struct PainterFont {  // the font the painter holds, set again only when a cell needs another
     double pt = 0;
     bool bold = false;

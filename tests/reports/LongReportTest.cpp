@@ -18,6 +18,7 @@
 #include "reports/PrintJob.h"
 #include "reports/ReportData.h"
 #include "reports/ReportRenderer.h"
+#include "reports/ReportTable.h"
 
 using report::PrintJob;
 using report::PrintWindow;
@@ -202,6 +203,30 @@ TEST_F(LongReport, PrintingALongReportGoesPageByPageToThePrinter) {
   ASSERT_FALSE(pages.isEmpty());
   EXPECT_TRUE(pages.last().contains(QStringLiteral("Ürün <2000>")));
   pw->close();
+}
+
+// A row is one line high unless a cell needs more: a text wraps between its words, an amount too
+// wide for its column is set smaller on one line, and so is anything in a date column.
+TEST_F(LongReport, ARowIsAsHighAsItsTallestCell) {
+  QString error;
+  const auto def = report::parse(R"({
+    "name": "T", "window": "F", "layout": "list",
+    "sources": {"r": {"sql": "SELECT 'Süt' AS ad, 12.5 AS tutar, '2024-03-15' AS gun UNION ALL SELECT 'Çok uzun bir ürün adı ki bu dar sütuna bir satırda sığmaz, iki üç satıra iner', 1.0, '2024-03-16' UNION ALL SELECT 'Şeker', 12345678901.23, '2024-03-17' UNION ALL SELECT 'Çay', -999.99, 'bozuk tarih metni burada'"}},
+    "detail": {"source": "r", "columns": [{"caption": "AD", "field": "ad", "width": 10},
+      {"caption": "TUTAR", "field": "tutar", "format": "#0.00 YTL", "align": "right", "width": 6},
+      {"caption": "TARİH", "field": "gun", "format": "date", "width": 6}]}
+  })", &error);
+  ASSERT_TRUE(def.has_value()) << error.toStdString();
+  report::ReportData data;
+  ASSERT_TRUE(data.read(*def, &error)) << error.toStdString();
+  const report::Fonts fonts;
+  const report::DetailTable table(*def, data, fonts, 110 * report::kDotsPerInch / 25.4);  // 110 mm
+  ASSERT_EQ(table.rowCount(), 4);
+  const double one = table.rowHeight(0);
+  EXPECT_GT(table.rowHeight(1), one) << "the long name wraps";
+  EXPECT_DOUBLE_EQ(table.rowHeight(2), one) << "the large amount is set smaller on its line";
+  EXPECT_DOUBLE_EQ(table.rowHeight(3), one) << "a date column keeps to one line, whatever it holds";
+  EXPECT_LT(table.fitted(1, QStringLiteral("12345678901,23 YTL")).pt, report::Fonts::kBodyPt);
 }
 
 // Every definition's table: a heading breaks only between its words, and an amount of
