@@ -1,8 +1,8 @@
 #include "TableModel.h"
 
 #include <QDate>
+#include <cmath>
 
-#include "Database.h"
 #include "platform/Format.h"
 
 TableModel::TableModel(RecordSet* rs, QVector<Column> columns, QObject* parent)
@@ -27,7 +27,10 @@ int TableModel::columnCount(const QModelIndex& parent) const {
 
 QString TableModel::text(int row, int column) const {
   const Column& c = cols_[column];
-  const QVariant v = rs_->value(row, c.field);
+  return cellText(c, rs_->value(row, c.field));
+}
+
+QString cellText(const Column& c, const QVariant& v) {
   if (v.isNull()) return {};
   if (c.format.isEmpty()) return v.toString();
   if (c.format == QLatin1String("dd.MM.yyyy")) {
@@ -49,41 +52,9 @@ QVariant TableModel::data(const QModelIndex& index, int role) const {
     const QVariant v = rs_->value(index.row(), c.field);
     if (v.isNull() || c.format.isEmpty()) return v.toString();
     // The number as stored, with a decimal comma, for the editor.
-    return fmtx::plain(v.toDouble());
+    return fmtx::plain(c.editUnsigned ? std::fabs(v.toDouble()) : v.toDouble());
   }
   return {};
-}
-
-Qt::ItemFlags TableModel::flags(const QModelIndex& index) const {
-  Qt::ItemFlags f = QAbstractTableModel::flags(index);
-  if (index.isValid() && cols_[index.column()].editable) f |= Qt::ItemIsEditable;
-  return f;
-}
-
-bool TableModel::setData(const QModelIndex& index, const QVariant& value, int role) {
-  if (role != Qt::EditRole || !index.isValid() || !cols_[index.column()].editable) return false;
-  const Column& c = cols_[index.column()];
-  QVariant v = value;
-  if (!c.format.isEmpty()) {
-    const auto d = parseAmount(value.toString().trimmed());
-    if (!d) return false;
-    v = *d;
-  }
-  try {
-    rs_->moveTo(index.row());
-    rs_->setValue(c.field, v);
-    rs_->update();
-  } catch (const DbError&) {
-    rs_->cancelUpdate();
-    return false;
-  }
-  emit dataChanged(index, index);
-  return true;
-}
-
-void TableModel::setEditable(const QString& field, bool on) {
-  for (Column& c : cols_)
-    if (c.field == field) c.editable = on;
 }
 
 QVariant TableModel::headerData(int section, Qt::Orientation o, int role) const {

@@ -10,18 +10,9 @@
 #include <QTest>
 #include <functional>
 
-#include "Fixture.h"
-#include "catalogue/Windows.h"
-#include "data/Session.h"
-#include "payments/Windows.h"
+#include "MainWindowFixture.h"
 #include "platform/ActiveRegister.h"
 #include "documents/DocumentWindow.h"
-#include "platform/WindowRegistry.h"
-#include "sales/Form114.h"
-#include "sales/Windows.h"
-#include "shell/MDIForm1.h"
-#include "shell/Windows.h"
-#include "treasury/Windows.h"
 
 namespace {
 
@@ -64,35 +55,14 @@ QString controlOutside(QWidget* top) {
   return {};
 }
 
-class WindowPlacesTest : public DbTest {
+class WindowPlacesTest : public MainWindowTest {
  protected:
   void SetUp() override {
-    DbTest::SetUp();
-    shell::registerWindows();
-    catalogue::registerWindows();
-    sales::registerWindows();
-    sales::registerPrintChoice();
-    payments::registerWindows();
-    treasury::registerWindows();
-    session::login(1);
-    main_ = qobject_cast<MDIForm1*>(windows::show(QStringLiteral("MDIForm1")));
-    ASSERT_NE(main_, nullptr);
+    MainWindowTest::SetUp();
+    if (HasFatalFailure()) return;
     main_->setWindowState(Qt::WindowNoState);
     main_->setGeometry(0, 0, kMainWidth, kMainHeight);
     QApplication::setActiveWindow(main_);
-    pump();
-  }
-  void TearDown() override {
-    closeWorkWindows();
-    windows::closeAll();
-    pump();
-    DbTest::TearDown();
-  }
-
-  void closeWorkWindows() {
-    for (QWidget* w : QApplication::topLevelWidgets())
-      if (w != main_ && w->isVisible()) w->close();
-    main_->mdiArea->closeAllSubWindows();
     pump();
   }
 
@@ -112,7 +82,6 @@ class WindowPlacesTest : public DbTest {
     return windows::find(QString::fromLatin1(dialog));
   }
 
-  MDIForm1* main_ = nullptr;
 };
 
 struct Case {
