@@ -26,6 +26,21 @@ void FormBase::onEnter(QWidget* box, std::function<void()> action) {
 
 bool FormBase::previewKey(QKeyEvent*) { return false; }
 
+namespace {
+// When `w` is (inside) the open editor of a list's cell, closes that editor without handing its
+// text on, as Esc in the cell itself does. Esc is then the window's key: closing the window would
+// otherwise hand the half-typed text on as if it had been confirmed.
+void dropCellEdit(QWidget* w) {
+  for (QWidget* p = w; p && p->parentWidget(); p = p->parentWidget()) {
+    auto* view = qobject_cast<QAbstractItemView*>(p->parentWidget()->parentWidget());
+    if (!view || p->parentWidget() != view->viewport()) continue;
+    if (QAbstractItemDelegate* d = view->itemDelegateForIndex(view->currentIndex()))
+      emit d->closeEditor(p, QAbstractItemDelegate::RevertModelCache);
+    return;
+  }
+}
+}  // namespace
+
 bool FormBase::belongsHere(QObject* o) const {
   // The nearest FormBase up the parent chain must be this window.
   for (QObject* p = o; p; p = p->parent())
@@ -55,6 +70,7 @@ bool FormBase::eventFilter(QObject* watched, QEvent* event) {
   if (e->key() == Qt::Key_Escape && isCellEditor(w)) return false;
 
   if (auto it = keys_.find(e->key()); it != keys_.end() && e->modifiers() == Qt::NoModifier) {
+    if (e->key() == Qt::Key_Escape) dropCellEdit(w);
     it.value()();
     return true;
   }
