@@ -73,8 +73,6 @@ DocumentFrame::DocumentFrame(const Policy& policy, QWidget* parent)
   setWindowTitle(policy.title);
   build();
   wire();
-  resize(geo::twipsSize(policy.widthTwips, policy.heightTwips));
-  move(0, 0);
 
   ActiveRegister::aktifform = policy.windowName;
   DTPicker1->setDate(QDate::currentDate());

@@ -12,7 +12,6 @@
 #include <QVBoxLayout>
 
 #include "ReportRenderer.h"
-#include "platform/Geometry.h"
 #include "platform/Msg.h"
 
 namespace report {
@@ -63,9 +62,6 @@ PrintWindow::PrintWindow(Definition def, QWidget* parent) : QWidget(parent), def
     none.fill(Qt::transparent);
     setWindowIcon(QIcon(none));
   }
-  // Restored, the window takes the size it was designed at; it opens maximised.
-  resize(geo::twipsSize(7740, 7920));
-  setWindowState(Qt::WindowMaximized);
 
   previewPrinter_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
   previewPrinter_->setOutputFormat(QPrinter::PdfFormat);

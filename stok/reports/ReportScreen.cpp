@@ -22,7 +22,6 @@
 #include "data/Database.h"
 #include "platform/DateBox.h"
 #include "platform/Format.h"
-#include "platform/Geometry.h"
 #include "platform/Msg.h"
 #include "platform/PictureButton.h"
 #include "platform/WindowRegistry.h"
@@ -60,8 +59,6 @@ QString todayIso() { return db::isoDate(QDate::currentDate()); }
 ReportScreen::ReportScreen(ScreenConfig cfg, QWidget* parent)
     : FormBase(cfg.name, parent), cfg_(std::move(cfg)) {
   setWindowTitle(cfg_.caption);
-  setWindowFlags(windowFlags() & ~Qt::WindowMaximizeButtonHint);
-  resize(geo::twipsSize(cfg_.widthTw, cfg_.heightTw));
   build();
 }
 
