@@ -16,6 +16,7 @@
 #include <QSqlQuery>
 #include <QTableView>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <cstdlib>
 
 #include "accounts/CorrectionHandOff.h"
@@ -199,6 +200,9 @@ void ReportScreen::buildResults() {
     s.view->verticalHeader()->setDefaultSectionSize(20);
     s.model = new ListModel(spec.columns, s.view);
     s.view->setModel(s.model);
+    // Every heading reads whole from the start; the user may still widen or narrow a column.
+    for (int c = 0; c < s.model->columnCount(); ++c)
+      s.view->setColumnWidth(c, std::max(s.view->columnWidth(c), s.view->horizontalHeader()->sectionSizeHint(c)));
     s.view->setVisible(i == 0);
     v->addWidget(s.view, 1);
     if (spec.handsOff)

@@ -3,10 +3,12 @@
 // area, or centred by the dialog rule), the buttons it names, and nothing of its content
 // outside it.
 #include <QApplication>
+#include <QHeaderView>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPointer>
 #include <QScreen>
+#include <QTableView>
 #include <QTest>
 #include <functional>
 
@@ -327,6 +329,24 @@ TEST_F(WindowPlacesTest, PrintWindowsOpenMaximisedOnTheirOwn) {
     closeWorkWindows();
   }
   EXPECT_EQ(shown, 60);
+}
+
+// No heading of a report screen's grids is cut off when the screen opens.
+TEST_F(WindowPlacesTest, ReportScreenHeadingsReadWhole) {
+  for (const char* name : {"Form25", "Form26", "Form27", "Form28", "Form29", "Form30", "Form105", "Form106"}) {
+    SCOPED_TRACE(name);
+    QWidget* w = windows::show(QString::fromLatin1(name));
+    ASSERT_NE(w, nullptr);
+    pump();
+    for (QTableView* grid : w->findChildren<QTableView*>()) {
+      const QHeaderView* h = grid->horizontalHeader();
+      for (int c = 0; c < h->count(); ++c)
+        EXPECT_GE(h->sectionSize(c), h->sectionSizeHint(c))
+            << grid->objectName().toStdString() << " "
+            << grid->model()->headerData(c, Qt::Horizontal).toString().toStdString();
+    }
+    closeWorkWindows();
+  }
 }
 
 }  // namespace
