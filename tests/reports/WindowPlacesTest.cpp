@@ -168,6 +168,7 @@ TEST_F(WindowPlacesTest, FramesHaveTheirSizeAndPlaceAndHoldTheirControls) {
       {"Form2", 13650, 9960, At::Corner, false},
       {"Form11", 13650, 9960, At::Corner, false},
       {"Form68", 3840, 3360, At::Dialog, false, "Form11"},
+      {"Form69", 10065, 10020, At::Dialog, false, "Form11"},
       // The returns and the corrections.
       {"Form14", 13665, 9945, At::Corner, false},
       {"Form15", 13635, 10290, At::Corner, false},
