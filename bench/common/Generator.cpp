@@ -553,6 +553,9 @@ void generate(const QString& path, const Size& size, const QString& stamp) {
     counters.run(docs);
     Stmt entries(c, "UPDATE girisno SET alışkodu = (SELECT max(alışkodu) FROM stokgiriş)");
     entries.run();
+    // The instalment payments by day are filled from the ledger rows by the program's upgrade
+    // when the file is first opened, as an earlier program's file gets them.
+    c.exec("DROP TABLE taksittahsilat");
     c.exec("CREATE TABLE benchdamga(damga TEXT)");
     Stmt st(c, "INSERT INTO benchdamga (damga) VALUES (?)");
     st.run(stamp.toStdString());

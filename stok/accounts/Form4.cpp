@@ -261,8 +261,11 @@ QWidget* Form4::summaryTab() {
   auto list = [&](const char* name, const char* caption, const char* window) {
     auto* b = new PictureButton(QString::fromLatin1(name), {}, QString::fromUtf8(caption), G::List, tab);
     const QString w = QString::fromLatin1(window);
-    // Each shows its window; the window reads the party from `musterino`.
-    connect(b, &QAbstractButton::clicked, this, [w] { windows::show(w); });
+    // The window reads the party from `musterino`, which another window may have written since:
+    // the card's own party goes there first, as the print does.
+    connect(b, &QAbstractButton::clicked, this, [this, w] {
+      if (writeParameter(std::llabs(account::partyNumber(Label5->text())))) windows::show(w);
+    });
     return b;
   };
   Command16 = list("Command16", "Satış Faturaları", "Form5");
@@ -290,7 +293,7 @@ QWidget* Form4::ledgerTab(Ledger l, EditableGrid*& grid, QAbstractButton*& refre
   auto* m = new TableModel(&recordSet(l), account::columns(l), this);
   models_[static_cast<int>(l)] = m;
   // The instalment, cheque and note grids take typed values; the window applies the rules.
-  static const QSet<int> editable[] = {{}, {1, 2, 3}, {3, 4, 5}, {3, 4, 5}};
+  static const QSet<int> editable[] = {{}, {1, 2, 3, 7}, {3, 4, 5}, {3, 4, 5}};
   grid->setSource(m, editable[static_cast<int>(l)]);
   connect(grid, &EditableGrid::cellEdited, this,
           [this, l](int row, int column, const QString& text) { cellEdited(l, row, column, text); });
@@ -583,19 +586,23 @@ void Form4::cellEdited(Ledger l, int row, int column, const QString& text) {
   const auto refuse = [this](const QString& message, const QString& title, msg::Icon icon) {
     msg::show(this, message, title, icon);
   };
-  const auto amount = [&]() -> std::optional<double> {
-    // The amount rule of the boxes; a sign keeps its meaning here.
-    const bool negative = typed.startsWith('-');
+  // The amount rule of the boxes. A debt and a paper's face amount are above 0 and carry no
+  // sign; a payment keeps its sign for the rule that judges it.
+  const auto amount = [&](bool positive = false) -> std::optional<double> {
+    const bool negative = !positive && typed.startsWith('-');
     auto v = fmtx::readNumber(fmtx::NumberKind::Amount, negative ? typed.mid(1) : typed);
     if (v && negative) *v = -*v;
+    if (v && positive && fmtx::money(*v) == 0) v.reset();
     if (!v) refuse(QStringLiteral("Tutar hatalı girildi!"), QStringLiteral("Hata"), msg::Icon::Critical);
     return v;
   };
 
-  if (l == Ledger::Instalments) {
+  if (l == Ledger::Instalments && column == 7) {
+    if (id != 0) guarded([&] { ledgergrid::describe(id, typed); });
+  } else if (l == Ledger::Instalments) {
     if (typed.isEmpty() || (id == 0 && column != 1)) return;
     if (column == 1) {
-      const auto a = amount();
+      const auto a = amount(true);
       if (!a) return;
       auto d = ledgergrid::Debt::Saved;
       if (!guarded([&] { d = ledgergrid::debtEntry(party, id, *a, today); })) return;
@@ -636,7 +643,7 @@ void Form4::cellEdited(Ledger l, int row, int column, const QString& text) {
         refuse(*refusal, papers::kEditTitle, msg::Icon::Critical);
         return;
       }
-      const auto a = amount();
+      const auto a = amount(column == papers::Amount);
       if (!a) return;
       // The paper's entry follows its face amount, as the register's Save does.
       const papers::PaperRegister reg(l == Ledger::Cheques ? papers::customerChequeRegister()
@@ -665,7 +672,7 @@ void Form4::satırSil() {
   if (!guarded([&] { sale = ledgergrid::saleOf(id); })) return;
   if (sale != 0 && !session::require(this, QStringLiteral("musterisatiptal"))) return;
   // The sale and its debt row go together, or neither does.
-  if (!guarded([&] { ledgergrid::deleteRow(id); })) return;
+  if (!guarded([&] { ledgergrid::deleteRow(id, QDate::currentDate()); })) return;
   guarded([&] { Adodc2.refresh(); });
   model(Ledger::Instalments)->reload();
   if (Adodc2.recordCount() > 0)

@@ -58,6 +58,8 @@ Outcome tahsilat(qint64 party, qint64 rowId, double payment, const QDate& today,
     const long long before = down == DownPayment::Add ? kurus(row.value("ödeme")) : 0;
     if (before + p > kurus(row.value("borç"))) return Outcome::DownAboveDebt;
     db::exec(QStringLiteral("UPDATE taksit SET ödeme = ? WHERE id = ?"), {money(before + p), rowId});
+    // What changed hands today: the amount added, or what a re-typed down payment differs by.
+    instalments::recordPayment(rowId, party, money(before + p) - row.value("ödeme").toDouble(), today);
     return Outcome::DownPayment;
   }
 
@@ -83,8 +85,10 @@ Outcome tahsilat(qint64 party, qint64 rowId, double payment, const QDate& today,
 
   const long long t = kurus(row.value("taksittutarı"));
   const QString dueText = row.value("vadetarihi").toString();
+  const double paidBefore = row.value("ödeme").toDouble();
   writes.push_back([=] {
     db::exec(QStringLiteral("UPDATE taksit SET ödeme = ? WHERE id = ?"), {money(p), rowId});
+    instalments::recordPayment(rowId, party, money(p) - paidBefore, today);
   });
   if (p < t) {
     paidPart(rowId, p, false);

@@ -14,9 +14,11 @@ QSqlRecord read(qint64 id) {
   return db::row(QStringLiteral("SELECT * FROM taksit WHERE id = ?"), {id});
 }
 const QString kDownAboveDebt = QStringLiteral("Peşinat 0'dan küçük veya toplam tutardan büyük olamaz!");
+const QString kBadAmount = QStringLiteral("Tutar hatalı girildi!");
 }  // namespace
 
 Debt debtEntry(qint64 party, qint64 rowId, double amount, const QDate& today) {
+  if (std::llround(amount * 100) <= 0) return Debt::NotPositive;
   if (rowId == 0) {
     newDebt(party, amount, today);
     return Debt::Saved;
@@ -56,14 +58,22 @@ Split split(qint64 rowId, const QString& countText, const QDate& today) {
 
 qint64 saleOf(qint64 rowId) { return read(rowId).value("satışkodu").toLongLong(); }
 
-qint64 deleteRow(qint64 rowId) {
+qint64 deleteRow(qint64 rowId, const QDate& today) {
   const qint64 sale = saleOf(rowId);
   if (sale != 0) {
     db::exec(QStringLiteral("DELETE FROM satışayrıntı WHERE satışkodu = ?"), {sale});
     db::exec(QStringLiteral("DELETE FROM satış WHERE satışkodu = ?"), {sale});
   }
+  instalments::recordRemoval(rowId, today);
+  // The instalments of a deleted debt stay; only the record of its shares goes with it.
+  db::exec(QStringLiteral("DELETE FROM taksitpayı WHERE borçid = ?"), {rowId});
   db::exec(QStringLiteral("DELETE FROM taksit WHERE id = ?"), {rowId});
   return sale;
+}
+
+void describe(qint64 rowId, const QString& text) {
+  db::exec(QStringLiteral("UPDATE taksit SET aciklama = ? WHERE id = ?"),
+           {text.isEmpty() ? QVariant() : QVariant(text), rowId});
 }
 
 Message message(Debt d) {
@@ -71,6 +81,7 @@ Message message(Debt d) {
     case Debt::SplitDebt:
       return {QStringLiteral("Taksitlerre bölünmüş borcu değiştiremezsiniz!"), QStringLiteral("Kritik Uyarı")};
     case Debt::DownAboveDebt: return {kDownAboveDebt, QStringLiteral("Kritik Uyarı")};
+    case Debt::NotPositive: return {kBadAmount, QStringLiteral("Hata")};
     default: return {};
   }
 }

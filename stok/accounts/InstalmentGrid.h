@@ -15,6 +15,7 @@ enum class Debt {
   AskNewSale,   // an instalment row: ask "Yeni Satış Eklemek İstermisiniz!" first
   SplitDebt,    // refused: the debt is split
   DownAboveDebt,  // refused: the debt would be smaller than its down payment
+  NotPositive,    // refused: a debt is an amount above 0
 };
 // BORÇ typed on row `rowId` (0: the grid's new line).
 Debt debtEntry(qint64 party, qint64 rowId, double amount, const QDate& today);
@@ -28,8 +29,11 @@ enum class Split { Split, AlreadySplit, NoDebt, NoCount, DownAboveDebt, NoRow };
 Split split(qint64 rowId, const QString& countText, const QDate& today);
 
 // Deletes row `rowId`; a debt row of a sale takes the sale's summary row and lines with it.
-// Returns the sale number deleted (0 for none).
-qint64 deleteRow(qint64 rowId);
+// What the row had been paid is given back on `today`. Returns the sale number deleted (0 for
+// none).
+qint64 deleteRow(qint64 rowId, const QDate& today);
+// AÇIKLAMA typed on row `rowId`: the row's free text (empty text clears it).
+void describe(qint64 rowId, const QString& text);
 // The sale number of a row (0 for none).
 qint64 saleOf(qint64 rowId);
 

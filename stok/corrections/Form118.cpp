@@ -7,7 +7,6 @@
 
 #include "SaleCorrectionPolicy.h"
 #include "StoredSale.h"
-#include "platform/ActiveRegister.h"
 #include "sales/Form13.h"
 #include "sales/SalePrint.h"
 
@@ -28,12 +27,14 @@ void Form118::loadSale() {
   const qint64 carino = s.value(QStringLiteral("carino")).toLongLong();
   const QDate date = QDate::fromString(s.value(QStringLiteral("satistarihi")).toString(), Qt::ISODate);
   if (date.isValid()) DTPicker1->setDate(date);
+  // The sale keeps the invoice number it had: a receipt without one stays without one (the
+  // counter is no number of this sale) until the user sets one through the invoice-number dialog.
+  Text23->setText(s.value(QStringLiteral("faturano")).toString());
   if (carino != 0) {
     // A number that names no card shows an empty name.
     Text24->setText(partyName(carino));
     Text25->setText(s.value(QStringLiteral("vergidaire")).toString());
     Text26->setText(s.value(QStringLiteral("vergino")).toString());
-    Text23->setText(s.value(QStringLiteral("faturano")).toString());
     Combo2->setEditText(s.value(QStringLiteral("ayrıntı")).toString());
   }
   Text22->setText(QString::number(carino));
@@ -41,10 +42,6 @@ void Form118::loadSale() {
   showDiscount(s.value(QStringLiteral("iskonto")).toDouble());
 }
 
-void Form118::print() {
-  // The print choice follows the window named last: this one, as it prints.
-  ActiveRegister::aktifform = policy().windowName;
-  saleprint::print(this, policy().printing);
-}
+void Form118::print() { saleprint::printThroughChoice(this); }
 
 void Form118::openInvoiceNumberDialog() { Form13::open(this); }

@@ -20,6 +20,13 @@ const Policy& saleCorrection() {
     // The number is the corrected sale's; no counter moves.
     p.counter = {QStringLiteral("düzeltno"), QStringLiteral("satisno"), false};
     p.cardWrite = CardWrite::Never;
+    // A selected line comes back into the entry row whole, its two discounts included, so that
+    // F3 rewrites it as it stood.
+    p.selectionLoadsDiscounts = true;
+    // A lone comma is kept: a digit typed after it makes 0,5.
+    p.loneCommaKept = true;
+    // A move over the line grid hides the earlier prices and lets the name show them again.
+    p.history->gridMoveRearms = true;
     p.kindsNeedingCustomer = {QStringLiteral("Açık Hsp."), QStringLiteral("Taksitli"),
                               QStringLiteral("Çek - Senet")};
     p.unknownKindStamps = false;

@@ -18,8 +18,50 @@ struct Plan {
   QHash<qint64, double> instalments;  // instalment row -> its amount afterwards
 };
 
-// Works the sale's splits out again as the sale dialogs made them; none when an instalment
-// cannot be taken back.
+bool paid(const QSqlRecord& instalment) {
+  return !instalment.value(QStringLiteral("ödemebilgi")).toString().isEmpty() ||
+         instalment.value(QStringLiteral("ödeme")).toDouble() != 0;
+}
+
+// Takes `share` off the open instalment row `row`; false when that row was paid, deleted or
+// lowered since, so that it no longer holds the share.
+bool takeShare(Plan& plan, qint64 row, double share) {
+  const QSqlRecord r = db::row(
+      QStringLiteral("SELECT taksittutarı, ödeme, ödemebilgi FROM taksit WHERE id = ?"), {row});
+  if (r.isEmpty() || paid(r)) return false;
+  const double left = plan.instalments.value(row, r.value(QStringLiteral("taksittutarı")).toDouble());
+  if (fmtx::money(left) < fmtx::money(share)) return false;
+  plan.instalments.insert(row, fmtx::money(left - share));
+  return true;
+}
+
+// A debt split before the split recorded its shares: its instalments are worked out again as
+// the sale dialogs made them, on the customer's payment day, and found by due date.
+bool takeByDueDate(Plan& plan, const QSqlRecord& d, int count) {
+  const qint64 customer = d.value(QStringLiteral("musterino")).toLongLong();
+  const int day = instalments::paymentDay(
+      db::scalar(QStringLiteral("SELECT odemegunu FROM musteri WHERE müşterino = ?"), {customer}));
+  const QDate made = QDate::fromString(d.value(QStringLiteral("tarih")).toString(), Qt::ISODate);
+  if (!made.isValid()) return false;
+  const std::vector<double> parts = instalments::amounts(
+      d.value(QStringLiteral("borç")).toDouble(), d.value(QStringLiteral("ödeme")).toDouble(), count);
+  const std::vector<QDate> dates = instalments::dueDates(instalments::firstDueDate(made, day), count);
+  for (int k = 0; k < count; ++k) {
+    std::optional<qint64> open;
+    QSqlQuery rows = db::exec(QStringLiteral("SELECT id, taksittutarı, ödeme, ödemebilgi FROM taksit "
+                                             "WHERE musterino = ? AND vadetarihi = ? ORDER BY id"),
+                              {customer, db::isoDate(dates[k])});
+    while (rows.next()) {
+      if (paid(rows.record())) return false;
+      if (!open) open = rows.value(0).toLongLong();
+    }
+    if (!open || !takeShare(plan, *open, parts[k])) return false;
+  }
+  return true;
+}
+
+// The sale's debt rows and what taking them back leaves on each instalment row; none when an
+// instalment cannot be taken back. A split's shares come off the rows that took them.
 std::optional<Plan> instalmentPlan(qint64 sale) {
   Plan plan;
   QSqlQuery debts = db::exec(
@@ -28,37 +70,19 @@ std::optional<Plan> instalmentPlan(qint64 sale) {
       {sale});
   while (debts.next()) {
     const QSqlRecord d = debts.record();
-    plan.debts.push_back(d.value(QStringLiteral("id")).toLongLong());
+    const qint64 id = d.value(QStringLiteral("id")).toLongLong();
+    plan.debts.push_back(id);
     const int count = d.value(QStringLiteral("taksitsayısı")).toInt();
     // A debt row never split has no instalments to take back.
     if (d.value(QStringLiteral("ödemebilgi")).toString() != instalments::kSplitMark || count < 1)
       continue;
-    const qint64 customer = d.value(QStringLiteral("musterino")).toLongLong();
-    const int day = instalments::paymentDay(db::scalar(
-        QStringLiteral("SELECT odemegunu FROM musteri WHERE müşterino = ?"), {customer}));
-    const QDate made = QDate::fromString(d.value(QStringLiteral("tarih")).toString(), Qt::ISODate);
-    if (!made.isValid()) return std::nullopt;
-    const std::vector<double> parts = instalments::amounts(
-        d.value(QStringLiteral("borç")).toDouble(), d.value(QStringLiteral("ödeme")).toDouble(), count);
-    const std::vector<QDate> dates =
-        instalments::dueDates(instalments::firstDueDate(made, day), count);
-    for (int k = 0; k < count; ++k) {
-      std::optional<qint64> open;
-      double left = 0;
-      QSqlQuery rows = db::exec(
-          QStringLiteral("SELECT id, taksittutarı, ödeme, ödemebilgi FROM taksit "
-                         "WHERE musterino = ? AND vadetarihi = ? ORDER BY id"),
-          {customer, db::isoDate(dates[k])});
-      while (rows.next()) {
-        const bool paid = !rows.value(3).toString().isEmpty() || rows.value(2).toDouble() != 0;
-        if (paid) return std::nullopt;
-        if (open) continue;
-        open = rows.value(0).toLongLong();
-        left = plan.instalments.value(*open, rows.value(1).toDouble());
-      }
-      if (!open || fmtx::money(left) < fmtx::money(parts[k])) return std::nullopt;
-      plan.instalments.insert(*open, fmtx::money(left - parts[k]));
+    const std::vector<instalments::Share> shares = instalments::sharesOf(id);
+    if (shares.empty()) {
+      if (!takeByDueDate(plan, d, count)) return std::nullopt;
+      continue;
     }
+    for (const instalments::Share& s : shares)
+      if (!takeShare(plan, s.row, s.amount)) return std::nullopt;
   }
   return plan;
 }
@@ -91,17 +115,27 @@ bool isReturn(qint64 sale) {
 
 bool handledSince(qint64 sale) { return papersHandled(sale) || !instalmentPlan(sale); }
 
-void removeStoredSale(qint64 sale) {
+void removeStoredSale(qint64 sale) { removeStoredSale(sale, QDate::currentDate()); }
+
+void removeStoredSale(qint64 sale, const QDate& today) {
   if (papersHandled(sale)) throw HandledSince();
   const std::optional<Plan> plan = instalmentPlan(sale);
   if (!plan) throw HandledSince();
   for (auto it = plan->instalments.cbegin(); it != plan->instalments.cend(); ++it) {
-    if (it.value() == 0)
+    if (it.value() == 0) {
+      db::exec(QStringLiteral("DELETE FROM taksitpayı WHERE taksitid = ?"), {it.key()});
       db::exec(QStringLiteral("DELETE FROM taksit WHERE id = ?"), {it.key()});
-    else
+    } else {
       db::exec(QStringLiteral("UPDATE taksit SET taksittutarı = ? WHERE id = ?"), {it.value(), it.key()});
+    }
   }
-  for (const qint64 debt : plan->debts) db::exec(QStringLiteral("DELETE FROM taksit WHERE id = ?"), {debt});
+  for (const qint64 debt : plan->debts) {
+    // The down payment goes back today; the day it was taken keeps its figures, and the sale
+    // settled again books what it takes anew.
+    instalments::recordRemoval(debt, today);
+    db::exec(QStringLiteral("DELETE FROM taksitpayı WHERE borçid = ?"), {debt});
+    db::exec(QStringLiteral("DELETE FROM taksit WHERE id = ?"), {debt});
+  }
   db::exec(QStringLiteral("DELETE FROM acikhesap WHERE satisno = ?"), {sale});
   db::exec(QStringLiteral("DELETE FROM musterisenedi WHERE satisno = ?"), {sale});
   db::exec(QStringLiteral("DELETE FROM musteriçeki WHERE satisno = ?"), {sale});

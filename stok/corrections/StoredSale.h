@@ -2,6 +2,7 @@
 // A stored sale as the sale correction takes it apart: whether it may be corrected at all, and
 // the removal of every row it left (lines, summary, ledger, papers and its instalment debt).
 // No widgets; the removal runs inside the caller's transaction.
+#include <QDate>
 #include <QString>
 #include <QtGlobal>
 
@@ -25,13 +26,15 @@ class HandledSince : public DbError {
 };
 
 // True when a cheque or note of the sale has a state, or its instalment debt cannot be taken
-// back (one of its instalments paid, or no open instalment of at least its share).
+// back: an instalment row that took a share of its split was paid, deleted or lowered since.
+// A split recorded before shares were kept is found by its due dates, as it always was.
 bool handledSince(qint64 sale);
 
 // Deletes the sale's `acikhesap`, `musterisenedi`, `musteriçeki`, `satışayrıntı` and `satış`
-// rows, its `taksit` debt row, and takes each instalment its split wrote off the customer's
-// open instalment of that date (a row left at 0 goes). Checks first and throws HandledSince;
-// other failures throw DbError.
-void removeStoredSale(qint64 sale);
+// rows and its `taksit` debt row (its down payment given back on `today`), and takes each share
+// of its split off the instalment row that took it (a row left at 0 goes). Checks first and
+// throws HandledSince; other failures throw DbError.
+void removeStoredSale(qint64 sale, const QDate& today);
+void removeStoredSale(qint64 sale);  // today
 
 }  // namespace correction

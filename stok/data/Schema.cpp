@@ -171,9 +171,14 @@ const View kViews[] = {
     {"eskifiyatlar",
      "SELECT id, satışkodu, stokkodu, carino, satıştarihi, ürünisim, satışfiyat, miktar, "
      "iskonto1, iskonto2 FROM satış"},
+    // Prices paid: lines of finished purchases only, not of returns to the supplier, nor of an
+    // entry still open or left unfinished (no summary row).
     {"eskialisfiyatlar",
-     "SELECT id, alışkodu, stokkodu, carino, alıştarihi, ürünisim, alışfiyat, miktar, "
-     "iskonto1, iskonto2 FROM stokgiriş"},
+     "SELECT g.id AS id, g.alışkodu AS alışkodu, g.stokkodu AS stokkodu, g.carino AS carino, "
+     "g.alıştarihi AS alıştarihi, g.ürünisim AS ürünisim, g.alışfiyat AS alışfiyat, "
+     "g.miktar AS miktar, g.iskonto1 AS iskonto1, g.iskonto2 AS iskonto2 FROM stokgiriş g "
+     "WHERE EXISTS (SELECT 1 FROM stokgirişayrıntı a WHERE a.girişkodu = g.alışkodu "
+     "AND coalesce(a.ayrıntı, '') NOT IN ('İade', 'Peşin İade', 'iade'))"},
     {"stokkartsayısı", "SELECT count(stokkodu) AS Saystokkodu FROM stokkart"},
     // The whole-shop stock lists read the running totals (stoktoplam), not every line ever
     // sold; rounding keeps a sum of fractions that nets out from counting as stock.
@@ -443,6 +448,27 @@ void createPartyTotals() {
   }
 }
 
+// What the instalment ledger cannot say by itself: which instalment row took each share of a
+// split debt (`taksitpayı`), and each payment with the day it was received (`taksittahsilat`,
+// which the cash summaries read by day). A file from an earlier program gets one payment entry
+// per row that holds a payment, on the day its cash summary counted it then, so that its past
+// days read as before; its earlier splits have no shares and are taken back as they always were.
+void createInstalmentRecords() {
+  const bool fresh = !tableExists(QStringLiteral("taksittahsilat"));
+  db::exec(QStringLiteral("CREATE TABLE IF NOT EXISTS taksitpayı(id INTEGER PRIMARY KEY AUTOINCREMENT, "
+                          "borçid INTEGER, taksitid INTEGER, tutar REAL)"));
+  db::exec(QStringLiteral("CREATE TABLE IF NOT EXISTS taksittahsilat(id INTEGER PRIMARY KEY "
+                          "AUTOINCREMENT, taksitid INTEGER, musterino INTEGER, tarih TEXT, tutar REAL)"));
+  for (const char* i : {"ix_taksitpayi_borc ON taksitpayı(borçid)",
+                        "ix_taksitpayi_taksit ON taksitpayı(taksitid)",
+                        "ix_taksittahsilat_tarih ON taksittahsilat(tarih, tutar)"})
+    db::exec(QStringLiteral("CREATE INDEX IF NOT EXISTS ") + QString::fromUtf8(i));
+  if (!fresh) return;
+  db::exec(QStringLiteral("INSERT INTO taksittahsilat (taksitid, musterino, tarih, tutar) "
+                          "SELECT id, musterino, tarih, ödeme FROM taksit WHERE coalesce(ödeme, 0) <> 0 "
+                          "ORDER BY id"));
+}
+
 // Every one-row table gets its row if it has none (never a second one).
 void seedOneRowTables() {
   const QString today = db::isoDate(QDate::currentDate());
@@ -514,6 +540,7 @@ void create() {
     createTablesAndIndexes();
     createStockTotals();
     createPartyTotals();
+    createInstalmentRecords();
     createViews();
     seedOneRowTables();
     seedFirstUser();
@@ -532,6 +559,7 @@ void upgrade() {
             createTablesAndIndexes();
             createStockTotals();
             createPartyTotals();
+            createInstalmentRecords();
             createViews();
             seedOneRowTables();
           },

@@ -75,7 +75,7 @@ QString kasaBody() {
           "THEN ödeme END) AS açıködeme, "
           "-total(CASE WHEN ayrıntı = 'Ödeme' AND coalesce(aciklama, '') <> 'Peşin Alış' THEN ödeme END) "
           "AS açıkfirmaödeme FROM acikhesap WHERE %4), "
-          "o AS (SELECT (SELECT total(ödeme) FROM taksit WHERE %5) AS tödeme, "
+          "o AS (SELECT (SELECT total(tutar) FROM taksittahsilat WHERE %5) AS tödeme, "
           "%6 AS çcirosuzödeme, %7 AS senetödeme, %8 AS kçödeme, %9 AS ksödeme, "
           "(SELECT total(masraftutarı) FROM masraf WHERE %5) AS masraf), "
           "x AS (SELECT s.*, g.*, h.*, o.*, "
@@ -133,7 +133,6 @@ ViewGroup treasuryViews() {
            "iskontosuzkar)",
            "ix_girisayrinti_kasa ON stokgirişayrıntı(satistarihi, ayrıntı, iskontosuztutar, tutar)",
            "ix_acik_odemetarihi ON acikhesap(ödemetarihi, ayrıntı, aciklama, ödeme)",
-           "ix_taksit_tarih ON taksit(tarih, ödeme)",
            "ix_mcek_odemetarihi ON musteriçeki(ödemetarihi, ayrıntı, ödeme)",
            "ix_msenet_odemetarihi ON musterisenedi(ödemetarihi, ayrıntı, ödeme)",
            "ix_cek_odemetarihi ON çek(ödemetarihi, ayrıntı, ödeme)",

@@ -160,7 +160,10 @@ void DocumentFrame::build() {
                                  const auto& p = engine_.product();
                                  return p ? p->stokkodu : 0;
                                },
-                               [this] { return accountNumber(); },
+                               [this]() -> std::optional<qint64> {
+                                 if (!Text22 || Text22->text().trimmed().isEmpty()) return std::nullopt;
+                                 return accountNumber();
+                               },
                                [this] { return engine_.number(); }});
 }
 
@@ -463,7 +466,7 @@ void DocumentFrame::wire() {
   connect(Text9, &QLineEdit::textChanged, this, [this](const QString& t) { discountChanged(t); });
   connect(DataGrid5, &EditableGrid::rowSelected, this, [this](int row) { lineSelected(row); });
   connect(DataGrid5, &EditableGrid::cellSaved, this, [this](const QModelIndex& i) { cellEdited(i); });
-  connect(DataGrid5, &EditableGrid::cellButton, this, [this] { cellButton(); });
+  connect(DataGrid5, &EditableGrid::cellButton, this, [this](const QModelIndex& i) { cellButton(i); });
   connect(Timer1, &QTimer::timeout, this, [this] { blink1(); });
   connect(Timer2, &QTimer::timeout, this, [this] { blink2(); });
 }
@@ -638,11 +641,21 @@ void DocumentFrame::cellEdited(const QModelIndex& index) {
   güncel();
 }
 
-void DocumentFrame::cellButton() {
+void DocumentFrame::cellButton(const QModelIndex& index) {
   // On lines the button replaces the product of the current line; on an empty grid it chooses
   // a product for the entry area.
-  if (engine_.lineCount() > 0) openProductSearch();
-  else openProductPicker();
+  if (engine_.lineCount() == 0) return openProductPicker();
+  // The line the button stands on; the header's button works on the selected line, or, with
+  // none selected (after scans, after a delete), on the first, where the lines stand then.
+  int row = index.isValid() ? index.row() : engine_.rowOf(selectedLine_);
+  if (row < 0 || row >= engine_.lineCount()) row = 0;
+  if (engine_.lines().value(row, QStringLiteral("id")).toLongLong() != selectedLine_) {
+    loadingLine_ = true;
+    DataGrid5->selectRow(row);
+    loadingLine_ = false;
+    lineSelected(row);
+  }
+  openProductSearch();
 }
 
 void DocumentFrame::priceEdited(QLineEdit* box) {
@@ -916,6 +929,9 @@ void DocumentFrame::finish() {
   } catch (const DbError&) {
   }
   if (engine_.lineCount() == 0) return notify(Notice::EmptySale);
+  // The summary row takes an empty discount as "0": set here first, its change handling (the
+  // payable total and the profit warning) runs before anything is written.
+  if (Text9->text().isEmpty()) Text9->setText(QStringLiteral("0"));
   if (!discountReadable() || !mayFinish()) return;
   const QString kind = this->kind();
   if (!policy().unchosenKind.isEmpty() && kind == policy().unchosenKind) return notify(Notice::NoKind);
@@ -1058,7 +1074,8 @@ void DocumentFrame::closeEvent(QCloseEvent* e) {
     return;
   }
   e->ignore();
-  if (msg::askYesNo(this, QStringLiteral("Değişiklikleri Kaydetmek İstermisiniz!"), policy().closeTitle)) {
+  if (msg::askYesNo(this, QStringLiteral("Değişiklikleri Kaydetmek İstermisiniz!"), policy().closeTitle,
+                    policy().closeIcon)) {
     finish();
     return;
   }

@@ -164,7 +164,7 @@ class DocumentFrame : public FormBase,
   void lineSelected(int row);
   QVariant shownValue(const QVariant& stored) const;
   void cellEdited(const QModelIndex& index);
-  void cellButton();
+  void cellButton(const QModelIndex& index);
   void priceEdited(QLineEdit* box);
 
   // line being entered

@@ -162,6 +162,7 @@ struct Policy {
   QString title;            // window caption
   QString numberCaption;    // caption beside the document number
   QString closeTitle;       // title of the closing question
+  msg::Icon closeIcon = msg::Icon::Question;  // and its icon
   int widthTwips = 0, heightTwips = 0;
   QString printButton = QStringLiteral("Command7");  // the button F12 stands for
   QString listCloseButton = QStringLiteral("Command9");  // the "X" beside the name list

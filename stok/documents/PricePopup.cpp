@@ -31,7 +31,13 @@ PricePopup::PricePopup(const PriceHistory& config, QWidget* window, QLabel* name
   grid_ = new QTableView(box_);
   grid_->setObjectName(config.grid);
   grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  grid_->horizontalHeader()->setStretchLastSection(true);
+  // All six columns in sight within the popup's width: the date and the figures take what
+  // they need, the product name the rest; nothing hides behind a sideways scroll bar.
+  grid_->verticalHeader()->hide();
+  grid_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  QHeaderView* header = grid_->horizontalHeader();
+  header->setStretchLastSection(false);
+  header->setSectionResizeMode(QHeaderView::ResizeToContents);
   v->addWidget(grid_);
   model_ = new TableModel(
       &history_,
@@ -43,6 +49,7 @@ PricePopup::PricePopup(const PriceHistory& config, QWidget* window, QLabel* name
        {QStringLiteral("iskonto2"), QStringLiteral("İSK2%"), QStringLiteral("0.##")}},
       this);
   grid_->setModel(model_);
+  header->setSectionResizeMode(1, QHeaderView::Stretch);
   box_->setGeometry(geo::twips(config.left), geo::twips(config.top), geo::twips(config.width),
                     geo::twips(config.height) + 60);
   box_->hide();
@@ -91,17 +98,19 @@ void PricePopup::pressedOnLines() {
 }
 
 void PricePopup::showHistory() {
-  const qint64 product = source_.product(), party = source_.party();
-  if (name_->text().isEmpty() || party == 0 || product == 0) return;
+  // Only an empty account box keeps it shut: the account "0" (no customer) has prices too.
+  const qint64 product = source_.product();
+  const std::optional<qint64> party = source_.party();
+  if (name_->text().isEmpty() || !party || product == 0) return;
   try {
     // The parameter rows keep naming the party and product for the reports that read them.
-    db::setParameter(QStringLiteral("musterino"), {{QStringLiteral("musterino"), party}});
+    db::setParameter(QStringLiteral("musterino"), {{QStringLiteral("musterino"), *party}});
     db::setParameter(QStringLiteral("stokkod"), {{QStringLiteral("stokkodu"), product}});
     history_.open(QStringLiteral("SELECT strftime('%d.%m.%Y', %1) AS %1, ürünisim, %2, miktar, "
                                  "iskonto1, iskonto2 FROM %3 WHERE stokkodu = ? AND carino = ? "
                                  "AND %4 IS NOT ? ORDER BY %3.%1 DESC, id DESC LIMIT 10")
                       .arg(config_.date, config_.price, config_.view, config_.number),
-                  {product, party, source_.document()});
+                  {product, *party, source_.document()});
   } catch (const DbError&) {
     return;
   }

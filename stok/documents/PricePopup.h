@@ -4,6 +4,7 @@
 // frame. Which saved query, captions and place it has come from the window's policy.
 #include <QObject>
 #include <functional>
+#include <optional>
 
 #include "Policy.h"
 #include "data/RecordSet.h"
@@ -21,7 +22,7 @@ class PricePopup : public QObject {
   // What the popup asks of its window when it is about to show.
   struct Source {
     std::function<qint64()> product;   // 0: no product in the entry area
-    std::function<qint64()> party;     // 0: no party chosen
+    std::function<std::optional<qint64>()> party;  // none: no party chosen (the box is empty)
     std::function<qint64()> document;  // the open document: its own lines are no history
   };
   // `name` is the product name label, `frame` the entry frame, `lines` the line grid.

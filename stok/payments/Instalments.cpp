@@ -1,5 +1,6 @@
 #include "Instalments.h"
 
+#include <QSqlQuery>
 #include <QSqlRecord>
 #include <QVariant>
 #include <algorithm>
@@ -63,13 +64,38 @@ std::vector<double> amounts(double debt, double down, int count) {
 }
 
 qint64 addDebt(const Debt& d) {
-  return db::insert(QStringLiteral("taksit"),
-                    {{"musterino", d.musterino},
-                     {"tarih", db::isoDate(d.tarih)},
-                     {"borç", d.borc},
-                     {"ödeme", d.odeme},
-                     {"taksitsayısı", d.taksitsayisi},
-                     {"satışkodu", d.satiskodu ? QVariant(*d.satiskodu) : QVariant()}});
+  const qint64 id = db::insert(QStringLiteral("taksit"),
+                               {{"musterino", d.musterino},
+                                {"tarih", db::isoDate(d.tarih)},
+                                {"borç", d.borc},
+                                {"ödeme", d.odeme},
+                                {"taksitsayısı", d.taksitsayisi},
+                                {"satışkodu", d.satiskodu ? QVariant(*d.satiskodu) : QVariant()}});
+  recordPayment(id, d.musterino, d.odeme, d.tarih);  // the down payment, taken today
+  return id;
+}
+
+void recordPayment(qint64 rowId, qint64 party, double change, const QDate& day) {
+  if (fmtx::money(change) == 0) return;
+  db::insert(QStringLiteral("taksittahsilat"), {{"taksitid", rowId},
+                                                {"musterino", party},
+                                                {"tarih", db::isoDate(day)},
+                                                {"tutar", fmtx::money(change)}});
+}
+
+void recordRemoval(qint64 rowId, const QDate& day) {
+  const QSqlRecord row =
+      db::row(QStringLiteral("SELECT musterino, ödeme FROM taksit WHERE id = ?"), {rowId});
+  if (!row.isEmpty())
+    recordPayment(rowId, row.value("musterino").toLongLong(), -row.value("ödeme").toDouble(), day);
+}
+
+std::vector<Share> sharesOf(qint64 debtId) {
+  std::vector<Share> out;
+  QSqlQuery q = db::exec(
+      QStringLiteral("SELECT taksitid, tutar FROM taksitpayı WHERE borçid = ? ORDER BY id"), {debtId});
+  while (q.next()) out.push_back({q.value(0).toLongLong(), q.value(1).toDouble()});
+  return out;
 }
 
 SplitResult taksitböl(qint64 debtId, const QDate& today, const SplitRules& rules) {
@@ -108,13 +134,16 @@ SplitResult taksitböl(qint64 debtId, const QDate& today, const SplitRules& rule
         QStringLiteral("SELECT id, taksittutarı FROM taksit WHERE musterino = ? AND vadetarihi = ? "
                        "AND (ödemebilgi IS NULL OR ödemebilgi = '') ORDER BY id LIMIT 1"),
         {musterino, due});
+    qint64 took = 0;
     if (!open.isEmpty()) {
+      took = open.value("id").toLongLong();
       db::exec(QStringLiteral("UPDATE taksit SET taksittutarı = ? WHERE id = ?"),
-               {fmtx::money(open.value("taksittutarı").toDouble() + parts[k]), open.value("id")});
+               {fmtx::money(open.value("taksittutarı").toDouble() + parts[k]), took});
     } else {
-      db::insert(QStringLiteral("taksit"),
-                 {{"musterino", musterino}, {"vadetarihi", due}, {"taksittutarı", parts[k]}});
+      took = db::insert(QStringLiteral("taksit"),
+                        {{"musterino", musterino}, {"vadetarihi", due}, {"taksittutarı", parts[k]}});
     }
+    db::insert(QStringLiteral("taksitpayı"), {{"borçid", debtId}, {"taksitid", took}, {"tutar", parts[k]}});
   }
   return SplitResult::Split;
 }

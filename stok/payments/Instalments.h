@@ -70,7 +70,25 @@ struct Debt {
 qint64 addDebt(const Debt& d);
 
 // Splits the saved debt row `debtId` into monthly instalments on its customer's payment day.
+// Each share is recorded with the instalment row that took it (`taksitpayı`), merged rows
+// included, so that the debt can later be taken back from exactly those rows.
 // Runs inside the caller's transaction and throws DbError when the database refuses a write.
 SplitResult taksitböl(qint64 debtId, const QDate& today, const SplitRules& rules = {});
+
+// The instalment rows that took the shares of debt row `debtId`'s split, in the order of its
+// months. Empty for a debt never split, and for one split before shares were recorded.
+struct Share {
+  qint64 row = 0;
+  double amount = 0;
+};
+std::vector<Share> sharesOf(qint64 debtId);
+
+// Money taken on the instalment ledger is kept day by day (`taksittahsilat`): every change of a
+// row's `ödeme` (a down payment, a collection, a row taken back or deleted) is one entry dated
+// the day it was made, so that the cash summaries count it on that day and a past day's figures
+// never change after the fact. No entry for no change. Inside the caller's transaction.
+void recordPayment(qint64 rowId, qint64 party, double change, const QDate& day);
+// A row about to be deleted gives back what its `ödeme` holds, on `day`.
+void recordRemoval(qint64 rowId, const QDate& day);
 
 }  // namespace instalments

@@ -10,6 +10,7 @@ Policy purchaseSide() {
   Policy p;
   p.numberCaption = QStringLiteral("Giriş No:");
   p.closeTitle = QStringLiteral("Peşin Satış Uyarı");
+  p.closeIcon = msg::Icon::None;
   p.widthTwips = 13650;
   p.heightTwips = 9960;
   p.printButton = QStringLiteral("Command7");

@@ -13,6 +13,7 @@ const Policy& counterReturn() {
     p.title = QStringLiteral("İade Girişi");
     p.numberCaption = QStringLiteral("Satış No");
     p.closeTitle = QStringLiteral("İade Satış Uyarı");
+    p.closeIcon = msg::Icon::None;
     p.widthTwips = 13665;
     p.heightTwips = 9945;
     p.printButton = QStringLiteral("Command7");
@@ -48,6 +49,7 @@ const Policy& salesReturnInvoice() {
     p.title = QStringLiteral("İade Faturası(Cari İade)/Satış iade faturası");
     p.numberCaption = QStringLiteral("Satış No:");
     p.closeTitle = QStringLiteral("Peşin Satış Uyarı");
+    p.closeIcon = msg::Icon::None;
     p.widthTwips = 13650;
     p.heightTwips = 10425;
     p.printButton = QStringLiteral("Command10");

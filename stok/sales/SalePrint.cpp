@@ -9,6 +9,7 @@
 #include "documents/DocumentFrame.h"
 #include "documents/DocumentWindow.h"
 #include "data/Database.h"
+#include "platform/ActiveRegister.h"
 #include "platform/Format.h"
 #include "platform/WindowRegistry.h"
 
@@ -69,6 +70,11 @@ bool writeBuffer(doc::DocumentFrame* w) {
 
 void print(doc::DocumentFrame* w) {
   if (writeBuffer(w)) showAfterDelay(w, w->policy().printing);
+}
+
+void printThroughChoice(doc::DocumentFrame* w) {
+  ActiveRegister::aktifform = w->policy().windowName;
+  print(w);
 }
 
 void print(DocumentWindow* doc, Style style) {

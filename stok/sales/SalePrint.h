@@ -18,6 +18,10 @@ enum class Style {
 void print(DocumentWindow* doc, const doc::Printing& how);
 // A document window's F12 as its policy says, an empty discount box first set to "0".
 void print(doc::DocumentFrame* w);
+// F12 of a window whose print goes through the print choice, which asks the register which
+// window printed only when the user confirms: the window names itself there first, so that
+// a window opened since does not take its print.
+void printThroughChoice(doc::DocumentFrame* w);
 // The two halves of a print: the buffer row (false after one message), with the empty discount
 // box set to "0" for a document window, and the window's print timer.
 bool writeBuffer(DocumentWindow* doc, const doc::Printing& how);

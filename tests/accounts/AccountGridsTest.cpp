@@ -8,6 +8,7 @@
 
 #include "AccountFixture.h"
 #include "accounts/AccountViews.h"
+#include "accounts/InstalmentGrid.h"
 #include "data/Session.h"
 #include "payments/Instalments.h"
 
@@ -176,4 +177,58 @@ TEST_F(AccountGrids, DeletingASalesDebtRowTakesTheSaleOrNothing) {
   w_->customerChosen(card(party_));
   QTest::keyClick(w_->DataGrid1, Qt::Key_F7);
   EXPECT_EQ(msgs_->calls().size(), 1u);
+}
+
+TEST_F(AccountGrids, ADebtOrAPapersAmountIsAbove0AndCarriesNoSign) {
+  const qint64 cheque = db::insert("musteriçeki", {{"musterino", party_}, {"çekno", "A-1"}, {"borçlu", "Ayşe"},
+                                                   {"tutarı", 100.0}, {"tarih", "2026-01-02"},
+                                                   {"vadetarihi", "2026-05-01"}});
+  const qint64 entry = db::insert("acikhesap", {{"musterino", party_}, {"ayrıntı", "Çek Alındı"},
+                                                {"aciklama", "Çek Girişi"}, {"ödeme", 100.0},
+                                                {"ödemetarihi", "2026-01-02"}, {"ceksenetno", cheque}});
+  show();
+  const struct {
+    int tab;
+    QTableView* grid;
+    int column;
+    const char* text;
+  } refused[] = {{2, w_->DataGrid1, 1, "-100"}, {2, w_->DataGrid1, 1, "0"}, {2, w_->DataGrid1, 1, "+5"},
+                 {3, w_->DataGrid4, 3, "-50"},  {3, w_->DataGrid4, 3, "0"}};
+  for (const auto& c : refused) {
+    SCOPED_TRACE(c.text);
+    w_->SSTab1->setCurrentIndex(c.tab);
+    msgs_->clear();
+    typeInto(c.grid, 0, c.column, QString::fromLatin1(c.text));
+    EXPECT_EQ(msgs_->lastText(), QStringLiteral("Tutar hatalı girildi!"));
+    EXPECT_EQ(msgs_->lastTitle(), QStringLiteral("Hata"));
+    EXPECT_EQ(countOf("taksit"), 0);
+    EXPECT_DOUBLE_EQ(db::scalar("SELECT tutarı FROM musteriçeki WHERE id = ?", {cheque}).toDouble(), 100.0);
+    EXPECT_DOUBLE_EQ(db::scalar("SELECT ödeme FROM acikhesap WHERE id = ?", {entry}).toDouble(), 100.0);
+  }
+  EXPECT_EQ(label(w_, "Label31"), QStringLiteral("0,00"));
+
+  // The rule the grid hands on to refuses such a debt as well.
+  ASSERT_TRUE(db::transaction([&] {
+    EXPECT_EQ(ledgergrid::debtEntry(party_, 0, -100, QDate::currentDate()), ledgergrid::Debt::NotPositive);
+  }));
+  EXPECT_EQ(countOf("taksit"), 0);
+
+  // A positive amount goes in, the paper and its credit together.
+  w_->SSTab1->setCurrentIndex(3);
+  typeInto(w_->DataGrid4, 0, 3, "150");
+  EXPECT_DOUBLE_EQ(db::scalar("SELECT tutarı FROM musteriçeki WHERE id = ?", {cheque}).toDouble(), 150.0);
+  EXPECT_DOUBLE_EQ(db::scalar("SELECT ödeme FROM acikhesap WHERE id = ?", {entry}).toDouble(), 150.0);
+}
+
+TEST_F(AccountGrids, AciklamaIsTypedIntoTheInstalmentGridAndKept) {
+  const qint64 debt = db::insert("taksit", {{"musterino", party_}, {"borç", 300.0}, {"tarih", "2026-01-02"}});
+  show();
+  w_->SSTab1->setCurrentIndex(2);
+  w_->Option2->click();
+  ASSERT_EQ(rows(w_->DataGrid1), 1);
+  typeInto(w_->DataGrid1, 0, 7, "Kira borcu");
+  EXPECT_EQ(taksit(debt).value("aciklama").toString(), QStringLiteral("Kira borcu"));
+  EXPECT_EQ(w_->DataGrid1->model()->index(0, 7).data().toString(), QStringLiteral("Kira borcu"));
+  EXPECT_DOUBLE_EQ(taksit(debt).value("borç").toDouble(), 300.0) << "nothing else of the row changes";
+  EXPECT_TRUE(msgs_->empty());
 }

@@ -144,3 +144,26 @@ TEST_F(InvoiceLists, SaleDetailOfTheInstalmentRow) {
   dclick(2);
   EXPECT_EQ(msgs_->lastText(), QStringLiteral("Bu Satış Kaydı Yok Veya Elle Satış Yapılmış!"));
 }
+
+TEST_F(InvoiceLists, EachListButtonShowsTheCardsPartyWhateverAnotherWindowWroteSince) {
+  const qint64 other = db::scalar("SELECT müşterino FROM musteri WHERE adı = 'Ali'").toLongLong();
+  Form4* card = open();
+  card->customerChosen(AccountTest::card(party_));
+  const std::pair<QAbstractButton*, const char*> buttons[] = {
+      {card->Command16, "Form5"},   {card->Command17, "Form77"},  {card->Command18, "Form76"},
+      {card->Command19, "Form104"}, {card->Command20, "Form105"}, {card->Command21, "Form106"}};
+  for (const auto& [button, window] : buttons) {
+    SCOPED_TRACE(window);
+    // The invoice windows' price history writes its own party here.
+    db::setParameter("musterino", {{"musterino", other}});
+    button->click();
+    pump();
+    EXPECT_EQ(parameterParty(), party_);
+    QWidget* shown = windows::find(QString::fromLatin1(window));
+    ASSERT_TRUE(shown);
+    if (auto* list = qobject_cast<InvoiceListWindow*>(shown); list && QLatin1String(window) == "Form5")
+      EXPECT_EQ(column(list->DataGrid2, 1), (QStringList{"A-2", "A-1"}));
+    shown->close();
+    pump();
+  }
+}

@@ -458,3 +458,20 @@ TEST_F(PurchaseCorrectionOnAccount, AFailureMidConfirmChangesNothing) {
     windows::closeAll();
   }
 }
+
+// The last purchase prices open for the account number "0" too; only an empty number keeps
+// them shut.
+TEST_F(PurchaseCorrectionTest, ThePriceHistoryOpensForAccountZero) {
+  db::exec("UPDATE stokgirişayrıntı SET carino = 0 WHERE girişkodu = 40");
+  db::insert("stokgirişayrıntı", {{"girişkodu", 30}, {"ayrıntı", "Peşin"}, {"carino", 0}});
+  db::insert("stokgiriş", {{"alışkodu", 30}, {"stokkodu", bolt_}, {"carino", 0}, {"miktar", 1},
+                           {"alıştarihi", "2024-01-01"}, {"ürünisim", "Cıvata"}, {"alışfiyat", 58},
+                           {"iskonto1", 0}, {"iskonto2", 0}});
+  auto* w = open<Form113>("Form113");
+  ASSERT_NE(w, nullptr);
+  ASSERT_EQ(w->Text22->text(), "0");
+  load(w, "4040");
+  move(w->Label29);
+  ASSERT_TRUE(w->DataGrid2Frame->isVisibleTo(w));
+  EXPECT_EQ(w->DataGrid2->model()->rowCount(), 1);
+}

@@ -1,16 +1,22 @@
 #include <QDateEdit>
 #include <QElapsedTimer>
+#include <QGroupBox>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QRadioButton>
 
 #include "../sales/SaleWindowFixture.h"
 #include "corrections/Form118.h"
 #include "corrections/StoredSale.h"
 #include "corrections/Windows.h"
+#include "payments/Instalments.h"
 #include "payments/SettlementDialog.h"
 #include "payments/Windows.h"
 #include "platform/ActiveRegister.h"
 #include "reports/PrintWindow.h"
 #include "reports/Windows.h"
 #include "sales/Form114.h"
+#include "sales/Form13.h"
 
 namespace {
 // Sale 50: customer "Ahmet Kaya", invoice 777, discount 6, 05.03.2024, "Açık Hsp.",
@@ -228,4 +234,211 @@ TEST_F(SaleCorrectionTest, PrintsTheWorkingCopyThroughThePrintChoice) {
   ASSERT_NE(pw, nullptr);
   EXPECT_TRUE(pw->reportText().contains("Çay\n3")) << pw->reportText().toStdString();
   pw->close();
+}
+
+TEST_F(SaleCorrectionTest, ACorrectedReceiptKeepsItsNumberAndGetsOneOnlyThroughTheDialog) {
+  // A till receipt: no customer and no invoice number, while invoice 123 went to another sale.
+  for (const char* table : {"satış", "satışayrıntı"})
+    db::exec(QStringLiteral("UPDATE %1 SET ayrıntı = 'Peşin', carino = 0, faturano = NULL WHERE satışkodu = 50")
+                 .arg(QString::fromUtf8(table)));
+  db::exec("DELETE FROM acikhesap");
+  db::insert("satışayrıntı", {{"satışkodu", 40}, {"ayrıntı", "Açık Hsp."}, {"faturano", "123"},
+                              {"carino", ahmet_}, {"satistarihi", "2024-03-01"}});
+  db::setCounter("faturano", "faturano", 123);
+  QPointer<Form118> w = correction();
+  ASSERT_FALSE(w.isNull());
+  EXPECT_EQ(w->Text22->text(), "0");
+  EXPECT_EQ(w->Text23->text(), "") << "the counter is no number of this sale";
+  w->Combo2->setEditText("Peşin");
+  key(w, Qt::Key_F4);
+  pump();
+  ASSERT_TRUE(w.isNull() || !w->isVisible());
+  EXPECT_EQ(row("SELECT faturano FROM satışayrıntı WHERE satışkodu = 50").value(0).toString(), "");
+  EXPECT_EQ(count("SELECT count(*) FROM satış WHERE satışkodu = 50 AND coalesce(faturano, '') = ''"), 1);
+  EXPECT_EQ(count("SELECT count(*) FROM satışayrıntı WHERE faturano = '123'"), 1) << "one invoice 123";
+  EXPECT_EQ(db::counter("faturano", "faturano"), 123);
+
+  // Opened again, the user gives it a number through the invoice-number dialog.
+  w = correction();
+  ASSERT_FALSE(w.isNull());
+  EXPECT_EQ(w->Text23->text(), "");
+  w->Command11->click();
+  auto* d = windows::findAs<Form13>("Form13");
+  ASSERT_TRUE(d);
+  d->Text2->setText("124");
+  key(d->Text2, Qt::Key_F4);
+  pump();
+  EXPECT_EQ(w->Text23->text(), "124");
+  w->Combo2->setEditText("Peşin");
+  key(w, Qt::Key_F4);
+  pump();
+  EXPECT_EQ(row("SELECT faturano FROM satışayrıntı WHERE satışkodu = 50").value(0).toString(), "124");
+
+  // A sale that has a number keeps it, with or without a customer.
+  db::exec("UPDATE satışayrıntı SET faturano = '777' WHERE satışkodu = 50");
+  w = correction();
+  ASSERT_FALSE(w.isNull());
+  EXPECT_EQ(w->Text23->text(), "777");
+}
+
+TEST_F(SaleCorrectionTest, AnInstalmentOfAnotherSalePaidEarlyLeavesThisSaleFreeToDelete) {
+  // Sale 49 split on 15.02, 15.03 and 15.04; its 15.04 instalment paid early; sale 50 then split
+  // onto 15.04.
+  const auto split = [&](qint64 sale, double debt, int count, const QDate& made) {
+    const qint64 id = instalments::addDebt({ahmet_, made, debt, 0, count, sale});
+    ASSERT_EQ(instalments::taksitböl(id, made), instalments::SplitResult::Split);
+  };
+  split(49, 300, 3, QDate(2024, 2, 1));
+  db::exec("UPDATE taksit SET ödeme = 100, ödemebilgi = 'Ödendi...', tarih = '2024-02-10' "
+           "WHERE vadetarihi = '2024-04-15'");
+  split(50, 230, 1, QDate(2024, 3, 20));
+  const auto sale49 = rowsOf("SELECT * FROM taksit WHERE satışkodu = 49 OR id IN "
+                             "(SELECT taksitid FROM taksitpayı WHERE borçid = "
+                             "(SELECT id FROM taksit WHERE satışkodu = 49)) ORDER BY id");
+  ASSERT_EQ(sale49.size(), 4u);
+  QPointer<Form118> w = correction();
+  msgs_->answerNext(msg::Answer::Yes);
+  key(w, Qt::Key_F9);
+  pump();
+  EXPECT_NE(msgs_->lastText(), correction::kHandledSince);
+  EXPECT_TRUE(snapshot().isEmpty()) << "sale 50 and its instalment debt are gone";
+  EXPECT_EQ(count("SELECT count(*) FROM taksit WHERE vadetarihi = '2024-04-15'"), 1);
+  EXPECT_EQ(rowsOf("SELECT * FROM taksit WHERE satışkodu = 49 OR id IN (SELECT taksitid FROM taksitpayı "
+                   "WHERE borçid = (SELECT id FROM taksit WHERE satışkodu = 49)) ORDER BY id"),
+            sale49)
+      << "sale 49's rows untouched";
+}
+
+namespace {
+QWidget* waitForWindow(const QString& name, int ms = 1500) {
+  QElapsedTimer t;
+  t.start();
+  while (!windows::find(name) && t.elapsed() < ms) QTest::qWait(20);
+  return windows::find(name);
+}
+void moveOver(QWidget* over) {
+  QMouseEvent e(QEvent::MouseMove, QPointF(1, 1), over->mapToGlobal(QPointF(1, 1)), Qt::NoButton,
+                Qt::NoButton, Qt::NoModifier);
+  QCoreApplication::sendEvent(over, &e);
+}
+// A click on a line of the grid, as the user selects it.
+void clickLine(doc::DocumentFrame* w, int row) {
+  const QRect r = w->DataGrid5->visualRect(w->DataGrid5->model()->index(row, 2));
+  QTest::mouseClick(w->DataGrid5->viewport(), Qt::LeftButton, Qt::NoModifier, r.center());
+}
+}  // namespace
+
+// With a correction opened after the invoice, the invoice's F12 still prints the invoice: its
+// receipt and its invoice list its own lines, not the correction's working copy.
+TEST_F(SaleCorrectionTest, TheInvoicePrintsItsOwnLinesWhenACorrectionOpenedAfterIt) {
+  reports::registerWindows();
+  addProduct("Simit", "s1", 1, 2.5, 8);
+  Form12* invoiceWindow = invoice();
+  chooseCustomer(invoiceWindow, ahmet_);
+  scan(invoiceWindow, "s1");
+  ASSERT_EQ(lines(invoiceWindow->documentNumber()), 1);
+  ASSERT_NE(correction(), nullptr);
+  ASSERT_EQ(ActiveRegister::aktifform, "Form118");
+  struct Case {
+    bool invoiceOption;
+    const char* window;
+  };
+  for (const Case c : {Case{false, "Form115"}, Case{true, "Form101"}}) {
+    SCOPED_TRACE(c.window);
+    key(invoiceWindow->Text1, Qt::Key_F12);
+    auto* choice = qobject_cast<Form114*>(waitForWindow("Form114", 800));
+    ASSERT_NE(choice, nullptr);
+    if (c.invoiceOption) QTest::mouseClick(choice->Option5, Qt::LeftButton);
+    key(choice, Qt::Key_F12);
+    pump();
+    auto* pw = qobject_cast<report::PrintWindow*>(waitForWindow(QString::fromLatin1(c.window)));
+    ASSERT_NE(pw, nullptr);
+    EXPECT_TRUE(pw->reportText().contains("Simit")) << pw->reportText().toStdString();
+    EXPECT_FALSE(pw->reportText().contains("Çay")) << pw->reportText().toStdString();
+    EXPECT_EQ(windows::find("Form121"), nullptr);
+    delete pw;
+  }
+}
+
+// Selecting a line loads its quantity and both discounts, so F3 keeps the discount: the 2 × 100
+// line with 10 % off shows 212,40 and is stored as 212,40.
+TEST_F(SaleCorrectionTest, SelectingALineLoadsItsDiscountsAndF3KeepsThem) {
+  db::exec("UPDATE satış SET iskonto1 = 10, toplam = 180, kdvtutar = 32.4, toplamsatış = 212.4 "
+           "WHERE satışkodu = 50");
+  Form118* w = correction();
+  ASSERT_NE(w, nullptr);
+  w->Text21->setText("5");
+  clickLine(w, 0);
+  EXPECT_EQ(w->Text3->text(), "2");
+  EXPECT_EQ(w->Text20->text(), "10");
+  EXPECT_EQ(w->Text21->text(), "0");
+  EXPECT_EQ(w->Label19->text(), "212,40 YTL");
+  key(w, Qt::Key_F3);
+  EXPECT_EQ(msgs_->lastText(), "Değişiklikler Kaydedildi");
+  const QSqlRecord l = row("SELECT * FROM satışdüzelt WHERE satışkodu = 50");
+  EXPECT_DOUBLE_EQ(l.value("iskonto1").toDouble(), 10);
+  EXPECT_DOUBLE_EQ(l.value("iskonto2").toDouble(), 0);
+  EXPECT_DOUBLE_EQ(l.value("toplamsatış").toDouble(), 212.4);
+}
+
+// A lone comma stays in the quantity box after its message, so that ",5" is half a unit.
+TEST_F(SaleCorrectionTest, ACommaAndFiveIsHalfAUnit) {
+  Form118* w = correction();
+  clickLine(w, 0);
+  w->Text3->setFocus();
+  w->Text3->selectAll();
+  key(w->Text3, Qt::Key_Backspace);
+  type(w->Text3, ",");
+  EXPECT_EQ(msgs_->lastText(), "Hatalı giriş!");
+  EXPECT_EQ(w->Text3->text(), ",");
+  type(w->Text3, "5");
+  EXPECT_EQ(w->Text3->text(), ",5");
+  EXPECT_EQ(w->Label19->text(), "59,00 YTL");
+  key(w, Qt::Key_F3);
+  EXPECT_DOUBLE_EQ(row("SELECT miktar FROM satışdüzelt WHERE satışkodu = 50").value(0).toDouble(), 0.5);
+}
+
+// The price history re-arms on a move over the line grid, and opens for the account "0" (a sale
+// without a customer); only an empty account number keeps it shut.
+TEST_F(SaleCorrectionTest, ThePriceHistoryOpensForAccountZeroAndAMoveOverTheLinesReArmsIt) {
+  db::exec("UPDATE satışayrıntı SET carino = 0 WHERE satışkodu = 50");
+  db::insert("satış", {{"satışkodu", 40}, {"stokkodu", tea_}, {"carino", 0}, {"miktar", 1},
+                       {"satıştarihi", "2024-01-01"}, {"ürünisim", "Çay"}, {"satışfiyat", 95},
+                       {"iskonto1", 0}, {"iskonto2", 0}});
+  Form118* w = correction();
+  ASSERT_EQ(w->Text22->text(), "0");
+  doc::PricePopup* popup = w->priceHistory();
+  ASSERT_NE(popup, nullptr);
+  w->Check1->setChecked(false);
+  scan(w, "118");
+  moveOver(w->Label29);
+  ASSERT_TRUE(popup->frame()->isVisibleTo(w));
+  EXPECT_EQ(popup->grid()->model()->rowCount(), 1);
+  moveOver(w->DataGrid5->viewport());
+  EXPECT_FALSE(popup->frame()->isVisibleTo(w));
+  moveOver(w->Label29);
+  EXPECT_TRUE(popup->frame()->isVisibleTo(w));
+}
+
+// F12 with the discount box emptied: the box takes "0" and its change handling runs (here the
+// profit warning of a line sold below cost) before the buffer is written.
+TEST_F(SaleCorrectionTest, F12SetsAnEmptyDiscountToZeroBeforeTheBufferIsWritten) {
+  reports::registerWindows();
+  db::exec("UPDATE satış SET alışfiyat = 150 WHERE satışkodu = 50");
+  Form118* w = correction();
+  w->Text9->setFocus();
+  w->Text9->selectAll();
+  key(w->Text9, Qt::Key_Backspace);
+  ASSERT_EQ(w->Text9->text(), "");
+  msgs_->clear();
+  key(w, Qt::Key_F12);
+  EXPECT_EQ(w->Text9->text(), "0");
+  EXPECT_EQ(messages("Yaptığınız İskonto Bu Satıştaki Karınızdan Daha Fazladır.İskonto Tutarını "
+                     "Düşürmeniz Önerilir Aksi taktirde Bu Satıştan zarar Etmiş olacaksınız!"),
+            1);
+  EXPECT_EQ(w->Label9->text(), "236,00 YTL");
+  const QSqlRecord b = row("SELECT * FROM yazsatışayrıntı");
+  EXPECT_DOUBLE_EQ(b.value("iskonto").toDouble(), 0);
+  EXPECT_DOUBLE_EQ(b.value("tutar").toDouble(), 236);
+  if (QWidget* choice = waitForWindow("Form114", 800)) delete choice;
 }

@@ -1,3 +1,5 @@
+#include <QRegularExpression>
+
 #include "Fixture.h"
 #include "corrections/StoredSale.h"
 #include "payments/Instalments.h"
@@ -127,4 +129,95 @@ TEST_F(StoredSaleTest, HandledPapersOrInstalmentsRefuseAndChangeNothing) {
     EXPECT_EQ(count("acikhesap", "satisno", 50), 1) << c.what;
     EXPECT_EQ(count("taksit", "satışkodu", 50), 1) << c.what;
   }
+}
+
+namespace {
+// The open and paid instalment rows of a customer, as "due amount state", in due-date order.
+QStringList instalmentRows(qint64 customer) {
+  QStringList out;
+  for (const QVariantMap& r : rowsOf("SELECT vadetarihi, taksittutarı, ödemebilgi FROM taksit WHERE "
+                                     "musterino = ? AND vadetarihi IS NOT NULL ORDER BY vadetarihi, id",
+                                     {customer}))
+    out << r["vadetarihi"].toString() + ' ' + QString::number(r["taksittutarı"].toDouble(), 'f', 2) +
+               ' ' + r["ödemebilgi"].toString();
+  return out.replaceInStrings(QRegularExpression(" $"), QString());
+}
+}  // namespace
+
+TEST_F(StoredSaleTest, ACorrectedSaleTakesBackItsOwnInstalmentsAfterThePaymentDayChanged) {
+  const qint64 c = addCustomer("Ahmet", "Kaya", 15);
+  instalmentSale(50, c, 230, 30, 2, QDate(2024, 2, 15));  // 15.03, 15.04
+  db::exec("UPDATE musteri SET odemegunu = 20 WHERE müşterino = ?", {c});
+  instalmentSale(51, c, 120, 0, 2, QDate(2024, 3, 1));  // 20.03, 20.04
+  const QStringList sale51{"2024-03-20 60.00", "2024-04-20 60.00"};
+  ASSERT_EQ(instalmentRows(c), (QStringList{"2024-03-15 100.00", "2024-03-20 60.00", "2024-04-15 100.00",
+                                            "2024-04-20 60.00"}));
+  EXPECT_FALSE(handledSince(50));
+  ASSERT_TRUE(db::transaction([] { removeStoredSale(50, QDate(2024, 3, 5)); }));
+  EXPECT_EQ(instalmentRows(c), sale51) << "sale 51's instalments untouched";
+  EXPECT_EQ(count("taksit", "satışkodu", 50), 0);
+
+  // Settled again, each sale's rows are exactly what its own split wrote.
+  instalmentSale(50, c, 200, 0, 1, QDate(2024, 3, 5));  // 20.03, merged into sale 51's row
+  EXPECT_EQ(instalmentRows(c), (QStringList{"2024-03-20 260.00", "2024-04-20 60.00"}));
+  ASSERT_TRUE(db::transaction([] { removeStoredSale(51, QDate(2024, 3, 6)); }));
+  EXPECT_EQ(instalmentRows(c), (QStringList{"2024-03-20 200.00"}));
+  ASSERT_TRUE(db::transaction([] { removeStoredSale(50, QDate(2024, 3, 6)); }));
+  EXPECT_TRUE(instalmentRows(c).isEmpty());
+  EXPECT_EQ(countOf("taksitpayı"), 0) << "no record of a share outlives its rows";
+}
+
+TEST_F(StoredSaleTest, AnInstalmentPaidEarlyOnAnotherSaleDoesNotBlockTheLaterSale) {
+  const qint64 c = addCustomer("Ahmet", "Kaya", 15);
+  instalmentSale(60, c, 300, 0, 3, QDate(2024, 2, 1));  // 15.02, 15.03, 15.04
+  db::exec("UPDATE taksit SET ödeme = 100, ödemebilgi = 'Ödendi...', tarih = '2024-02-10' "
+           "WHERE vadetarihi = '2024-04-15'");
+  instalmentSale(61, c, 80, 0, 1, QDate(2024, 3, 20));  // 15.04: a new open row beside the paid one
+  EXPECT_TRUE(handledSince(60)) << "sale 60's own instalment was paid";
+  EXPECT_FALSE(handledSince(61));
+  ASSERT_TRUE(db::transaction([] { removeStoredSale(61, QDate(2024, 3, 21)); }));
+  EXPECT_EQ(instalmentRows(c),
+            (QStringList{"2024-02-15 100.00", "2024-03-15 100.00", "2024-04-15 100.00 Ödendi..."}));
+  EXPECT_EQ(count("taksit", "satışkodu", 60), 1);
+}
+
+// A file written before the split recorded its shares: the same rows, without the record of
+// shares and payments; opening it upgrades it.
+class StoredSaleBeforeUpgradeTest : public StoredSaleTest {
+ protected:
+  void makeOld() {
+    db::exec("DROP TABLE taksitpayı");
+    db::exec("DROP TABLE taksittahsilat");
+    db::close();
+    QString error;
+    ASSERT_TRUE(db::open(dir_->filePath(db::kFileName), &error)) << error.toStdString();
+  }
+  static double collectedOn(const char* day) {
+    db::setParameter("tarihler", {{"bastarihi", day}, {"sontarihi", day}});
+    return db::scalar("SELECT tödeme FROM kasa").toDouble();
+  }
+};
+
+TEST_F(StoredSaleBeforeUpgradeTest, AnEarlierFileStillCorrectsAndDeletesByDueDate) {
+  const qint64 c = addCustomer("Ahmet", "Kaya", 15);
+  instalmentSale(51, c, 50, 0, 1, QDate(2024, 3, 1));    // 15.03
+  instalmentSale(50, c, 230, 30, 2, QDate(2024, 3, 1));  // 15.03 (merged), 15.04
+  const qint64 other = addCustomer("Ayşe", "Yılmaz", 15);
+  db::insert("taksit", {{"musterino", other}, {"vadetarihi", "2024-03-15"}, {"taksittutarı", 40},
+                        {"ödeme", 40}, {"tarih", "2024-03-12"}, {"ödemebilgi", "Ödendi..."}});
+  makeOld();
+  EXPECT_EQ(countOf("taksitpayı"), 0);
+  EXPECT_DOUBLE_EQ(collectedOn("2024-03-01"), 30) << "the down payment stays on its day";
+  EXPECT_DOUBLE_EQ(collectedOn("2024-03-12"), 40) << "the collection stays on its day";
+
+  EXPECT_FALSE(handledSince(50));
+  ASSERT_TRUE(db::transaction([] { removeStoredSale(50, QDate(2024, 3, 20)); }));
+  EXPECT_EQ(instalmentRows(c), (QStringList{"2024-03-15 50.00"}));
+  EXPECT_EQ(count("taksit", "satışkodu", 50), 0);
+  EXPECT_DOUBLE_EQ(collectedOn("2024-03-01"), 30) << "a past day never changes";
+  EXPECT_DOUBLE_EQ(collectedOn("2024-03-20"), -30) << "the down payment goes back on the day of the correction";
+
+  db::exec("UPDATE taksit SET ödeme = 50, ödemebilgi = 'Ödendi...' WHERE musterino = ? AND vadetarihi IS NOT NULL",
+           {c});
+  EXPECT_TRUE(handledSince(51)) << "a paid instalment refuses, as before";
 }

@@ -1,4 +1,7 @@
 #include <QHeaderView>
+#include <QScrollBar>
+
+#include "WholeCells.h"
 
 #include "PurchaseWindowFixture.h"
 
@@ -265,6 +268,7 @@ TEST_F(PurchaseLines, ThePopupListsTheLastTenPurchasesFromTheSupplierNewestFirst
   auto* w = static_cast<Form11*>(readyWindow("Form11"));
   const qint64 supplier = w->accountNumber();
   const qint64 stranger = addCustomer("Can", "Er");
+  db::insert("stokgirişayrıntı", {{"girişkodu", 9000}, {"ayrıntı", "Açık Hsp."}});
   const auto bought = [](qint64 product, qint64 party, const QString& date, double price) {
     db::insert("stokgiriş", {{"alışkodu", 9000}, {"stokkodu", product}, {"carino", party},
                              {"alıştarihi", date}, {"ürünisim", "x"}, {"alışfiyat", price},
@@ -306,4 +310,70 @@ TEST_F(PurchaseLines, ADiscountTypedBeforeTheQuantityIsRefused) {
   type(w->Text3, "1");
   retype(w->Text20, "50");
   EXPECT_EQ(w->Label23->text(), "10,00 YTL");
+}
+
+// Only finished purchases count as earlier prices: a purchase return and the lines of an entry
+// that was never finished (still open elsewhere, or left behind) are not listed.
+TEST_F(PurchaseLines, ThePopupListsOnlyFinishedPurchasesNotReturnsOrOpenEntries) {
+  const qint64 code = addProduct("Masa", "m1", 60, 100, 18);
+  auto* w = static_cast<Form11*>(readyWindow("Form11"));
+  const qint64 supplier = w->accountNumber();
+  struct Purchase {
+    qint64 number;
+    const char* kind;  // of its summary row; null: never finished
+    const char* date;
+    double price, quantity;
+  };
+  const Purchase purchases[] = {{801, "Açık Hsp.", "2024-01-01", 51, 1},
+                                {802, "Depodaki Eski Stok", "2024-01-02", 52, 1},
+                                {803, "İade", "2024-01-05", 53, -1},
+                                {804, nullptr, "2024-01-06", 54, 1},
+                                {805, "Peşin", "2024-01-03", 55, 2}};
+  for (const Purchase& p : purchases) {
+    db::insert("stokgiriş", {{"alışkodu", p.number}, {"stokkodu", code}, {"carino", supplier},
+                             {"alıştarihi", p.date}, {"ürünisim", "Masa"}, {"alışfiyat", p.price},
+                             {"miktar", p.quantity}, {"iskonto1", 0}, {"iskonto2", 0}});
+    if (p.kind)
+      db::insert("stokgirişayrıntı", {{"girişkodu", p.number}, {"ayrıntı", p.kind},
+                                      {"carino", supplier}, {"satistarihi", p.date}});
+  }
+  load(w, "m1");
+  move(w->Label29);
+  ASSERT_TRUE(w->DataGrid2Frame->isVisibleTo(w));
+  QAbstractItemModel* m = w->DataGrid2->model();
+  QStringList listed;
+  for (int r = 0; r < m->rowCount(); ++r) listed << m->data(m->index(r, 2)).toString();
+  EXPECT_EQ(listed, (QStringList{"55,00 YTL", "52,00 YTL", "51,00 YTL"}));
+}
+
+// Both price popups show their six columns whole within their 8385 twips, "İSK2%" included,
+// with no scroll bar.
+TEST_F(PurchaseLines, ThePricePopupsShowAllSixColumnsWithoutScrolling) {
+  const qint64 code = addProduct("Masa Örtüsü Desenli", "m1", 1234.5678, 2345.6789, 18);
+  for (const char* name : {"Form11", "Form12"}) {
+    SCOPED_TRACE(name);
+    doc::DocumentFrame* w = readyWindow(name);
+    const qint64 party = w->accountNumber();
+    db::insert("stokgirişayrıntı", {{"girişkodu", 9100}, {"ayrıntı", "Peşin"}});
+    db::insert("stokgiriş", {{"alışkodu", 9100}, {"stokkodu", code}, {"carino", party},
+                             {"alıştarihi", "2024-12-31"}, {"ürünisim", "Masa Örtüsü Desenli"},
+                             {"alışfiyat", 1234.5678}, {"miktar", 1250.5}, {"iskonto1", 12.5},
+                             {"iskonto2", 7.25}});
+    db::insert("satış", {{"satışkodu", 9100}, {"stokkodu", code}, {"carino", party},
+                         {"satıştarihi", "2024-12-31"}, {"ürünisim", "Masa Örtüsü Desenli"},
+                         {"satışfiyat", 2345.6789}, {"miktar", 1250.5}, {"iskonto1", 12.5},
+                         {"iskonto2", 7.25}});
+    load(w, "m1");
+    move(w->Label29);
+    doc::PricePopup* popup = w->priceHistory();
+    ASSERT_NE(popup, nullptr);
+    ASSERT_TRUE(popup->frame()->isVisibleTo(w));
+    QTableView* grid = popup->grid();
+    ASSERT_EQ(grid->model()->rowCount(), 1);
+    EXPECT_EQ(grid->model()->headerData(5, Qt::Horizontal).toString(), "İSK2%");
+    EXPECT_EQ(popup->frame()->width(), 559);
+    EXPECT_FALSE(grid->horizontalScrollBar()->isVisible());
+    expectWholeCells(grid);
+    delete w;
+  }
 }

@@ -9,6 +9,7 @@
 #include "returns/Form14.h"
 #include "returns/Form19.h"
 #include "returns/Windows.h"
+#include "purchasing/Windows.h"
 
 namespace {
 class ReturnWindowTest : public SaleWindowTest {
@@ -359,4 +360,27 @@ TEST_F(ReturnWindowTest, EachReturnKeepsItsOwnTotalsAfterAnotherSaleWindowOpens)
   EXPECT_DOUBLE_EQ(summaryOf(c).value("iskontosuztutar").toDouble(), -23.6);
   EXPECT_DOUBLE_EQ(summaryOf(i).value("iskontosuztutar").toDouble(), -11.8);
   EXPECT_EQ(counter->Label28->text(), "0,00 YTL");
+}
+
+// The question asked when a window holding lines is closed carries no icon in the purchase and
+// return windows.
+TEST_F(ReturnWindowTest, TheClosingQuestionShowsNoIcon) {
+  purchasing::registerWindows();
+  for (const char* name : {"Form2", "Form11", "Form15", "Form14", "Form19"}) {
+    SCOPED_TRACE(name);
+    QPointer<doc::DocumentFrame> w = open<doc::DocumentFrame>(QString::fromLatin1(name));
+    ASSERT_FALSE(w.isNull());
+    const doc::LineTable& t = w->policy().lines;
+    db::insert(t.table, {{t.key, w->documentNumber()}, {"stokkodu", tea_}, {"miktar", 1}});
+    msgs_->clear();
+    msgs_->answerNext(msg::Answer::No);
+    key(w, Qt::Key_Escape);
+    ASSERT_FALSE(msgs_->empty());
+    const msg::Call& question = msgs_->calls().front();
+    EXPECT_EQ(question.text, "Değişiklikleri Kaydetmek İstermisiniz!");
+    EXPECT_EQ(question.buttons, msg::Buttons::YesNo);
+    EXPECT_EQ(question.icon, msg::Icon::None);
+    pump();
+    delete w.data();
+  }
 }

@@ -175,3 +175,32 @@ TEST_F(ChangeAndDelete, TheColumnButtonOpensTheSearchPickerOnLinesElseTheChoiceP
     delete w;
   }
 }
+
+// The header's button works on lines whether or not one was clicked: after scans, and after F7
+// has deleted the clicked line, it opens the search picker, whose choice replaces the line that
+// stands current (the first, as the lines stand after an add or a delete).
+TEST_F(ChangeAndDelete, TheColumnButtonOpensTheSearchPickerWithoutAClickedLine) {
+  addProduct("Çay", "1", 7, 10, 18);
+  addProduct("Su", "2", 1, 2, 8);
+  const qint64 other = addProduct("Yeni", "3", 4, 5, 8);
+  for (const bool afterDelete : {false, true}) {
+    SCOPED_TRACE(afterDelete ? "after F7" : "after scans");
+    Form3* w = withLines(cashSale(), {{"1", "2"}, {"2", "1"}, {"1", "4"}});
+    if (afterDelete) {
+      select(w, 2);
+      key(w, Qt::Key_F7);
+      ASSERT_EQ(quantities(w->documentNumber()), (std::vector<double>{2, 1}));
+    }
+    QTest::mouseClick(w->DataGrid5->columnButton(), Qt::LeftButton);
+    ASSERT_NE(windows::find("Form116"), nullptr);
+    EXPECT_EQ(windows::find("Form117"), nullptr);
+    LineProductTarget* target = w;
+    EXPECT_TRUE(target->lineProductChosen(db::row("SELECT * FROM stokkart WHERE stokkodu = ?", {other})));
+    EXPECT_EQ(db::scalar("SELECT ürünisim FROM satış WHERE satışkodu = ? ORDER BY id",
+                         {w->documentNumber()}).toString(), "Yeni");
+    EXPECT_EQ(w->DataGrid5->currentRow(), 0);
+    windows::find("Form116")->close();
+    pump();
+    delete w;
+  }
+}

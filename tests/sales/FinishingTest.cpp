@@ -217,3 +217,34 @@ TEST_F(Finishing, EmptySaleUnknownKindAndBadDiscount) {
   EXPECT_EQ(msgs_->lastText(), "Hatalı İskonto Girişi");
   EXPECT_EQ(db::scalar("SELECT count(*) FROM satışayrıntı").toInt(), 0);
 }
+
+// F4 with the discount box emptied: the box takes "0" first and its change handling runs, so a
+// sale below cost is warned about before it is finished, in both sale windows.
+TEST_F(Finishing, AnEmptiedDiscountBoxBecomesZeroAndWarnsOfASaleBelowCost) {
+  addProduct("Zarar", "z1", 80, 50, 18);
+  const qint64 customer = addCustomer("Deniz", "Ak");
+  const QString warning = QStringLiteral(
+      "Yaptığınız İskonto Bu Satıştaki Karınızdan Daha Fazladır.İskonto Tutarını Düşürmeniz "
+      "Önerilir Aksi taktirde Bu Satıştan zarar Etmiş olacaksınız!");
+  for (const bool isInvoice : {false, true}) {
+    SCOPED_TRACE(isInvoice ? "Form12" : "Form3");
+    doc::DocumentFrame* w = isInvoice ? static_cast<doc::DocumentFrame*>(invoice())
+                                      : static_cast<doc::DocumentFrame*>(cashSale());
+    if (isInvoice) {
+      chooseCustomer(static_cast<Form12*>(w), customer);
+      w->Combo2->setCurrentText("Peşin");
+    }
+    const qint64 number = w->documentNumber();
+    scan(w, "z1");
+    w->Text9->setFocus();
+    w->Text9->selectAll();
+    key(w->Text9, Qt::Key_Backspace);
+    ASSERT_EQ(w->Text9->text(), "");
+    msgs_->clear();
+    key(w->Text1, Qt::Key_F4);
+    EXPECT_EQ(messages(warning), 1);
+    EXPECT_EQ(db::scalar("SELECT count(*) FROM satışayrıntı WHERE satışkodu = ?", {number}).toInt(), 1);
+    EXPECT_DOUBLE_EQ(db::scalar("SELECT iskonto FROM satışayrıntı WHERE satışkodu = ?", {number}).toDouble(), 0);
+    delete w;
+  }
+}

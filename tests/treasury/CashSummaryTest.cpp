@@ -9,6 +9,7 @@
 #include <QTableView>
 
 #include "TreasuryFixture.h"
+#include "payments/Instalments.h"
 #include "payments/TableEditor.h"
 #include "platform/Format.h"
 #include "reports/PrintWindow.h"
@@ -43,7 +44,8 @@ class CashSummaryTest : public TreasuryTest {
         {{"ayrıntı", "Çek Alındı"}, {"aciklama", "Çek"}, {"ödeme", 570}, {"ödemetarihi", day}},
     };
     for (const QVariantMap& row : ledger) db::insert(QStringLiteral("acikhesap"), row);
-    db::insert(QStringLiteral("taksit"), {{"tarih", day}, {"ödeme", 25}});
+    // A down payment of 25 on an instalment debt, taken that day.
+    instalments::recordPayment(db::insert(QStringLiteral("taksit"), {{"tarih", day}, {"ödeme", 25}}), 0, 25, d);
     db::insert(QStringLiteral("musteriçeki"),
                {{"tutarı", 70}, {"ödeme", 70}, {"ödemetarihi", day}, {"ayrıntı", "Çek Ödendi..."}});
     db::insert(QStringLiteral("musteriçeki"),
