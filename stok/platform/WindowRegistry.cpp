@@ -171,8 +171,8 @@ void place(QWidget* w, const Frame& f) {
         at = s->availableGeometry().center() - QRect(QPoint(), outer).center();
       break;
   }
-  // Inside the main window a frame that fits stays wholly in sight.
-  if (space.visible.isValid() && f.at != Frame::At::Own) {
+  // Inside the main window a frame that fits stays wholly in sight, wherever it was put.
+  if (space.visible.isValid()) {
     at.setX(std::max(0, std::min(at.x(), space.visible.width() - outer.width())));
     at.setY(std::max(0, std::min(at.y(), space.visible.height() - outer.height())));
   }
@@ -185,9 +185,10 @@ void place(QWidget* w, const Frame& f) {
     frame->setWindowState(frame->windowState() | Qt::WindowMaximized);
     return;
   }
-  // A window that stands where the work area or the window system puts it is only sized.
+  // A window that stands where the work area or the window system puts it is only sized (and,
+  // in the work area, moved back into sight when its size would take it out).
   if (sub) {
-    if (f.at == Frame::At::Own)
+    if (f.at == Frame::At::Own && at == now.topLeft())
       sub->resize(outer);
     else
       sub->setGeometry(QRect(at, outer));

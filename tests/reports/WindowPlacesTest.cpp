@@ -287,9 +287,9 @@ TEST_F(WindowPlacesTest, SaleWindowsBothStandAtTheCornerWhicheverOpensFirst) {
 }
 
 // A report screen opened after another stands at its own place, not beside the first; brought
-// forward again, neither moves.
+// forward again, none moves. A customer's sales list goes where the work area puts it, in sight.
 TEST_F(WindowPlacesTest, ReportScreensEachStandAtTheirOwnPlace) {
-  const QStringList orders[] = {{"Form25", "Form28"}, {"Form29", "Form26", "Form106"},
+  const QStringList orders[] = {{"Form25", "Form28"}, {"Form29", "Form26", "Form106", "Form105"},
                                 {"Form105", "Form30", "Form27"}};
   const QHash<QString, QRect> places{
       {"Form25", QRect(0, 0, 918, 678)},    {"Form26", QRect(0, 0, 920, 677)},
@@ -303,9 +303,11 @@ TEST_F(WindowPlacesTest, ReportScreensEachStandAtTheirOwnPlace) {
     pump();
     for (const QString& name : order) {
       const QRect r = placeOf(windows::find(name));
-      if (name == QLatin1String("Form105"))
+      if (name == QLatin1String("Form105")) {
+        // Where the work area puts it, wholly in sight.
         EXPECT_EQ(r.size(), QSize(903, 569));
-      else
+        EXPECT_TRUE(main_->mdiArea->viewport()->rect().contains(r));
+      } else
         EXPECT_EQ(r, places.value(name)) << name.toStdString();
     }
     closeWorkWindows();
