@@ -549,7 +549,8 @@ bool Form4::tahsilat(double payment) {
 void Form4::satışBilgisi() {
   const QVariant sale = currentInstalmentSale();
   if (sale.isNull() || sale.toLongLong() == 0) {
-    msg::info(this, QStringLiteral("Bu Satış Kaydı Yok Veya Elle Satış Yapılmış!"), QStringLiteral("Bilgi"));
+    msg::show(this, QStringLiteral("Bu Satış Kaydı Yok Veya Elle Satış Yapılmış!"), QStringLiteral("Bilgi"),
+              msg::Icon::None);
     return;
   }
   windows::show(QStringLiteral("Form6"));

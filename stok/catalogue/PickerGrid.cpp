@@ -2,7 +2,6 @@
 
 #include <QHeaderView>
 
-#include "platform/Format.h"
 
 PickerTableModel::PickerTableModel(PickerList* list, QVector<Column> columns, QObject* parent)
     : QAbstractTableModel(parent), list_(list), cols_(std::move(columns)) {
@@ -17,12 +16,7 @@ void PickerTableModel::reload() {
 
 QString PickerTableModel::text(int row, int column) const {
   const Column& c = cols_[column];
-  const QVariant v =
-      list_->hasField(c.field) ? list_->value(row, c.field) : list_->computed(row, c.field);
-  if (v.isNull()) return {};
-  bool ok = false;
-  const double d = v.toDouble(&ok);
-  return c.format.isEmpty() || !ok ? v.toString() : fmt(c.format, d);
+  return cellText(c, list_->hasField(c.field) ? list_->value(row, c.field) : list_->computed(row, c.field));
 }
 
 int PickerTableModel::rowCount(const QModelIndex& parent) const {

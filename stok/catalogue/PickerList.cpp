@@ -6,21 +6,38 @@
 
 #include "data/Database.h"
 
-bool PickerList::readPage(const PickerQuery& q, const QVariant& after, int room,
+bool PickerList::readPage(const PickerQuery& q, const QSqlRecord* last, int room,
                           QVector<QSqlRecord>& out, QStringList* fields) const {
   QStringList where;
   QVariantList params = q.params;
   if (!q.where.isEmpty()) where << QStringLiteral("(%1)").arg(q.where);
-  if (after.isValid()) {
-    where << q.key + (q.descending ? QStringLiteral(" < ?") : QStringLiteral(" > ?"));
-    params << after;
+  const QString beyond = q.descending ? QStringLiteral(" < ") : QStringLiteral(" > ");
+  if (last && q.order.isEmpty()) {
+    where << q.key + beyond + QLatin1Char('?');
+    params << last->value(q.key);
+  } else if (last) {
+    // The rows after (order, key). Null sorts before every value: going up, the rest of the
+    // Nulls and then every value; going down, Nulls come last.
+    const QVariant o = last->value(q.order);
+    if (o.isNull()) {
+      where << QStringLiteral("((%1 IS NULL AND %2%3?)%4)")
+                   .arg(q.order, q.key, beyond,
+                        q.descending ? QString() : QStringLiteral(" OR %1 IS NOT NULL").arg(q.order));
+      params << last->value(q.key);
+    } else {
+      where << QStringLiteral("((%1, %2)%3(?, ?)%4)")
+                   .arg(q.order, q.key, beyond,
+                        q.descending ? QStringLiteral(" OR %1 IS NULL").arg(q.order) : QString());
+      params << o << last->value(q.key);
+    }
   }
   const int take = std::min(q.page > 0 ? q.page : kPage, room);
+  const QString direction = q.descending ? QStringLiteral(" DESC") : QString();
   QString sql = q.select;
   if (!where.isEmpty()) sql += QStringLiteral(" WHERE ") + where.join(QStringLiteral(" AND "));
-  sql += QStringLiteral(" ORDER BY %1%2 LIMIT %3")
-             .arg(q.key, q.descending ? QStringLiteral(" DESC") : QString())
-             .arg(take);
+  sql += QStringLiteral(" ORDER BY ");
+  if (!q.order.isEmpty()) sql += q.order + direction + QStringLiteral(", ");
+  sql += QStringLiteral("%1%2 LIMIT %3").arg(q.key, direction).arg(take);
   QSqlQuery query = db::exec(sql, params);
   if (fields) {
     const QSqlRecord shape = query.record();
@@ -40,7 +57,7 @@ bool PickerList::open(const PickerQuery& q) {
   QStringList fields;
   bool more = false;
   try {
-    more = readPage(q, {}, q.limit < 0 ? INT_MAX : q.limit, rows, &fields);
+    more = readPage(q, nullptr, q.limit < 0 ? INT_MAX : q.limit, rows, &fields);
   } catch (const DbError&) {
     return false;
   }
@@ -58,7 +75,7 @@ PickerList::Page PickerList::nextPage() const {
   if (!more_ || rows_.isEmpty()) return page;
   const int room = query_.limit < 0 ? INT_MAX : query_.limit - count();
   try {
-    page.more = readPage(query_, rows_.back().value(query_.key), room, page.rows, nullptr);
+    page.more = readPage(query_, &rows_.back(), room, page.rows, nullptr);
   } catch (const DbError&) {
     page.rows.clear();  // the list ends with the rows read so far
   }

@@ -17,6 +17,7 @@ struct PickerQuery {
   int limit = -1;       // the whole list holds at most this many rows (-1: no limit)
   bool descending = false;  // by the key from the highest down (newest first)
   int page = 0;             // rows read at a time (0: kPage)
+  QString order{};          // a column sorted on before the key, the key breaking its ties ("": none)
 };
 
 class PickerList {
@@ -80,8 +81,8 @@ class PickerList {
   virtual void reloaded() {}
 
  private:
-  // Reads the page after `after` (invalid: the first page) into `out`; throws DbError.
-  bool readPage(const PickerQuery& q, const QVariant& after, int room, QVector<QSqlRecord>& out,
+  // Reads the page after the row `last` (null: the first page) into `out`; throws DbError.
+  bool readPage(const PickerQuery& q, const QSqlRecord* last, int room, QVector<QSqlRecord>& out,
                 QStringList* fields) const;
 
   PickerQuery query_;

@@ -47,17 +47,8 @@ QVariant PickerCustomerList::computed(int row, const QString& field) const {
 }
 
 bool PickerCustomerList::search(const QString& adi, const QString& soyadi) {
-  QStringList where;
-  QVariantList params;
-  if (!soyadi.isEmpty()) {
-    where << search::prefixClause(QStringLiteral("soyadı"));
-    params << search::prefixValue(soyadi);
-  }
-  if (!adi.isEmpty()) {
-    where << search::prefixClause(QStringLiteral("adı"));
-    params << search::prefixValue(adi);
-  }
-  return open({kParties, where.join(QStringLiteral(" AND ")), params, QStringLiteral("müşterino")});
+  const search::Condition names = search::partyNames(soyadi, adi);
+  return open({kParties, names.joined(), names.params, QStringLiteral("müşterino")});
 }
 
 bool PickerRegionList::openAll() { return open({kRegions, {}, {}, QStringLiteral("id")}); }

@@ -61,8 +61,9 @@ long foldCodePoint(long c) {
   return c > 0xFFFF ? c : static_cast<long>(QChar::toUpper(static_cast<char32_t>(c)));
 }
 
-// trprefix(text, foldedPrefix): 1 when text, folded by Turkish rules, begins with the
-// prefix (already folded by the caller). Typed text never becomes a LIKE pattern.
+// trprefix(text, prefix): 1 when text begins with the prefix, both folded by Turkish rules.
+// Folding is idempotent, so a prefix the caller folded already costs nothing more; a saved
+// query may pass a name as it was typed. Typed text never becomes a LIKE pattern.
 // A search runs it on every card of a large shop, so the two texts are walked in place,
 // without copies; bytes that are not well-formed UTF-8 take the general way.
 void trPrefix(sqlite3_context* ctx, int, sqlite3_value** argv) {
@@ -86,10 +87,10 @@ void trPrefix(sqlite3_context* ctx, int, sqlite3_value** argv) {
     if (want < 0 || got < 0) {
       const QString p = QString::fromUtf8(reinterpret_cast<const char*>(prefix));
       const QString s = QString::fromUtf8(reinterpret_cast<const char*>(text));
-      sqlite3_result_int(ctx, turkish::fold(s.left(p.size())).startsWith(p) ? 1 : 0);
+      sqlite3_result_int(ctx, turkish::fold(s.left(p.size())).startsWith(turkish::fold(p)) ? 1 : 0);
       return;
     }
-    if (foldCodePoint(got) != want) {
+    if (foldCodePoint(got) != foldCodePoint(want)) {
       sqlite3_result_int(ctx, 0);
       return;
     }

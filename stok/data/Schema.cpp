@@ -195,13 +195,15 @@ const View kViews[] = {
      "SELECT total(round(t.giren - t.cikan, 6) * coalesce(CASE WHEN t.alıştutarsayısı > 0 "
      "THEN t.alıştutar / t.alışmiktar END, k.alışfiyat, 0)) AS tutar FROM stoktoplam t "
      "JOIN stokkart k ON k.stokkodu = t.stokkodu WHERE round(t.giren - t.cikan, 6) > 0"},
+    // A party's lines of the products whose name begins with the typed name, folded as every
+    // name search is ("süt" finds "SÜTLAÇ"); an empty name chooses no product.
     {"satışmüşteri",
-     "SELECT s.* FROM satış s WHERE s.ürünisim = (SELECT ürünisim FROM ürünisim) "
+     "SELECT s.* FROM satış s WHERE s.carino = (SELECT musterino FROM musterino) "
      "AND s.satıştarihi BETWEEN (SELECT bastarihi FROM tarihler) AND (SELECT sontarihi FROM tarihler) "
-     "AND s.carino = (SELECT musterino FROM musterino)"},
+     "AND (SELECT ürünisim FROM ürünisim) <> '' AND trprefix(s.ürünisim, (SELECT ürünisim FROM ürünisim)) = 1"},
     {"alışmüşteri",
-     "SELECT g.* FROM stokgiriş g WHERE g.ürünisim = (SELECT ürünisim FROM ürünisim) "
-     "AND g.carino = (SELECT musterino FROM musterino)"},
+     "SELECT g.* FROM stokgiriş g WHERE g.carino = (SELECT musterino FROM musterino) "
+     "AND (SELECT ürünisim FROM ürünisim) <> '' AND trprefix(g.ürünisim, (SELECT ürünisim FROM ürünisim)) = 1"},
     // Balances read the running totals per party (caribakiye), so a party's card and the whole
     // list cost the same with ten years of ledger rows as with ten.
     {"musteribakiye",

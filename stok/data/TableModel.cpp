@@ -27,7 +27,10 @@ int TableModel::columnCount(const QModelIndex& parent) const {
 
 QString TableModel::text(int row, int column) const {
   const Column& c = cols_[column];
-  const QVariant v = rs_->value(row, c.field);
+  return cellText(c, rs_->value(row, c.field));
+}
+
+QString cellText(const Column& c, const QVariant& v) {
   if (v.isNull()) return {};
   if (c.format.isEmpty()) return v.toString();
   if (c.format == QLatin1String("dd.MM.yyyy")) {

@@ -17,6 +17,10 @@ struct Column {
   bool editable = false;
 };
 
+// A value as a grid shows it in column `c`: its format applied, a date column's ISO text as a
+// day, anything that does not fit its format as it is.
+QString cellText(const Column& c, const QVariant& v);
+
 class TableModel : public QAbstractTableModel {
   Q_OBJECT
  public:

@@ -164,22 +164,9 @@ Form63::~Form63() {
 QWidget* Form63::firstFocus() const { return Text11; }
 
 void Form63::mustarama() {
-  QStringList where;
-  QVariantList params;
   // An empty box matches every customer, a name left empty on the card included.
-  if (!Text1->text().isEmpty()) {
-    where << search::prefixClause(QStringLiteral("soyadı"));
-    params << search::prefixValue(Text1->text());
-  }
-  if (!Text11->text().isEmpty()) {
-    where << search::prefixClause(QStringLiteral("adı"));
-    params << search::prefixValue(Text11->text());
-  }
-  customers_.open(
-      QStringLiteral("SELECT * FROM musteri %1 ORDER BY müşterino")
-          .arg(where.isEmpty() ? QString()
-                               : QStringLiteral("WHERE ") + where.join(QStringLiteral(" AND "))),
-      params);
+  const search::Condition names = search::partyNames(Text1->text(), Text11->text());
+  customers_.open(QStringLiteral("SELECT * FROM musteri%1 ORDER BY müşterino").arg(names.where()), names.params);
   model_->reload();
   selectRow(DataGrid1, 0);
   currentChanged();

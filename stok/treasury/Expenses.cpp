@@ -60,7 +60,7 @@ Form17::Form17(QWidget* parent) : FormBase(QStringLiteral("Form17"), parent) {
 
   TableEditor::Config cfg;
   cfg.table = QStringLiteral("masraf");
-  cfg.columns = {{QStringLiteral("tarih"), QStringLiteral("EKLEME TARİHİ"), {}},
+  cfg.columns = {{QStringLiteral("tarih"), QStringLiteral("EKLEME TARİHİ"), QStringLiteral("dd.MM.yyyy")},
                  {QStringLiteral("masraftipi"), QStringLiteral("MASRAF TİPİ"), {}},
                  {QStringLiteral("masraftutarı"), QStringLiteral("MASRAF TUTARI"), QStringLiteral("#0.00 YTL")},
                  {QStringLiteral("açıklama"), QStringLiteral("AÇIKLAMA"), {}}};

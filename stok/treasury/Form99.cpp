@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "catalogue/PickerGrid.h"
 #include "catalogue/PickerRouting.h"
 #include "data/Database.h"
 #include "data/TableModel.h"
@@ -73,8 +74,7 @@ QWidget* Form99::create() {
 }
 
 Form99::Form99(QWidget* parent)
-    : FormBase(QStringLiteral("Form99"), parent), Adodc1(QStringLiteral("musteriçeki")),
-      Adodc3(QStringLiteral("çekciro")) {
+    : FormBase(QStringLiteral("Form99"), parent), Adodc3(QStringLiteral("çekciro")) {
   setWindowTitle(QStringLiteral("Çek Cirolama"));
 
   auto* frame1 = new QGroupBox(this);
@@ -97,14 +97,6 @@ Form99::Form99(QWidget* parent)
   f1->setColumnStretch(1, 1);
 
   const QString day = QStringLiteral("dd.MM.yyyy");
-  cheques_ = new TableModel(&Adodc1,
-                            {{QStringLiteral("çekno"), QStringLiteral("ÇEK NO"), {}},
-                             {QStringLiteral("adı"), QStringLiteral("FİRMA ADI / ADI"), {}},
-                             {QStringLiteral("soyadı"), QStringLiteral("FİRM. ÜNV. / SOYAD"), {}},
-                             {QStringLiteral("tarih"), QStringLiteral("KAYIT TARİHİ"), day},
-                             {QStringLiteral("tutarı"), QStringLiteral("ÇEK TUTARI"), QStringLiteral("0.00"), kRight},
-                             {QStringLiteral("vadetarihi"), QStringLiteral("VADE TARİHİ"), day}},
-                            this);
   basketRows_ = new TableModel(&Adodc3,
                                {{QStringLiteral("çekno"), QStringLiteral("ÇEK NO"), {}},
                                 {QStringLiteral("tutarı"), QStringLiteral("TUTARI"), QStringLiteral("0.00"), kRight},
@@ -113,7 +105,14 @@ Form99::Form99(QWidget* parent)
 
   auto* frame2 = new QGroupBox(QStringLiteral("CARİ ÇEKLERİ"), this);
   frame2->setObjectName(QStringLiteral("Frame2"));
-  DataGrid1 = grid("DataGrid1", cheques_, frame2);
+  DataGrid1 = new PickerGrid(QStringLiteral("DataGrid1"), &Adodc1,
+                             {{QStringLiteral("çekno"), QStringLiteral("ÇEK NO"), {}},
+                              {QStringLiteral("adı"), QStringLiteral("FİRMA ADI / ADI"), {}},
+                              {QStringLiteral("soyadı"), QStringLiteral("FİRM. ÜNV. / SOYAD"), {}},
+                              {QStringLiteral("tarih"), QStringLiteral("KAYIT TARİHİ"), day},
+                              {QStringLiteral("tutarı"), QStringLiteral("ÇEK TUTARI"), QStringLiteral("0.00"), kRight},
+                              {QStringLiteral("vadetarihi"), QStringLiteral("VADE TARİHİ"), day}},
+                             frame2);
   fitCaptions(DataGrid1, 72);
   Command3 = button("Command3", "Ciro Listesine ekle", frame2);
   auto* f2 = new QVBoxLayout(frame2);
@@ -168,22 +167,20 @@ Form99::Form99(QWidget* parent)
 
   // Rows left in the basket by a window that never closed belong to no one.
   cirosil();
-  try {
-    Adodc1.open(listSql());
-  } catch (const DbError&) {
-    // An empty list: nothing can be added.
-  }
-  cheques_->reload();
-  if (Adodc1.recordCount() > 0) DataGrid1->setCurrentIndex(cheques_->index(0, 0));
+  Adodc1.open(listQuery());  // a refused statement leaves the list empty: nothing can be added
+  DataGrid1->reload();
   readBasket(0);
 }
 
-QString Form99::listSql() {
+PickerQuery Form99::listQuery() {
   // `müşteriçekleri` holds the cheques without a state; a part payment's carried remainder is
-  // not a cheque that can be passed on. Only the fields shown and taken: a large shop lists
-  // tens of thousands.
-  return QStringLiteral("SELECT id, çekno, adı, soyadı, tarih, tutarı, vadetarihi FROM müşteriçekleri "
-                        "WHERE devreden IS NULL");
+  // not a cheque that can be passed on. Only the fields shown and taken.
+  PickerQuery q;
+  q.select = QStringLiteral("SELECT id, çekno, adı, soyadı, tarih, tutarı, vadetarihi FROM müşteriçekleri");
+  q.where = QStringLiteral("devreden IS NULL");
+  q.order = QStringLiteral("vadetarihi");
+  q.key = QStringLiteral("id");
+  return q;
 }
 
 void Form99::customerChosen(const QSqlRecord& m) {
@@ -198,7 +195,7 @@ void Form99::cariSeç() {
 
 qint64 Form99::currentCheque() const {
   const int row = DataGrid1->currentIndex().row();
-  if (row < 0 || row >= Adodc1.recordCount()) return 0;
+  if (row < 0 || row >= Adodc1.count()) return 0;
   return Adodc1.value(row, QStringLiteral("id")).toLongLong();
 }
 

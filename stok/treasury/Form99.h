@@ -4,6 +4,7 @@
 // endorsement basket and saves: one payment row on the supplier's account and every basket
 // cheque marked endorsed, together or not at all. The basket is the purchase side's; this
 // window only binds it.
+#include "catalogue/PickerGrid.h"
 #include "data/RecordSet.h"
 #include "platform/FormBase.h"
 #include "platform/Targets.h"
@@ -36,15 +37,17 @@ class Form99 : public FormBase, public CustomerTarget {
   void sil();      // Command4: the basket's current cheque out
   void kaydet();   // Command1 "KAYDET"
 
-  // The open customer cheques the window lists: those the basket would take.
-  static QString listSql();
+  // The open customer cheques the window lists (those the basket would take), soonest due
+  // first. A large shop holds tens of thousands: the list reads them a page at a time as the
+  // grid scrolls.
+  static PickerQuery listQuery();
 
   // Supplier block.
   QLineEdit* Text22;  // number, written only by the picker
   QLineEdit* Text24;  // name, may be overtyped
   QAbstractButton* Command13;
   // Customers' cheques.
-  QTableView* DataGrid1;
+  PickerGrid* DataGrid1;
   QPushButton* Command3;
   // The basket.
   QTableView* DataGrid2;
@@ -53,7 +56,7 @@ class Form99 : public FormBase, public CustomerTarget {
   QLabel* Label2;   // average days to maturity
   QPushButton* Command1;
 
-  RecordSet Adodc1;  // the cheques listed
+  PickerList Adodc1;  // the cheques listed
   RecordSet Adodc3;  // the basket
 
  protected:
@@ -65,6 +68,5 @@ class Form99 : public FormBase, public CustomerTarget {
   qint64 currentCheque() const;
 
   basket::EndorsementBasket basket_;
-  TableModel* cheques_ = nullptr;
   TableModel* basketRows_ = nullptr;
 };

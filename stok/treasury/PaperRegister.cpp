@@ -5,6 +5,7 @@
 
 #include "data/Database.h"
 #include "data/RecordSet.h"
+#include "data/Search.h"
 #include "platform/Format.h"
 
 namespace papers {
@@ -52,6 +53,7 @@ PaperPolicy customerChequeRegister() {
   p.family = customerCheques(), p.noun = "Çek";
   p.entryText = "Çek Alındı", p.entryRemark = "Çek Girişi", p.entrySign = 1;
   p.customerParty = true, p.pickerBox = "Text16", p.selectedBox = "Text14";
+  p.customerFrame = "Müşteri Bilgisi", p.stateCaption = "Ayrıntı", p.remarkCaption = "Açıklama";
   p.newWithoutParty = "Cari Seçimini Yapınız";
   p.card = chequeCard("Borçlu", "borçlu");
   p.columns = columns("ÇEK", "BORÇLU", true), p.columnFields = fields("çekno", "borçlu", true);
@@ -66,6 +68,7 @@ PaperPolicy customerNoteRegister() {
   p.family = customerNotes(), p.noun = "Senet";
   p.entryText = "Senet Alındı", p.entryRemark = "Senet Girişi", p.entrySign = 1;
   p.customerParty = true, p.pickerBox = "Text2", p.selectedBox = "Text1";
+  p.customerFrame = "Müşteri Bilgileri", p.stateCaption = "Ayrıntı (Açıklama)";
   p.newWithoutParty = "Cari Seçimini Yapmadınız!";
   p.saveNeedsCustomer = true, p.saveWithoutCustomer = "Cari Seçimi Yapmadınız!";
   p.card = noteCard("Borçlu", "borçlu");
@@ -81,6 +84,7 @@ PaperPolicy ownChequeRegister() {
   p.family = ownCheques(), p.noun = "Çek";
   p.entryText = "Çek Verildi", p.entryRemark = "Çek Girişi", p.entrySign = -1;
   p.customerParty = false, p.pickerBox = "Text9", p.selectedBox = "Text14";
+  p.stateCaption = "Ayrıntı (Açıklama)";
   p.requiredParty = "Text9";
   p.card = chequeCard("Alacaklı", "alacaklı");
   p.columns = columns("ÇEK", "ALACAKLI", false), p.columnFields = fields("çekno", "alacaklı", false);
@@ -95,6 +99,7 @@ PaperPolicy ownNoteRegister() {
   p.family = ownNotes(), p.noun = "Senet";
   p.entryText = "Senet Verildi", p.entryRemark = "Senet Girişi", p.entrySign = -1;
   p.customerParty = false, p.pickerBox = "Text9", p.selectedBox = "Text1";
+  p.stateCaption = "Ayrıntı (Açıklama)";
   p.warnBeforeEdit = true;
   p.card = noteCard("Alacaklı", "alacaklı");
   p.columns = columns("SENET", "ALACAKLI", false), p.columnFields = fields("senetno", "alacaklı", false);
@@ -118,12 +123,10 @@ void PaperRegister::list(RecordSet& rs, View v, const QVariant& party) const {
 }
 
 QVector<QSqlRecord> PaperRegister::searchCustomers(const QString& surname, const QString& firstName) const {
+  const search::Condition names = search::partyNames(surname, firstName);
   QVector<QSqlRecord> out;
-  QSqlQuery q = db::exec(
-      QStringLiteral("SELECT * FROM musteri WHERE ifnull(soyadı, '') LIKE ? || '%' ESCAPE '\\' "
-                     "AND ifnull(adı, '') LIKE ? || '%' ESCAPE '\\' ORDER BY müşterino LIMIT 10"),
-      {QString(surname).replace('\\', "\\\\").replace('%', "\\%").replace('_', "\\_"),
-       QString(firstName).replace('\\', "\\\\").replace('%', "\\%").replace('_', "\\_")});
+  QSqlQuery q = db::exec(QStringLiteral("SELECT * FROM musteri%1 ORDER BY müşterino LIMIT 10").arg(names.where()),
+                         names.params);
   while (q.next()) out << q.record();
   return out;
 }

@@ -35,6 +35,9 @@ struct PaperPolicy {
   int entrySign = 1;       // +1 received from the customer, -1 given to a party
   bool customerParty = true;  // the party is the current customer (search and picker)
   QString pickerBox;       // where the picker writes the party's number (Text16, Text2, Text9)
+  QString customerFrame;   // caption of the current customer's frame (customer registers)
+  QString stateCaption;    // caption of the state box `Text8`
+  QString remarkCaption;   // caption of the origin remark box `Text15` ("" when not shown)
   QString selectedBox;     // the selected-row box (Text14 / Text1)
   QString newWithoutParty; // New refused while no customer is current ("" when New needs none)
   bool saveNeedsCustomer = false;  // Save checks the customer too (its own message below)

@@ -57,9 +57,13 @@ PaperWindow::PaperWindow(papers::PaperPolicy policy, QWidget* parent)
   const papers::PaperPolicy& p = reg_.policy();
   setWindowTitle(p.title);
 
+  // The card with its buttons under it, and beside both the customer block; the paper grid
+  // takes the rest of the window's height.
   auto* layout = new QVBoxLayout(this);
   auto* top = new QHBoxLayout;
-  top->addWidget(buildCard(), 3);
+  auto* entry = new QVBoxLayout;
+  entry->addWidget(buildCard());
+  top->addLayout(entry, 3);
   if (p.customerParty) top->addWidget(buildCustomerBlock(), 1);
   layout->addLayout(top);
 
@@ -71,7 +75,8 @@ PaperWindow::PaperWindow(papers::PaperPolicy policy, QWidget* parent)
   Command2 = picture("Command2", "Kaydet (F4)", G::Disk, this);
   for (QAbstractButton* b : {Command1, Command4, Command3, Command2}) buttons->addWidget(b);
   buttons->addStretch();
-  layout->addLayout(buttons);
+  entry->addLayout(buttons);
+  entry->addStretch();
 
   DataGrid1 = new EditableGrid(QStringLiteral("DataGrid1"), this);
   QVector<Column> columns;
@@ -84,6 +89,7 @@ PaperWindow::PaperWindow(papers::PaperPolicy policy, QWidget* parent)
   model_ = new TableModel(&Adodc1, columns, this);
   DataGrid1->setSource(model_, {papers::Amount, papers::Carried, papers::Payment});
   DataGrid1->horizontalHeader()->setDefaultSectionSize(120);
+  DataGrid1->verticalHeader()->setDefaultSectionSize(DataGrid1->fontMetrics().height() + 6);
   layout->addWidget(DataGrid1, 1);
 
   auto* bottom = new QHBoxLayout;
@@ -190,10 +196,10 @@ QWidget* PaperWindow::buildCard() {
   place(QStringLiteral("Tarih"), DTPicker1);
   place(QStringLiteral("Vade Tarihi"), DTPicker2);
   // The state and the origin remark are only shown.
-  place(QStringLiteral("Ayrıntı (Açıklama)"), newBox(QStringLiteral("Text8"), frame));
+  place(p.stateCaption, newBox(QStringLiteral("Text8"), frame));
   box(QStringLiteral("Text8"))->setReadOnly(true);
-  if (p.window == QLatin1String("Form9")) {
-    place(QStringLiteral("Açıklama"), newBox(QStringLiteral("Text15"), frame));
+  if (!p.remarkCaption.isEmpty()) {
+    place(p.remarkCaption, newBox(QStringLiteral("Text15"), frame));
     box(QStringLiteral("Text15"))->setReadOnly(true);
   }
   if (!p.customerParty) newBox(p.pickerBox, frame)->hide();  // the party's number
@@ -204,7 +210,7 @@ QWidget* PaperWindow::buildCustomerBlock() {
   const papers::PaperPolicy& p = reg_.policy();
   auto* block = new QWidget(this);
   auto* v = new QVBoxLayout(block);
-  auto* info = new QGroupBox(QStringLiteral("Müşteri Bilgisi"), block);
+  auto* info = new QGroupBox(p.customerFrame, block);
   auto* g = new QGridLayout(info);
   Label12 = new QLabel(info);
   Label12->setObjectName(QStringLiteral("Label12"));
@@ -238,10 +244,14 @@ QWidget* PaperWindow::buildCustomerBlock() {
   List1->setObjectName(QStringLiteral("List1"));
   s->addWidget(new QLabel(QStringLiteral("Soyadı"), search), 0, 0);
   s->addWidget(surname, 0, 1);
+  s->addWidget(Command10, 0, 2);
   s->addWidget(new QLabel(QStringLiteral("Adı"), search), 1, 0);
   s->addWidget(first, 1, 1);
-  s->addWidget(List1, 2, 0, 1, 2);
-  s->addWidget(Command10, 3, 1);
+  s->addWidget(List1, 2, 0, 1, 3);
+  // The found names take a few lines, not the paper grid's room: the grid below keeps its rows
+  // in view while the list is shown.
+  List1->setFixedHeight(List1->fontMetrics().height() * 5 + 2 * List1->frameWidth() + 10);
+  Command10->setFixedWidth(Command10->sizeHint().height());
   List1->hide();
   Command10->hide();
   v->addWidget(search);
@@ -257,19 +267,18 @@ QWidget* PaperWindow::buildCustomerBlock() {
     List1->hide();
     Command10->hide();
   });
-  connect(picked, &QLineEdit::textChanged, this, [this](const QString& t) {
-    bool ok = false;
-    const qint64 n = t.trimmed().toLongLong(&ok);
-    if (ok) setCustomer(reg_.customer(n));
-  });
   return block;
 }
 
 void PaperWindow::customerChosen(const QSqlRecord& m) {
+  const papers::PaperPolicy& p = reg_.policy();
   // An own paper's party counts only while a paper is being entered or changed.
-  if (!reg_.policy().customerParty && mode_ == Mode::Browse) return;
-  for (const auto& [control, text] : picker::customerControls(reg_.policy().window, m))
+  if (!p.customerParty && mode_ == Mode::Browse) return;
+  for (const auto& [control, text] : picker::customerControls(p.window, m))
     if (QLineEdit* b = box(control)) b->setText(text);
+  // The choice itself makes the customer current, whatever the number box held before: the
+  // customer picked first, then replaced by a search, is current again when picked again.
+  if (p.customerParty) setCustomer(reg_.customer(m.value(QStringLiteral("müşterino")).toLongLong()));
 }
 
 void PaperWindow::mustarama() {
@@ -479,12 +488,20 @@ void PaperWindow::sil() {
 }
 
 void PaperWindow::tahsilEt() {
+  const papers::PaperPolicy& p = reg_.policy();
+  if (mode_ != Mode::Browse) {
+    // The paper being entered is the current row and has not been saved: nothing to pay, and
+    // what was typed stays.
+    const auto [text, title] = reg_.payMessage(papers::Pay::NotSelected);
+    msg::info(this, text, title);
+    return;
+  }
   const qint64 id = currentId();
   if (Adodc1.recordCount() > 0 && id == 0) return;  // no current row
   auto result = papers::Pay::NoRows;
   const int row = Adodc1.position();
   if (!db::transaction(this, [&] {
-        result = reg_.pay(Adodc1.recordCount(), id, box(reg_.policy().selectedBox)->text(), QDate::currentDate());
+        result = reg_.pay(Adodc1.recordCount(), id, box(p.selectedBox)->text(), QDate::currentDate());
       }))
     return;
   if (result != papers::Pay::Paid) {
@@ -492,7 +509,6 @@ void PaperWindow::tahsilEt() {
     msg::info(this, text, title);
     return;
   }
-  dropEntry();
   musteri();
   reselect(id, row);
 }

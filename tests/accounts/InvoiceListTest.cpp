@@ -143,6 +143,8 @@ TEST_F(InvoiceLists, SaleDetailOfTheInstalmentRow) {
   msgs_->clear();
   dclick(2);
   EXPECT_EQ(msgs_->lastText(), QStringLiteral("Bu Satış Kaydı Yok Veya Elle Satış Yapılmış!"));
+  EXPECT_EQ(msgs_->lastTitle(), QStringLiteral("Bilgi"));
+  EXPECT_EQ(msgs_->last().icon, msg::Icon::None);  // a notice, not a warning
 }
 
 TEST_F(InvoiceLists, EachListButtonShowsTheCardsPartyWhateverAnotherWindowWroteSince) {

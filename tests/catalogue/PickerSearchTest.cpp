@@ -1,6 +1,7 @@
 // The pickers' lists and answer routing without their windows.
 #include "PickerTestSupport.h"
 #include <QSet>
+#include <QSqlQuery>
 
 #include "catalogue/PickerSearches.h"
 #include "data/RecordSet.h"
@@ -37,6 +38,33 @@ TEST_F(PickerSearchTest, ListsReadAPageAtATimeInStoredOrderUpToTheirLimit) {
   EXPECT_EQ(names.size(), 1204);
   EXPECT_EQ(names.last(), "Yeni");
   EXPECT_EQ(QSet<QString>(names.begin(), names.end()).size(), 1204) << "no card twice across pages";
+}
+
+TEST_F(PickerSearchTest, AListSortedOnAColumnBeforeItsKeyReadsEveryRowOnceAcrossPages) {
+  // Many ties and empty values, so that pages end inside a run of equal values and of Nulls.
+  db::transaction([&] {
+    for (int i = 0; i < 60; ++i)
+      db::insert("stokkart", {{"ürünisim", QString("Ürün %1").arg(i)},
+                              {"alışfiyat", i % 4 == 0 ? QVariant() : QVariant(double(i % 3))}});
+  });
+  for (const bool descending : {false, true}) {
+    SCOPED_TRACE(descending ? "descending" : "ascending");
+    PickerList list;
+    PickerQuery q;
+    q.select = "SELECT stokkodu, alışfiyat FROM stokkart";
+    q.where = "ürünisim IS NOT NULL";
+    q.key = "stokkodu";
+    q.order = "alışfiyat";
+    q.descending = descending;
+    q.page = 7;
+    ASSERT_TRUE(list.open(q));
+    EXPECT_EQ(list.count(), 7);
+    QStringList expected;
+    QSqlQuery all = db::exec(QString("SELECT stokkodu FROM stokkart ORDER BY alışfiyat%1, stokkodu%1")
+                                 .arg(descending ? " DESC" : ""));
+    while (all.next()) expected << all.value(0).toString();
+    EXPECT_EQ(column(list, "stokkodu"), expected);
+  }
 }
 
 TEST_F(PickerSearchTest, ARefusedStatementLeavesTheListAsItWas) {

@@ -82,3 +82,44 @@ TEST_F(ProductListsTest, BoughtProductsOfTheParty) {
   // The purchases list writes no dates.
   EXPECT_EQ(db::scalar("SELECT bastarihi FROM tarihler").toString(), QStringLiteral("2000-01-01"));
 }
+
+TEST_F(ProductListsTest, ATypedNameFindsTheProductsItBeginsWithFoldedTheTurkishWay) {
+  sale(party_, "SÜT 1 LT", "2024-03-02", 1);
+  sale(party_, "SÜTLAÇ", "2024-03-03", 1);
+  sale(party_, "SÜZME PEYNİR", "2024-03-04", 1);
+  sale(other_, "SÜT 1 LT", "2024-03-02", 1);
+  for (const char* name : {"SÜT 1 LT", "SÜTLAÇ", "SÜZME PEYNİR"}) {
+    db::insert("stokgiriş", {{"alışkodu", 3}, {"ürünisim", QString::fromUtf8(name)}, {"miktar", 5.0},
+                             {"carino", party_}, {"alıştarihi", "2023-12-03"}});
+    db::insert("stokgiriş", {{"alışkodu", 4}, {"ürünisim", QString::fromUtf8(name)}, {"miktar", 5.0},
+                             {"carino", other_}, {"alıştarihi", "2023-12-03"}});
+  }
+  const struct {
+    const char* typed;
+    QStringList names;  // the party's lines in date order, once for each product
+  } cases[] = {
+      {"süt", {"SÜT 1 LT", "SÜTLAÇ"}},
+      {"SÜTL", {"SÜTLAÇ"}},
+      {"sü", {"SÜT 1 LT", "SÜTLAÇ", "SÜZME PEYNİR"}},
+      {"süzme peynir", {"SÜZME PEYNİR"}},
+      {"ÇAY 1", {"Çay 1 kg"}},
+      {"sut", {}},    // u is not ü
+      {"süt%", {}},   // typed text is a name, not a pattern
+      {"", {}},       // an empty name chooses no product
+  };
+  for (const char* window : {"Form77", "Form104"}) {
+    auto* w = qobject_cast<ProductLinesWindow*>(windows::show(window));
+    ASSERT_TRUE(w) << window;
+    if (w->DTPicker1) {
+      w->DTPicker1->setDate(QDate(2024, 3, 1));
+      w->DTPicker2->setDate(QDate(2024, 3, 10));
+    }
+    for (const auto& c : cases) {
+      w->Text11->setText(QString::fromUtf8(c.typed));
+      QTest::keyClick(w->Text11, Qt::Key_Return);
+      QStringList names = column(w->DataGrid5, 1);
+      names.removeDuplicates();
+      EXPECT_EQ(names, c.names) << window << " / " << c.typed;
+    }
+  }
+}

@@ -20,9 +20,12 @@ TEST_F(PrefixFunctionTest, AgreesWithTurkishFoldingOnEveryKindOfLetter) {
   const QStringList typed = {"çi", "ÇI", "i", "İ", "ı", "I", "ış", "ŞE", "ü", "ß", "869", "8690124",
                              "a_", "😀", "😀 g", "ÇİKOLATALAR", ""};
   for (const QString& t : texts)
-    for (const QString& p : typed)
-      EXPECT_EQ(trprefix(t, search::prefixValue(p)), turkish::startsWith(t, p) ? 1 : 0)
-          << t.toStdString() << " / " << p.toStdString();
+    for (const QString& p : typed) {
+      const int expected = turkish::startsWith(t, p) ? 1 : 0;
+      EXPECT_EQ(trprefix(t, search::prefixValue(p)), expected) << t.toStdString() << " / " << p.toStdString();
+      // A saved query hands over a name as it was typed: the prefix is folded as well.
+      EXPECT_EQ(trprefix(t, p), expected) << t.toStdString() << " / unfolded " << p.toStdString();
+    }
   // Numbers are read as their text; Null never matches.
   EXPECT_EQ(trprefix(1234, "12"), 1);
   EXPECT_EQ(trprefix(1234, "13"), 0);

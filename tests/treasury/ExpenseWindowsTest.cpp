@@ -68,6 +68,8 @@ TEST_F(ExpenseWindowsTest, AnEntryIsCheckedThenSavedIntoTheDayShown) {
   EXPECT_TRUE(w->Text1->isReadOnly());
   EXPECT_EQ(w->Text2->text(), QStringLiteral("30,50"));
   EXPECT_EQ(w->DataGrid1->model()->index(0, 2).data().toString(), QStringLiteral("30,50 YTL"));
+  // The day an entry was added reads as every date column does.
+  EXPECT_EQ(w->DataGrid1->model()->index(0, 0).data().toString(), QStringLiteral("05.03.2026"));
 
   // 3 May is another day than 5 March.
   w->DTPicker1->setDate(QDate(2026, 5, 3));

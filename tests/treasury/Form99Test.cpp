@@ -9,6 +9,7 @@
 #include "WholeCells.h"
 #include "catalogue/PickerRouting.h"
 #include "data/Session.h"
+#include "platform/Format.h"
 #include "platform/PictureButton.h"
 #include "platform/ActiveRegister.h"
 #include "documents/DocumentWindow.h"
@@ -44,7 +45,7 @@ class Form99Test : public TreasuryTest {
   // Moves the list's current row onto the cheque with the arrow keys.
   static void pick(Form99* w, qint64 id) {
     int target = -1;
-    for (int i = 0; i < w->Adodc1.recordCount(); ++i)
+    for (int i = 0; i < w->Adodc1.count(); ++i)
       if (w->Adodc1.value(i, "id").toLongLong() == id) target = i;
     ASSERT_GE(target, 0) << "cheque " << id << " is not listed";
     w->DataGrid1->setFocus();
@@ -97,7 +98,7 @@ TEST_F(Form99Test, EndorsesTwoChequesToASupplier) {
   EXPECT_EQ(w->Label24->text(), "0");
   EXPECT_EQ(w->Label2->text(), "0");
   // Only the open cheques, with their customer's names.
-  ASSERT_EQ(w->Adodc1.recordCount(), 2);
+  ASSERT_EQ(w->Adodc1.count(), 2);
   for (int i = 0; i < 2; ++i) {
     EXPECT_NE(w->Adodc1.value(i, "id").toLongLong(), paid);
     EXPECT_EQ(cell(w->DataGrid1, i, 1), "Ahmet");
@@ -162,7 +163,7 @@ TEST_F(Form99Test, EndorsesTwoChequesToASupplier) {
 
   // The next endorsement starts empty, and the endorsed cheques are no longer offered.
   auto* again = openWindow();
-  EXPECT_EQ(again->Adodc1.recordCount(), 0);
+  EXPECT_EQ(again->Adodc1.count(), 0);
   EXPECT_EQ(again->DataGrid2->model()->rowCount(), 0);
 }
 
@@ -474,4 +475,43 @@ TEST_F(Form99Test, HeadingsAndAmountsShowWhole) {
   expectWholeCells(w->DataGrid2);
   w->close();
   pump();
+}
+
+TEST_F(Form99Test, ALargePortfolioIsReadAPageAtATimeSoonestDueFirst) {
+  // Due dates repeat and some cheques have none, so that pages end inside runs of equal days.
+  db::transaction([&] {
+    for (int i = 0; i < 1200; ++i) {
+      QVariantMap more;
+      if (i % 50 == 0) more.insert("vadetarihi", QVariant());
+      cheque(QString("C-%1").arg(i).toUtf8().constData(), 10 + i % 7, i % 40 - 5, more);
+    }
+  });
+  auto* w = openWindow();
+  ASSERT_NE(w, nullptr);
+  EXPECT_EQ(w->Adodc1.count(), PickerList::kPage) << "one page when the window opens";
+  EXPECT_EQ(w->DataGrid1->currentIndex().row(), 0);
+
+  // Scrolling down reads the rest, each cheque once, in the order of their due days.
+  QAbstractItemModel* m = w->DataGrid1->model();
+  while (m->canFetchMore({})) m->fetchMore({});
+  ASSERT_EQ(m->rowCount(), 1200);
+  QSqlQuery all = db::exec("SELECT id FROM musteriçeki ORDER BY vadetarihi, id");
+  for (int row = 0; all.next(); ++row)
+    ASSERT_EQ(w->Adodc1.value(row, "id").toLongLong(), all.value(0).toLongLong()) << "row " << row;
+
+  // The basket, its totals and the save work on the cheques chosen, wherever they were read.
+  const qint64 first = w->Adodc1.value(0, "id").toLongLong();
+  const qint64 last = w->Adodc1.value(1199, "id").toLongLong();
+  w->DataGrid1->setCurrentIndex(m->index(1199, 0));
+  click(w->Command3);
+  w->DataGrid1->setCurrentIndex(m->index(0, 0));
+  click(w->Command3);
+  const double total = paper(first).value("tutarı").toDouble() + paper(last).value("tutarı").toDouble();
+  EXPECT_EQ(w->Label24->text(), fmt("0.00", total));
+  chooseSupplier(w);
+  click(w->Command1);
+  EXPECT_EQ(paper(first).value("ayrıntı").toString(), "Ciro Edildi");
+  EXPECT_EQ(paper(last).value("ayrıntı").toString(), "Ciro Edildi");
+  EXPECT_EQ(db::scalar("SELECT count(*) FROM musteriçeki WHERE ayrıntı IS NOT NULL").toInt(), 2);
+  EXPECT_DOUBLE_EQ(db::scalar("SELECT ödeme FROM acikhesap WHERE musterino = ?", {kSupplier}).toDouble(), -total);
 }

@@ -1,8 +1,12 @@
 #include <QApplication>
 #include <QDateEdit>
+#include <QGridLayout>
+#include <QGroupBox>
 #include <QLabel>
+#include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTableView>
 
 #include "TreasuryFixture.h"
 #include "catalogue/PickerRouting.h"
@@ -170,8 +174,8 @@ TEST_F(PaperWindowsTest, GridPaymentsOnACustomerCheque) {
 
 TEST_F(PaperWindowsTest, PayCollectsOnlyAnOpenSelectedCheque) {
   auto* w = open<PaperWindow>("Form9");
-  w->findChild<QLineEdit*>("Text16")->setText(QString::number(kaya));
-  pump();
+  w->Command6->click();
+  chooseInPicker(kaya);
   w->findChild<QRadioButton*>("Option7")->click();
   const auto add = [&](const QVariant& state, const QVariant& paid) {
     return db::insert("musteriçeki", {{"musterino", kaya}, {"tutarı", 100.0}, {"ayrıntı", state}, {"ödeme", paid}});
@@ -334,4 +338,195 @@ TEST_F(PaperWindowsTest, AChangeSavesThePaperItBeganOnAfterAGridEdit) {
   key(w, Qt::Key_F4);
   EXPECT_EQ(paper("senet", second).value("senetno").toString(), "S-22");
   EXPECT_EQ(paper("senet", first).value("senetno").toString(), "S-1");
+}
+
+// Every register: the party picked in the picker counts each time it is picked, and Pay while a
+// paper is being entered or changed pays nothing and leaves the entry as it was typed.
+TEST_F(PaperWindowsTest, EveryRegisterTakesEachPickAndPaysNothingDuringAnEntry) {
+  const qint64 yilmaz = addCustomer("Ayşe", "Yılmaz");
+  const struct {
+    const char* window;
+    const char* table;
+    const char* party;   // the party field of a paper
+    const char* number;  // the paper number field, typed into Text10
+    const char* name;    // the name on the paper
+    const char* select;  // Pay's answer when the current row is not a selected saved paper
+  } registers[] = {
+      {"Form9", "musteriçeki", "musterino", "çekno", "borçlu", "Ödeme Yapılacak Çeki seçiniz!"},
+      {"Form10", "musterisenedi", "musterino", "senetno", "borçlu", "Ödeme Yapılacak senedi seçiniz!"},
+      {"Form7", "çek", "carino", "çekno", "alacaklı", "Ödeme Yapılacak Çeki seçiniz!"},
+      {"Form8", "senet", "carino", "senetno", "alacaklı", "Ödeme Yapılacak senedi seçiniz!"},
+  };
+  for (const auto& r : registers) {
+    SCOPED_TRACE(r.window);
+    const QString table = QString::fromUtf8(r.table);
+    const qint64 a = db::insert(table, {{r.party, kaya}, {r.number, "A-1"}, {r.name, "Ahmet Kaya"}, {"tutarı", 100.0}});
+    db::insert(table, {{r.party, yilmaz}, {r.number, "B-1"}, {r.name, "Ayşe Yılmaz"}, {"tutarı", 200.0}});
+    auto* w = open<PaperWindow>(r.window);
+    ASSERT_NE(w, nullptr);
+    const bool customers = w->paperRegister().policy().customerParty;
+
+    // Pick A, then make B the party, then pick A again: A is the party.
+    const auto pick = [&](qint64 number) {
+      key(w, Qt::Key_F5);
+      chooseInPicker(number);
+    };
+    if (customers) {
+      pick(kaya);
+      type(box(w, "Text9"), "Yıl");
+      ASSERT_EQ(w->Label12->text(), QString::number(yilmaz));
+      pick(kaya);
+      EXPECT_EQ(w->Label12->text(), QString::number(kaya));
+      ASSERT_EQ(w->Adodc1.recordCount(), 1);
+      EXPECT_EQ(w->Adodc1.value(0, "id").toLongLong(), a);
+      key(w, Qt::Key_F2);
+      EXPECT_EQ(box(w, "Text4")->text(), "Ahmet Kaya");
+    } else {
+      key(w, Qt::Key_F2);
+      pick(kaya);
+      pick(yilmaz);
+      pick(kaya);
+      EXPECT_EQ(box(w, "Text9")->text(), QString::number(kaya));
+      EXPECT_EQ(box(w, "Text4")->text(), "Ahmet Kaya");
+    }
+    QTest::mouseClick(w->DataGrid1->viewport(), Qt::LeftButton);  // ends the entry
+    pump();
+    ASSERT_EQ(w->mode(), PaperWindow::Mode::Browse);
+
+    // Pay with paper A selected, during New and during Edit.
+    for (const auto entry : {PaperWindow::Mode::Adding, PaperWindow::Mode::Changing}) {
+      SCOPED_TRACE(entry == PaperWindow::Mode::Adding ? "New" : "Edit");
+      const qint64 papers = countOf(table);
+      select(w, a);
+      key(w, entry == PaperWindow::Mode::Adding ? Qt::Key_F2 : Qt::Key_F3);
+      ASSERT_EQ(w->mode(), entry);
+      if (!customers && entry == PaperWindow::Mode::Adding) pick(kaya);
+      type(box(w, "Text10"), "YENİ-1");
+      type(box(w, "Text3"), "75");
+      msgs_->clear();
+      w->Command5->click();
+      pump();
+      ASSERT_EQ(msgs_->calls().size(), 1u);
+      EXPECT_EQ(msgs_->lastText(), QString::fromUtf8(r.select));
+      EXPECT_EQ(msgs_->lastTitle(), "Uyarı");
+      const QSqlRecord paperA = paper(r.table, a);
+      EXPECT_TRUE(paperA.value("ödeme").isNull());
+      EXPECT_TRUE(paperA.value("ödemetarihi").isNull());
+      EXPECT_TRUE(paperA.value("ayrıntı").isNull());
+      EXPECT_EQ(countOf(table), papers);
+      EXPECT_EQ(w->mode(), entry);
+      EXPECT_EQ(box(w, "Text10")->text(), "YENİ-1");
+      EXPECT_EQ(box(w, "Text3")->text(), "75");
+      // The entry goes on to its save as typed.
+      key(w, Qt::Key_F4);
+      EXPECT_EQ(w->mode(), PaperWindow::Mode::Browse);
+      const qint64 stored = entry == PaperWindow::Mode::Adding ? saved(r.table) : a;
+      if (entry == PaperWindow::Mode::Adding) EXPECT_NE(stored, a);
+      const QSqlRecord s = paper(r.table, stored);
+      EXPECT_EQ(s.value(r.number).toString(), "YENİ-1");
+      EXPECT_DOUBLE_EQ(s.value("tutarı").toDouble(), 75);
+      EXPECT_TRUE(s.value("ayrıntı").isNull());
+    }
+    w->close();
+    pump();
+  }
+}
+
+TEST_F(PaperWindowsTest, CustomerSearchFoldsTurkishLetters) {
+  const qint64 celik = addCustomer("Işıl", "Çelik");
+  const qint64 inan = addCustomer("İsmail", "İnan");
+  const qint64 irmak = addCustomer("Irmak", "ılgaz");
+  const papers::PaperRegister reg(papers::customerChequeRegister());
+  const struct {
+    const char* surname;
+    const char* first;
+    QVector<qint64> found;
+  } cases[] = {
+      {"çe", "", {celik}},      {"ÇEL", "ışı", {celik}}, {"Çelik", "IŞIL", {celik}},
+      {"ce", "", {}},           {"i", "", {inan}},       {"İ", "i", {inan}},
+      {"ı", "", {irmak}},       {"I", "ır", {irmak}},    {"ka", "ah", {kaya}},
+      {"KAYA", "", {kaya}},     {"", "", {kaya, celik, inan, irmak}},
+      {"%", "", {}},            {"_", "", {}},
+  };
+  for (const auto& c : cases) {
+    QVector<qint64> got;
+    for (const QSqlRecord& m : reg.searchCustomers(QString::fromUtf8(c.surname), QString::fromUtf8(c.first)))
+      got << m.value("müşterino").toLongLong();
+    EXPECT_EQ(got, c.found) << c.surname << " / " << c.first;
+  }
+  // Typed into the window, the first match is current at once.
+  auto* w = open<PaperWindow>("Form10");
+  type(box(w, "Text9"), "çe");
+  EXPECT_EQ(w->Label12->text(), QString::number(celik));
+  EXPECT_EQ(w->List1->count(), 1);
+  EXPECT_EQ(w->List1->item(0)->text(), "Işıl Çelik");
+}
+
+TEST_F(PaperWindowsTest, EachRegisterCaptionsItsFramesFromItsOwnPolicy) {
+  const auto captionOf = [](QLineEdit* b) {
+    // A box's caption is the label just before it in its frame's grid.
+    auto* g = qobject_cast<QGridLayout*>(b->parentWidget()->layout());
+    int row = 0, column = 0, rs = 0, cs = 0;
+    g->getItemPosition(g->indexOf(b), &row, &column, &rs, &cs);
+    auto* l = qobject_cast<QLabel*>(g->itemAtPosition(row, column - 1)->widget());
+    return l ? l->text() : QString();
+  };
+  const struct {
+    const char* window;
+    const char* customerFrame;  // "" for the own registers
+    const char* state;
+    bool remark;
+  } cases[] = {
+      {"Form9", "Müşteri Bilgisi", "Ayrıntı", true},
+      {"Form10", "Müşteri Bilgileri", "Ayrıntı (Açıklama)", false},
+      {"Form7", "", "Ayrıntı (Açıklama)", false},
+      {"Form8", "", "Ayrıntı (Açıklama)", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.window);
+    auto* w = open<PaperWindow>(c.window);
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(captionOf(box(w, "Text8")), QString::fromUtf8(c.state));
+    EXPECT_EQ(box(w, "Text15") != nullptr, c.remark);
+    if (c.remark) EXPECT_EQ(captionOf(box(w, "Text15")), "Açıklama");
+    if (*c.customerFrame) {
+      auto* frame = qobject_cast<QGroupBox*>(w->Label12->parentWidget());
+      ASSERT_NE(frame, nullptr);
+      EXPECT_EQ(frame->title(), QString::fromUtf8(c.customerFrame));
+    } else {
+      EXPECT_EQ(w->Label12, nullptr);
+    }
+  }
+}
+
+TEST_F(PaperWindowsTest, TheGridKeepsItsRowsInViewWhileTheSearchListIsShown) {
+  for (int i = 1; i <= 12; ++i) {
+    db::insert("musteriçeki", {{"musterino", kaya}, {"çekno", QString("Ç-%1").arg(i)}, {"borçlu", "Ahmet Kaya"},
+                               {"tutarı", 100.0 * i}, {"tarih", iso(today)}, {"vadetarihi", iso(today.addDays(i))}});
+    db::insert("musterisenedi", {{"musterino", kaya}, {"senetno", QString("S-%1").arg(i)}, {"borçlu", "Ahmet Kaya"},
+                                 {"tutarı", 100.0 * i}, {"tarih", iso(today)}, {"vadetarihi", iso(today.addDays(i))}});
+  }
+  for (int i = 0; i < 9; ++i) addCustomer(QString("Müşteri %1").arg(i), QString("Kar%1").arg(i));
+  for (const char* window : {"Form9", "Form10"}) {
+    SCOPED_TRACE(window);
+    auto* w = open<PaperWindow>(window);
+    ASSERT_NE(w, nullptr);
+    w->show();
+    pump();
+    type(box(w, "Text9"), "Ka");
+    pump();
+    ASSERT_TRUE(w->List1->isVisible());
+    EXPECT_EQ(w->List1->count(), 10);
+    ASSERT_EQ(w->Adodc1.recordCount(), 12);
+    // Rows wholly in view: at least eight of the customer's twelve cheques or notes.
+    QTableView* g = w->DataGrid1;
+    int whole = 0;
+    for (int row = 0; row < 12; ++row)
+      if (g->rowViewportPosition(row) >= 0 && g->rowViewportPosition(row) + g->rowHeight(row) <= g->viewport()->height())
+        ++whole;
+    EXPECT_GE(whole, 8) << "grid " << g->height() << " px high";
+    if (qEnvironmentVariableIsSet("DENVO_SHOW_MS")) QTest::qWait(qEnvironmentVariableIntValue("DENVO_SHOW_MS"));
+    w->close();
+    pump();
+  }
 }
