@@ -10,6 +10,7 @@
 #include "documents/Windows.h"
 #include "payments/Windows.h"
 #include "platform/Msg.h"
+#include "platform/QtTurkish.h"
 #include "platform/WindowRegistry.h"
 #include "purchasing/Windows.h"
 #include "reports/Windows.h"
@@ -22,6 +23,8 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Denvo Ticari"));
   QApplication::setApplicationVersion(QStringLiteral("2.3"));
+  // Without the translation Qt's own texts stay in English; the program still works.
+  qtturkish::install(app);
 
   QString error;
   if (!db::open(db::kFileName, &error)) {

@@ -20,6 +20,9 @@ const Policy& saleCorrection() {
     // The number is the corrected sale's; no counter moves.
     p.counter = {QStringLiteral("düzeltno"), QStringLiteral("satisno"), false};
     p.cardWrite = CardWrite::Never;
+    // `Text23` is never typed here: it holds the sale's own number, or the one set through the
+    // invoice-number dialog. A receipt keeps having none, and a product is still added to it.
+    p.invoiceRequired = false;
     // A selected line comes back into the entry row whole, its two discounts included, so that
     // F3 rewrites it as it stood.
     p.selectionLoadsDiscounts = true;

@@ -1,8 +1,8 @@
 #include "TableModel.h"
 
 #include <QDate>
+#include <cmath>
 
-#include "Database.h"
 #include "platform/Format.h"
 
 TableModel::TableModel(RecordSet* rs, QVector<Column> columns, QObject* parent)
@@ -52,41 +52,9 @@ QVariant TableModel::data(const QModelIndex& index, int role) const {
     const QVariant v = rs_->value(index.row(), c.field);
     if (v.isNull() || c.format.isEmpty()) return v.toString();
     // The number as stored, with a decimal comma, for the editor.
-    return fmtx::plain(v.toDouble());
+    return fmtx::plain(c.editUnsigned ? std::fabs(v.toDouble()) : v.toDouble());
   }
   return {};
-}
-
-Qt::ItemFlags TableModel::flags(const QModelIndex& index) const {
-  Qt::ItemFlags f = QAbstractTableModel::flags(index);
-  if (index.isValid() && cols_[index.column()].editable) f |= Qt::ItemIsEditable;
-  return f;
-}
-
-bool TableModel::setData(const QModelIndex& index, const QVariant& value, int role) {
-  if (role != Qt::EditRole || !index.isValid() || !cols_[index.column()].editable) return false;
-  const Column& c = cols_[index.column()];
-  QVariant v = value;
-  if (!c.format.isEmpty()) {
-    const auto d = parseAmount(value.toString().trimmed());
-    if (!d) return false;
-    v = *d;
-  }
-  try {
-    rs_->moveTo(index.row());
-    rs_->setValue(c.field, v);
-    rs_->update();
-  } catch (const DbError&) {
-    rs_->cancelUpdate();
-    return false;
-  }
-  emit dataChanged(index, index);
-  return true;
-}
-
-void TableModel::setEditable(const QString& field, bool on) {
-  for (Column& c : cols_)
-    if (c.field == field) c.editable = on;
 }
 
 QVariant TableModel::headerData(int section, Qt::Orientation o, int role) const {

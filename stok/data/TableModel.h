@@ -1,5 +1,6 @@
 #pragma once
-// A grid's model over a RecordSet: the listed columns with their captions and formats.
+// A grid's model over a RecordSet: the listed columns with their captions and formats. It writes
+// nothing: a grid that takes typing hands the value to its window's rule (EditableGrid).
 #include <QAbstractTableModel>
 #include <QString>
 #include <QVector>
@@ -12,9 +13,9 @@ struct Column {
   QString caption;
   QString format;  // a platform format ("0.00## YTL", "% 0#"...), "dd.MM.yyyy", or empty
   Qt::Alignment align = Qt::AlignLeft | Qt::AlignVCenter;
-  // A value typed into the cell is written to the record set's table at once (a formatted
-  // column takes a number typed with a decimal comma).
-  bool editable = false;
+  // The edit text of a formatted column is the number without its sign (a return's negative
+  // quantity is typed as the entry box takes it).
+  bool editUnsigned = false;
 };
 
 // A value as a grid shows it in column `c`: its format applied, a date column's ISO text as a
@@ -35,10 +36,6 @@ class TableModel : public QAbstractTableModel {
   int columnCount(const QModelIndex& parent = {}) const override;
   QVariant data(const QModelIndex& index, int role) const override;
   QVariant headerData(int section, Qt::Orientation o, int role) const override;
-  Qt::ItemFlags flags(const QModelIndex& index) const override;
-  bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
-  // Makes a column editable or read-only.
-  void setEditable(const QString& field, bool on);
 
   // Text as the grid shows it.
   QString text(int row, int column) const;

@@ -127,12 +127,17 @@ void DocumentFrame::build() {
   cols += {{QStringLiteral("toplam"), QStringLiteral("ARA TOPLAM"), QStringLiteral("0.00 YTL")},
            {QStringLiteral("kdvtutar"), QStringLiteral("KDV TUTARI"), QStringLiteral("0.00 YTL")},
            {policy().lines.gross, QStringLiteral("TOPLAM"), QStringLiteral("0.00 YTL")}};
-  // The figures a line is worked out from are edited in place; `güncel` follows each edit.
+  // The figures a line is worked out from are typed in place; the engine checks each value and
+  // writes it with the line worked out again. A return's quantity is typed without its sign.
+  QSet<int> editable;
+  const QStringList fields = engine_.editableFields();
+  for (int c = 0; c < cols.size(); ++c)
+    if (fields.contains(cols[c].field)) editable.insert(c);
   for (Column& c : cols)
-    c.editable = c.field == QStringLiteral("miktar") || c.field == price ||
-                 c.field == QStringLiteral("kdv") || c.field.startsWith(QStringLiteral("iskonto"));
+    c.editUnsigned = c.field == QStringLiteral("miktar") && policy().sign == StoredSign::Negative;
   model_ = new TableModel(&engine_.lines(), cols, this);
-  DataGrid5->setModel(model_);
+  DataGrid5->setEditsFromSource(true);
+  DataGrid5->setSource(model_, editable);
   // The first two columns carry the button that opens the product pickers.
   DataGrid5->setButtonColumns({0, 1});
   // With the two discount columns the line total still shows whole at the right edge.
@@ -306,7 +311,7 @@ void DocumentFrame::buildEntry(QVBoxLayout* v) {
     Text21 = box(QStringLiteral("Text21"), Frame4);
     for (QLineEdit* d : {Text20, Text21}) {
       d->setText(QStringLiteral("0"));
-      keys::number(d, fmtx::NumberKind::Percent);
+      keys::number(d, fmtx::NumberKind::Discount);
     }
     row->addWidget(caption(QStringLiteral("İsk1 %"), Frame4));
     row->addWidget(Text20);
@@ -465,7 +470,8 @@ void DocumentFrame::wire() {
 
   connect(Text9, &QLineEdit::textChanged, this, [this](const QString& t) { discountChanged(t); });
   connect(DataGrid5, &EditableGrid::rowSelected, this, [this](int row) { lineSelected(row); });
-  connect(DataGrid5, &EditableGrid::cellSaved, this, [this](const QModelIndex& i) { cellEdited(i); });
+  connect(DataGrid5, &EditableGrid::cellEdited, this,
+          [this](int row, int column, const QString& text) { cellEdited(row, column, text); });
   connect(DataGrid5, &EditableGrid::cellButton, this, [this](const QModelIndex& i) { cellButton(i); });
   connect(Timer1, &QTimer::timeout, this, [this] { blink1(); });
   connect(Timer2, &QTimer::timeout, this, [this] { blink2(); });
@@ -634,11 +640,21 @@ void DocumentFrame::lineSelected(int row) {
   if (engine_.productChosen(entry())) hesapla();
 }
 
-void DocumentFrame::cellEdited(const QModelIndex& index) {
-  if (locked_ || index.row() < 0 || index.row() >= engine_.lineCount()) return;
-  // The edited line is the selected one: `güncel` works it out again from its own fields.
-  selectedLine_ = engine_.lines().value(index.row(), QStringLiteral("id")).toLongLong();
-  güncel();
+void DocumentFrame::cellEdited(int row, int column, const QString& text) {
+  if (row < 0 || row >= engine_.lineCount()) return;
+  // The edited line becomes the selected one, and stays current after it is read again.
+  const qint64 id = engine_.lines().value(row, QStringLiteral("id")).toLongLong();
+  Notice n = Notice::None;
+  try {
+    n = engine_.edit(id, model_->columns()[column].field, text);
+  } catch (const DbError& e) {
+    dbFailed(this, e);
+    showAgain();
+    return;
+  }
+  if (n != Notice::None) return notify(n);  // the cell shows its stored value again
+  selectedLine_ = id;
+  showDocument();
 }
 
 void DocumentFrame::cellButton(const QModelIndex& index) {
@@ -705,12 +721,26 @@ void DocumentFrame::lineDiscountChanged(QLineEdit* box) {
     box->selectAll();
     return;
   }
+  // A discount still being typed (",") or above 100 % waits for a readable one, as the document
+  // discount does: the quantity stays, and no amounts show for a discount the line cannot take.
+  if (!keys::numberIn(box)) return clearAmountLabels();
   if (engine_.productChosen(entry()) && !Text3->text().isEmpty()) hesapla();
+}
+
+void DocumentFrame::focusBadDiscount() {
+  for (QLineEdit* d : {Text20, Text21})
+    if (d && !d->text().trimmed().isEmpty() && !keys::numberIn(d)) {
+      d->setFocus();
+      d->selectAll();
+      return;
+    }
 }
 
 void DocumentFrame::hesapla() {
   if (Text3->text().isEmpty()) return;
   const LineEngine::Worked w = engine_.work(entry());
+  // An unreadable line discount is the discount box's to answer (when the line is added).
+  if (w.notice == Notice::BadDiscount) return clearAmountLabels();
   if (w.notice != Notice::None) {
     notify(w.notice);
     setQuantity(QString(), true);
@@ -769,6 +799,7 @@ void DocumentFrame::addLine() {
     notify(n);
     if (n == Notice::NoCustomer) openCustomerPicker();
     if (n == Notice::NoQuantity) Text3->setFocus();
+    if (n == Notice::BadDiscount) focusBadDiscount();
     return;
   }
   Text1->clear();
@@ -792,6 +823,7 @@ void DocumentFrame::changeLine() {
   if (n != Notice::None) {
     notify(n);
     if (n == Notice::NoQuantity) Text3->setFocus();
+    if (n == Notice::BadDiscount) focusBadDiscount();
     return;
   }
   showDocument();
@@ -815,12 +847,14 @@ void DocumentFrame::deleteLine() {
 
 void DocumentFrame::güncel() {
   if (engine_.rowOf(selectedLine_) < 0) return;
+  Notice n = Notice::None;
   try {
-    engine_.recompute(selectedLine_);
+    n = engine_.recompute(selectedLine_);
   } catch (const DbError& e) {
     dbFailed(this, e);
     return;
   }
+  if (n != Notice::None) return notify(n);
   showDocument();
 }
 
@@ -1161,7 +1195,8 @@ DocumentSummary DocumentFrame::summary() const {
 }
 
 void DocumentFrame::notify(Notice n) {
-  if (n != Notice::None) doc::show(this, policy().message(n));
+  // A refusal while the document is held says nothing: its dialog is what the user answers.
+  if (n != Notice::None && n != Notice::Held) doc::show(this, policy().message(n));
 }
 
 void DocumentFrame::setPaymentButtonsEnabled(bool on) {
@@ -1172,6 +1207,11 @@ void DocumentFrame::setPaymentButtonsEnabled(bool on) {
 
 void DocumentFrame::setPaymentDialogOpen(bool open) {
   locked_ = open;
+  // The lines stay as the dialog reads them, whatever window is on top: the engine refuses every
+  // line change, the grid opens no cell, and the entry row takes no typing.
+  engine_.hold(open);
+  DataGrid5->setHeld(open);
+  holdEntryRow(open);
   search_->setHeld(open);
   setPaymentButtonsEnabled(!open);
   if (open) return;
@@ -1181,6 +1221,20 @@ void DocumentFrame::setPaymentDialogOpen(bool open) {
   } catch (const DbError&) {
   }
   showDocument();
+}
+
+void DocumentFrame::holdEntryRow(bool on) {
+  if (!on) {
+    for (QLineEdit* b : std::as_const(heldBoxes_))
+      if (b) b->setReadOnly(false);
+    heldBoxes_.clear();
+    return;
+  }
+  for (QLineEdit* b : {Text1, Text3, Text20, Text21, Text27, Text28})
+    if (b && !b->isReadOnly() && !b->isHidden()) {
+      b->setReadOnly(true);
+      heldBoxes_ << b;
+    }
 }
 
 void DocumentFrame::productChosen(int stokkodu) {

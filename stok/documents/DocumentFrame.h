@@ -163,7 +163,8 @@ class DocumentFrame : public FormBase,
   void setName(const QString& name);
   void lineSelected(int row);
   QVariant shownValue(const QVariant& stored) const;
-  void cellEdited(const QModelIndex& index);
+  // A value typed into a cell of a line: the engine's rule, then the line and totals again.
+  void cellEdited(int row, int column, const QString& text);
   void cellButton(const QModelIndex& index);
   void priceEdited(QLineEdit* box);
 
@@ -171,6 +172,8 @@ class DocumentFrame : public FormBase,
   void quantityChanged(const QString& text, bool quiet);
   void lineDiscountChanged(QLineEdit* box);
   void hesapla();
+  // Puts the focus into the line discount box that does not read.
+  void focusBadDiscount();
   void showAmounts(const Amounts& a);
   void clearAmountLabels();
   void setQuantity(const QString& text, bool quiet);
@@ -190,6 +193,8 @@ class DocumentFrame : public FormBase,
   bool finishNow(const QString& kind, bool ledger = true);
   Closing closing(const QString& kind) const;
   void resetEntryArea();
+  // The entry row's boxes take no typing while a payment dialog serves the document.
+  void holdEntryRow(bool on);
   void cancelDocument();
   bool discountReadable();
   void blink1();
@@ -204,6 +209,7 @@ class DocumentFrame : public FormBase,
   QPushButton* printButton_ = nullptr;  // Command7 or Command10, by the policy
   bool opened_ = false;
   bool locked_ = false;
+  QList<QPointer<QLineEdit>> heldBoxes_;  // the boxes holdEntryRow made read-only
   bool quietQuantity_ = false;
   bool loadingLine_ = false;
   qint64 selectedLine_ = 0;

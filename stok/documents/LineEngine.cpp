@@ -174,14 +174,19 @@ LineEngine::Worked LineEngine::work(const Entry& e) const {
   const auto discountOf = [this](const QString& t) -> std::optional<double> {
     if (!policy_.lineDiscounts) return 0.0;
     return t.trimmed().isEmpty() ? std::optional<double>(0.0)
-                                 : fmtx::readNumber(fmtx::NumberKind::Percent, t);
+                                 : fmtx::readNumber(fmtx::NumberKind::Discount, t);
   };
   const auto q = fmtx::readNumber(fmtx::NumberKind::Quantity, e.quantity);
   const auto p = price(e);
   const auto r = product_ ? numberOf(product_->kdv) : std::nullopt;
   const auto d1 = discountOf(e.discount1), d2 = discountOf(e.discount2);
-  if (!q || !p || !r || !d1 || !d2) {
+  if (!q || !p || !r) {
     w.notice = Notice::BadNumber;
+    return w;
+  }
+  // A discount above 100 % would turn the line's sign: refused as a discount.
+  if (!d1 || !d2) {
+    w.notice = Notice::BadDiscount;
     return w;
   }
   w.amounts = lineAmounts(*q, *p, *r, *d1, *d2);
@@ -227,7 +232,7 @@ QVariantMap LineEngine::lineFields(const Entry& e, const Amounts& a, bool change
     // Lines without line discounts read as 0, so that a later recompute finds numbers.
     if (!policy_.lineDiscounts) return 0.0;
     return storedValue(policy_.discountSign,
-                       fmtx::readNumber(fmtx::NumberKind::Percent, t).value_or(0));
+                       fmtx::readNumber(fmtx::NumberKind::Discount, t).value_or(0));
   };
   // The purchase side stores the prices it bought and sells at; the sale side its cost.
   const QVariant purchase = policy_.cost == CostRule::None ? cardPrice(CardPrice::Purchase, e)
@@ -278,6 +283,7 @@ Notice LineEngine::change(qint64 id, const Entry& e) {
 }
 
 Notice LineEngine::store(const Entry& e, std::optional<qint64> id) {
+  if (held_) return Notice::Held;
   if (e.barcode.isEmpty() && e.quantity.isEmpty()) return Notice::NoBarcodeOrQuantity;
   if (e.quantity.isEmpty()) return Notice::NoQuantity;
   if (!productChosen(e)) return Notice::NoProduct;
@@ -306,6 +312,7 @@ Notice LineEngine::store(const Entry& e, std::optional<qint64> id) {
 }
 
 Notice LineEngine::remove(qint64 id) {
+  if (held_) return Notice::Held;
   if (lineCount() == 0) return Notice::NothingToDelete;
   if (rowOf(id) < 0) return Notice::SelectLine;
   db::exec(QStringLiteral("DELETE FROM %1 WHERE id = ?").arg(policy_.lines.table), {id});
@@ -313,37 +320,87 @@ Notice LineEngine::remove(qint64 id) {
   return Notice::None;
 }
 
-namespace {
-// Works one stored line out again from its quantity, price, discounts and VAT rate; the amounts
-// stay unrounded. Returns without writing when the line is gone.
-void recomputeRow(const Policy& p, qint64 id) {
-  const QSqlRecord r = db::row(
-      QStringLiteral("SELECT miktar, %1, iskonto1, iskonto2, kdv FROM %2 WHERE id = ?")
-          .arg(Policy::field(p.workedFrom), p.lines.table),
-      {id});
-  if (r.isEmpty()) return;
-  const double stored = r.value(0).toDouble();
-  const double quantity = p.sign == StoredSign::Negative ? -std::fabs(stored) : stored;
-  const Amounts a = lineAmounts(quantity, r.value(1).toDouble(), r.value(4).toDouble(),
-                                r.value(2).toDouble(), r.value(3).toDouble());
-  // Another card on the line may give it amounts no line can hold: nothing is written.
-  if (!fmtx::amountInRange(a.net) || !fmtx::amountInRange(a.vat) || !fmtx::amountInRange(a.gross))
-    throw DbError(message(Notice::BadNumber).text);
-  db::exec(QStringLiteral("UPDATE %1 SET miktar = ?, toplam = ?, kdvtutar = ?, %2 = ? "
-                          "WHERE id = ?")
-               .arg(p.lines.table, p.lines.gross),
-           {quantity, a.net, a.vat, a.gross, id});
+std::optional<fmtx::NumberKind> LineEngine::fieldKind(const QString& field) const {
+  using K = fmtx::NumberKind;
+  if (field == QStringLiteral("miktar")) return K::Quantity;
+  if (field == Policy::field(policy_.workedFrom)) return K::Price;
+  if (field == QStringLiteral("kdv")) return K::Percent;
+  if (policy_.lineDiscounts &&
+      (field == QStringLiteral("iskonto1") || field == QStringLiteral("iskonto2")))
+    return K::Discount;
+  return std::nullopt;
 }
-}  // namespace
 
-void LineEngine::recompute(qint64 id) {
-  recomputeRow(policy_, id);
-  refreshLines();
-  refreshTotals();
-  refreshProfit();
+QStringList LineEngine::editableFields() const {
+  QStringList fields{QStringLiteral("miktar"), Policy::field(policy_.workedFrom), QStringLiteral("kdv")};
+  if (policy_.lineDiscounts) fields << QStringLiteral("iskonto1") << QStringLiteral("iskonto2");
+  return fields;
+}
+
+Notice LineEngine::rewrite(qint64 id, const QString& field, std::optional<double> typed) {
+  const QString price = Policy::field(policy_.workedFrom);
+  const QSqlRecord r = db::row(
+      QStringLiteral("SELECT miktar, %1, iskonto1, iskonto2, kdv, %2 FROM %3 WHERE id = ?")
+          .arg(price, policy_.lines.gross, policy_.lines.table),
+      {id});
+  if (r.isEmpty()) return Notice::SelectLine;
+  QHash<QString, double> f{{QStringLiteral("miktar"), r.value(0).toDouble()},
+                           {price, r.value(1).toDouble()},
+                           {QStringLiteral("iskonto1"), r.value(2).toDouble()},
+                           {QStringLiteral("iskonto2"), r.value(3).toDouble()},
+                           {QStringLiteral("kdv"), r.value(4).toDouble()}};
+  if (typed) f[field] = field == QStringLiteral("iskonto1") || field == QStringLiteral("iskonto2")
+                            ? storedValue(policy_.discountSign, *typed)
+                            : *typed;
+  // A return keeps its quantity negative, also when a positive one was typed into the grid.
+  double quantity = f.value(QStringLiteral("miktar"));
+  if (policy_.sign == StoredSign::Negative) quantity = -std::fabs(quantity);
+  const Amounts a = lineAmounts(quantity, f.value(price), f.value(QStringLiteral("kdv")),
+                                f.value(QStringLiteral("iskonto1")), f.value(QStringLiteral("iskonto2")));
+  // Amounts no line or document total can hold: nothing is written.
+  if (!fmtx::amountInRange(a.net) || !fmtx::amountInRange(a.vat) || !fmtx::amountInRange(a.gross) ||
+      !totalFits(a.gross, r.value(5).toDouble()))
+    return Notice::BadNumber;
+  QStringList sets{QStringLiteral("miktar = ?"), QStringLiteral("toplam = ?"),
+                   QStringLiteral("kdvtutar = ?"), policy_.lines.gross + QStringLiteral(" = ?")};
+  QVariantList params{quantity, a.net, a.vat, a.gross};
+  if (typed && field != QStringLiteral("miktar")) {
+    sets << field + QStringLiteral(" = ?");
+    params << f.value(field);
+  }
+  params << id;
+  db::exec(QStringLiteral("UPDATE %1 SET %2 WHERE id = ?").arg(policy_.lines.table, sets.join(',')),
+           params);
+  return Notice::None;
+}
+
+Notice LineEngine::edit(qint64 id, const QString& field, const QString& text) {
+  if (held_) return Notice::Held;
+  if (rowOf(id) < 0) return Notice::SelectLine;
+  const auto kind = fieldKind(field);
+  if (!kind) return Notice::BadNumber;
+  // The entry boxes' own rule: no sign, the box's range and decimals.
+  const auto value = fmtx::readNumber(*kind, text);
+  if (!value) return *kind == fmtx::NumberKind::Discount ? Notice::BadDiscount : Notice::BadNumber;
+  Notice n = Notice::None;
+  QString error;
+  // The value and the line worked out with it land together; a refusal writes nothing.
+  if (!db::transaction([&] { n = rewrite(id, field, value); }, &error)) throw DbError(error);
+  if (n == Notice::None) reread();
+  return n;
+}
+
+Notice LineEngine::recompute(qint64 id) {
+  if (held_) return Notice::Held;
+  Notice n = Notice::None;
+  QString error;
+  if (!db::transaction([&] { n = rewrite(id); }, &error)) throw DbError(error);
+  if (n == Notice::None) reread();
+  return n;
 }
 
 void LineEngine::replaceProduct(qint64 id, const QSqlRecord& k) {
+  if (held_) return;
   QString error;
   if (!db::transaction(
           [&] {
@@ -354,16 +411,16 @@ void LineEngine::replaceProduct(qint64 id, const QSqlRecord& k) {
                       k.value(QStringLiteral("birim")), k.value(QStringLiteral("satışfiyat")),
                       k.value(QStringLiteral("barkod")), k.value(QStringLiteral("stokkodu")),
                       k.value(QStringLiteral("kdv")), id});
-            recomputeRow(policy_, id);
+            // Another card on the line may give it amounts no line can hold: nothing is written.
+            if (const Notice n = rewrite(id); n != Notice::None) throw DbError(message(n).text);
           },
           &error))
     throw DbError(error);
-  refreshLines();
-  refreshTotals();
-  refreshProfit();
+  reread();
 }
 
 void LineEngine::cancel() {
+  if (held_) return;
   db::exec(QStringLiteral("DELETE FROM %1").arg(linesWhere()), {number_});
   reread();
 }

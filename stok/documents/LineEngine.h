@@ -16,6 +16,7 @@
 #include "Policy.h"
 #include "data/Queries.h"
 #include "data/RecordSet.h"
+#include "platform/Format.h"
 
 namespace doc {
 
@@ -107,12 +108,23 @@ class LineEngine {
   Notice add(const Entry& e);
   Notice change(qint64 id, const Entry& e);
   Notice remove(qint64 id);
+  // A value typed into a cell of a stored line (`field` is one of editableFields()): read by the
+  // field's number rule, then the line is worked out again with it, and the value and the line's
+  // amounts are written together, or nothing is. Returns the refusal (the rule's own notice).
+  Notice edit(qint64 id, const QString& field, const QString& text);
+  // The fields of a stored line that take a typed value: quantity, the price the amounts are
+  // worked from, VAT rate and, with line discounts, the two discounts.
+  QStringList editableFields() const;
   // `güncel`: works a stored line out again from its own fields and saves it.
-  void recompute(qint64 id);
+  Notice recompute(qint64 id);
   // Puts another card on a stored line and works it out again, in one transaction.
   void replaceProduct(qint64 id, const QSqlRecord& stokkart);
   // Deletes every line of the open document; the number stays.
   void cancel();
+  // While a payment dialog serves the document its lines are fixed: every operation above that
+  // changes a line refuses with Notice::Held and writes nothing.
+  void hold(bool on) { held_ = on; }
+  bool held() const { return held_; }
 
   // ---- totals, discount, profit
   void refreshTotals();
@@ -149,6 +161,10 @@ class LineEngine {
   // Runs a statement prepared once per engine: the same few statements run on every scan.
   QSqlQuery& run(const QString& sql, const QVariantList& params) const;
   bool use(const QSqlRecord& card);
+  // Works stored line `id` out again from its own fields, `typed` put into `field` first, and
+  // writes it with one statement, inside the caller's transaction. The amounts stay unrounded.
+  // A line or total out of range is refused with nothing written.
+  Notice rewrite(qint64 id, const QString& field = {}, std::optional<double> typed = {});
   // The checks and writes that adding and changing share; `id` names the line changed.
   Notice store(const Entry& e, std::optional<qint64> id);
   QVariantMap lineFields(const Entry& e, const Amounts& a, bool changed = false) const;
@@ -164,7 +180,11 @@ class LineEngine {
   void copyBack();
   qint64 countLines() const;
 
+  // The number rule of a typed line field, none for a field that takes no typing.
+  std::optional<fmtx::NumberKind> fieldKind(const QString& field) const;
+
   const Policy& policy_;
+  bool held_ = false;
   qint64 number_ = 0;
   QString invoiceNo_;
   std::optional<qint64> nextNumber_;

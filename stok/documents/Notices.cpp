@@ -5,7 +5,8 @@ namespace doc {
 Message message(Notice n) {
   using msg::Icon;
   switch (n) {
-    case Notice::None: break;
+    case Notice::None:
+    case Notice::Held: break;
     case Notice::LoneComma: return {QStringLiteral("Hatalı giriş!"), QStringLiteral("Hata"), Icon::Information};
     case Notice::NoProduct:
       return {QStringLiteral("Ürünü Seçmeden Satış Yapamazsınız!"), QStringLiteral("Satış Uyarı"),
@@ -65,7 +66,7 @@ Message message(Notice n) {
 }
 
 void show(QWidget* parent, Notice n) {
-  if (n == Notice::None) return;
+  if (n == Notice::None || n == Notice::Held) return;
   show(parent, message(n));
 }
 

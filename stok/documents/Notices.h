@@ -32,6 +32,7 @@ enum class Notice {
   QuantityFirst,        // "ürünü seçip miktarı giriniz!"
   PickProduct,          // "Lütfen ürün seçiniz!": Down arrow with nothing listed
   NoKind,               // "Ödeme Şeklini Seçiniz"
+  Held,                 // the lines are fixed while a payment dialog serves the document: no box
 };
 
 struct Message {

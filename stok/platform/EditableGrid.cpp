@@ -49,9 +49,10 @@ class EditableGridModel : public QAbstractTableModel {
   }
   QVariant data(const QModelIndex& index, int role) const override {
     if (!index.isValid() || index.row() >= sourceRows()) return {};
-    // The editor starts from the text the cell shows.
+    // The editor starts from the text the cell shows, or from the source's edit text.
+    const bool shown = role == Qt::EditRole && !grid_->editsFromSource_;
     return source_->data(source_->index(index.row(), index.column()),
-                         role == Qt::EditRole ? int(Qt::DisplayRole) : role);
+                         shown ? int(Qt::DisplayRole) : role);
   }
   QVariant headerData(int section, Qt::Orientation o, int role) const override {
     if (o == Qt::Vertical && role == Qt::DisplayRole && section >= sourceRows())
@@ -60,7 +61,7 @@ class EditableGridModel : public QAbstractTableModel {
   }
   Qt::ItemFlags flags(const QModelIndex& index) const override {
     Qt::ItemFlags f = QAbstractTableModel::flags(index);
-    if (!index.isValid()) return f;
+    if (!index.isValid() || grid_->held_) return f;
     const bool last = index.row() >= sourceRows();
     if ((last ? grid_->newLineColumns_ : grid_->columns_).contains(index.column()))
       f |= Qt::ItemIsEditable;
@@ -73,7 +74,7 @@ class EditableGridModel : public QAbstractTableModel {
     const QString text = value.toString();
     QPointer<EditableGrid> g(grid_);
     QTimer::singleShot(0, grid_, [g, row, column, text] {
-      if (g) emit g->cellEdited(row, column, text);
+      if (g && !g->held_) emit g->cellEdited(row, column, text);
     });
     return true;
   }
@@ -154,21 +155,12 @@ bool EditableGrid::edit(const QModelIndex& index, EditTrigger trigger, QEvent* e
   return opened;
 }
 
-void EditableGrid::commitData(QWidget* editor) {
-  if (!model() || model() == handOff_) {
-    QTableView::commitData(editor);
-    return;
-  }
-  // A model that saves itself: report the cell only when the model took the value.
-  const QModelIndex index = currentIndex();
-  committing_ = true;
-  saved_ = false;
-  const auto c = connect(model(), &QAbstractItemModel::dataChanged, this,
-                         [this] { saved_ = committing_; });
-  QTableView::commitData(editor);
-  disconnect(c);
-  committing_ = false;
-  if (saved_) emit cellSaved(index);
+void EditableGrid::setHeld(bool on) {
+  if (held_ == on) return;
+  held_ = on;
+  // An editor left open takes nothing more.
+  if (on && state() == EditingState)
+    if (QWidget* editor = indexWidget(currentIndex())) closeEditor(editor, QAbstractItemDelegate::RevertModelCache);
 }
 
 void EditableGrid::keyPressEvent(QKeyEvent* e) {

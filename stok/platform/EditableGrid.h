@@ -3,12 +3,10 @@
 // cell edit (with the column), before a row is deleted (which the window may cancel), click,
 // double-click, selection change and key down.
 //
-// Two ways to take typing:
-// - setSource(): the source stays read-only and the grid writes nothing itself; a value typed
-//   into one of the chosen columns is handed on by cellEdited after the editor has closed, so the
-//   window's rule may read its list again. An optional empty last line takes a new row.
-// - setModel() with a model that saves typed values itself (a document's lines): each value the
-//   model accepted is reported by cellSaved.
+// The source stays read-only and the grid writes nothing itself: a value typed into one of the
+// chosen columns is handed on by cellEdited after the editor has closed, so that the window's rule
+// checks it, writes it with everything worked out from it, and reads its list again. An optional
+// empty last line takes a new row.
 #include <QPointer>
 #include <QSet>
 #include <QTableView>
@@ -23,6 +21,13 @@ class EditableGrid : public QTableView {
 
   // Shows `source`; only `columns` take typing, handed on by cellEdited.
   void setSource(QAbstractItemModel* source, QSet<int> columns);
+  // The editor starts from the source's edit text (a number without its format) rather than
+  // from the text the cell shows. Off by default.
+  void setEditsFromSource(bool on) { editsFromSource_ = on; }
+  // While held no cell opens to typing and a value typed before is dropped: what the grid shows
+  // may not change (a payment dialog serves the document).
+  void setHeld(bool on);
+  bool held() const { return held_; }
   QSet<int> editableColumns() const { return columns_; }
   // An empty last line (marked "*") whose `columns` take a value: cellEdited then reports the
   // source's row count as the row. Off by default.
@@ -38,8 +43,6 @@ class EditableGrid : public QTableView {
  signals:
   void editStarting(int column);
   void cellEdited(int row, int column, const QString& text);
-  // A value typed into a model that saves itself was accepted by it.
-  void cellSaved(const QModelIndex& index);
   // The button of a button column was pressed (on the current cell; invalid on an empty grid).
   void cellButton(const QModelIndex& index);
   // Delete pressed on a row: set `cancel` to keep it.
@@ -53,7 +56,6 @@ class EditableGrid : public QTableView {
 
  protected:
   bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override;
-  void commitData(QWidget* editor) override;
   void keyPressEvent(QKeyEvent* e) override;
   void mousePressEvent(QMouseEvent* e) override;
   void mouseDoubleClickEvent(QMouseEvent* e) override;
@@ -67,6 +69,6 @@ class EditableGrid : public QTableView {
   EditableGridModel* handOff_ = nullptr;
   QSet<int> columns_, newLineColumns_, buttons_;
   bool newLine_ = false;
-  bool committing_ = false;
-  bool saved_ = false;
+  bool editsFromSource_ = false;
+  bool held_ = false;
 };

@@ -1,6 +1,7 @@
 #include "FormBase.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QAbstractSpinBox>
 #include <QApplication>
 #include <QComboBox>
@@ -25,12 +26,37 @@ void FormBase::onEnter(QWidget* box, std::function<void()> action) {
 
 bool FormBase::previewKey(QKeyEvent*) { return false; }
 
+namespace {
+// When `w` is (inside) the open editor of a list's cell, closes that editor without handing its
+// text on, as Esc in the cell itself does. Esc is then the window's key: closing the window would
+// otherwise hand the half-typed text on as if it had been confirmed.
+void dropCellEdit(QWidget* w) {
+  for (QWidget* p = w; p && p->parentWidget(); p = p->parentWidget()) {
+    auto* view = qobject_cast<QAbstractItemView*>(p->parentWidget()->parentWidget());
+    if (!view || p->parentWidget() != view->viewport()) continue;
+    if (QAbstractItemDelegate* d = view->itemDelegateForIndex(view->currentIndex()))
+      emit d->closeEditor(p, QAbstractItemDelegate::RevertModelCache);
+    return;
+  }
+}
+}  // namespace
+
 bool FormBase::belongsHere(QObject* o) const {
   // The nearest FormBase up the parent chain must be this window.
   for (QObject* p = o; p; p = p->parent())
     if (auto* f = qobject_cast<const FormBase*>(p)) return f == this;
   return false;
 }
+
+namespace {
+// The editor a grid opened over one of its cells: a child of the grid's viewport.
+bool isCellEditor(const QWidget* w) {
+  for (const QWidget* p = w->parentWidget(); p; p = p->parentWidget())
+    if (auto* view = qobject_cast<const QAbstractItemView*>(p->parentWidget()); view && view->viewport() == p)
+      return true;
+  return false;
+}
+}  // namespace
 
 bool FormBase::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() != QEvent::KeyPress || !watched->isWidgetType() || !belongsHere(watched))
@@ -40,8 +66,11 @@ bool FormBase::eventFilter(QObject* watched, QEvent* event) {
   // A popup list of a combo box keeps its own keys.
   if (w->window() != window()) return false;
   if (previewKey(e)) return true;
+  // Esc in a grid cell being typed into drops what was typed there; the next Esc is the window's.
+  if (e->key() == Qt::Key_Escape && isCellEditor(w)) return false;
 
   if (auto it = keys_.find(e->key()); it != keys_.end() && e->modifiers() == Qt::NoModifier) {
+    if (e->key() == Qt::Key_Escape) dropCellEdit(w);
     it.value()();
     return true;
   }

@@ -1,5 +1,7 @@
 #include "Format.h"
 
+#include <QDate>
+
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -97,6 +99,7 @@ NumberRule numberRule(NumberKind kind) {
     case NumberKind::Price: return {kMaxAmount, 4, true};
     case NumberKind::Quantity: return {kMaxQuantity, 4, true};
     case NumberKind::Percent: return {kMaxAmount, 2, true};
+    case NumberKind::Discount: return {100, 2, true};
     case NumberKind::Counter: return {kMaxCounter, 0, false};
   }
   return {};
@@ -138,6 +141,28 @@ bool numberCharsOnly(NumberKind kind, const QString& text) {
 
 QString plain(double x) {
   return QString::number(x, 'g', 15).replace(QLatin1Char('.'), QLatin1Char(','));
+}
+
+QString asStored(const QVariant& v) {
+  if (v.isNull() || !v.isValid()) return {};
+  switch (v.typeId()) {
+    case QMetaType::Double:
+    case QMetaType::Float:
+      return plain(v.toDouble());
+    case QMetaType::QDate:
+      return v.toDate().toString(QStringLiteral("dd.MM.yyyy"));
+    case QMetaType::QString: {
+      // Dates are stored as ISO text; only a whole, valid date is one.
+      const QString s = v.toString();
+      if (s.size() == 10 && s[4] == QLatin1Char('-') && s[7] == QLatin1Char('-')) {
+        const QDate d = QDate::fromString(s, Qt::ISODate);
+        if (d.isValid()) return d.toString(QStringLiteral("dd.MM.yyyy"));
+      }
+      return s;
+    }
+    default:
+      return v.toString();
+  }
 }
 
 }  // namespace fmtx

@@ -2,6 +2,7 @@
 // Number formats and parsing in the program's own style: decimal comma,
 // halves rounded away from zero, the rounding a shop expects on a receipt.
 #include <QString>
+#include <QVariant>
 #include <optional>
 
 namespace fmtx {
@@ -18,6 +19,10 @@ inline double money(double x) { return roundHalfAway(x, 2); }
 QString fmt(const QString& pattern, double x);
 // The number as the regional form writes it, neither rounded nor padded: 45, 12,5, -3, 1,2345.
 QString plain(double x);
+// A field shown without a format of its own, as the rest of the program writes its kind: a
+// number with the decimal comma (plain), a date (stored as ISO text) as 15.03.2024, any other
+// text as it stands; Null as nothing.
+QString asStored(const QVariant& v);
 
 // Parses an amount typed with a decimal comma: "5," = 5, ",5" = 0,5, "-3,25" = -3,25.
 // "", ",", "1,2,3", letters: nothing. A point is accepted as the separator too.
@@ -33,6 +38,7 @@ enum class NumberKind {
   Price,     // unit prices: money, to four decimals as the price lists show them
   Quantity,  // quantities and units per package
   Percent,   // rates: in the range of amounts
+  Discount,  // a line discount in percent: 0 to 100, so that a line never turns its sign
   Counter,   // counters and invoice numbers: whole, from 1
 };
 

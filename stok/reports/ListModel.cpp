@@ -79,7 +79,9 @@ QVariant ListModel::data(const QModelIndex& index, int role) const {
   if (role != Qt::DisplayRole) return {};
   const QVariant v = rows_[index.row()].value(c.field);
   if (v.isNull()) return QString();
-  if (c.format.isEmpty()) return v.toString();
+  // A column without a format shows its field as the rest of the program writes that kind of
+  // value: dates as 15.03.2024, numbers with the decimal comma.
+  if (c.format.isEmpty()) return fmtx::asStored(v);
   bool ok = false;
   const double d = v.toDouble(&ok);
   return ok ? fmt(c.format, d) : v.toString();

@@ -150,6 +150,8 @@ ScreenConfig papersScreen() {
              true, 1),
   };
   c.optionsPerColumn = 8;
+  // The range options stand to the right of the date frame they read.
+  c.datesColumn = 1;
   c.firstOption = QStringLiteral("Option5");
   c.today = true;
   c.resultFrame = QStringLiteral("Frame2");

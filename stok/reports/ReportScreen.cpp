@@ -108,8 +108,9 @@ QGroupBox* ReportScreen::buildReportFrame() {
     auto* dg = new QGridLayout(datesFrame_);
     dg->setContentsMargins(0, 0, 0, 0);
     addDates(dg, 0, DTPicker1, DTPicker2);
-    g->addWidget(datesFrame_, row++, 0, 1, 3);
+    if (cfg_.datesColumn < 0) g->addWidget(datesFrame_, row++, 0, 1, 3);
   }
+  const bool datesAmongOptions = datesFrame_ && cfg_.datesColumn >= 0;
   group_ = new QButtonGroup(this);
   auto* options = new QWidget(reportFrame);
   auto* og = new QGridLayout(options);
@@ -120,12 +121,20 @@ QGroupBox* ReportScreen::buildReportFrame() {
     b->setObjectName(o.name);
     group_->addButton(b);
     optionButtons.insert(o.name, b);
-    og->addWidget(b, i % cfg_.optionsPerColumn, i / cfg_.optionsPerColumn);
+    int column = i / cfg_.optionsPerColumn;
+    if (datesAmongOptions && column >= cfg_.datesColumn) ++column;
+    og->addWidget(b, i % cfg_.optionsPerColumn, column);
     connect(b, &QRadioButton::clicked, this, [this, name = o.name] {
       for (const Option& x : cfg_.options)
         if (x.name == name) optionClicked(x);
     });
     ++i;
+  }
+  if (datesAmongOptions) {
+    // As tall as the column of options beside it, so that each reads as the other's pair.
+    const int after = static_cast<int>(cfg_.options.size()) - cfg_.datesColumn * cfg_.optionsPerColumn;
+    og->addWidget(datesFrame_, 0, cfg_.datesColumn, std::clamp(after, 1, cfg_.optionsPerColumn), 1);
+    og->setColumnStretch(og->columnCount(), 1);
   }
   if (auto* first = optionButtons.value(cfg_.firstOption)) first->setChecked(true);
   g->addWidget(options, row++, 0, 1, 3);

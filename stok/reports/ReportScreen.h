@@ -110,6 +110,9 @@ struct ScreenConfig {
   QVector<Option> options;
   QString firstOption;
   int optionsPerColumn = 4;
+  // The option column the date frame stands in, the later columns to its right (the range
+  // options beside the dates they use); -1: the date frame stands above the options.
+  int datesColumn = -1;
   std::optional<Analysis> analysis;
   QString resultFrame = QStringLiteral("Frame4");
   QVector<Grid> grids;

@@ -56,10 +56,12 @@ const Policy& salesReturnInvoice() {
     p.sign = StoredSign::Negative;
     p.chosenBy = CardPrice::Purchase;
     p.workedFrom = CardPrice::Sale;
-    // The sale price box is the return line's price; the purchase price box is only shown.
+    // The sale price box is the return line's price; the purchase price box is only shown. The
+    // amounts are worked from the price the line stores, to the four decimals of a card price,
+    // so that a return credits what the sales invoice charged.
     p.priceBoxes = PriceBoxes::SaleEditable;
-    p.priceBoxFormat = QStringLiteral("0.00");
-    p.priceDecimals = 2;
+    p.priceBoxFormat = QStringLiteral("0.00##");
+    p.priceDecimals = 4;
     p.cardWrite = CardWrite::OnAddAndChange;
     p.lineDiscounts = true;
     p.selectionLoadsDiscounts = true;

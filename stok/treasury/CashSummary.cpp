@@ -101,6 +101,16 @@ QFrame* rule(QWidget* parent) {
   line->setFrameShape(QFrame::HLine);
   return line;
 }
+
+// The 59 boxes stand close together, as rows of one table, so that the four frames fit the
+// window's height: little space between rows and around each frame.
+QGridLayout* tableLayout(QGroupBox* box) {
+  auto* g = new QGridLayout(box);
+  g->setContentsMargins(6, 2, 6, 4);
+  g->setHorizontalSpacing(6);
+  g->setVerticalSpacing(2);
+  return g;
+}
 }  // namespace
 
 CashSummary::CashSummary(Span span, QWidget* parent)
@@ -180,7 +190,7 @@ CashSummary::CashSummary(Span span, QWidget* parent)
   // A frame of rows under the column captions; its last row, the total, below a rule.
   auto frame = [&](const char* title, const Row* rows, int n, int columns) {
     auto* box = new QGroupBox(QString::fromUtf8(title), this);
-    auto* g = new QGridLayout(box);
+    auto* g = tableLayout(box);
     const char* heads[] = {"Toplam", "İskonto", "TUTAR", "KAR"};
     for (int c = 0; c < columns; ++c) {
       auto* h = new QLabel(QString::fromUtf8(heads[c]), box);
@@ -201,7 +211,7 @@ CashSummary::CashSummary(Span span, QWidget* parent)
   };
   auto money = [&](const char* title, const MoneyRow* first, const MoneyRow* rows, int n, Ground ground) {
     auto* box = new QGroupBox(QString::fromUtf8(title), this);
-    auto* g = new QGridLayout(box);
+    auto* g = tableLayout(box);
     auto* head = new QLabel(QStringLiteral("TUTAR"), box);
     head->setAlignment(Qt::AlignCenter);
     g->addWidget(head, 0, 3);
@@ -225,16 +235,21 @@ CashSummary::CashSummary(Span span, QWidget* parent)
 
   auto* body = new QFrame(this);
   auto* bodyLayout = new QVBoxLayout(body);
-  bodyLayout->addWidget(frame("Satışlar", kSales, std::size(kSales), 4));
-  bodyLayout->addWidget(frame("Girişler", kEntries, std::size(kEntries), 3));
+  bodyLayout->setContentsMargins(0, 0, 0, 0);
+  bodyLayout->setSpacing(4);
+  // Height to spare goes to the frames by their number of rows, so every row keeps one height.
+  bodyLayout->addWidget(frame("Satışlar", kSales, std::size(kSales), 4), std::size(kSales) + 1);
+  bodyLayout->addWidget(frame("Girişler", kEntries, std::size(kEntries), 3), std::size(kEntries) + 1);
   auto* moneyRow = new QHBoxLayout;
   moneyRow->addWidget(money("Firmat Tahsilatları", kCollectionsFirst, kCollections,
                             std::size(kCollections), Ground::Green));
   moneyRow->addWidget(money("Firma Ödemeleri", kPaymentsFirst, kPayments, std::size(kPayments),
                             Ground::Maroon));
-  bodyLayout->addLayout(moneyRow);
+  bodyLayout->addLayout(moneyRow, std::size(kCollections) + 2);
 
   auto* whole = new QVBoxLayout(this);
+  whole->setContentsMargins(6, 6, 6, 6);
+  whole->setSpacing(4);
   whole->addLayout(strip);
   whole->addWidget(body, 1);
 

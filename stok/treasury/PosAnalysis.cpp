@@ -28,7 +28,8 @@ QLabel* total(const char* name, int bgr, QWidget* parent) {
   l->setPalette(p);
   QFont f = l->font();
   f.setBold(true);
-  f.setPointSizeF(f.pointSizeF() * 1.8);
+  // Large, yet a total of hundreds of thousands still fits its half of the small window.
+  f.setPointSizeF(f.pointSizeF() * 1.5);
   l->setFont(f);
   return l;
 }
@@ -51,6 +52,10 @@ Form23::Form23(QWidget* parent) : FormBase(QStringLiteral("Form23"), parent), fo
 
   auto* account = new QWidget(this);
   auto* al = new QGridLayout(account);
+  // The five account boxes fill the column under the search frame without a margin of their
+  // own, so that the window keeps its small height.
+  al->setContentsMargins(0, 4, 0, 0);
+  al->setVerticalSpacing(4);
   QLineEdit** members[] = {&Text1, &Text2, &Text3, &Text4, &Text5};
   const char* captions[] = {"Banka Adı", "Banka İli", "Şube Adı", "Şube Kodu", "Hesap No"};
   for (int i = 0; i < 5; ++i) {
@@ -85,7 +90,8 @@ Form23::Form23(QWidget* parent) : FormBase(QStringLiteral("Form23"), parent), fo
   dl->addWidget(DTPicker1, 1, 0);
   dl->addWidget(new QLabel(QStringLiteral("SONLANMA TARİHİ"), dates), 0, 1);
   dl->addWidget(DTPicker2, 1, 1);
-  dl->addWidget(Command3, 1, 2);
+  // Under the dates, so that the account boxes beside keep room for a bank's name.
+  dl->addWidget(Command3, 2, 0, 1, 2);
 
   auto* totals = new QGroupBox(this);
   auto* tl = new QGridLayout(totals);
@@ -103,8 +109,8 @@ Form23::Form23(QWidget* parent) : FormBase(QStringLiteral("Form23"), parent), fo
   right->addWidget(dates);
   right->addWidget(totals, 1);
   auto* whole = new QHBoxLayout(this);
-  whole->addLayout(left, 1);
-  whole->addLayout(right, 1);
+  whole->addLayout(left, 4);
+  whole->addLayout(right, 5);
 
   connect(Text6, &QLineEdit::textChanged, this, [this] { arama(); });
   // Text6's Down arrow and List1's Enter reach eventFilter through the window's key preview.

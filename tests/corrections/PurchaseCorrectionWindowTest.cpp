@@ -271,6 +271,7 @@ TEST_F(PurchaseCorrectionTest, AGridEditIsWorkedOutUnrounded) {
   Form113* w = correction();
   select(w, 0);
   ASSERT_TRUE(w->DataGrid5->model()->setData(w->DataGrid5->model()->index(0, 2), 3));
+  pump();  // the grid hands the value on once its editor has closed
   w->güncel();
   const QSqlRecord l = db::row("SELECT miktar, toplam, kdvtutar, toplamalış FROM stokgirişdüzelt");
   EXPECT_DOUBLE_EQ(l.value(0).toDouble(), 3);

@@ -281,6 +281,25 @@ TEST_F(SaleCorrectionTest, ACorrectedReceiptKeepsItsNumberAndGetsOneOnlyThroughT
   EXPECT_EQ(w->Text23->text(), "777");
 }
 
+TEST_F(SaleCorrectionTest, AProductIsAddedToACorrectedReceiptWithoutGivingItANumber) {
+  for (const char* table : {"satış", "satışayrıntı"})
+    db::exec(QStringLiteral("UPDATE %1 SET ayrıntı = 'Peşin', carino = 0, faturano = NULL WHERE satışkodu = 50")
+                 .arg(QString::fromUtf8(table)));
+  db::exec("DELETE FROM acikhesap");
+  db::setCounter("faturano", "faturano", 123);
+  QPointer<Form118> w = correction();
+  ASSERT_FALSE(w.isNull());
+  ASSERT_EQ(w->Text23->text(), "");
+  scan(w, "118");  // Enter in the barcode box adds the line
+  EXPECT_EQ(messages("Farura numarasını giriniz!"), 0);
+  EXPECT_EQ(count("SELECT count(*) FROM satışdüzelt WHERE satışkodu = 50"), 2);
+  w->Combo2->setEditText("Peşin");
+  key(w, Qt::Key_F4);
+  pump();
+  EXPECT_EQ(count("SELECT count(*) FROM satış WHERE satışkodu = 50 AND coalesce(faturano, '') = ''"), 2);
+  EXPECT_EQ(db::counter("faturano", "faturano"), 123);
+}
+
 TEST_F(SaleCorrectionTest, AnInstalmentOfAnotherSalePaidEarlyLeavesThisSaleFreeToDelete) {
   // Sale 49 split on 15.02, 15.03 and 15.04; its 15.04 instalment paid early; sale 50 then split
   // onto 15.04.

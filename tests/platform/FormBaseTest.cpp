@@ -106,6 +106,30 @@ TEST_F(FormBaseTest, FunctionKeyRunsItsActionOnceWhateverHasTheFocus) {
   EXPECT_EQ(f2, 1);
 }
 
+TEST_F(FormBaseTest, EscInAnOpenCellDropsTheTypedTextBeforeItsAction) {
+  auto* model = static_cast<QStandardItemModel*>(win_->DataGrid1->model());
+  model->setData(model->index(0, 0), "eski");
+  QString seen;
+  int esc = 0;
+  win_->onKey(Qt::Key_Escape, [&] {
+    ++esc;
+    seen = model->index(0, 0).data().toString();
+  });
+  focus(win_->DataGrid1);
+  win_->DataGrid1->edit(model->index(0, 0));
+  auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+  ASSERT_NE(editor, nullptr);
+  editor->selectAll();
+  QTest::keyClicks(editor, "yeni");
+  QTest::keyClick(editor, Qt::Key_Escape);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(esc, 1);
+  EXPECT_EQ(seen, "eski");  // the action already sees the cell as it was
+  EXPECT_EQ(model->index(0, 0).data().toString(), "eski");
+  for (auto* e : win_->DataGrid1->viewport()->findChildren<QLineEdit*>())
+    EXPECT_FALSE(e->isVisible()) << "the cell editor stayed open";
+}
+
 TEST_F(FormBaseTest, KeyWithoutAnActionReachesTheControl) {
   int f2 = 0;
   win_->onKey(Qt::Key_F2, [&] { ++f2; });

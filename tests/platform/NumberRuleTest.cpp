@@ -43,6 +43,13 @@ TEST(NumberRuleTest, ReadsFiniteNumbersInRangeAndNothingElse) {
       {NumberKind::Price, "1000000000", none},
       {NumberKind::Percent, "999999999,99", 999999999.99},
       {NumberKind::Percent, "1000000000", none},
+      // a line discount takes up to the whole line, never more
+      {NumberKind::Discount, "100", 100.0},
+      {NumberKind::Discount, "12,5", 12.5},
+      {NumberKind::Discount, "100,01", none},
+      {NumberKind::Discount, "150", none},
+      {NumberKind::Discount, "-5", none},
+      {NumberKind::Discount, ",", none},
       // what no box takes
       {NumberKind::Amount, "1e308", none},
       {NumberKind::Amount, "inf", none},

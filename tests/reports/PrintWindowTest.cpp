@@ -1,6 +1,8 @@
+#include <QApplication>
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileDialog>
+#include <QImage>
 #include <QLabel>
 #include <QPrintPreviewWidget>
 #include <QTest>
@@ -74,6 +76,29 @@ TEST_F(PrintWindows, ViewerFillsTheWindowAtEverySize) {
     EXPECT_EQ(viewer.bottom(), pw->rect().bottom());
     EXPECT_EQ(viewer.width(), pw->width());
     EXPECT_GE(viewer.height(), pw->height() - 60);
+  }
+}
+
+TEST_F(PrintWindows, ThreeWindowsShowNoIcon) {
+  // A window without an icon shows an empty (transparent) picture in its title bar; the others
+  // show the program's own.
+  const auto blank = [](QWidget* w) {
+    if (w->windowIcon().isNull()) return false;
+    const QImage img = w->windowIcon().pixmap(16, 16).toImage().convertToFormat(QImage::Format_ARGB32);
+    for (int y = 0; y < img.height(); ++y)
+      for (int x = 0; x < img.width(); ++x)
+        if (qAlpha(img.pixel(x, y)) != 0) return false;
+    return !img.isNull();
+  };
+  const std::pair<const char*, bool> cases[] = {
+      {"Form102", true}, {"Form103", true}, {"Form121", true}, {"Form101", false}, {"Form54", false}};
+  for (const auto& [name, none] : cases) {
+    QWidget* w = windows::show(QString::fromLatin1(name));
+    ASSERT_NE(w, nullptr) << name;
+    EXPECT_EQ(blank(w), none) << name;
+    if (!none) EXPECT_EQ(w->windowIcon().cacheKey(), QApplication::windowIcon().cacheKey()) << name;
+    w->close();
+    pump();
   }
 }
 

@@ -23,11 +23,16 @@ TEST(ReportDefinition, EveryEmbeddedDefinitionLoadsAndNamesItsOwnWindow) {
 
 TEST(ReportDefinition, PrintWindowTitlesAndIcons) {
   EXPECT_EQ(load(QStringLiteral("CrystalReport23"))->windowTitle, QStringLiteral("Yazdır"));
-  EXPECT_TRUE(load(QStringLiteral("CrystalReport23"))->windowIcon);
   const auto f121 = load(QStringLiteral("CrystalReport59"));
   EXPECT_EQ(f121->window, QStringLiteral("Form121"));
   EXPECT_EQ(f121->windowTitle, QStringLiteral("Form121"));
-  EXPECT_FALSE(f121->windowIcon);
+  // Three print windows carry no icon; every other one the program's own.
+  const QSet<QString> withoutIcon{QStringLiteral("Form102"), QStringLiteral("Form103"), QStringLiteral("Form121")};
+  for (const QString& n : available()) {
+    const auto d = load(n);
+    ASSERT_TRUE(d.has_value()) << n.toStdString();
+    EXPECT_EQ(d->windowIcon, !withoutIcon.contains(d->window)) << d->window.toStdString();
+  }
 }
 
 TEST(ReportDefinition, ReadsEveryPart) {

@@ -116,6 +116,7 @@ TEST_F(ReturnWindowTest, CounterReturnEntersNegativeLinesAndMarksChangedOnes) {
   // A grid edit to 4 is stored negative.
   const QModelIndex cell = w->DataGrid5->model()->index(0, 2);
   ASSERT_TRUE(w->DataGrid5->model()->setData(cell, 4));
+  pump();  // the grid hands the value on once its editor has closed
   w->güncel();
   r = lastLine(number);
   EXPECT_DOUBLE_EQ(r.value("miktar").toDouble(), -4);
@@ -315,6 +316,31 @@ TEST_F(ReturnWindowTest, SalesReturnPriceBoxWritesOnlyATypedPrice) {
   EXPECT_DOUBLE_EQ(card.value("satışfiyat").toDouble(), 90);
   EXPECT_DOUBLE_EQ(card.value("alışfiyat").toDouble(), 60.125);
   EXPECT_DOUBLE_EQ(lastLine(w->documentNumber()).value("satışfiyat").toDouble(), 90);
+}
+
+TEST_F(ReturnWindowTest, SalesReturnWorksItsAmountsFromThePriceItStores) {
+  // Sold by the invoice at 1,2345 a unit: 100 units were 123,45, and come back as 123,45.
+  const qint64 customer = addCustomer("Deniz", "Ak");
+  addProduct("Vida", "871", 1, 1.2345, 0);
+  Form19* w = returnInvoice();
+  chooseCustomer(w, customer);
+  w->Check1->setChecked(false);
+  scan(w, "871");
+  EXPECT_EQ(w->Text28->text(), "1,2345");
+  w->Text3->clear();
+  type(w->Text3, "100");
+  EXPECT_EQ(w->Text6->text(), "123,45");
+  key(w, Qt::Key_F2);
+  const QSqlRecord r = lastLine(w->documentNumber());
+  EXPECT_DOUBLE_EQ(r.value("satışfiyat").toDouble(), 1.2345);
+  EXPECT_DOUBLE_EQ(r.value("toplam").toDouble(), -123.45);
+  EXPECT_DOUBLE_EQ(r.value("toplamsatış").toDouble(), -123.45);
+  EXPECT_EQ(w->Label9->text(), "-123,45 YTL");
+  // Worked out again from the line, it stays the same.
+  select(w, 0);
+  w->güncel();
+  EXPECT_NEAR(lastLine(w->documentNumber()).value("toplamsatış").toDouble(), -123.45, 1e-9);
+  EXPECT_EQ(w->Label9->text(), "-123,45 YTL");
 }
 
 TEST_F(ReturnWindowTest, SalesReturnLeavesOtherTypedKindsOpen) {

@@ -124,10 +124,13 @@ TEST_F(NumberBoxes, InvoiceLineDiscountOutOfRangeIsRefused) {
   type(w->Text3, "1");
   msgs_->clear();
   paste(w->Text20, nines(309));
-  EXPECT_EQ(messages("Hatalı Miktar Girişi"), 1);
-  EXPECT_EQ(w->Text3->text(), "");
-  type(w->Text3, "1");
+  // The discount box waits for a readable discount; the quantity stays, and the add refuses
+  // the discount by its own name.
+  EXPECT_TRUE(msgs_->empty()) << msgs_->lastText().toStdString();
+  EXPECT_EQ(w->Text3->text(), "1");
   key(w->Text3, Qt::Key_Return);
+  EXPECT_EQ(messages("Hatalı İskonto Girişi"), 1);
+  EXPECT_EQ(msgs_->calls().size(), 1u);
   EXPECT_EQ(lines(n), 0);
 
   // Mended, the next line is right.

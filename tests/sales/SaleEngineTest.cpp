@@ -147,7 +147,11 @@ TEST_F(SaleEngineTest, AddRefusesInTheWindowsOrder) {
       {"two commas", cashSale(), priced, entry("1,,5"), Notice::BadNumber},
       {"card without VAT rate", cashSale(), noVat, entry("1"), Notice::BadNumber},
       {"invoice: bad discount", salesInvoice(), priced,
-       [&] { Entry e = entry("1"); e.discount2 = ",,"; return e; }(), Notice::BadNumber},
+       [&] { Entry e = entry("1"); e.discount2 = ",,"; return e; }(), Notice::BadDiscount},
+      {"invoice: discount above the whole line", salesInvoice(), priced,
+       [&] { Entry e = entry("1"); e.discount1 = "150"; return e; }(), Notice::BadDiscount},
+      {"invoice: discount of the whole line", salesInvoice(), priced,
+       [&] { Entry e = entry("1"); e.discount1 = "100"; return e; }(), Notice::None},
   };
   for (const Case& c : cases) {
     LineEngine e(c.policy);

@@ -4,6 +4,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QListWidget>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableView>
@@ -529,4 +530,32 @@ TEST_F(PaperWindowsTest, TheGridKeepsItsRowsInViewWhileTheSearchListIsShown) {
     w->close();
     pump();
   }
+}
+
+TEST_F(PaperWindowsTest, EscWhileTypingAPaymentInTheGridWritesNothing) {
+  auto* w = open<PaperWindow>("Form9");
+  w->Command6->click();
+  chooseInPicker(kaya);
+  const qint64 id = db::insert("musteriçeki", {{"musterino", kaya}, {"tutarı", 100.0}, {"çekno", "E-1"}});
+  w->musteri();
+  select(w, id);
+  EditableGrid* g = w->DataGrid1;
+  g->setFocus();
+  const QModelIndex index = g->model()->index(g->currentIndex().row(), papers::Payment);
+  g->setCurrentIndex(index);
+  g->edit(index);
+  auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+  ASSERT_NE(editor, nullptr);
+  QTest::keyClicks(editor, "5");
+  QPointer<PaperWindow> window(w);
+  QTest::keyClick(editor, Qt::Key_Escape);
+  pump();
+  pump();
+  // Esc closes the window, as from any control, and the half-typed payment goes with it.
+  EXPECT_TRUE(window.isNull() || !window->isVisible());
+  const QSqlRecord c = paper("musteriçeki", id);
+  EXPECT_TRUE(c.value("ödeme").isNull());
+  EXPECT_TRUE(c.value("ayrıntı").isNull());
+  EXPECT_EQ(countOf("musteriçeki"), 1);
+  EXPECT_TRUE(msgs_->empty());
 }

@@ -1,0 +1,283 @@
+// A value typed into a line grid cell, through every document window: it is checked by the
+// number rule of the entry boxes and the engine's rule before anything is written; a refused
+// value leaves every stored row, the totals and live stock as they were and says why; an
+// accepted one changes the line, the totals and stock together.
+#include <QHeaderView>
+#include <QLabel>
+#include <cmath>
+
+#include "../purchasing/PurchaseWindowFixture.h"
+#include "corrections/Windows.h"
+#include "returns/Windows.h"
+
+namespace {
+
+struct Window {
+  const char* name;
+  const char* table;  // where its lines are stored
+  // Live stock per unit of a line: a sale lowers it, a purchase raises it, a working copy of a
+  // correction does not count until it is saved.
+  int stockPerUnit;
+  bool negative;  // a return stores its quantities and amounts negative
+};
+
+const Window kWindows[] = {
+    {"Form3", "satış", -1, false},          {"Form12", "satış", -1, false},
+    {"Form14", "satış", +1, true},          {"Form19", "satış", +1, true},
+    {"Form118", "satışdüzelt", 0, false},   {"Form2", "stokgiriş", +1, false},
+    {"Form11", "stokgiriş", +1, false},     {"Form15", "stokgiriş", -1, true},
+    {"Form113", "stokgirişdüzelt", 0, false},
+};
+
+class DocumentGridEdit : public PurchaseWindowTest {
+ protected:
+  void SetUp() override {
+    PurchaseWindowTest::SetUp();
+    returns::registerWindows();
+    corrections::registerWindows();
+    party_ = addCustomer("Deniz", "Ak");
+    // Bought and sold at 10 with 18 % VAT: one unit is 11,80 on either side.
+    tea_ = addProduct("Çay", "869", 10, 10, 18);
+    db::insert("stokgiriş", {{"alışkodu", 900}, {"stokkodu", tea_}, {"miktar", 50}, {"toplam", 500},
+                             {"alışfiyat", 10}});
+    // The stored sale 50 and purchase 40 the correction windows open, one unit each.
+    const QVariantMap line{{"stokkodu", tea_}, {"barkod", "869"},  {"ürünisim", "Çay"},
+                           {"birim", "Adet"},  {"kdv", 18},        {"satışfiyat", 10},
+                           {"alışfiyat", 10},  {"miktar", 1},      {"iskonto1", 0},
+                           {"iskonto2", 0},    {"toplam", 10},     {"kdvtutar", 1.8},
+                           {"ayrıntı", "Peşin"}, {"faturano", "7"}, {"carino", party_}};
+    QVariantMap sale = line, purchase = line;
+    sale.insert({{"satışkodu", 50}, {"toplamsatış", 11.8}, {"satıştarihi", "2024-03-05"}});
+    purchase.insert({{"alışkodu", 40}, {"toplamalış", 11.8}, {"alıştarihi", "2024-03-04"}});
+    db::insert("satış", sale);
+    db::insert("stokgiriş", purchase);
+    const QVariantMap summary{{"toplam", 10},     {"kdvtoplam", 1.8}, {"ayrıntı", "Peşin"},
+                              {"tutar", 11.8},    {"iskonto", 0},     {"iskontosuztutar", 11.8},
+                              {"faturano", "7"},  {"carino", party_}, {"satistarihi", "2024-03-05"}};
+    QVariantMap saleSummary = summary, purchaseSummary = summary;
+    saleSummary.insert("satışkodu", 50);
+    purchaseSummary.insert("girişkodu", 40);
+    db::insert("satışayrıntı", saleSummary);
+    db::insert("stokgirişayrıntı", purchaseSummary);
+    db::exec("UPDATE düzeltno SET satisno = 50, alisno = 40");
+    stockBefore_ = stock();
+  }
+
+  // The window with one line of one unit of tea: scanned, or the stored line of a correction.
+  doc::DocumentFrame* withOneLine(const Window& c) {
+    auto* w = open<doc::DocumentFrame>(QString::fromLatin1(c.name));
+    if (!w) return nullptr;
+    if (w->engine().lineCount() == 0) {
+      if (w->policy().accountBlock)
+        w->customerChosen(db::row("SELECT * FROM musteri WHERE müşterino = ?", {party_}));
+      scan(w, "869");
+    }
+    return w;
+  }
+  static int columnOf(doc::DocumentFrame* w, const QString& caption) {
+    for (int c = 0; c < w->DataGrid5->model()->columnCount(); ++c)
+      if (w->DataGrid5->model()->headerData(c, Qt::Horizontal).toString() == caption) return c;
+    return -1;
+  }
+  // Types `text` into the cell of the first line in `column`, as the user does: the cell's
+  // editor, the keys, Enter.
+  static void typeIntoCell(doc::DocumentFrame* w, int column, const QString& text) {
+    const QModelIndex cell = w->DataGrid5->model()->index(0, column);
+    w->DataGrid5->setFocus();
+    w->DataGrid5->setCurrentIndex(cell);
+    w->DataGrid5->edit(cell);
+    auto* editor = w->DataGrid5->viewport()->findChild<QLineEdit*>();
+    ASSERT_TRUE(editor) << "the cell opens to typing";
+    editor->selectAll();
+    key(editor, Qt::Key_Backspace);
+    type(editor, text);
+    key(editor, Qt::Key_Return);
+    pump();
+  }
+  // Every stored line of every document, as text.
+  static QStringList storedLines() {
+    QStringList out;
+    for (const char* table : {"satış", "stokgiriş", "satışdüzelt", "stokgirişdüzelt"}) {
+      QSqlQuery q = db::exec(QStringLiteral("SELECT * FROM %1 ORDER BY id").arg(QString::fromUtf8(table)));
+      while (q.next()) {
+        QStringList f;
+        for (int i = 0; i < q.record().count(); ++i) f << q.value(i).toString();
+        out << QString::fromUtf8(table) + ':' + f.join('|');
+      }
+    }
+    return out;
+  }
+  static QStringList totalsShown(doc::DocumentFrame* w) {
+    return {w->Label15->text(), w->Label24->text(), w->Label28->text(), w->Label9->text(),
+            w->Text12->text()};
+  }
+  double stock() const {
+    return db::scalar("SELECT miktar FROM miktar WHERE stokkodu = ?", {tea_}).toDouble();
+  }
+
+  qint64 party_ = 0, tea_ = 0;
+  double stockBefore_ = 0;
+};
+
+}  // namespace
+
+TEST_F(DocumentGridEdit, ARefusedValueChangesNothingAndSaysWhy) {
+  struct Refused {
+    const char* caption;
+    const char* text;
+    doc::Notice notice;
+  };
+  const Refused refused[] = {
+      {"MİKTAR", "99999999", doc::Notice::BadNumber},      // past the quantity box's range
+      {"MİKTAR", "-3", doc::Notice::BadNumber},            // no box takes a sign
+      {"MİKTAR", "1,2,3", doc::Notice::BadNumber},
+      {"BİRİM FİYATI", "-60", doc::Notice::BadNumber},
+      {"BİRİM FİYATI", "999999999", doc::Notice::BadNumber},  // a line no total can hold
+      {"KDV", "-18", doc::Notice::BadNumber},
+      {"İSK1", "150", doc::Notice::BadDiscount},          // more than the whole line
+      {"İSK2", "100,5", doc::Notice::BadDiscount},
+      {"İSK1", "-10", doc::Notice::BadDiscount},
+  };
+  for (const Window& c : kWindows) {
+    SCOPED_TRACE(c.name);
+    doc::DocumentFrame* w = withOneLine(c);
+    ASSERT_NE(w, nullptr);
+    ASSERT_EQ(w->engine().lineCount(), 1);
+    const QStringList lines = storedLines();
+    const QStringList totals = totalsShown(w);
+    const double stockNow = stock();
+    const double payable = w->payable();
+    for (const Refused& r : refused) {
+      SCOPED_TRACE(std::string(r.caption) + " " + r.text);
+      const int column = columnOf(w, QString::fromUtf8(r.caption));
+      if (column < 0) continue;  // a window without line discounts
+      msgs_->clear();
+      typeIntoCell(w, column, QString::fromUtf8(r.text));
+      EXPECT_EQ(storedLines(), lines);
+      EXPECT_EQ(totalsShown(w), totals);
+      EXPECT_DOUBLE_EQ(stock(), stockNow);
+      EXPECT_DOUBLE_EQ(w->payable(), payable);
+      ASSERT_EQ(msgs_->calls().size(), 1u);
+      EXPECT_EQ(msgs_->lastText(), w->policy().message(r.notice).text);
+    }
+    delete w;
+  }
+}
+
+TEST_F(DocumentGridEdit, AnAcceptedValueChangesTheLineTotalsAndStockTogether) {
+  for (const Window& c : kWindows) {
+    SCOPED_TRACE(c.name);
+    doc::DocumentFrame* w = withOneLine(c);
+    ASSERT_NE(w, nullptr);
+    const int sign = c.negative ? -1 : 1;
+    typeIntoCell(w, columnOf(w, "MİKTAR"), "3");
+    EXPECT_TRUE(msgs_->calls().empty()) << msgs_->lastText().toStdString();
+    const QString gross = w->policy().lines.gross;
+    const QSqlRecord r = db::row(QStringLiteral("SELECT miktar, toplam, kdvtutar, %1 FROM %2")
+                                     .arg(gross, QString::fromUtf8(c.table)) +
+                                 QStringLiteral(" WHERE %1 = ?").arg(w->policy().lines.key),
+                                 {w->documentNumber()});
+    EXPECT_DOUBLE_EQ(r.value(0).toDouble(), sign * 3);
+    EXPECT_NEAR(r.value(1).toDouble(), sign * 30, 1e-9);
+    EXPECT_NEAR(r.value(2).toDouble(), sign * 5.4, 1e-9);
+    EXPECT_NEAR(r.value(3).toDouble(), sign * 35.4, 1e-9);
+    EXPECT_EQ(w->Label28->text(), c.negative ? "-35,40 YTL" : "35,40 YTL");
+    EXPECT_DOUBLE_EQ(std::fabs(w->payable()), 35.4);
+    EXPECT_DOUBLE_EQ(stock(), stockBefore_ + c.stockPerUnit * 3);
+
+    // A discount of the whole line is still a discount.
+    if (const int d = columnOf(w, "İSK1"); d >= 0) {
+      typeIntoCell(w, d, "100");
+      EXPECT_TRUE(msgs_->calls().empty()) << msgs_->lastText().toStdString();
+      EXPECT_DOUBLE_EQ(w->payable(), 0);
+    }
+    delete w;
+    // The next window starts from the shop as it was.
+    db::exec("DELETE FROM satış WHERE satışkodu <> 50");
+    db::exec("DELETE FROM stokgiriş WHERE alışkodu NOT IN (40, 900)");
+    msgs_->clear();
+  }
+}
+
+namespace {
+// The windows with line discounts, each with a product loaded and one unit typed.
+class EntryRowDiscount : public DocumentGridEdit {
+ protected:
+  doc::DocumentFrame* withOneUnitLoaded(const Window& c) {
+    auto* w = open<doc::DocumentFrame>(QString::fromLatin1(c.name));
+    if (!w || !w->policy().lineDiscounts) return nullptr;
+    if (w->policy().accountBlock && w->Text22->text().isEmpty())
+      w->customerChosen(db::row("SELECT * FROM musteri WHERE müşterino = ?", {party_}));
+    w->Check1->setChecked(false);
+    scan(w, "869");
+    w->Text3->setFocus();
+    type(w->Text3, "1");
+    return w;
+  }
+  static void retypeDiscount(QLineEdit* box, const QString& text) {
+    box->setFocus();
+    box->selectAll();
+    key(box, Qt::Key_Backspace);  // the emptied box shows "0", selected
+    type(box, text);
+  }
+};
+}  // namespace
+
+TEST_F(EntryRowDiscount, ADiscountAboveTheWholeLineIsRefusedAndOneOfTheWholeLineTaken) {
+  int windows = 0;
+  for (const Window& c : kWindows) {
+    SCOPED_TRACE(c.name);
+    doc::DocumentFrame* w = withOneUnitLoaded(c);
+    if (!w) continue;
+    ++windows;
+    ASSERT_EQ(w->Text3->text(), "1");
+    const QStringList lines = storedLines();
+    const int count = w->engine().lineCount();
+    msgs_->clear();
+    retypeDiscount(w->Text20, "150");
+    EXPECT_TRUE(msgs_->calls().empty()) << msgs_->lastText().toStdString();
+    EXPECT_EQ(w->Text3->text(), "1");
+    EXPECT_TRUE(w->Label19->text().isEmpty()) << "no amounts for a discount the line cannot take";
+    key(w, Qt::Key_F2);
+    ASSERT_EQ(msgs_->calls().size(), 1u);
+    EXPECT_EQ(msgs_->lastText(), "Hatalı İskonto Girişi");
+    EXPECT_EQ(storedLines(), lines);
+    EXPECT_EQ(w->focusWidget(), w->Text20);
+
+    msgs_->clear();
+    retypeDiscount(w->Text20, "100");
+    key(w, Qt::Key_F2);
+    EXPECT_TRUE(msgs_->calls().empty()) << msgs_->lastText().toStdString();
+    ASSERT_EQ(w->engine().lineCount(), count + 1);
+    const RecordSet& ls = w->engine().lines();
+    const int last = ls.recordCount() - 1;
+    EXPECT_DOUBLE_EQ(ls.value(last, "iskonto1").toDouble(), 100);
+    EXPECT_DOUBLE_EQ(ls.value(last, w->policy().lines.gross).toDouble(), 0);
+    delete w;
+  }
+  EXPECT_EQ(windows, 7);
+}
+
+TEST_F(EntryRowDiscount, ALoneCommaInADiscountBoxWaitsForTheDiscount) {
+  for (const Window& c : kWindows) {
+    SCOPED_TRACE(c.name);
+    doc::DocumentFrame* w = withOneUnitLoaded(c);
+    if (!w) continue;
+    for (QLineEdit* box : {w->Text20, w->Text21}) {
+      SCOPED_TRACE(box->objectName().toStdString());
+      msgs_->clear();
+      retypeDiscount(box, ",");
+      EXPECT_TRUE(msgs_->calls().empty()) << msgs_->lastText().toStdString();
+      EXPECT_EQ(w->Text3->text(), "1");
+      EXPECT_EQ(box->text(), ",");
+      type(box, "5");
+      EXPECT_TRUE(msgs_->calls().empty()) << msgs_->lastText().toStdString();
+      EXPECT_EQ(box->text(), ",5");
+      EXPECT_EQ(w->Text3->text(), "1");
+      // 1 x 10, less 0,5 %, with 18 % VAT.
+      EXPECT_EQ(w->Text6->text(), "11,74");
+      retypeDiscount(box, "0");
+    }
+    delete w;
+  }
+}

@@ -1,0 +1,53 @@
+// Where a report screen's criteria stand: the cheque and note screen's range options beside the
+// date frame they read, apart from the options of the same captions that read no dates.
+#include <QDateEdit>
+#include <QGroupBox>
+#include <QRadioButton>
+
+#include "ScreenTestSupport.h"
+
+namespace {
+QRect inWindow(const QWidget* w, const QWidget* window) {
+  return QRect(w->mapTo(window, QPoint(0, 0)), w->size());
+}
+}  // namespace
+
+class ReportScreenLayout : public ScreenTest {};
+
+TEST_F(ReportScreenLayout, PapersScreenRangeOptionsStandBesideTheirDateFrame) {
+  reports::ReportScreen* s = open("Form29");
+  ASSERT_NE(s, nullptr);
+  s->show();
+  pump();
+  auto* dates = s->DTPicker1->parentWidget();
+  ASSERT_NE(qobject_cast<QGroupBox*>(dates), nullptr);
+  EXPECT_EQ(qobject_cast<QGroupBox*>(dates)->title(), QStringLiteral("Tarih Aralığına Göre sorgulama"));
+  const QRect frame = inWindow(dates, s);
+  // Same caption, two places: the plain one left of the dates, the range one right of them and
+  // level with them.
+  const std::pair<const char*, const char*> pairs[] = {
+      {"Option5", "Option9"}, {"Option7", "Option10"}, {"Option1", "Option11"}, {"Option3", "Option12"}};
+  for (const auto& [plainName, rangeName] : pairs) {
+    auto* plain = child<QRadioButton>(s, plainName);
+    auto* range = child<QRadioButton>(s, rangeName);
+    ASSERT_TRUE(plain && range);
+    EXPECT_EQ(plain->text(), range->text());
+    const QRect p = inWindow(plain, s), r = inWindow(range, s);
+    EXPECT_LE(p.right(), frame.left()) << plainName;
+    EXPECT_GE(r.left(), frame.right()) << rangeName;
+    EXPECT_TRUE(r.top() >= frame.top() && r.bottom() <= frame.bottom())
+        << rangeName << " " << r.y() << "-" << r.bottom() << " beside " << frame.y() << "-" << frame.bottom();
+    EXPECT_TRUE(s->rect().contains(r)) << rangeName;
+  }
+  // The other options stand in the first column, one under the other.
+  const char* firstColumn[] = {"Option5", "Option6", "Option7", "Option8",
+                               "Option1", "Option2", "Option3", "Option4"};
+  int previousBottom = -1;
+  for (const char* name : firstColumn) {
+    const QRect r = inWindow(child<QRadioButton>(s, name), s);
+    EXPECT_GT(r.top(), previousBottom) << name;
+    EXPECT_LE(r.right(), frame.left()) << name;
+    previousBottom = r.bottom();
+  }
+  if (qEnvironmentVariableIsSet("DENVO_SHOW_MS")) QTest::qWait(qEnvironmentVariableIntValue("DENVO_SHOW_MS"));
+}
