@@ -1,8 +1,10 @@
 // The report screens over the year 2024 of a generated shop (DENVO_BENCH_SCALE): from the
 // query button to the grid and totals shown, for every option of the stock-entry, sales,
 // expense, receivables, cheque-and-note and invoice screens, a best seller's analysis, the
-// busiest expense type's analysis and a best customer's and supplier's lists of every kind; and
-// a list definition of about 1,000 rows to PDF.
+// busiest expense type's analysis and a best customer's and supplier's lists of every kind; a
+// list definition of about 1,000 rows to PDF; and the sales screen's list of every sale over
+// March 2024 from "Yazdır" to its print window's first page shown, that list to PDF, and the
+// cost of laying out a row (a year's list, so that the figure is per row at any size).
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -13,6 +15,9 @@
 #include <QRadioButton>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QTest>
+#include <QAbstractButton>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <cstdio>
 
@@ -23,6 +28,7 @@
 #include "reports/ReportData.h"
 #include "reports/ReportDefinition.h"
 #include "reports/ReportRenderer.h"
+#include "reports/PrintWindow.h"
 #include "reports/ReportScreen.h"
 #include "reports/Windows.h"
 
@@ -176,15 +182,9 @@ const QString kBusiestType = QStringLiteral(
     "masraftipi.id) "
     "DESC LIMIT 1");
 
-// A list definition of about 1,000 rows from reading to PDF.
-void listToPdf(benchmark::State& state) {
-  const QString last =
-      db::scalar(QStringLiteral("SELECT satistarihi FROM satışayrıntı WHERE satistarihi >= '2024-01-01' "
-                                "ORDER BY satistarihi LIMIT 1 OFFSET 999"))
-          .toString();
-  db::setParameter(
-      QStringLiteral("tarihler"),
-      {{"bastarihi", "2024-01-01"}, {"sontarihi", last.isEmpty() ? QStringLiteral("2024-12-31") : last}});
+// The sales list (every sale from `from` to `to`) from reading to PDF.
+void listToPdf(benchmark::State& state, const QString& from, const QString& to) {
+  db::setParameter(QStringLiteral("tarihler"), {{"bastarihi", from}, {"sontarihi", to}});
   const auto def = report::load(QStringLiteral("CrystalReport9"));
   QTemporaryDir dir;
   long rows = 0;
@@ -202,6 +202,79 @@ void listToPdf(benchmark::State& state) {
     }
   }
   state.counters["rows"] = static_cast<double>(rows);
+}
+
+// The list of about the first 1,000 sales of 2024.
+void thousandToPdf(benchmark::State& state) {
+  const QString last =
+      db::scalar(QStringLiteral("SELECT satistarihi FROM satışayrıntı WHERE satistarihi >= '2024-01-01' "
+                                "ORDER BY satistarihi LIMIT 1 OFFSET 999"))
+          .toString();
+  listToPdf(state, QStringLiteral("2024-01-01"), last.isEmpty() ? QStringLiteral("2024-12-31") : last);
+}
+
+const QDate kMarchFrom(2024, 3, 1), kMarchTo(2024, 3, 31);
+
+// "Bütün satışlar" of the sales screen from `from` to `to`: "Yazdır" until the print window
+// shows its first page; the window is closed between runs, so that each run opens it afresh.
+void printWindowOpens(benchmark::State& state, QDate from, QDate to) {
+  reports::ReportScreen* s = openScreen("Form26");
+  if (!s) {
+    state.SkipWithError("screen not registered");
+    return;
+  }
+  s->choose(QStringLiteral("Option5"));
+  s->DTPicker1->setDate(from);
+  s->DTPicker2->setDate(to);
+  int pages = 0;
+  long rows = 0;
+  for (auto _ : state) {
+    s->print();
+    auto* pw = windows::findAs<report::PrintWindow>(QStringLiteral("Form40"));
+    if (!pw) {
+      state.SkipWithError("no print window");
+      break;
+    }
+    QApplication::processEvents(QEventLoop::ExcludeUserInputEvents | QEventLoop::ExcludeSocketNotifiers);
+    pages = pw->pageCount();
+    rows = pw->data().detail().rows.size();
+    state.PauseTiming();
+    // For a look at the window on a real display: its first page, then its last.
+    // (Without a window manager nothing maximises it: it is given the screen here.)
+    if (const int ms = qEnvironmentVariableIntValue("DENVO_SHOW_MS")) {
+      pw->setGeometry(pw->screen()->availableGeometry());
+      std::fprintf(stderr, "first page shown\n");
+      QTest::qWait(ms);
+      if (auto* last = pw->findChild<QAbstractButton*>(QStringLiteral("lastPage"))) last->click();
+      std::fprintf(stderr, "last page shown\n");
+      QTest::qWait(ms);
+    }
+    pw->close();
+    QApplication::processEvents();
+    state.ResumeTiming();
+  }
+  state.counters["pages"] = pages;
+  state.counters["rows"] = static_cast<double>(rows);
+}
+
+// Laying out every sale of 2024 (about 1,100 rows at 1 %, 111,000 at 100 %) into pages, read
+// once; "per_row" is the time a row costs.
+void yearLayoutPerRow(benchmark::State& state) {
+  db::setParameter(QStringLiteral("tarihler"), {{"bastarihi", "2024-01-01"}, {"sontarihi", "2024-12-31"}});
+  const auto def = report::load(QStringLiteral("CrystalReport9"));
+  report::ReportData data;
+  QString error;
+  if (!data.read(*def, &error)) {
+    state.SkipWithError(qPrintable(error));
+    return;
+  }
+  const auto rows = static_cast<double>(data.detail().rows.size());
+  int pages = 0;
+  for (auto _ : state) pages = report::Renderer(*def, data).pageCount();
+  state.counters["rows"] = rows;
+  state.counters["pages"] = pages;
+  state.counters["per_row"] =
+      benchmark::Counter(rows, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
 void registerAll() {
@@ -250,7 +323,17 @@ void registerAll() {
       partyList(st, "Form106", kBestSupplier, k);
     })->Unit(benchmark::kMillisecond);
   }
-  benchmark::RegisterBenchmark("CrystalReport9/pdf", listToPdf)->Unit(benchmark::kMillisecond);
+  benchmark::RegisterBenchmark("CrystalReport9/pdf", thousandToPdf)->Unit(benchmark::kMillisecond);
+  benchmark::RegisterBenchmark("Form26/Bütün/Mart/Yazdır", [](benchmark::State& st) {
+    printWindowOpens(st, kMarchFrom, kMarchTo);
+  })->Unit(benchmark::kMillisecond);
+  benchmark::RegisterBenchmark("Form26/Bütün/yıl/Yazdır", [](benchmark::State& st) {
+    printWindowOpens(st, kFrom, kTo);
+  })->Unit(benchmark::kMillisecond);
+  benchmark::RegisterBenchmark("Form26/Bütün/Mart/pdf", [](benchmark::State& st) {
+    listToPdf(st, QStringLiteral("2024-03-01"), QStringLiteral("2024-03-31"));
+  })->Unit(benchmark::kMillisecond);
+  benchmark::RegisterBenchmark("Form26/Bütün/yıl/düzen", yearLayoutPerRow)->Unit(benchmark::kMillisecond);
 }
 
 }  // namespace

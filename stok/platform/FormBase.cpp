@@ -48,16 +48,6 @@ bool FormBase::belongsHere(QObject* o) const {
   return false;
 }
 
-namespace {
-// The editor a grid opened over one of its cells: a child of the grid's viewport.
-bool isCellEditor(const QWidget* w) {
-  for (const QWidget* p = w->parentWidget(); p; p = p->parentWidget())
-    if (auto* view = qobject_cast<const QAbstractItemView*>(p->parentWidget()); view && view->viewport() == p)
-      return true;
-  return false;
-}
-}  // namespace
-
 bool FormBase::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() != QEvent::KeyPress || !watched->isWidgetType() || !belongsHere(watched))
     return false;
@@ -66,8 +56,6 @@ bool FormBase::eventFilter(QObject* watched, QEvent* event) {
   // A popup list of a combo box keeps its own keys.
   if (w->window() != window()) return false;
   if (previewKey(e)) return true;
-  // Esc in a grid cell being typed into drops what was typed there; the next Esc is the window's.
-  if (e->key() == Qt::Key_Escape && isCellEditor(w)) return false;
 
   if (auto it = keys_.find(e->key()); it != keys_.end() && e->modifiers() == Qt::NoModifier) {
     if (e->key() == Qt::Key_Escape) dropCellEdit(w);

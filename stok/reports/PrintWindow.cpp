@@ -6,12 +6,11 @@
 #include <QLabel>
 #include <QPixmap>
 #include <QPrintDialog>
-#include <QPrintPreviewWidget>
 #include <QPrinter>
+#include <QSpinBox>
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include "ReportRenderer.h"
 #include "platform/Msg.h"
 
 namespace report {
@@ -63,15 +62,9 @@ PrintWindow::PrintWindow(Definition def, QWidget* parent) : QWidget(parent), def
     setWindowIcon(QIcon(none));
   }
 
-  previewPrinter_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
-  previewPrinter_->setOutputFormat(QPrinter::PdfFormat);
-  previewPrinter_->setPageLayout(Renderer(def_, data_).pageLayout());
-  CRViewer1 = new QPrintPreviewWidget(previewPrinter_.get(), this);
+  CRViewer1 = new ReportViewer(this);
   CRViewer1->setObjectName(QStringLiteral("CRViewer1"));
-  CRViewer1->setZoomMode(QPrintPreviewWidget::CustomZoom);
-  CRViewer1->setZoomFactor(1.0);
-  connect(CRViewer1, &QPrintPreviewWidget::paintRequested, this, &PrintWindow::paintPages);
-  connect(CRViewer1, &QPrintPreviewWidget::previewChanged, this, &PrintWindow::updateNavigation);
+  connect(CRViewer1, &ReportViewer::previewChanged, this, &PrintWindow::updateNavigation);
 
   firstPage_ = toolButton(this, "firstPage", QStringLiteral("|◀"), QStringLiteral("İlk sayfa"));
   previousPage_ = toolButton(this, "previousPage", QStringLiteral("◀"), QStringLiteral("Önceki sayfa"));
@@ -79,6 +72,10 @@ PrintWindow::PrintWindow(Definition def, QWidget* parent) : QWidget(parent), def
   lastPage_ = toolButton(this, "lastPage", QStringLiteral("▶|"), QStringLiteral("Son sayfa"));
   pageLabel_ = new QLabel(this);
   pageLabel_->setObjectName(QStringLiteral("pageLabel"));
+  pageBox_ = new QSpinBox(this);
+  pageBox_->setObjectName(QStringLiteral("pageBox"));
+  pageBox_->setToolTip(QStringLiteral("Sayfaya git"));
+  pageBox_->setKeyboardTracking(false);
   zoomOut_ = toolButton(this, "zoomOut", QStringLiteral("−"), QStringLiteral("Uzaklaştır"));
   zoomIn_ = toolButton(this, "zoomIn", QStringLiteral("+"), QStringLiteral("Yakınlaştır"));
   zoomLabel_ = new QLabel(this);
@@ -91,12 +88,8 @@ PrintWindow::PrintWindow(Definition def, QWidget* parent) : QWidget(parent), def
   pdf_ = toolButton(this, "pdfButton", QStringLiteral("PDF Olarak Kaydet..."),
                     QStringLiteral("PDF dosyası olarak kaydet"));
 
-  // Scrolling reports the page through previewChanged; a jump does not, so each jump does.
   auto goTo = [this](auto page) {
-    return [this, page] {
-      CRViewer1->setCurrentPage(page());
-      updateNavigation();
-    };
+    return [this, page] { CRViewer1->setCurrentPage(page()); };
   };
   connect(firstPage_, &QToolButton::clicked, this, goTo([] { return 1; }));
   connect(previousPage_, &QToolButton::clicked, this,
@@ -104,30 +97,20 @@ PrintWindow::PrintWindow(Definition def, QWidget* parent) : QWidget(parent), def
   connect(nextPage_, &QToolButton::clicked, this,
           goTo([this] { return CRViewer1->currentPage() + 1; }));
   connect(lastPage_, &QToolButton::clicked, this, goTo([this] { return CRViewer1->pageCount(); }));
-  connect(zoomIn_, &QToolButton::clicked, this, [this] {
-    CRViewer1->zoomIn(1.25);
-    updateNavigation();
+  connect(pageBox_, &QSpinBox::valueChanged, this, [this](int page) {
+    if (page != CRViewer1->currentPage()) CRViewer1->setCurrentPage(page);
   });
-  connect(zoomOut_, &QToolButton::clicked, this, [this] {
-    CRViewer1->zoomOut(1.25);
-    updateNavigation();
-  });
-  connect(actual, &QToolButton::clicked, this, [this] {
-    CRViewer1->setZoomMode(QPrintPreviewWidget::CustomZoom);
-    CRViewer1->setZoomFactor(1.0);
-    updateNavigation();
-  });
-  connect(fitWidth, &QToolButton::clicked, this, [this] {
-    CRViewer1->fitToWidth();
-    updateNavigation();
-  });
+  connect(zoomIn_, &QToolButton::clicked, this, [this] { CRViewer1->zoomIn(1.25); });
+  connect(zoomOut_, &QToolButton::clicked, this, [this] { CRViewer1->zoomOut(1.25); });
+  connect(actual, &QToolButton::clicked, this, [this] { CRViewer1->setZoomFactor(1.0); });
+  connect(fitWidth, &QToolButton::clicked, this, [this] { CRViewer1->fitToWidth(); });
   connect(print_, &QToolButton::clicked, this, &PrintWindow::askPrint);
   connect(pdf_, &QToolButton::clicked, this, &PrintWindow::askPdf);
 
   auto* bar = new QHBoxLayout;
   bar->setContentsMargins(4, 2, 4, 2);
-  for (QWidget* w : std::initializer_list<QWidget*>{firstPage_, previousPage_, pageLabel_, nextPage_,
-                                                    lastPage_})
+  for (QWidget* w : std::initializer_list<QWidget*>{firstPage_, previousPage_, pageLabel_, pageBox_,
+                                                    nextPage_, lastPage_})
     bar->addWidget(w);
   bar->addSpacing(16);
   for (QWidget* w : std::initializer_list<QWidget*>{zoomOut_, zoomLabel_, zoomIn_, actual, fitWidth})
@@ -161,29 +144,37 @@ PrintWindow* PrintWindow::open(const QString& name) {
   return w;
 }
 
-bool PrintWindow::read(QString* error) { return data_.read(def_, error); }
+// Reads the data and lays the pages out; the viewer shows the first page.
+bool PrintWindow::read(QString* error) {
+  const bool ok = data_.read(def_, error);
+  renderer_ = std::make_shared<const Renderer>(def_, data_);
+  CRViewer1->setRenderer(renderer_);
+  return ok;
+}
 
 bool PrintWindow::reload() {
   QString error;
   const bool ok = read(&error);
   if (!ok) msg::critical(this, failure(def_.name, error), kTitleError);
-  CRViewer1->updatePreview();
-  updateNavigation();
   return ok;
 }
-
-void PrintWindow::paintPages(QPrinter* printer) { Renderer(def_, data_).paint(printer); }
 
 int PrintWindow::pageCount() const { return CRViewer1->pageCount(); }
 int PrintWindow::currentPage() const { return CRViewer1->currentPage(); }
 double PrintWindow::zoom() const { return CRViewer1->zoomFactor(); }
 
-QString PrintWindow::reportText() const { return Renderer(def_, data_).plainText(); }
+QString PrintWindow::reportText() const { return renderer_ ? renderer_->plainText() : QString(); }
 
 void PrintWindow::updateNavigation() {
   const int n = CRViewer1->pageCount();
   const int page = CRViewer1->currentPage();
   pageLabel_->setText(QStringLiteral("Sayfa %1 / %2").arg(n ? page : 0).arg(n));
+  {
+    const QSignalBlocker quiet(pageBox_);
+    pageBox_->setRange(n ? 1 : 0, n);
+    pageBox_->setValue(page);
+    pageBox_->setEnabled(n > 1);
+  }
   firstPage_->setEnabled(page > 1);
   previousPage_->setEnabled(page > 1);
   nextPage_->setEnabled(page < n);
@@ -193,20 +184,45 @@ void PrintWindow::updateNavigation() {
 
 bool PrintWindow::saveAsPdf(const QString& path) {
   QString error;
-  if (Renderer(def_, data_).savePdf(path, &error)) return true;
+  if (renderer_->savePdf(path, &error)) return true;
   msg::critical(this, error, QStringLiteral("PDF Olarak Kaydet"));
   return false;
 }
 
+PrintJob* PrintWindow::startPdf(const QString& path) {
+  auto* job = PrintJob::toPdf(renderer_, path, this);
+  connect(job, &PrintJob::finished, this, [this, path](PrintJob::Outcome outcome) {
+    jobEnded(outcome, QStringLiteral("\"%1\" dosyasına yazılamadı.").arg(path),
+             QStringLiteral("PDF Olarak Kaydet"));
+  });
+  return job;
+}
+
+void PrintWindow::savePdfChosen(const QString& path) {
+  if (pageCount() > kFewPages) startPdf(path);
+  else saveAsPdf(path);
+}
+
+void PrintWindow::jobEnded(PrintJob::Outcome outcome, const QString& failure, const QString& title) {
+  if (outcome == PrintJob::Outcome::Failed) msg::critical(this, failure, title);
+}
+
 void PrintWindow::askPrint() {
   paperPrinter_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
-  paperPrinter_->setPageLayout(Renderer(def_, data_).pageLayout());
+  paperPrinter_->setPageLayout(renderer_->pageLayout());
   paperPrinter_->setDocName(data_.expand(def_.heading));
   auto* dialog = new QPrintDialog(paperPrinter_.get(), this);
   dialog->setAttribute(Qt::WA_DeleteOnClose);
   connect(dialog, &QDialog::accepted, this, [this] {
-    if (Renderer(def_, data_).paint(paperPrinter_.get()) == 0)
-      msg::critical(this, QStringLiteral("Yazıcıya gönderilemedi."), QStringLiteral("Yazdır"));
+    const QString failed = QStringLiteral("Yazıcıya gönderilemedi.");
+    if (pageCount() > kFewPages) {
+      auto* job = PrintJob::toPrinter(renderer_, paperPrinter_.get(), this);
+      connect(job, &PrintJob::finished, this, [this, failed](PrintJob::Outcome outcome) {
+        jobEnded(outcome, failed, QStringLiteral("Yazdır"));
+      });
+    } else if (renderer_->paint(paperPrinter_.get()) == 0) {
+      msg::critical(this, failed, QStringLiteral("Yazdır"));
+    }
   });
   dialog->open();
 }
@@ -221,7 +237,7 @@ void PrintWindow::askPdf() {
   dialog->setAcceptMode(QFileDialog::AcceptSave);
   dialog->setDefaultSuffix(QStringLiteral("pdf"));
   dialog->setAttribute(Qt::WA_DeleteOnClose);
-  connect(dialog, &QFileDialog::fileSelected, this, [this](const QString& path) { saveAsPdf(path); });
+  connect(dialog, &QFileDialog::fileSelected, this, &PrintWindow::savePdfChosen);
   dialog->open();
 }
 

@@ -124,11 +124,10 @@ bool ReportData::read(const Definition& def, QString* error) {
     return false;
   }
 
-  for (const QString& f : detail_.fields) {
-    double s = 0;
-    for (const QSqlRecord& r : detail_.rows) s += r.value(f).toDouble();
-    sums_.insert(f, s);
-  }
+  QVector<double> sums(detail_.fields.size(), 0.0);
+  for (const QSqlRecord& r : detail_.rows)
+    for (int i = 0; i < sums.size(); ++i) sums[i] += r.value(i).toDouble();
+  for (int i = 0; i < sums.size(); ++i) sums_.insert(detail_.fields[i], sums[i]);
   for (const Column& c : def.columns)
     if (c.isBalance())
       sums_.insert(c.field, (c.add.isEmpty() ? 0 : sums_.value(c.add)) -
@@ -189,6 +188,15 @@ QString ReportData::expand(const QString& tmpl, const QSqlRecord* row) const {
 QString ReportData::format(const QVariant& v, const QString& format) {
   if (v.isNull() || !v.isValid()) return {};
   if (format == QLatin1String("date")) {
+    // A stored date ("2024-03-15", maybe with a time after it) is turned round as it is.
+    if (v.typeId() == QMetaType::QString) {
+      const QString s = v.toString();
+      if (s.size() >= 10 && s[4] == QLatin1Char('-') && s[7] == QLatin1Char('-') &&
+          (s.size() == 10 || s[10] == QLatin1Char(' ') || s[10] == QLatin1Char('T'))) {
+        const QDate d = QDate(s.left(4).toInt(), s.mid(5, 2).toInt(), s.mid(8, 2).toInt());
+        if (d.isValid()) return s.mid(8, 2) + QLatin1Char('.') + s.mid(5, 2) + QLatin1Char('.') + s.left(4);
+      }
+    }
     const QDate d = v.typeId() == QMetaType::QDate ? v.toDate()
                                                    : QDate::fromString(v.toString().left(10), Qt::ISODate);
     return d.isValid() ? d.toString(QStringLiteral("dd.MM.yyyy")) : v.toString();

@@ -3,10 +3,10 @@
 #include "ReportChart.h"
 
 #include <QAbstractTextDocumentLayout>
-#include <QFontMetricsF>
 #include <QPagedPaintDevice>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QSaveFile>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextTable>
@@ -16,11 +16,11 @@
 namespace report {
 namespace {
 const QString kFontFamily = QStringLiteral("DejaVu Sans");
-constexpr double kBodyPt = 9;
+constexpr double kBodyPt = Fonts::kBodyPt;
 constexpr double kHeadingPt = 14;
 constexpr double kFooterPt = 7.5;
-const QColor kHeaderBack(225, 225, 225);
-const QColor kGroupBack(242, 242, 242);
+// Between the header and the table, and between the table and the totals.
+constexpr double kGap = dots(6);
 
 QTextCharFormat charFormat(double pt, bool bold = false) {
   QTextCharFormat f;
@@ -61,13 +61,37 @@ void putFields(QTextCursor& c, const QVector<QPair<Field, QString>>& lines) {
   }
 }
 
-enum class RowKind { Header, Group, Data, GroupSum, Sum };
-struct PlanRow {
-  RowKind kind;
-  int first = -1;  // data row (Data), or the first and last rows of a group
-  int last = -1;
-};
+void drawDocument(QPainter* p, QTextDocument* doc, double y, const QRectF& clip = {}) {
+  p->save();
+  p->translate(0, y);
+  QAbstractTextDocumentLayout::PaintContext ctx;
+  if (!clip.isNull()) {
+    p->setClipRect(clip);
+    ctx.clip = clip;
+  }
+  ctx.palette.setColor(QPalette::Text, Qt::black);
+  doc->documentLayout()->draw(p, ctx);
+  p->restore();
+}
 }  // namespace
+
+// The page plan: where the header, the table's rows, the totals and the charts fall.
+struct Renderer::Plan {
+  struct Page {
+    bool head = false;
+    double tableY = -1;  // the table's heading row, and rows [first, end) below it
+    int first = 0, end = 0;
+    double tailY = -1;
+    int chartPage = -1;  // a page of the charts
+  };
+  double width = 0, bodyHeight = 0, footerHeight = 0;
+  std::unique_ptr<QTextDocument> head, tail, charts;
+  std::unique_ptr<DetailTable> table;
+  QVector<Page> pages;
+};
+
+Renderer::Renderer(Definition def, ReportData data) : def_(std::move(def)), data_(std::move(data)) {}
+Renderer::~Renderer() = default;
 
 QPageLayout Renderer::pageLayout() const {
   return QPageLayout(QPageSize(def_.pageSize), def_.orientation, QMarginsF(12, 12, 12, 12),
@@ -78,30 +102,127 @@ QString Renderer::footerText() const {
   return def_.footer.isEmpty() ? QString() : data_.expand(def_.footer);
 }
 
-std::unique_ptr<QTextDocument> Renderer::build(QPaintDevice* device, double width,
-                                               double height) const {
-  // The content goes in first and is laid out once at the end: a layout kept up to date
-  // through every inserted cell would cost the square of the rows.
+const Renderer::Plan& Renderer::laidOut() const {
+  if (layout_) return *layout_;
+  auto l = std::make_unique<Plan>();
+  const QRectF area = pageLayout().paintRect(QPageLayout::Inch);
+  l->width = area.width() * kDotsPerInch;
+  l->footerHeight = fonts_.metrics(kFooterPt).height() * 2.4;
+  l->bodyHeight = area.height() * kDotsPerInch - l->footerHeight;
+  // The documents are laid out once, when whole: a layout kept up to date through every
+  // inserted cell would cost far more than the text.
+  auto fix = [&](std::unique_ptr<QTextDocument>& doc) {
+    if (!doc) return;
+    doc->documentLayout()->setPaintDevice(fonts_.device());
+    doc->setTextWidth(l->width);
+  };
+  l->head = buildHead();
+  fix(l->head);
+  l->table = std::make_unique<DetailTable>(def_, data_, fonts_, l->width);
+  l->tail = buildTail();
+  fix(l->tail);
+
+  // Rows go down the page until the next would pass its foot; a page that goes on with the
+  // table starts with the heading row again.
+  const double body = l->bodyHeight;
+  Plan::Page page;
+  double y = 0;
+  auto nextPage = [&] {
+    l->pages << page;
+    page = Plan::Page{};
+    y = 0;
+  };
+  if (l->head) {
+    page.head = true;
+    y = l->head->size().height() + kGap;
+  }
+  const DetailTable& t = *l->table;
+  if (!t.isEmpty()) {
+    const double heading = t.headerHeight();
+    auto startTable = [&](int r, double next) {
+      if (y > 0 && y + heading + next > body) nextPage();
+      page.tableY = y;
+      page.first = page.end = r;
+      y += heading;
+    };
+    if (t.rowCount() == 0) startTable(0, 0);
+    for (int r = 0; r < t.rowCount(); ++r) {
+      const double h = t.rowHeight(r);
+      if (page.tableY < 0) {
+        startTable(r, h);
+      } else if (y + h > body && page.end > page.first) {
+        nextPage();
+        startTable(r, h);
+      }
+      y += h;
+      page.end = r + 1;
+    }
+    y += kGap;
+  }
+  if (l->tail) {
+    const double h = l->tail->size().height();
+    if (y > 0 && y + h > body) nextPage();
+    page.tailY = y;
+  }
+  l->pages << page;
+  l->charts = buildCharts(l->width * 96.0 / kDotsPerInch);
+  if (l->charts) {
+    l->charts->documentLayout()->setPaintDevice(fonts_.device());
+    l->charts->setPageSize(QSizeF(l->width, body));
+    for (int i = 0; i < l->charts->pageCount(); ++i) {
+      Plan::Page p;
+      p.chartPage = i;
+      l->pages << p;
+    }
+  }
+  layout_ = std::move(l);
+  return *layout_;
+}
+
+int Renderer::pageCount() const { return static_cast<int>(laidOut().pages.size()); }
+
+Fitted Renderer::fitted(int column, const QString& text, bool bold) const {
+  return laidOut().table->fitted(column, text, bold);
+}
+
+std::unique_ptr<QTextDocument> Renderer::newDocument() const {
   auto doc = std::make_unique<QTextDocument>();
   doc->setUndoRedoEnabled(false);
   doc->setDocumentMargin(0);
   QFont base(kFontFamily);
   base.setPointSizeF(kBodyPt);
   doc->setDefaultFont(base);
+  return doc;
+}
+
+// Above the table: the shop's header, the heading and the header fields.
+std::unique_ptr<QTextDocument> Renderer::buildHead() const {
+  auto doc = newDocument();
   QTextCursor c(doc.get());
   c.setCharFormat(charFormat(kBodyPt));
-
   if (def_.company) putCompany(doc.get(), c);
   putHeading(c);
   putHeaderFields(c);
-  if (!def_.columns.isEmpty()) putTable(c);
+  // Nothing but empty lines: no header at all.
+  if (doc->toPlainText().trimmed().isEmpty() && !doc->rootFrame()->childFrames().size()) return nullptr;
+  // The last empty line goes; the table keeps its own distance.
+  QTextCursor end(doc.get());
+  end.movePosition(QTextCursor::End);
+  if (end.block().text().isEmpty() && end.block().previous().isValid()) {
+    end.movePosition(QTextCursor::PreviousCharacter, QTextCursor::KeepAnchor);
+    end.removeSelectedText();
+  }
+  return doc;
+}
+
+// Below the table: the totals and the notes.
+std::unique_ptr<QTextDocument> Renderer::buildTail() const {
+  auto doc = newDocument();
+  QTextCursor c(doc.get());
+  c.setCharFormat(charFormat(kBodyPt));
   putTotals(c);
   putNotes(c);
-  // Pictures are sized in screen pixels (96 to the inch) and scaled to the device's resolution.
-  putCharts(doc.get(), c, device ? width * 96.0 / device->logicalDpiX() : width, device != nullptr);
-
-  if (device) doc->documentLayout()->setPaintDevice(device);
-  doc->setPageSize(QSizeF(width, height));
+  if (doc->toPlainText().trimmed().isEmpty()) return nullptr;
   return doc;
 }
 
@@ -197,105 +318,6 @@ void Renderer::putHeaderFields(QTextCursor& c) const {
   c.insertBlock(gap);
 }
 
-// The table of rows, with group headings, group sums and a closing sum row.
-void Renderer::putTable(QTextCursor& c) const {
-  const QVector<QSqlRecord>& rows = data_.detail().rows;
-  const int ncols = static_cast<int>(def_.columns.size());
-  const bool sums = std::any_of(def_.columns.begin(), def_.columns.end(),
-                                [](const Column& col) { return col.sum; });
-
-  QVector<PlanRow> plan{{RowKind::Header}};
-  const int n = static_cast<int>(rows.size());
-  if (def_.groupField.isEmpty()) {
-    for (int i = 0; i < n; ++i) plan << PlanRow{RowKind::Data, i, i};
-  } else {
-    for (int i = 0; i < n;) {
-      const QString key = rows[i].value(def_.groupField).toString();
-      int j = i;
-      while (j < n && rows[j].value(def_.groupField).toString() == key) ++j;
-      plan << PlanRow{RowKind::Group, i, j - 1};
-      for (int k = i; k < j; ++k) plan << PlanRow{RowKind::Data, k, k};
-      if (sums) plan << PlanRow{RowKind::GroupSum, i, j - 1};
-      i = j;
-    }
-  }
-  if (sums) plan << PlanRow{RowKind::Sum, 0, n - 1};
-
-  QTextTableFormat tf = gridFormat(0.5);
-  tf.setHeaderRowCount(1);
-  double totalWidth = 0;
-  for (const Column& col : def_.columns) totalWidth += col.width;
-  QVector<QTextLength> widths;
-  for (const Column& col : def_.columns)
-    widths << QTextLength(QTextLength::PercentageLength, 100.0 * col.width / totalWidth);
-  tf.setColumnWidthConstraints(widths);
-  QTextTable* t = c.insertTable(static_cast<int>(plan.size()), ncols, tf);
-
-  // A column's value of one row; a balance column's is its movement (add - subtract).
-  auto amount = [&](const Column& col, int i) {
-    if (!col.isBalance()) return rows[i].value(col.field).toDouble();
-    return (col.add.isEmpty() ? 0 : rows[i].value(col.add).toDouble()) -
-           (col.subtract.isEmpty() ? 0 : rows[i].value(col.subtract).toDouble());
-  };
-  auto sumOf = [&](const Column& col, int first, int last) {
-    double s = 0;
-    for (int i = first; i <= last; ++i) s += amount(col, i);
-    return s;
-  };
-  auto shade = [&](QTextTableCell cell, const QColor& back) {
-    QTextTableCellFormat cf = cell.format().toTableCellFormat();
-    cf.setBackground(back);
-    cell.setFormat(cf);
-  };
-
-  QVector<double> balance(ncols, 0.0);
-  for (int r = 0; r < plan.size(); ++r) {
-    const PlanRow& p = plan[r];
-    switch (p.kind) {
-      case RowKind::Header:
-        for (int k = 0; k < ncols; ++k) {
-          shade(t->cellAt(r, k), kHeaderBack);
-          putText(t->cellAt(r, k), def_.columns[k].caption, def_.columns[k].align,
-                  charFormat(kBodyPt, true));
-        }
-        break;
-      case RowKind::Group:
-        t->mergeCells(r, 0, 1, ncols);
-        shade(t->cellAt(r, 0), kGroupBack);
-        putText(t->cellAt(r, 0), data_.expand(def_.groupHeader, &rows[p.first]), Qt::AlignLeft,
-                charFormat(kBodyPt, true));
-        break;
-      case RowKind::Data:
-        for (int k = 0; k < ncols; ++k) {
-          const Column& col = def_.columns[k];
-          const QVariant value = col.isBalance() ? QVariant(balance[k] += amount(col, p.first))
-                                                 : rows[p.first].value(col.field);
-          putText(t->cellAt(r, k), ReportData::format(value, col.format), col.align,
-                  charFormat(kBodyPt));
-        }
-        break;
-      case RowKind::GroupSum:
-      case RowKind::Sum: {
-        int captionAt = -1;
-        for (int k = 0; k < ncols; ++k) {
-          const Column& col = def_.columns[k];
-          if (col.sum)
-            putText(t->cellAt(r, k), ReportData::format(n ? sumOf(col, p.first, p.last) : 0.0, col.format),
-                    col.align, charFormat(kBodyPt, true));
-          else if (captionAt < 0)
-            captionAt = k;
-        }
-        if (captionAt >= 0)
-          putText(t->cellAt(r, captionAt),
-                  p.kind == RowKind::Sum ? def_.sumCaption : QStringLiteral("Ara Toplam"),
-                  Qt::AlignLeft, charFormat(kBodyPt, true));
-        break;
-      }
-    }
-  }
-  c.movePosition(QTextCursor::End);
-}
-
 // Totals: a box of "label value" rows at the right.
 void Renderer::putTotals(QTextCursor& c) const {
   QVector<QPair<Field, QString>> totals;
@@ -305,9 +327,6 @@ void Renderer::putTotals(QTextCursor& c) const {
     totals << qMakePair(f, value);
   }
   if (totals.isEmpty()) return;
-  QTextBlockFormat gap;
-  gap.setTopMargin(4);
-  c.insertBlock(gap);
   QTextTableFormat tf = gridFormat(0.6);
   tf.setWidth(QTextLength(QTextLength::PercentageLength, 48));
   tf.setAlignment(Qt::AlignRight);
@@ -328,15 +347,19 @@ void Renderer::putNotes(QTextCursor& c) const {
     if (text.trimmed().isEmpty()) continue;
     QTextBlockFormat b;
     b.setTopMargin(6);
-    c.insertBlock(b);
+    if (c.atStart()) c.setBlockFormat(b);
+    else c.insertBlock(b);
     c.insertText(text, charFormat(kBodyPt, true));
   }
 }
 
-// Charts below everything else; two half-width charts share a row. Each has its title in the
-// text too, so the report's text names what the pictures show.
-void Renderer::putCharts(QTextDocument* doc, QTextCursor& c, double width, bool draw) const {
-  if (def_.charts.isEmpty()) return;
+// Charts after everything else, on pages of their own so that a title stays with its picture;
+// two half-width charts share a row. Each has its title in the text too, so the report's text
+// names what the pictures show. `width`: the page's width in screen pixels.
+std::unique_ptr<QTextDocument> Renderer::buildCharts(double width) const {
+  if (def_.charts.isEmpty()) return nullptr;
+  auto doc = newDocument();
+  QTextCursor c(doc.get());
   QVector<QVector<int>> rows;
   for (int i = 0; i < def_.charts.size(); ++i) {
     if (def_.charts[i].half && !rows.isEmpty() && rows.last().size() == 1 &&
@@ -347,11 +370,10 @@ void Renderer::putCharts(QTextDocument* doc, QTextCursor& c, double width, bool 
   }
   int n = 0;
   for (const QVector<int>& row : rows) {
-    // The charts start a page of their own, so that a title stays with its picture.
     QTextBlockFormat gap;
     gap.setTopMargin(6);
-    if (&row == &rows.first()) gap.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
-    c.insertBlock(gap);
+    if (&row == &rows.first()) c.setBlockFormat(gap);
+    else c.insertBlock(gap);
     QTextTableFormat tf = gridFormat(0);
     QTextTable* t = c.insertTable(1, 2, tf);
     if (row.size() == 1 && !def_.charts[row.first()].half) t->mergeCells(0, 0, 1, 2);
@@ -362,7 +384,6 @@ void Renderer::putCharts(QTextDocument* doc, QTextCursor& c, double width, bool 
       centred.setAlignment(Qt::AlignHCenter);
       cell.setBlockFormat(centred);
       cell.insertText(ch.title, charFormat(kBodyPt, true));
-      if (!draw) continue;
       const QSizeF logical = ch.half ? QSizeF(480, 320) : QSizeF(960, 380);
       const double w = width * (ch.half ? 0.47 : 0.97);
       const QSizeF shown(w, w * logical.height() / logical.width());
@@ -381,63 +402,101 @@ void Renderer::putCharts(QTextDocument* doc, QTextCursor& c, double width, bool 
     }
     c.movePosition(QTextCursor::End);
   }
+  return doc;
+}
+
+
+void Renderer::scaleToDevice(QPainter* painter) {
+  const double s = painter->device()->logicalDpiY() / kDotsPerInch;
+  painter->scale(s, s);
+}
+
+void Renderer::paintPage(QPainter* p, int page) const {
+  const Plan& l = laidOut();
+  if (page < 0 || page >= l.pages.size()) return;
+  const Plan::Page& pg = l.pages[page];
+  p->save();
+  if (pg.chartPage >= 0) {
+    const double top = pg.chartPage * l.bodyHeight;
+    drawDocument(p, l.charts.get(), -top, QRectF(0, top, l.width, l.bodyHeight));
+  } else {
+    if (pg.head) drawDocument(p, l.head.get(), 0);
+    if (pg.tableY >= 0) l.table->paint(p, pg.tableY, pg.first, pg.end);
+    if (pg.tailY >= 0) drawDocument(p, l.tail.get(), pg.tailY);
+  }
+  p->restore();
+  paintFooter(p, page);
+}
+
+// A rule, the footer note at the left and "Sayfa i / n" at the right.
+void Renderer::paintFooter(QPainter* p, int page) const {
+  const Plan& l = laidOut();
+  const QFontMetricsF& fm = fonts_.metrics(kFooterPt);
+  p->save();
+  p->setFont(Fonts::forPainter(fonts_.font(kFooterPt), p));
+  p->setPen(QPen(Qt::black, 0));
+  const QRectF foot(0, l.bodyHeight, l.width, l.footerHeight);
+  p->drawLine(foot.topLeft(), foot.topRight());
+  const QRectF text = foot.adjusted(0, fm.height() * 0.4, 0, 0);
+  const QString number = QStringLiteral("Sayfa %1 / %2").arg(page + 1).arg(l.pages.size());
+  p->drawText(text, Qt::AlignRight | Qt::AlignTop, number);
+  p->drawText(text.adjusted(0, 0, -fm.horizontalAdvance(number) - fm.height(), 0),
+              Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, footerText());
+  p->restore();
 }
 
 int Renderer::paint(QPagedPaintDevice* device) const {
   QPainter p;
   if (!p.begin(device)) return 0;
-  const QRectF area(0, 0, device->width(), device->height());
-  QFont footerFont(kFontFamily);
-  footerFont.setPointSizeF(kFooterPt);
-  const QFontMetricsF fm(footerFont, device);
-  const double footerHeight = fm.height() * 2.4;
-  const double bodyHeight = area.height() - footerHeight;
-
-  auto doc = build(device, area.width(), bodyHeight);
-  const int pages = doc->pageCount();
-  const QString footer = footerText();
+  scaleToDevice(&p);
+  const int pages = pageCount();
   for (int i = 0; i < pages; ++i) {
     if (i > 0) device->newPage();
-    const QRectF view(0, i * bodyHeight, area.width(), bodyHeight);
-    p.save();
-    p.translate(0, -view.top());
-    p.setClipRect(view);
-    QAbstractTextDocumentLayout::PaintContext ctx;
-    ctx.clip = view;
-    ctx.palette.setColor(QPalette::Text, Qt::black);
-    doc->documentLayout()->draw(&p, ctx);
-    p.restore();
-
-    const QRectF foot(0, bodyHeight, area.width(), footerHeight);
-    p.setFont(footerFont);
-    p.setPen(QPen(Qt::black, 0));
-    p.drawLine(foot.topLeft(), foot.topRight());
-    const QRectF text = foot.adjusted(0, fm.height() * 0.4, 0, 0);
-    const QString page = QStringLiteral("Sayfa %1 / %2").arg(i + 1).arg(pages);
-    p.drawText(text, Qt::AlignRight | Qt::AlignTop, page);
-    p.drawText(text.adjusted(0, 0, -fm.horizontalAdvance(page) - fm.height(), 0),
-               Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, footer);
+    paintPage(&p, i);
   }
   p.end();
   return pages;
 }
 
+void Renderer::setUpPdf(QPdfWriter* writer) const {
+  writer->setPageLayout(pageLayout());
+  writer->setResolution(300);
+  writer->setCreator(QStringLiteral("Denvo Ticari"));
+  writer->setTitle(data_.expand(def_.heading));  // a heading may come from the data
+}
+
 bool Renderer::savePdf(const QString& path, QString* error) const {
-  QPdfWriter writer(path);
-  writer.setPageLayout(pageLayout());
-  writer.setResolution(300);
-  writer.setCreator(QStringLiteral("Denvo Ticari"));
-  writer.setTitle(data_.expand(def_.heading));  // a heading may come from the data
-  if (paint(&writer) == 0) {
-    if (error) *error = QStringLiteral("\"%1\" dosyasına yazılamadı.").arg(path);
-    return false;
+  // Written beside the target and put in its place when whole.
+  QSaveFile file(path);
+  bool ok = file.open(QIODevice::WriteOnly);
+  if (ok) {
+    QPdfWriter writer(&file);
+    setUpPdf(&writer);
+    ok = paint(&writer) > 0;
   }
-  return true;
+  ok = ok && file.commit();
+  if (!ok) {
+    file.cancelWriting();
+    if (error) *error = QStringLiteral("\"%1\" dosyasına yazılamadı.").arg(path);
+  }
+  return ok;
+}
+
+QString Renderer::pageText(int page) const {
+  const Plan& l = laidOut();
+  if (page < 0 || page >= l.pages.size() || l.pages[page].tableY < 0) return {};
+  return l.table->plainText(l.pages[page].first, l.pages[page].end);
 }
 
 QString Renderer::plainText() const {
-  const QSizeF page = pageLayout().paintRect(QPageLayout::Point).size();
-  return build(nullptr, page.width(), page.height())->toPlainText();
+  const Plan& l = laidOut();
+  QStringList parts;
+  for (QTextDocument* doc : {l.head.get()})
+    if (doc) parts << doc->toPlainText();
+  if (!l.table->isEmpty()) parts << l.table->plainText();
+  for (QTextDocument* doc : {l.tail.get(), l.charts.get()})
+    if (doc) parts << doc->toPlainText();
+  return parts.join(QLatin1Char('\n'));
 }
 
 }  // namespace report

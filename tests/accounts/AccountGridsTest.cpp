@@ -233,14 +233,14 @@ TEST_F(AccountGrids, AciklamaIsTypedIntoTheInstalmentGridAndKept) {
   EXPECT_TRUE(msgs_->empty());
 }
 
-TEST_F(AccountGrids, EscapeInACellDropsWhatWasTypedAndTheNextEscapeClosesTheWindow) {
+TEST_F(AccountGrids, EscapeInACellDropsWhatWasTypedAndClosesTheWindow) {
   const qint64 debt = db::insert("taksit", {{"musterino", party_}, {"borç", 300.0}, {"tarih", "2026-01-02"}});
-  show();
-  QPointer<Form4> w = w_;
-  w->SSTab1->setCurrentIndex(2);
-  w->Option2->click();
-  ASSERT_EQ(rows(w->DataGrid1), 1);
   for (const auto& [column, typed] : {std::pair{1, "500"}, {7, "Kira"}}) {
+    show();
+    QPointer<Form4> w = w_;
+    w->SSTab1->setCurrentIndex(2);
+    w->Option2->click();
+    ASSERT_EQ(rows(w->DataGrid1), 1);
     EditableGrid* g = w->DataGrid1;
     QApplication::setActiveWindow(g->window());
     (void)QTest::qWaitForWindowActive(g->window());
@@ -250,16 +250,12 @@ TEST_F(AccountGrids, EscapeInACellDropsWhatWasTypedAndTheNextEscapeClosesTheWind
     QWidget* editor = QApplication::focusWidget();
     ASSERT_NE(editor, g);
     for (const char* c = typed + 1; *c; ++c) QTest::keyClick(editor, *c);
+    // Esc is the window's key wherever the focus is; what was typed in the cell goes with it.
     QTest::keyClick(editor, Qt::Key_Escape);
     pump(10);
-    ASSERT_FALSE(w.isNull()) << "the first Esc leaves the cell, not the window";
-    EXPECT_TRUE(w->isVisible());
+    EXPECT_TRUE(w.isNull() || !w->isVisible()) << column;
     EXPECT_DOUBLE_EQ(taksit(debt).value("borç").toDouble(), 300.0) << column;
     EXPECT_TRUE(taksit(debt).value("aciklama").isNull()) << column;
     EXPECT_TRUE(msgs_->empty());
   }
-  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
-  pump(10);
-  EXPECT_TRUE(w.isNull() || !w->isVisible());
-  EXPECT_DOUBLE_EQ(taksit(debt).value("borç").toDouble(), 300.0);
 }
