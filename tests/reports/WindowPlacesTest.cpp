@@ -145,9 +145,6 @@ struct Case {
   const char* document = nullptr;  // the document window a payment dialog serves
   // The size is the window's inner area, not its outer frame.
   bool inner = false;
-  // Whether its controls are checked for lying inside it here; the cash summaries and the
-  // terminal analysis fit their content to their frame in their own layout work.
-  bool checkContent = true;
 };
 
 TEST_F(WindowPlacesTest, FramesHaveTheirSizeAndPlaceAndHoldTheirControls) {
@@ -209,9 +206,9 @@ TEST_F(WindowPlacesTest, FramesHaveTheirSizeAndPlaceAndHoldTheirControls) {
       {"Form17", 10295, 9240, At::Dialog, false},
       {"Form18", 7890, 8865, At::Dialog, false},
       {"Form20", 8610, 8880, At::Dialog, false},
-      {"Form21", 10890, 10560, At::Corner, true, nullptr, false, false},
-      {"Form22", 10890, 10560, At::Corner, true, nullptr, false, false},
-      {"Form23", 7365, 3975, At::Dialog, false, nullptr, false, false},
+      {"Form21", 10890, 10560, At::Corner, true},
+      {"Form22", 10890, 10560, At::Corner, true},
+      {"Form23", 7365, 3975, At::Dialog, false},
       // The report screens.
       {"Form25", 13770, 10170, At::Corner, false},
       {"Form26", 13800, 10155, At::Corner, false},
@@ -261,11 +258,9 @@ TEST_F(WindowPlacesTest, FramesHaveTheirSizeAndPlaceAndHoldTheirControls) {
     // The content fits: the window did not grow past its frame, its layout is not squeezed
     // below what its controls need, and nothing sticks out.
     EXPECT_TRUE(frameOf(w)->rect().contains(w->geometry()) || w == frameOf(w));
-    if (c.checkContent) {
-      EXPECT_GE(w->width(), w->minimumSizeHint().width());
-      EXPECT_GE(w->height(), w->minimumSizeHint().height());
-      EXPECT_EQ(controlOutside(w), QString());
-    }
+    EXPECT_GE(w->width(), w->minimumSizeHint().width());
+    EXPECT_GE(w->height(), w->minimumSizeHint().height());
+    EXPECT_EQ(controlOutside(w), QString());
     saveScreen(QString::fromLatin1(c.name));
     closeWorkWindows();
   }
