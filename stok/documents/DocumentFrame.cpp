@@ -644,7 +644,9 @@ void DocumentFrame::lineSelected(int row) {
 
 void DocumentFrame::cellEdited(int row, int column, const QString& text) {
   if (row < 0 || row >= engine_.lineCount()) return;
-  // The edited line becomes the selected one, and stays current after it is read again.
+  // The value reaches its own line; the selected line stays the one loaded into the entry area
+  // (a cell left by a click on another line has that line loaded already), so F3 never rewrites
+  // one line with another's product and quantity.
   const qint64 id = engine_.lines().value(row, QStringLiteral("id")).toLongLong();
   Notice n = Notice::None;
   try {
@@ -655,7 +657,6 @@ void DocumentFrame::cellEdited(int row, int column, const QString& text) {
     return;
   }
   if (n != Notice::None) return notify(n);  // the cell shows its stored value again
-  selectedLine_ = id;
   showDocument();
 }
 

@@ -281,3 +281,44 @@ TEST_F(EntryRowDiscount, ALoneCommaInADiscountBoxWaitsForTheDiscount) {
     delete w;
   }
 }
+
+// A cell typed into and left by a click on another line: the value lands on its own line, and
+// the line the click loaded into the entry area stays the one F3 rewrites.
+TEST_F(DocumentGridEdit, ACellLeftByAClickOnAnotherLineLeavesTheClickedLineSelected) {
+  const qint64 sugar = addProduct("Şeker", "870", 2, 2, 18);
+  for (const Window& c : kWindows) {
+    SCOPED_TRACE(c.name);
+    doc::DocumentFrame* w = withOneLine(c);
+    ASSERT_NE(w, nullptr);
+    scan(w, "870");
+    ASSERT_EQ(w->engine().lineCount(), 2);
+    const int column = columnOf(w, "MİKTAR");
+    QAbstractItemModel* m = w->DataGrid5->model();
+    // Tea is typed into, then the sugar line clicked while the editor is still open.
+    w->DataGrid5->setFocus();
+    w->DataGrid5->setCurrentIndex(m->index(0, column));
+    w->DataGrid5->edit(m->index(0, column));
+    auto* editor = w->DataGrid5->viewport()->findChild<QLineEdit*>();
+    ASSERT_TRUE(editor);
+    editor->selectAll();
+    key(editor, Qt::Key_Backspace);
+    type(editor, "3");
+    w->DataGrid5->setCurrentIndex(m->index(1, column));
+    pump();
+    EXPECT_EQ(w->Label29->text(), "Şeker") << "the click loaded the sugar line";
+    EXPECT_EQ(w->DataGrid5->currentIndex().row(), 1);
+    msgs_->clear();
+    key(w, Qt::Key_F3);
+    const QString sql = QStringLiteral("SELECT stokkodu, miktar FROM %1 WHERE %2 = ? ORDER BY id")
+                            .arg(QString::fromUtf8(c.table), w->policy().lines.key);
+    QSqlQuery q = db::exec(sql, {w->documentNumber()});
+    QStringList got;
+    while (q.next())
+      got << QStringLiteral("%1:%2").arg(q.value(0).toLongLong()).arg(std::fabs(q.value(1).toDouble()));
+    EXPECT_EQ(got, (QStringList{QStringLiteral("%1:3").arg(tea_), QStringLiteral("%1:1").arg(sugar)}));
+    delete w;
+    db::exec("DELETE FROM satış WHERE satışkodu <> 50");
+    db::exec("DELETE FROM stokgiriş WHERE alışkodu NOT IN (40, 900)");
+    msgs_->clear();
+  }
+}
