@@ -10,18 +10,13 @@
 class AccountDialog : public FormBase {
   Q_OBJECT
  public:
-  AccountDialog(const QString& name, const QString& caption, int widthTw, int heightTw,
-                QWidget* parent = nullptr);
+  AccountDialog(const QString& name, const QString& caption, QWidget* parent = nullptr);
 
   // The open card, or nullptr.
   CustomerAccount* card() const;
   // The party to book for: the absolute value of the card's number; 0 when none.
   qint64 party() const;
 
- protected:
-  void showEvent(QShowEvent* e) override;
-
  private:
   QPointer<QWidget> cardWindow_;
-  bool placed_ = false;
 };

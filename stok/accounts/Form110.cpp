@@ -17,7 +17,7 @@
 #include "platform/Msg.h"
 
 Form110::Form110(QWidget* parent)
-    : AccountDialog(QStringLiteral("Form110"), QStringLiteral("Devir"), 4545, 3150, parent) {
+    : AccountDialog(QStringLiteral("Form110"), QStringLiteral("Devir"), parent) {
   Text27 = new QLineEdit(QStringLiteral("0"), this);
   Text27->setObjectName(QStringLiteral("Text27"));
   Text27->setAlignment(Qt::AlignRight);

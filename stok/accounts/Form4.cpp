@@ -49,7 +49,6 @@ const QString kMoney = QStringLiteral("0.00");
 
 Form4::Form4(QWidget* parent) : FormBase(QStringLiteral("Form4"), parent) {
   setWindowTitle(QStringLiteral("Müşteri Kartları - Hesap Bilgileri"));
-  resize(geo::twipsSize(13605, 10155));
   setAttribute(Qt::WA_DeleteOnClose);
 
   auto* all = new QVBoxLayout(this);

@@ -6,7 +6,6 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMdiSubWindow>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -18,8 +17,6 @@
 
 Form6::Form6(QWidget* parent) : FormBase(QStringLiteral("Form6"), parent) {
   setWindowTitle(QStringLiteral("Satış Bilgisi"));
-  resize(geo::twipsSize(14100, 8715));
-  setWindowFlag(Qt::WindowMaximizeButtonHint, false);
   Text1 = new QLineEdit(this);
   Text1->setObjectName(QStringLiteral("Text1"));
   Text1->hide();
@@ -104,12 +101,4 @@ void Form6::load() {
     const QVariant v = Adodc2.eof() ? QVariant() : Adodc2.value(QString::fromLatin1(field));
     label->setText(v.isNull() ? QString() : fmt(QStringLiteral("0.00 YTL"), v.toDouble()));
   }
-}
-
-void Form6::showEvent(QShowEvent* e) {
-  FormBase::showEvent(e);
-  if (placed_) return;
-  placed_ = true;
-  QWidget* frame = qobject_cast<QMdiSubWindow*>(parentWidget());
-  geo::centreDialog(frame ? frame : this);
 }

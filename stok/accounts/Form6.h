@@ -25,10 +25,6 @@ class Form6 : public FormBase, public windows::Reshowable {
   RecordSet Adodc1;  // lines
   RecordSet Adodc2;  // summary row
 
- protected:
-  void showEvent(QShowEvent* e) override;
-
  private:
   TableModel* model_;
-  bool placed_ = false;
 };

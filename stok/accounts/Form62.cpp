@@ -33,8 +33,13 @@ QGroupBox* frame(QWidget* parent, const char* name, const char* caption) {
 }  // namespace
 
 Form62::Form62(QWidget* parent)
-    : AccountDialog(QStringLiteral("Form62"), QStringLiteral("Tahsilat"), 4590, 4350, parent) {
+    : AccountDialog(QStringLiteral("Form62"), QStringLiteral("Tahsilat"), parent) {
   geo::setBack(this, geo::vbColor(0xE0E0E0));
+  // The payment frame's long caption fits the dialog's width a point smaller and with the
+  // frames a narrow margin from its edges.
+  QFont small = font();
+  small.setPointSizeF(small.pointSizeF() - 1);
+  setFont(small);
   auto* in = frame(this, "Frame1", "Tahsilat (Borçludan Tahsilat)");
   Text2 = new QLineEdit(in);
   Text2->setObjectName(QStringLiteral("Text2"));
@@ -68,6 +73,7 @@ Form62::Form62(QWidget* parent)
   g2->addWidget(Command2, 1, 1, Qt::AlignRight);
 
   auto* all = new QVBoxLayout(this);
+  all->setContentsMargins(8, 8, 8, 8);
   all->addWidget(in);
   all->addWidget(out);
 

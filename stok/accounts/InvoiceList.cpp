@@ -4,7 +4,6 @@
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
-#include <QMdiSubWindow>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -15,13 +14,13 @@
 #include "platform/Geometry.h"
 
 InvoiceListWindow::Config InvoiceListWindow::sales() {
-  return {QStringLiteral("Form5"), QStringLiteral("Satış Faturaları"), 13945, 9705,
+  return {QStringLiteral("Form5"), QStringLiteral("Satış Faturaları"),
           QStringLiteral("faturamusteri"), QStringLiteral("toplafaturamusteri"),
           QStringLiteral("satışkodu")};
 }
 
 InvoiceListWindow::Config InvoiceListWindow::purchases() {
-  return {QStringLiteral("Form76"), QStringLiteral("Faturalar"), 13740, 10560,
+  return {QStringLiteral("Form76"), QStringLiteral("Faturalar"),
           QStringLiteral("fatuamusterialis"), QStringLiteral("toplafaturamusterialış"),
           QStringLiteral("girişkodu")};
 }
@@ -29,7 +28,6 @@ InvoiceListWindow::Config InvoiceListWindow::purchases() {
 InvoiceListWindow::InvoiceListWindow(Config cfg, QWidget* parent)
     : FormBase(cfg.name, parent), cfg_(std::move(cfg)) {
   setWindowTitle(cfg_.caption);
-  resize(geo::twipsSize(cfg_.widthTw, cfg_.heightTw));
 
   DataGrid2 = new QTableView(this);
   DataGrid2->setObjectName(QStringLiteral("DataGrid2"));
@@ -95,14 +93,6 @@ InvoiceListWindow::InvoiceListWindow(Config cfg, QWidget* parent)
   Label24->setText(figure("Toplatoplam"));
   Label22->setText(figure("Toplakdvtoplam"));
   Label20->setText(figure("Toplatutar"));
-}
-
-void InvoiceListWindow::showEvent(QShowEvent* e) {
-  FormBase::showEvent(e);
-  if (placed_) return;
-  placed_ = true;
-  QWidget* frame = qobject_cast<QMdiSubWindow*>(parentWidget());
-  geo::centreDialog(frame ? frame : this);
 }
 
 bool InvoiceListWindow::düzelt() {

@@ -14,7 +14,6 @@ class InvoiceListWindow : public FormBase {
  public:
   struct Config {
     QString name, caption;
-    int widthTw, heightTw;
     QString list, totals;  // saved queries
     QString numberField;   // `satışkodu` or `girişkodu`
   };
@@ -31,11 +30,7 @@ class InvoiceListWindow : public FormBase {
   RecordSet Adodc1;  // the invoices
   RecordSet Adodc3;  // their totals
 
- protected:
-  void showEvent(QShowEvent* e) override;
-
  private:
   Config cfg_;
   TableModel* model_;
-  bool placed_ = false;
 };

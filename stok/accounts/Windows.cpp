@@ -9,15 +9,21 @@
 
 namespace accounts {
 void registerWindows() {
-  // At the work area's top-left corner, in the size it gives itself.
-  windows::registerFactory(QStringLiteral("Form4"), [] { return new Form4; },
-                           windows::Frame::topLeft(0, 0));
-  windows::registerFactory(QStringLiteral("Form62"), [] { return new Form62; });
-  windows::registerFactory(QStringLiteral("Form110"), [] { return new Form110; });
-  windows::registerFactory(QStringLiteral("Form6"), [] { return new Form6; });
+  using windows::Frame;
+  // The card at the work area's top-left corner; its dialogs, lists and sale detail where the
+  // dialog rule puts them.
+  windows::registerFactory(QStringLiteral("Form4"), [] { return new Form4; }, Frame::topLeft(13605, 10155));
+  windows::registerFactory(QStringLiteral("Form62"), [] { return new Form62; },
+                           Frame::dialog(4590, 4350).noMaximise());
+  windows::registerFactory(QStringLiteral("Form110"), [] { return new Form110; },
+                           Frame::dialog(4545, 3150).noMaximise());
+  windows::registerFactory(QStringLiteral("Form6"), [] { return new Form6; },
+                           Frame::dialog(14100, 8715).noMaximise());
   windows::registerFactory(QStringLiteral("Form5"),
-                           [] { return new InvoiceListWindow(InvoiceListWindow::sales()); });
+                           [] { return new InvoiceListWindow(InvoiceListWindow::sales()); },
+                           Frame::dialog(13945, 9705));
   windows::registerFactory(QStringLiteral("Form76"),
-                           [] { return new InvoiceListWindow(InvoiceListWindow::purchases()); });
+                           [] { return new InvoiceListWindow(InvoiceListWindow::purchases()); },
+                           Frame::dialog(13740, 10560));
 }
 }  // namespace accounts

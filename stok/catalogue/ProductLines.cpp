@@ -6,14 +6,12 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMdiSubWindow>
 #include <QTableView>
 #include <QVBoxLayout>
 
 #include "data/Database.h"
 #include "data/TableModel.h"
 #include "platform/DateBox.h"
-#include "platform/Geometry.h"
 #include "platform/PictureButton.h"
 #include "platform/WindowRegistry.h"
 
@@ -85,16 +83,6 @@ ProductLinesWindow::ProductLinesWindow(const QString& name, Side side, QWidget* 
   if (Command2) connect(Command2, &QAbstractButton::clicked, this, &ProductLinesWindow::yazdır);
 }
 
-void ProductLinesWindow::showEvent(QShowEvent* e) {
-  FormBase::showEvent(e);
-  if (placed_) return;
-  placed_ = true;
-  if (side_ == Side::Sales) {
-    QWidget* frame = qobject_cast<QMdiSubWindow*>(parentWidget());
-    geo::centreDialog(frame ? frame : this);
-  }
-}
-
 bool ProductLinesWindow::bul() {
   const bool sales = side_ == Side::Sales;
   const bool ok = db::transaction(this, [&] {
@@ -123,6 +111,5 @@ Form77::Form77(QWidget* parent) : ProductLinesWindow(QStringLiteral("Form77"), S
 Form104::Form104(QWidget* parent)
     : ProductLinesWindow(QStringLiteral("Form104"), Side::Purchases, parent) {
   setWindowTitle(QStringLiteral("Ürün Dökümü"));
-  resize(geo::twipsSize(12930, 9270));
   bul();
 }

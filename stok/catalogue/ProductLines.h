@@ -30,14 +30,12 @@ class ProductLinesWindow : public FormBase {
 
  protected:
   ProductLinesWindow(const QString& name, Side side, QWidget* parent);
-  void showEvent(QShowEvent* e) override;
 
  private:
   void yazdır();
 
   Side side_;
   TableModel* model_;
-  bool placed_ = false;
 };
 
 class Form77 : public ProductLinesWindow {

@@ -16,8 +16,10 @@ void registerCardWindows() {
                            Frame::topLeft(13800, 9840));
   windows::registerFactory(QStringLiteral("Form77"), [] { return new Form77; },
                            Frame::dialog(13005, 9945));
-  // The purchases list opens outside the main window.
+  // The purchases list opens outside the main window, where the window system puts it, with an
+  // inner area of its own size.
   windows::registerFactory(QStringLiteral("Form104"), [] { return new Form104; },
-                           windows::Placement::TopLevel);
+                           windows::Placement::TopLevel,
+                           Frame::make(Frame::At::Own, 12930, 9270).inner());
 }
 }  // namespace catalogue

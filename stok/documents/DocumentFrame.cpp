@@ -72,8 +72,6 @@ DocumentFrame::DocumentFrame(const Policy& policy, QWidget* parent)
   setWindowTitle(policy.title);
   build();
   wire();
-  resize(geo::twipsSize(policy.widthTwips, policy.heightTwips));
-  move(0, 0);
 
   ActiveRegister::aktifform = policy.windowName;
   DTPicker1->setDate(QDate::currentDate());
@@ -662,6 +660,9 @@ void DocumentFrame::cellEdited(int row, int column, const QString& text) {
   }
   if (n != Notice::None) return notify(n);  // the cell shows its stored value again
   showDocument();
+  // The selected line changed under the entry area: load it again, so that F3 writes what the
+  // line now holds rather than what it held before the edit.
+  if (id == selectedLine_) lineSelected(engine_.rowOf(id));
 }
 
 void DocumentFrame::cellButton(const QModelIndex& index) {

@@ -17,8 +17,8 @@
 
 Form64::Form64(DocumentWindow* doc)
     : SettlementDialog(doc, SettlementConfig(QStringLiteral("Form64"),
-                                             QStringLiteral("Kredi Kartına Satış Aktarımı"), 8505,
-                                             8805, QStringLiteral("Kredi Kartı"))) {
+                                             QStringLiteral("Kredi Kartına Satış Aktarımı"),
+                                             QStringLiteral("Kredi Kartı"))) {
   Text6 = makeBox(QStringLiteral("Text6"));
   editor_ = pos::makeEditor(this, Text6);
   Command1 = editor_->Command1;

@@ -207,8 +207,8 @@ void ChequeNoteDialog::write() {
 
 Form70::Form70(DocumentWindow* doc)
     : ChequeNoteDialog(
-          doc, SettlementConfig(QStringLiteral("Form70"), QStringLiteral("Çek Senet Al"), 10080,
-                                6030, QStringLiteral("Çek - Senet"))
+          doc, SettlementConfig(QStringLiteral("Form70"), QStringLiteral("Çek Senet Al"),
+                                QStringLiteral("Çek - Senet"))
                    .pickedCustomer(QStringLiteral("Cari Seçimi Yapmadınız!"))) {
   // The debtor of both papers is the customer: first name, a blank, surname.
   const auto debtor = [this] { Text4->setText(cari.Text13->text() + ' ' + cari.Text12->text()); };
@@ -219,7 +219,7 @@ Form70::Form70(DocumentWindow* doc)
 Form73::Form73(DocumentWindow* doc)
     : ChequeNoteDialog(
           doc, SettlementConfig(QStringLiteral("Form73"), QStringLiteral("Cari çek senet ekleme"),
-                                10065, 4500, QStringLiteral("Çek - Senet"))
+                                QStringLiteral("Çek - Senet"))
                    .documentCustomer()) {
   // The debtor is the invoice's customer as its account block names it.
   Text4->setText(doc->accountName());

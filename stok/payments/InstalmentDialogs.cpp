@@ -111,8 +111,8 @@ void InstalmentDialog::write() {
 
 Form63::Form63(DocumentWindow* doc)
     : InstalmentDialog(
-          doc, SettlementConfig(QStringLiteral("Form63"), QStringLiteral("Taksitli Satış"), 10035,
-                                7290, QStringLiteral("Taksitli"))) {
+          doc, SettlementConfig(QStringLiteral("Form63"), QStringLiteral("Taksitli Satış"),
+                                QStringLiteral("Taksitli"))) {
   auto* search = new QGroupBox(QStringLiteral("MÜŞTERİ ARAMA"), this);
   auto* searchGrid = new QGridLayout(search);
   Text11 = makeBox(QStringLiteral("Text11"), search);
@@ -182,7 +182,7 @@ void Form63::currentChanged() {
 
 Form72::Form72(DocumentWindow* doc)
     : InstalmentDialog(
-          doc, SettlementConfig(QStringLiteral("Form72"), QStringLiteral("Taksit ayar"), 2475, 4185,
+          doc, SettlementConfig(QStringLiteral("Form72"), QStringLiteral("Taksit ayar"),
                                 QStringLiteral("Taksitli"))) {
   // A narrow dialog: each caption above its box.
   auto* grid = static_cast<QGridLayout*>(settingsFrame()->layout());

@@ -39,11 +39,11 @@ void OpenAccountDialog::write() {
 Form61::Form61(DocumentWindow* doc)
     : OpenAccountDialog(
           doc, SettlementConfig(QStringLiteral("Form61"), QStringLiteral("Açık Hesap Cari Seçimi"),
-                                4530, 4650, QStringLiteral("Açık Hsp."))
+                                QStringLiteral("Açık Hsp."))
                    .pickedCustomer(QStringLiteral("Cari Seçimi Yapınız!"))) {}
 
 Form71::Form71(DocumentWindow* doc)
     : OpenAccountDialog(doc, SettlementConfig(QStringLiteral("Form71"),
-                                              QStringLiteral("Açık Hesap Cariye Ekleme"), 4005,
-                                              3585, QStringLiteral("Açık Hsp."))
+                                              QStringLiteral("Açık Hesap Cariye Ekleme"),
+                                              QStringLiteral("Açık Hsp."))
                                  .documentCustomer()) {}

@@ -49,7 +49,7 @@ void SettlementDialog::start() {
   if (DTPicker1) DTPicker1->setDate(doc_->documentDate());
   hesapla();
 
-  windows::place(this, windows::Frame::dialog(cfg_.widthTw, cfg_.heightTw).noMaximise());
+  // Tracking places the dialog in the frame its registration declared.
   windows::track(this);
   if (picksCustomer()) {
     previousRegister_ = ActiveRegister::aktifform;

@@ -45,12 +45,8 @@ struct SettlementConfig {
     Picked,    // the customer block and the customer picker; handed to the sale on confirm
     Document,  // the document's account block
   };
-  SettlementConfig(QString name, QString caption, int widthTw, int heightTw, QString kind)
-      : name(std::move(name)),
-        caption(std::move(caption)),
-        widthTw(widthTw),
-        heightTw(heightTw),
-        kind(std::move(kind)) {}
+  SettlementConfig(QString name, QString caption, QString kind)
+      : name(std::move(name)), caption(std::move(caption)), kind(std::move(kind)) {}
   // The customer comes from the picker; `text` is the message when none was chosen.
   SettlementConfig& pickedCustomer(QString text) {
     customer = Customer::Picked;
@@ -64,8 +60,6 @@ struct SettlementConfig {
 
   QString name;     // window name ("Form61")
   QString caption;  // window title
-  int widthTw = 0;  // outer size in twips: the dialog's frame, centred by the dialog rule
-  int heightTw = 0;
   QString kind;  // the payment kind the document is closed with ("Açık Hsp.")
   Customer customer = Customer::Own;
   QString noCustomerText;

@@ -20,12 +20,7 @@ Make make() {
 }
 
 QHash<QString, Make>& dialogs() {
-  static QHash<QString, Make> all{
-      {QStringLiteral("Form61"), make<Form61>()}, {QStringLiteral("Form71"), make<Form71>()},
-      {QStringLiteral("Form63"), make<Form63>()}, {QStringLiteral("Form72"), make<Form72>()},
-      {QStringLiteral("Form64"), make<Form64>()}, {QStringLiteral("Form70"), make<Form70>()},
-      {QStringLiteral("Form73"), make<Form73>()},
-  };
+  static QHash<QString, Make> all;
   return all;
 }
 }  // namespace
@@ -45,7 +40,21 @@ bool openDialog(DocumentWindow* doc, const QString& name) {
   return true;
 }
 
-void registerDialog(const QString& name, MakeDialog make) { dialogs().insert(name, std::move(make)); }
+void registerDialog(const QString& name, MakeDialog make, const windows::Frame& frame) {
+  dialogs().insert(name, std::move(make));
+  windows::declareFrame(name, frame);
+}
 
-void registerWindows() { payment::setOpener(openDialog); }
+void registerWindows() {
+  // Every settlement dialog stands where the dialog rule puts it, without a maximise button.
+  const auto dialog = [](int w, int h) { return windows::Frame::dialog(w, h).noMaximise(); };
+  registerDialog(QStringLiteral("Form61"), make<Form61>(), dialog(4530, 4650));
+  registerDialog(QStringLiteral("Form71"), make<Form71>(), dialog(4005, 3585));
+  registerDialog(QStringLiteral("Form63"), make<Form63>(), dialog(10035, 7290));
+  registerDialog(QStringLiteral("Form72"), make<Form72>(), dialog(2475, 4185));
+  registerDialog(QStringLiteral("Form64"), make<Form64>(), dialog(8505, 8805));
+  registerDialog(QStringLiteral("Form70"), make<Form70>(), dialog(10080, 6030));
+  registerDialog(QStringLiteral("Form73"), make<Form73>(), dialog(10065, 4500));
+  payment::setOpener(openDialog);
+}
 }  // namespace payments

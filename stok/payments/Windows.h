@@ -4,6 +4,8 @@
 #include <QString>
 #include <functional>
 
+#include "platform/WindowRegistry.h"
+
 class DocumentWindow;
 class SettlementDialog;
 
@@ -12,7 +14,8 @@ void registerWindows();
 // Opens the payment dialog `name` ("Form61", "Form64"...) for `doc`; false when there is none.
 // A maker may return no dialog when it refuses to open (after its own message).
 bool openDialog(DocumentWindow* doc, const QString& name);
-// A later folder adds its own settlement dialogs (the supplier-side ones) under their names.
+// Adds a settlement dialog under its name, with the frame it opens in; a later folder adds its
+// own (the supplier-side ones).
 using MakeDialog = std::function<SettlementDialog*(DocumentWindow*)>;
-void registerDialog(const QString& name, MakeDialog make);
+void registerDialog(const QString& name, MakeDialog make, const windows::Frame& frame);
 }  // namespace payments

@@ -1,8 +1,5 @@
 #include "Geometry.h"
 
-#include <QGuiApplication>
-#include <QMdiSubWindow>
-#include <QScreen>
 #include <QWidget>
 #include <algorithm>
 
@@ -16,20 +13,6 @@ QPoint dialogPlaceTwips(QSize spaceTwips, QSize sizeTwips) {
 QPoint dialogPlace(QSize spacePx, QSize sizeTwips) {
   const QPoint tw = dialogPlaceTwips(spacePx * 15, sizeTwips);
   return {std::max(0, twips(tw.x())), std::max(0, twips(tw.y()))};
-}
-
-void centreDialog(QWidget* w) {
-  QWidget* frame = w;
-  if (auto* sub = qobject_cast<QMdiSubWindow*>(w->parentWidget())) frame = sub;
-  QSize space;
-  if (!frame->isWindow()) {
-    space = frame->window()->size();
-  } else if (const QScreen* s = w->screen() ? w->screen() : QGuiApplication::primaryScreen()) {
-    space = s->geometry().size();
-  } else {
-    return;
-  }
-  frame->move(dialogPlace(space, frame->size() * 15));
 }
 
 QColor vbColor(int bgr) { return QColor(bgr & 0xff, (bgr >> 8) & 0xff, (bgr >> 16) & 0xff); }

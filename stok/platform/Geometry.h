@@ -19,11 +19,6 @@ QPoint dialogPlaceTwips(QSize spaceTwips, QSize sizeTwips);
 // Places a dialog by that rule, in pixels; never above or left of the space's corner.
 QPoint dialogPlace(QSize spacePx, QSize sizeTwips);
 
-// Places a window as a dialog of its size on its screen (or the frame it stands in, inside
-// the main window). Windows opened through the window registry are placed by their
-// declaration instead.
-void centreDialog(QWidget* w);
-
 // Attention labels: 33023 (orange) on even seconds, 128 (dark red) on odd ones.
 QColor vbColor(int bgr);
 QColor blinkColor(int second, bool oppositePhase = false);

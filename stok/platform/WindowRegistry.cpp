@@ -49,7 +49,8 @@ QHash<QString, Frame>& frames() {
 }
 
 bool placesNothing(const Frame& f) {
-  return f.at == Frame::At::Own && f.sizeTwips.isEmpty() && f.maximiseButton && f.minimiseButton;
+  return f.at == Frame::At::Own && f.sizeTwips.isEmpty() && f.maximiseButton && f.minimiseButton &&
+         !f.maximised;
 }
 
 // The space a frame stands in: its origin (in the frame's own coordinates: the work area's for
@@ -142,8 +143,15 @@ void place(QWidget* w, const Frame& f) {
   if (sub && f.sizeTwips.isEmpty()) sub->resize(w->size().grownBy(sub->contentsMargins()));
 
   const QRect now = frameRect(w);
-  const QSize sizeTwips = f.sizeTwips.isEmpty() ? now.size() * 15 : f.sizeTwips;
-  const QSize outer = geo::twipsSize(sizeTwips.width(), sizeTwips.height());
+  const QSize decorations =
+      sub ? QSize(0, 0).grownBy(sub->contentsMargins())
+          : w->frameGeometry().size() - w->size();
+  QSize sizeTwips = f.sizeTwips.isEmpty() ? now.size() * 15 : f.sizeTwips;
+  QSize outer = geo::twipsSize(sizeTwips.width(), sizeTwips.height());
+  if (f.innerSize && !f.sizeTwips.isEmpty()) {
+    outer += decorations;
+    sizeTwips = outer * 15;
+  }
   const Space space = spaceOf(frame, sub);
   QPoint at = now.topLeft();
   switch (f.at) {
@@ -163,19 +171,31 @@ void place(QWidget* w, const Frame& f) {
         at = s->availableGeometry().center() - QRect(QPoint(), outer).center();
       break;
   }
-  // Inside the main window a frame that fits stays wholly in sight.
-  if (space.visible.isValid() && f.at != Frame::At::Own) {
+  // Inside the main window a frame that fits stays wholly in sight, wherever it was put.
+  if (space.visible.isValid()) {
     at.setX(std::max(0, std::min(at.x(), space.visible.width() - outer.width())));
     at.setY(std::max(0, std::min(at.y(), space.visible.height() - outer.height())));
   }
 
-  if (sub) {
-    sub->setGeometry(QRect(at, outer));
+  // A maximised window keeps its restored size for when it is restored, and is never placed
+  // again once it is maximised.
+  if (f.maximised) {
+    if (frame->windowState() & Qt::WindowMaximized) return;
+    frame->resize(sub ? outer : outer - decorations);
+    frame->setWindowState(frame->windowState() | Qt::WindowMaximized);
     return;
   }
-  const QSize decorations = w->frameGeometry().size() - w->size();
+  // A window that stands where the work area or the window system puts it is only sized (and,
+  // in the work area, moved back into sight when its size would take it out).
+  if (sub) {
+    if (f.at == Frame::At::Own && at == now.topLeft())
+      sub->resize(outer);
+    else
+      sub->setGeometry(QRect(at, outer));
+    return;
+  }
   if (!f.sizeTwips.isEmpty()) w->resize(outer - decorations);
-  w->move(at);
+  if (f.at != Frame::At::Own) w->move(at);
   if (decorations.isNull() &&
       !w->findChild<QObject*>(QStringLiteral("decorationWatch"), Qt::FindDirectChildrenOnly))
     new DecorationWatch(w, f);

@@ -31,6 +31,8 @@ struct Frame {
   QPoint pointTwips;
   bool maximiseButton = true;
   bool minimiseButton = true;
+  bool innerSize = false;  // the size is the inner area, without title bar and borders
+  bool maximised = false;  // opens maximised; the size is the one it takes when restored
 
   static Frame topLeft(int widthTwips, int heightTwips) {
     return make(At::TopLeft, widthTwips, heightTwips);
@@ -44,6 +46,11 @@ struct Frame {
     return f;
   }
   static Frame screenCentre() { return make(At::ScreenCentre, 0, 0); }
+  static Frame maximisedFrom(int restoredWidthTwips, int restoredHeightTwips) {
+    Frame f = make(At::Own, restoredWidthTwips, restoredHeightTwips);
+    f.maximised = true;
+    return f;
+  }
   static Frame make(At at, int widthTwips, int heightTwips) {
     Frame f;
     f.at = at;
@@ -56,6 +63,10 @@ struct Frame {
   }
   Frame& noMinimise() {
     minimiseButton = false;
+    return *this;
+  }
+  Frame& inner() {
+    innerSize = true;
     return *this;
   }
 };

@@ -7,7 +7,7 @@
 Form68::Form68(DocumentWindow* doc)
     : OpenAccountDialog(doc,
                         SettlementConfig(QStringLiteral("Form68"),
-                                         QStringLiteral("Açık / Vadeli Hesap Girişi"), 3840, 3360,
+                                         QStringLiteral("Açık / Vadeli Hesap Girişi"),
                                          QStringLiteral("Açık Hsp."))
                             .documentCustomer(),
                         settlement::purchaseSide()) {

@@ -44,8 +44,8 @@ SettlementDialog* Form69::create(DocumentWindow* doc) {
 
 Form69::Form69(DocumentWindow* doc)
     : SettlementDialog(doc, SettlementConfig(QStringLiteral("Form69"),
-                                             QStringLiteral("Çek Senetle Ödeme Yapma Cirolama"), 10065,
-                                             10020, QStringLiteral("Çek - Senet"))
+                                             QStringLiteral("Çek Senetle Ödeme Yapma Cirolama"),
+                                             QStringLiteral("Çek - Senet"))
                                 .documentCustomer()),
       basket_(doc->reopenedPurchase()) {
   papers_ = new PaperFrames(this,

@@ -17,7 +17,9 @@ void registerWindows() {
   // The supplier-side settlement dialogs the purchase windows open on F4: the open account,
   // and the payment with papers and endorsed customer cheques.
   payments::registerDialog(QStringLiteral("Form68"),
-                           [](DocumentWindow* doc) -> SettlementDialog* { return new Form68(doc); });
-  payments::registerDialog(QStringLiteral("Form69"), &Form69::create);
+                           [](DocumentWindow* doc) -> SettlementDialog* { return new Form68(doc); },
+                           Frame::dialog(3840, 3360).noMaximise());
+  payments::registerDialog(QStringLiteral("Form69"), &Form69::create,
+                           Frame::dialog(10065, 10020).noMaximise());
 }
 }  // namespace purchasing

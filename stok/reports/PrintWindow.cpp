@@ -11,7 +11,6 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include "platform/Geometry.h"
 #include "platform/Msg.h"
 
 namespace report {
@@ -62,9 +61,6 @@ PrintWindow::PrintWindow(Definition def, QWidget* parent) : QWidget(parent), def
     none.fill(Qt::transparent);
     setWindowIcon(QIcon(none));
   }
-  // Restored, the window takes the size it was designed at; it opens maximised.
-  resize(geo::twipsSize(7740, 7920));
-  setWindowState(Qt::WindowMaximized);
 
   CRViewer1 = new ReportViewer(this);
   CRViewer1->setObjectName(QStringLiteral("CRViewer1"));

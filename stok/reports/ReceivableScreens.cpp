@@ -13,7 +13,6 @@
 
 #include "data/Database.h"
 #include "platform/ActiveRegister.h"
-#include "platform/Geometry.h"
 #include "platform/PictureButton.h"
 #include "platform/WindowRegistry.h"
 
@@ -43,9 +42,8 @@ QWidget* started(ReportScreen* s) {
 }
 
 ScreenConfig partyScreen(const QString& name, const QString& list, const QString& totals,
-                         const QString& number, int widthTw, int heightTw) {
-  ScreenConfig c =
-      screenConfig(name, QStringLiteral("Satış Raporu"), widthTw, heightTw, QStringLiteral("Frame1"), {});
+                         const QString& number) {
+  ScreenConfig c = screenConfig(name, QStringLiteral("Satış Raporu"), QStringLiteral("Frame1"), {});
   c.queryButton = QStringLiteral("Command1");
   c.printButton.clear();
   c.reportDates = false;
@@ -81,7 +79,7 @@ std::pair<QDate, QDate> monthOf(const QDate& d) {
 }
 
 ScreenConfig receivablesScreen() {
-  ScreenConfig c = screenConfig(QStringLiteral("Form28"), QStringLiteral("Alacak Raporları"), 13545, 10505,
+  ScreenConfig c = screenConfig(QStringLiteral("Form28"), QStringLiteral("Alacak Raporları"),
                                 QStringLiteral("Frame1"), QStringLiteral("Alacak Raporları"));
   c.queryButton = QStringLiteral("Command1");
   c.printButton = QStringLiteral("Command4");
@@ -124,7 +122,7 @@ ScreenConfig receivablesScreen() {
 }
 
 ScreenConfig papersScreen() {
-  ScreenConfig c = screenConfig(QStringLiteral("Form29"), QStringLiteral("Çek Senet Raporları"), 13260, 10155,
+  ScreenConfig c = screenConfig(QStringLiteral("Form29"), QStringLiteral("Çek Senet Raporları"),
                                 QStringLiteral("Frame1"), QStringLiteral("Çek Senet Raporları"));
   c.queryButton = QStringLiteral("Command1");
   c.printButton = QStringLiteral("Command4");
@@ -174,7 +172,7 @@ ScreenConfig papersScreen() {
 }
 
 ScreenConfig invoicesScreen() {
-  ScreenConfig c = screenConfig(QStringLiteral("Form30"), QStringLiteral("Fatura Raporları"), 13740, 9930,
+  ScreenConfig c = screenConfig(QStringLiteral("Form30"), QStringLiteral("Fatura Raporları"),
                                 QStringLiteral("Frame1"), QStringLiteral("Fatura Raporları"));
   c.queryButton = QStringLiteral("Command3");
   c.printButton = QStringLiteral("Command4");
@@ -203,14 +201,14 @@ ScreenConfig invoicesScreen() {
 
 ScreenConfig partySalesScreen() {
   ScreenConfig c = partyScreen(QStringLiteral("Form105"), QStringLiteral("müşteribütünsatış"),
-                               QStringLiteral("toplamüşterisatış"), QStringLiteral("satışkodu"), 13545, 8535);
+                               QStringLiteral("toplamüşterisatış"), QStringLiteral("satışkodu"));
   c.queryCaption = QStringLiteral("Göster");
   return c;
 }
 
 ScreenConfig partyPurchasesScreen() {
   return partyScreen(QStringLiteral("Form106"), QStringLiteral("müşteribütünalış"),
-                     QStringLiteral("toplamüşterialış"), QStringLiteral("girişkodu"), 13590, 8580);
+                     QStringLiteral("toplamüşterialış"), QStringLiteral("girişkodu"));
 }
 
 // ---- Form28 ---------------------------------------------------------------------------------
@@ -355,7 +353,6 @@ PartyDocuments::PartyDocuments(ScreenConfig cfg, QWidget* parent) : ReportScreen
   Combo2->setCurrentIndex(0);
   h->addWidget(caption);
   h->addWidget(Combo2, 1);
-  if (config().name == QLatin1String("Form106")) geo::centreDialog(this);
 }
 
 QVector<ParamWrite> PartyDocuments::extraWrites(const Option&) {
@@ -364,14 +361,22 @@ QVector<ParamWrite> PartyDocuments::extraWrites(const Option&) {
 }
 
 void registerReceivableScreens() {
-  windows::registerFactory(QStringLiteral("Form28"), [] { return started(new Form28); });
-  windows::registerFactory(QStringLiteral("Form29"), [] { return started(new Form29); });
+  using windows::Frame;
+  // No report screen can be maximised. A customer's sales list stands where the work area puts
+  // a new window, its purchases list where the dialog rule does.
+  windows::registerFactory(QStringLiteral("Form28"), [] { return started(new Form28); },
+                           Frame::topLeft(13545, 10505).noMaximise());
+  windows::registerFactory(QStringLiteral("Form29"), [] { return started(new Form29); },
+                           Frame::topLeft(13260, 10155).noMaximise());
   windows::registerFactory(QStringLiteral("Form30"),
-                           [] { return started(new ReportScreen(invoicesScreen())); });
+                           [] { return started(new ReportScreen(invoicesScreen())); },
+                           Frame::topLeft(13740, 9930).noMaximise());
   windows::registerFactory(QStringLiteral("Form105"),
-                           [] { return started(new PartyDocuments(partySalesScreen())); });
+                           [] { return started(new PartyDocuments(partySalesScreen())); },
+                           Frame::make(Frame::At::Own, 13545, 8535).noMaximise());
   windows::registerFactory(QStringLiteral("Form106"),
-                           [] { return started(new PartyDocuments(partyPurchasesScreen())); });
+                           [] { return started(new PartyDocuments(partyPurchasesScreen())); },
+                           Frame::dialog(13590, 8580).noMaximise());
 }
 
 }  // namespace reports

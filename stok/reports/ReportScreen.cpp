@@ -22,7 +22,6 @@
 #include "data/Database.h"
 #include "platform/DateBox.h"
 #include "platform/Format.h"
-#include "platform/Geometry.h"
 #include "platform/Msg.h"
 #include "platform/PictureButton.h"
 #include "platform/WindowRegistry.h"
@@ -60,8 +59,6 @@ QString todayIso() { return db::isoDate(QDate::currentDate()); }
 ReportScreen::ReportScreen(ScreenConfig cfg, QWidget* parent)
     : FormBase(cfg.name, parent), cfg_(std::move(cfg)) {
   setWindowTitle(cfg_.caption);
-  setWindowFlags(windowFlags() & ~Qt::WindowMaximizeButtonHint);
-  resize(geo::twipsSize(cfg_.widthTw, cfg_.heightTw));
   build();
 }
 
@@ -211,6 +208,9 @@ void ReportScreen::buildResults() {
     s.view->verticalHeader()->setDefaultSectionSize(20);
     s.model = new ListModel(spec.columns, s.view);
     s.view->setModel(s.model);
+    // Every heading reads whole from the start; the user may still widen or narrow a column.
+    for (int c = 0; c < s.model->columnCount(); ++c)
+      s.view->setColumnWidth(c, std::max(s.view->columnWidth(c), s.view->horizontalHeader()->sectionSizeHint(c)));
     s.view->setVisible(i == 0);
     v->addWidget(s.view, 1);
     if (spec.handsOff)

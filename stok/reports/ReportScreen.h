@@ -98,7 +98,6 @@ struct Analysis {
 struct ScreenConfig {
   QString name;     // "Form25"
   QString caption;  // "Stok Giriş Raporlar"
-  int widthTw = 0, heightTw = 0;
   QString reportFrame;       // "Frame3"
   QString reportFrameTitle;  // "Stok Griş Raporları"
   QString queryButton = QStringLiteral("Command3");
@@ -124,14 +123,13 @@ struct ScreenConfig {
   bool today = false;
 };
 
-// A screen's name, caption, size in twips and its report frame.
-inline ScreenConfig screenConfig(const QString& name, const QString& caption, int widthTw, int heightTw,
+// A screen's name, caption and its report frame. Its size and place are declared where it is
+// registered.
+inline ScreenConfig screenConfig(const QString& name, const QString& caption,
                                  const QString& reportFrame, const QString& reportFrameTitle) {
   ScreenConfig c;
   c.name = name;
   c.caption = caption;
-  c.widthTw = widthTw;
-  c.heightTw = heightTw;
   c.reportFrame = reportFrame;
   c.reportFrameTitle = reportFrameTitle;
   return c;

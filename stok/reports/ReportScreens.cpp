@@ -58,7 +58,7 @@ catalogue::NameSearchSource products(const QString& unknownBarcode) {
 }  // namespace
 
 ScreenConfig stockEntryScreen() {
-  ScreenConfig c = screenConfig(QStringLiteral("Form25"), QStringLiteral("Stok Giriş Raporlar"), 13770, 10170,
+  ScreenConfig c = screenConfig(QStringLiteral("Form25"), QStringLiteral("Stok Giriş Raporlar"),
                                 QStringLiteral("Frame3"), QStringLiteral("Stok Griş Raporları"));
   c.options = {
       option("Option4", "Peşin Girişler", "girişdetaypeşin", "toplagirişpeşin", "Form33"),
@@ -104,7 +104,7 @@ ScreenConfig stockEntryScreen() {
 }
 
 ScreenConfig salesScreen() {
-  ScreenConfig c = screenConfig(QStringLiteral("Form26"), QStringLiteral("Satış Raporları"), 13800, 10155,
+  ScreenConfig c = screenConfig(QStringLiteral("Form26"), QStringLiteral("Satış Raporları"),
                                 QStringLiteral("Frame3"), QStringLiteral("Satış Raporları"));
   c.options = {
       option("Option1", "Peşin Satışlar", "satışdetaypeşin", "toplasatışpeşin", "Form36"),
@@ -153,7 +153,7 @@ ScreenConfig salesScreen() {
 }
 
 ScreenConfig expenseScreen() {
-  ScreenConfig c = screenConfig(QStringLiteral("Form27"), QStringLiteral("Masraf Raporları"), 13530, 10170,
+  ScreenConfig c = screenConfig(QStringLiteral("Form27"), QStringLiteral("Masraf Raporları"),
                                 QStringLiteral("Frame3"), QStringLiteral("Masraf Raporları"));
   c.options = {option("Option1", "Bütün Masraf dökümü", "masrafdetay", "masraftoplamtarihler", "Form42")};
   c.firstOption = QStringLiteral("Option1");
@@ -187,11 +187,14 @@ QWidget* started(ReportScreen* s) {
 }  // namespace
 
 void registerScreens() {
+  // At the work area's top-left corner, without a maximise button.
+  const auto corner = [](int w, int h) { return windows::Frame::topLeft(w, h).noMaximise(); };
   windows::registerFactory(QStringLiteral("Form25"),
-                           [] { return started(new ReportScreen(stockEntryScreen())); });
-  windows::registerFactory(QStringLiteral("Form26"), [] { return started(new ReportScreen(salesScreen())); });
+                           [] { return started(new ReportScreen(stockEntryScreen())); }, corner(13770, 10170));
+  windows::registerFactory(QStringLiteral("Form26"), [] { return started(new ReportScreen(salesScreen())); },
+                           corner(13800, 10155));
   windows::registerFactory(QStringLiteral("Form27"),
-                           [] { return started(new ReportScreen(expenseScreen())); });
+                           [] { return started(new ReportScreen(expenseScreen())); }, corner(13530, 10170));
 }
 
 }  // namespace reports

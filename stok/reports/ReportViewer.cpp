@@ -10,6 +10,11 @@ namespace report {
 namespace {
 constexpr int kGap = 12;       // around and between the pages, in screen pixels
 constexpr int kHeldPages = 8;  // pictures of pages kept for scrolling back
+constexpr qint64 kHeldBytes = 128LL << 20;  // ... and the memory they may take together
+// A page's picture grows with the square of the zoom: an A4 page takes some 3.5 MB at 100 % and
+// 57 MB at 400 %, so the zoom stops there.
+constexpr double kMinZoom = 0.1;
+constexpr double kMaxZoom = 4.0;
 }  // namespace
 
 ReportViewer::ReportViewer(QWidget* parent) : QAbstractScrollArea(parent) {
@@ -71,7 +76,7 @@ void ReportViewer::setCurrentPage(int page) {
 }
 
 void ReportViewer::setZoomFactor(double zoom) {
-  zoom = std::clamp(zoom, 0.1, 10.0);
+  zoom = std::clamp(zoom, kMinZoom, kMaxZoom);
   if (qFuzzyCompare(zoom, zoom_)) return;
   zoom_ = zoom;
   cache_.clear();
@@ -133,8 +138,19 @@ const QImage& ReportViewer::picture(int page) {
   }
   drawn_.insert(page);
   cache_.prepend(Held{page, std::move(image)});
-  while (cache_.size() > kHeldPages) cache_.removeLast();
+  // The picture just drawn always stays; older ones go first, by count or by size when zoomed in.
+  qint64 bytes = heldBytes();
+  while (cache_.size() > 1 && (cache_.size() > kHeldPages || bytes > kHeldBytes)) {
+    bytes -= cache_.last().image.sizeInBytes();
+    cache_.removeLast();
+  }
   return cache_.first().image;
+}
+
+qint64 ReportViewer::heldBytes() const {
+  qint64 bytes = 0;
+  for (const Held& h : cache_) bytes += h.image.sizeInBytes();
+  return bytes;
 }
 
 void ReportViewer::paintEvent(QPaintEvent*) {

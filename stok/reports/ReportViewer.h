@@ -34,6 +34,8 @@ class ReportViewer : public QAbstractScrollArea {
   bool isDrawn(int page) const { return drawn_.contains(page); }
   // Pictures of pages held at the moment.
   int heldPages() const { return static_cast<int>(cache_.size()); }
+  // Bytes those pictures take.
+  qint64 heldBytes() const;
 
  signals:
   void previewChanged();

@@ -11,7 +11,9 @@
 
 namespace reports {
 void registerWindows() {
-  // Every embedded definition names the print window that shows it.
+  // Every embedded definition names the print window that shows it. A print window is a
+  // separate window that opens maximised; restored, it takes the size it was designed at.
+  const auto printFrame = windows::Frame::maximisedFrom(7740, 7920);
   for (const QString& name : report::available()) {
     QString error;
     const auto def = report::load(name, &error);
@@ -21,7 +23,7 @@ void registerWindows() {
     }
     windows::registerFactory(
         def->window, [name]() -> QWidget* { return report::PrintWindow::open(name); },
-        windows::Placement::TopLevel);
+        windows::Placement::TopLevel, printFrame);
   }
   registerScreens();
   registerReceivableScreens();

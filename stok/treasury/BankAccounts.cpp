@@ -11,11 +11,9 @@
 
 #include "payments/AccountEditor.h"
 #include "payments/TableEditor.h"
-#include "platform/Geometry.h"
 
 Form20::Form20(QWidget* parent) : FormBase(QStringLiteral("Form20"), parent) {
   setWindowTitle(QStringLiteral("Banka Tanımları"));
-  resize(geo::twipsSize(8610, 8880));
 
   auto* search = new QGroupBox(QStringLiteral("ARAMA"), this);
   Text6 = new QLineEdit(search);

@@ -118,7 +118,6 @@ CashSummary::CashSummary(Span span, QWidget* parent)
       span_(span) {
   const bool range = span == Span::Range;
   setWindowTitle(range ? QStringLiteral("Detaylı Kasa") : QStringLiteral("Günlük Kasa"));
-  resize(geo::twipsSize(10890, 10560));
 
   auto makeLabel = [this, range](const char* field, const char* name, const char* rangeName,
                                  Ground g, QWidget* parent) {

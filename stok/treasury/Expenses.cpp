@@ -16,7 +16,6 @@
 #include "payments/TableEditor.h"
 #include "platform/DateBox.h"
 #include "platform/Format.h"
-#include "platform/Geometry.h"
 #include "platform/Msg.h"
 #include "platform/WindowRegistry.h"
 
@@ -47,7 +46,6 @@ QHBoxLayout* buttonRow(TableEditor* e) {
 
 Form17::Form17(QWidget* parent) : FormBase(QStringLiteral("Form17"), parent) {
   setWindowTitle(QStringLiteral("Masraf Kartları"));
-  resize(geo::twipsSize(10295, 9240));
 
   DTPicker1 = forms::dateBox(QStringLiteral("DTPicker1"), this, QDate::currentDate());
   Text1 = box("Text1", this);
@@ -138,7 +136,6 @@ void Form17::typeChosen(const QString& name, qint64 id) {
 
 Form18::Form18(QWidget* parent) : FormBase(QStringLiteral("Form18"), parent) {
   setWindowTitle(QStringLiteral("Masraf Tipi Ekle"));
-  resize(geo::twipsSize(7890, 8865));
 
   Text1 = box("Text1", this);
   Text5 = note("Text5", this);

@@ -19,7 +19,6 @@
 #include "data/TableModel.h"
 #include "platform/ActiveRegister.h"
 #include "platform/Format.h"
-#include "platform/Geometry.h"
 #include "platform/Msg.h"
 #include "platform/PictureButton.h"
 #include "platform/WindowRegistry.h"
@@ -77,7 +76,6 @@ QWidget* Form99::create() {
 Form99::Form99(QWidget* parent)
     : FormBase(QStringLiteral("Form99"), parent), Adodc3(QStringLiteral("çekciro")) {
   setWindowTitle(QStringLiteral("Çek Cirolama"));
-  resize(geo::twipsSize(14610, 6960));
 
   auto* frame1 = new QGroupBox(this);
   frame1->setObjectName(QStringLiteral("Frame1"));

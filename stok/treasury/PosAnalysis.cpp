@@ -42,7 +42,6 @@ QString totalText(const QVariant& v) {
 
 Form23::Form23(QWidget* parent) : FormBase(QStringLiteral("Form23"), parent), found_(QStringLiteral("poshesabi")) {
   setWindowTitle(QStringLiteral("Pos Analizi"));
-  resize(geo::twipsSize(7365, 3975));
 
   auto* search = new QGroupBox(QStringLiteral("ARAMA"), this);
   Text6 = new QLineEdit(search);

@@ -24,14 +24,13 @@ void registerWindows() {
   windows::registerFactory(QStringLiteral("Form17"), [] { return new Form17; }, dialog(10295, 9240));
   windows::registerFactory(QStringLiteral("Form18"), [] { return new Form18; }, dialog(7890, 8865));
   windows::registerFactory(QStringLiteral("Form20"), [] { return new Form20; }, dialog(8610, 8880));
-  // These three keep the size their layout gives them (a little more than asked for).
   windows::registerFactory(QStringLiteral("Form21"),
                            [] { return new CashSummary(CashSummary::Span::Day); },
-                           windows::Frame::topLeft(0, 0));
+                           windows::Frame::topLeft(10890, 10560));
   windows::registerFactory(QStringLiteral("Form22"),
                            [] { return new CashSummary(CashSummary::Span::Range); },
-                           windows::Frame::topLeft(0, 0));
-  windows::registerFactory(QStringLiteral("Form23"), [] { return new Form23; }, dialog(0, 0));
+                           windows::Frame::topLeft(10890, 10560));
+  windows::registerFactory(QStringLiteral("Form23"), [] { return new Form23; }, dialog(7365, 3975));
   windows::registerFactory(QStringLiteral("Form99"), &Form99::create,
                            windows::Frame::dialog(14610, 6960).noMaximise());
 }

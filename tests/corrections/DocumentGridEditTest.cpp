@@ -322,3 +322,27 @@ TEST_F(DocumentGridEdit, ACellLeftByAClickOnAnotherLineLeavesTheClickedLineSelec
     msgs_->clear();
   }
 }
+
+TEST_F(DocumentGridEdit, F3AfterAGridEditOfTheSelectedLineKeepsTheTypedValue) {
+  for (const Window& c : kWindows) {
+    SCOPED_TRACE(c.name);
+    doc::DocumentFrame* w = withOneLine(c);
+    ASSERT_NE(w, nullptr);
+    const int column = columnOf(w, "MİKTAR");
+    // The line is selected (loaded into the entry area with one unit), then its cell set to 3.
+    w->DataGrid5->setFocus();
+    w->DataGrid5->setCurrentIndex(w->DataGrid5->model()->index(0, 0));
+    pump();
+    typeIntoCell(w, column, "3");
+    EXPECT_EQ(w->Text3->text(), "3") << "the entry area follows the line it holds";
+    msgs_->clear();
+    key(w, Qt::Key_F3);
+    const QString sql = QStringLiteral("SELECT miktar FROM %1 WHERE %2 = ?")
+                            .arg(QString::fromUtf8(c.table), w->policy().lines.key);
+    EXPECT_DOUBLE_EQ(std::fabs(db::scalar(sql, {w->documentNumber()}).toDouble()), 3);
+    delete w;
+    db::exec("DELETE FROM satış WHERE satışkodu <> 50");
+    db::exec("DELETE FROM stokgiriş WHERE alışkodu NOT IN (40, 900)");
+    msgs_->clear();
+  }
+}

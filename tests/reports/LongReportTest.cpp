@@ -113,6 +113,29 @@ TEST_F(LongReport, OpensWithItsPageCountBeforeItsLaterPagesAreDrawn) {
   pw->close();
 }
 
+TEST_F(LongReport, ZoomedInPagesStayWithinTheirMemory) {
+  PrintWindow* pw = open(2000);
+  ASSERT_NE(pw, nullptr);
+  // "+" stops at 400 %: a page drawn at 1000 % would take some 350 MB.
+  auto* zoomIn = pw->findChild<QToolButton*>(QStringLiteral("zoomIn"));
+  for (int i = 0; i < 20; ++i) QTest::mouseClick(zoomIn, Qt::LeftButton);
+  ASSERT_LE(pw->zoom(), 4.0);
+  EXPECT_EQ(pw->findChild<QLabel*>(QStringLiteral("zoomLabel"))->text(), QStringLiteral("%400"));
+  pump();
+
+  // Paging through a zoomed report keeps few of those large pictures.
+  auto* next = pw->findChild<QToolButton*>(QStringLiteral("nextPage"));
+  for (int i = 0; i < 10; ++i) {
+    QTest::mouseClick(next, Qt::LeftButton);
+    pump();
+  }
+  EXPECT_EQ(pw->currentPage(), 11);
+  EXPECT_GE(pw->CRViewer1->heldPages(), 1);
+  EXPECT_LE(pw->CRViewer1->heldBytes(), 160LL << 20);
+  EXPECT_TRUE(msgs_->empty());
+  pw->close();
+}
+
 TEST_F(LongReport, ThePdfHoldsPageForPageWhatTheViewerShows) {
   if (!printout::haveTool()) GTEST_SKIP() << "pdftotext is not installed";
   setCompany();
