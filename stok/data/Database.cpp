@@ -484,7 +484,9 @@ qint64 counter(const QString& table, const QString& field) {
 }
 
 void setCounter(const QString& table, const QString& field, const QVariant& value) {
-  exec(QStringLiteral("UPDATE %1 SET %2 = ?").arg(table, field), {value});
+  const QString set = QStringLiteral("UPDATE %1 SET %2 = ?").arg(table, field);
+  // A number set by hand on a counter that lost its row is kept, not silently dropped.
+  if (exec(set, {value}).numRowsAffected() == 0 && schema::restoreCounter(table)) exec(set, {value});
 }
 
 int update(const QString& table, const QVariantMap& values, const QString& keyField,

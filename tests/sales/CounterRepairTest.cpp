@@ -1,6 +1,9 @@
 // A counter that lost its row (a damaged file, an outside edit) is made again after the highest
 // number its documents carry, so no document ever takes a number that is already used.
+#include <QPushButton>
+
 #include "SaleWindowFixture.h"
+#include "sales/Form13.h"
 
 namespace {
 class CounterRepair : public SaleWindowTest {
@@ -71,4 +74,24 @@ TEST_F(CounterRepair, AFileWhoseCounterRowsWereDeletedNumbersAfterTheHighestStor
     db::setCounter("faturano", "faturano", 0);
     QFile::remove(db::logPath());
   }
+}
+
+TEST_F(CounterRepair, ANumberSetInTheInvoiceNumberDialogLandsWhenTheCounterRowWasLost) {
+  storeDocuments();
+  Form12* inv = invoice();
+  inv->Command11->click();
+  auto* d = windows::findAs<Form13>("Form13");
+  ASSERT_TRUE(d);
+  opened_.push_back(d);
+  dropCounterRows();
+  d->Text2->clear();
+  type(d->Text2, "500");
+  key(d->Text2, Qt::Key_F4);
+  pump();
+  EXPECT_TRUE(msgs_->empty()) << msgs_->lastText().toStdString();
+  EXPECT_EQ(db::scalar("SELECT count(*) FROM faturano").toInt(), 1);
+  EXPECT_EQ(db::counter("faturano", "faturano"), 500) << "the number the user set is the one kept";
+  EXPECT_EQ(inv->Text23->text(), "500");
+  inv->close();
+  pump();
 }
