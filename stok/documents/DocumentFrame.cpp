@@ -968,7 +968,10 @@ void DocumentFrame::finish() {
   if (locked_) return;
   try {
     engine_.refreshLines();
-  } catch (const DbError&) {
+  } catch (const DbError& e) {
+    // Lines the database would not give back are not an empty sale: say why and keep it open.
+    dbFailed(this, e);
+    return;
   }
   if (engine_.lineCount() == 0) return notify(Notice::EmptySale);
   // The summary row takes an empty discount as "0": set here first, its change handling (the

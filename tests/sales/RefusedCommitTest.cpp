@@ -85,3 +85,25 @@ TEST_F(RefusedCommit, AScanRefusedByTheDiskSaysSoAndNotThatTheBarcodeIsUnknown) 
   EXPECT_TRUE(msgs_->empty()) << msgs_->lastText().toStdString();
   EXPECT_EQ(w->DataGrid5->model()->rowCount(), 2);
 }
+
+// The lines a finish reads first are refused (here the lines' table is briefly gone): the sale
+// is not taken for empty, F4 names the refusal, and it finishes whole once the table is back.
+using RefusedRead = SaleWindowTest;
+TEST_F(RefusedRead, AFinishWhoseLinesCannotBeReadIsNotTakenForAnEmptySale) {
+  addProduct("Çay", "1", 5, 10, 18);
+  Form3* w = cashSale();
+  const qint64 number = w->documentNumber();
+  scan(w, "1");
+  msgs_->clear();
+  db::exec("ALTER TABLE satış RENAME TO satış_kenarda");
+  key(w->Text1, Qt::Key_F4);
+  ASSERT_EQ(msgs_->calls().size(), 1u);
+  EXPECT_TRUE(msgs_->lastText().startsWith(db::kNotSaved)) << msgs_->lastText().toStdString();
+  EXPECT_EQ(w->documentNumber(), number);
+  db::exec("ALTER TABLE satış_kenarda RENAME TO satış");
+  msgs_->clear();
+  key(w->Text1, Qt::Key_F4);
+  EXPECT_TRUE(msgs_->empty()) << msgs_->lastText().toStdString();
+  EXPECT_EQ(lines(number), 1);
+  EXPECT_EQ(db::scalar("SELECT count(*) FROM satışayrıntı WHERE satışkodu = ?", {number}).toInt(), 1);
+}
