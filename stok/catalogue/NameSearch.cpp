@@ -121,7 +121,7 @@ void NameSearch::sorgu(const QString& typed) {
                                .arg(src_.table, src_.name, search::prefixClause(src_.name), src_.key)
                                .arg(kMaxNames),
                            {search::prefixValue(typed)});
-    while (q.next()) rows.push_back(q.record());
+    while (db::next(q)) rows.push_back(q.record());
   } catch (const DbError&) {
   }
   List1->clear();

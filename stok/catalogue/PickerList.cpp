@@ -44,7 +44,7 @@ bool PickerList::readPage(const PickerQuery& q, const QSqlRecord* last, int room
     for (int i = 0; i < shape.count(); ++i) *fields << shape.fieldName(i);
   }
   int read = 0;
-  while (query.next()) {
+  while (db::next(query)) {
     out.push_back(query.record());
     ++read;
   }

@@ -51,7 +51,7 @@ bool takeByDueDate(Plan& plan, const QSqlRecord& d, int count) {
     QSqlQuery rows = db::exec(QStringLiteral("SELECT id, taksittutarı, ödeme, ödemebilgi FROM taksit "
                                              "WHERE musterino = ? AND vadetarihi = ? ORDER BY id"),
                               {customer, db::isoDate(dates[k])});
-    while (rows.next()) {
+    while (db::next(rows)) {
       if (paid(rows.record())) return false;
       if (!open) open = rows.value(0).toLongLong();
     }
@@ -68,7 +68,7 @@ std::optional<Plan> instalmentPlan(qint64 sale) {
       QStringLiteral("SELECT id, musterino, tarih, borç, ödeme, taksitsayısı, ödemebilgi FROM taksit "
                      "WHERE satışkodu = ? AND vadetarihi IS NULL ORDER BY id"),
       {sale});
-  while (debts.next()) {
+  while (db::next(debts)) {
     const QSqlRecord d = debts.record();
     const qint64 id = d.value(QStringLiteral("id")).toLongLong();
     plan.debts.push_back(id);

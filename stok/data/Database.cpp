@@ -11,6 +11,7 @@
 #include <sqlite3.h>
 
 #include <cmath>
+#include <cstdio>
 
 #include "Schema.h"
 #include "platform/Msg.h"
@@ -106,6 +107,8 @@ sqlite3* handle(const QSqlDatabase& d) {
 void registerFunctions(const QSqlDatabase& d) {
   sqlite3* s = handle(d);
   if (!s) return;
+  // Every refusal then names its exact cause (SQLITE_IOERR_WRITE, SQLITE_BUSY_SNAPSHOT, ...).
+  sqlite3_extended_result_codes(s, 1);
   sqlite3_create_function(s, "trprefix", 2, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, trPrefix,
                           nullptr, nullptr);
 }
@@ -225,20 +228,71 @@ QString sentence(DbError::Cause cause) {
 
 QString logPath() { return gLogPath; }
 
-void log(const DbError& e) {
-  if (gLogPath.isEmpty()) return;
+namespace {
+// Lines the log could not take (its disk is full, its folder took no writes): each went to
+// standard error at once and waits here for the next write that lands in the same log.
+struct Unwritten {
+  QString log;
+  QByteArrayList lines;
+};
+QByteArrayList& unwritten() {
+  static Unwritten waiting;
+  if (waiting.log != gLogPath) {
+    waiting.log = gLogPath;
+    waiting.lines.clear();
+  }
+  return waiting.lines;
+}
+constexpr int kUnwrittenKept = 1000;
+
+// Appends the waiting lines and then `line` to the log; a write that does not land whole is
+// taken back, so the log never holds half a line.
+bool appendToLog(const QByteArray& line) {
+  if (gLogPath.isEmpty()) return false;
   QFile f(gLogPath);
-  if (!f.open(QIODevice::WriteOnly | QIODevice::Append)) return;
-  const QString line = QStringLiteral("%1\t%2\tSQLite %3\t%4\t%5\n")
-                           .arg(QDateTime::currentDateTime().toString(Qt::ISODate),
-                                QString::fromLatin1(causeName(e.cause)), QString::number(e.code),
-                                oneLine(e.driverText), oneLine(e.statement));
-  f.write(line.toUtf8());
+  if (!f.open(QIODevice::WriteOnly | QIODevice::Append)) return false;
+  const qint64 before = f.size();
+  const QByteArray text = unwritten().join() + line;
+  if (f.write(text) == text.size() && f.flush()) {
+    unwritten().clear();
+    return true;
+  }
+  f.resize(before);
+  return false;
+}
+
+void writeLogLine(const QString& kind, int code, const QString& detail, const QString& statement) {
+  const QByteArray line = QStringLiteral("%1\t%2\tSQLite %3\t%4\t%5\n")
+                              .arg(QDateTime::currentDateTime().toString(Qt::ISODate), kind,
+                                   QString::number(code), oneLine(detail), oneLine(statement))
+                              .toUtf8();
+  if (appendToLog(line)) return;
+  std::fputs(("denvo: " + line).constData(), stderr);
+  std::fflush(stderr);
+  if (unwritten().size() < kUnwrittenKept) unwritten() << line;
+}
+
+void flushLog() {
+  if (!unwritten().isEmpty()) appendToLog({});
+}
+}  // namespace
+
+void log(const DbError& e) {
+  writeLogLine(QString::fromLatin1(causeName(e.cause)), e.code, e.driverText, e.statement);
+}
+
+void note(const QString& detail, const QString& statement) {
+  writeLogLine(QStringLiteral("note"), 0, detail, statement);
 }
 
 DbError failure(const QSqlError& error, const QString& statement) {
   bool ok = false;
-  const int code = error.nativeErrorCode().toInt(&ok);
+  int code = error.nativeErrorCode().toInt(&ok);
+  // The driver may hand back only the primary code; the connection still knows the exact one.
+  if (sqlite3* s = handle(connection()); ok && s) {
+    const int exact = sqlite3_extended_errcode(s);
+    if ((exact & 0xff) == (code & 0xff)) code = exact;
+  }
   QString cause = error.driverText();
   if (!error.databaseText().isEmpty()) cause += QStringLiteral(": ") + error.databaseText();
   DbError e(ok ? causeOf(code) : DbError::Cause::Other, ok ? code : 0, cause, statement);
@@ -333,14 +387,20 @@ QSqlQuery exec(const QString& sql, const QVariantList& params) {
   return q;
 }
 
+bool next(QSqlQuery& q) {
+  if (q.next()) return true;
+  if (q.lastError().isValid()) throw failure(q.lastError(), q.lastQuery());
+  return false;
+}
+
 QVariant scalar(const QString& sql, const QVariantList& params) {
   QSqlQuery q = exec(sql, params);
-  return q.next() ? q.value(0) : QVariant();
+  return next(q) ? q.value(0) : QVariant();
 }
 
 QSqlRecord row(const QString& sql, const QVariantList& params) {
   QSqlQuery q = exec(sql, params);
-  return q.next() ? q.record() : QSqlRecord();
+  return next(q) ? q.record() : QSqlRecord();
 }
 
 qint64 insert(const QString& table, const QVariantMap& values) {
@@ -363,33 +423,44 @@ qint64 insert(const QString& table, const QVariantMap& values) {
 
 bool transaction(const std::function<void()>& body, QString* error) {
   QSqlDatabase d = connection();
-  // The write lock is taken at the start: a transaction that first reads and then writes
-  // would otherwise fail at once, without the five-second wait, when another program wrote
-  // in between. A file open for reading only takes no lock: its reads still work.
-  QSqlQuery begin(d);
-  if (!begin.exec(gReadOnly ? QStringLiteral("BEGIN") : QStringLiteral("BEGIN IMMEDIATE"))) {
-    const DbError e = failure(begin.lastError(), begin.lastQuery());
+  // BEGIN, COMMIT and ROLLBACK run as statements: a refusal then keeps SQLite's result code (the
+  // driver's own commit() drops it), so a disk that fills while the transaction commits reads
+  // as a full disk, like any refused statement.
+  auto run = [&d](const QString& sql) {
+    QSqlQuery q(d);
+    if (!q.exec(sql)) throw failure(q.lastError(), sql);
+  };
+  // Whatever SQLite has not already undone is rolled back; a rollback that fails leaves
+  // nothing either, since an unfinished transaction is never committed.
+  auto rollBack = [&d] {
+    sqlite3* s = handle(d);
+    if (s && sqlite3_get_autocommit(s)) return;
+    QSqlQuery(d).exec(QStringLiteral("ROLLBACK"));
+  };
+  try {
+    // The write lock is taken at the start: a transaction that first reads and then writes
+    // would otherwise fail at once, without the five-second wait, when another program wrote
+    // in between. A file open for reading only takes no lock: its reads still work.
+    run(gReadOnly ? QStringLiteral("BEGIN") : QStringLiteral("BEGIN IMMEDIATE"));
+  } catch (const DbError& e) {
     if (error) *error = e.text;
     return false;
   }
   try {
     body();
+    run(QStringLiteral("COMMIT"));
   } catch (const DbError& e) {
-    d.rollback();
+    rollBack();
     if (error) *error = e.text;
     return false;
   } catch (const std::exception& ex) {
-    d.rollback();
+    rollBack();
     const DbError e = failure(QString::fromUtf8(ex.what()));
     if (error) *error = e.text;
     return false;
   }
-  if (!d.commit()) {
-    const DbError e = failure(d.lastError(), QStringLiteral("COMMIT"));
-    if (error) *error = e.text;
-    d.rollback();
-    return false;
-  }
+  // The disk takes writes again: detail the log could not take before goes in now.
+  flushLog();
   return true;
 }
 
@@ -401,7 +472,10 @@ bool transaction(QWidget* parent, const std::function<void()>& body) {
 }
 
 qint64 nextCounter(const QString& table, const QString& field) {
-  exec(QStringLiteral("UPDATE %1 SET %2 = coalesce(%2, 0) + 1").arg(table, field));
+  const QString step = QStringLiteral("UPDATE %1 SET %2 = coalesce(%2, 0) + 1").arg(table, field);
+  // A counter that lost its row is made again from the documents already stored, so the next
+  // number is never one that is taken.
+  if (exec(step).numRowsAffected() == 0 && schema::restoreCounter(table)) exec(step);
   return counter(table, field);
 }
 

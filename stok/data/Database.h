@@ -46,6 +46,9 @@ QSqlDatabase connection();
 
 // Runs a statement with bound values; throws DbError when the database refuses it.
 QSqlQuery exec(const QString& sql, const QVariantList& params = {});
+// Moves to the next row of a statement run by exec(); false after the last one. Throws DbError
+// when the database refuses the read part-way, so a list is never taken for whole when it is not.
+bool next(QSqlQuery& q);
 // First column of the first row, or an invalid QVariant when there is no row.
 QVariant scalar(const QString& sql, const QVariantList& params = {});
 // First row, or an empty record when there is none.
@@ -70,9 +73,12 @@ QString sentence(DbError::Cause cause);
 DbError failure(const QSqlError& error, const QString& statement);
 // The same for a fault found by the program itself (no SQLite code).
 DbError failure(const QString& detail, const QString& statement = {});
-// Appends one line with the detail of `e` to denvo.log beside the database; a log that cannot
-// be written is passed over.
+// Appends one line with the detail of `e` to denvo.log beside the database. A line the log
+// cannot take goes to standard error at once and into the log with the next line that lands
+// (or after the next transaction that commits).
 void log(const DbError& e);
+// The same for something the program mended by itself (not a refusal).
+void note(const QString& detail, const QString& statement = {});
 // The log file beside the database opened last (empty before the first open).
 QString logPath();
 

@@ -22,7 +22,7 @@ void RecordSet::refresh() {
   const QSqlRecord shape = q.record();
   for (int i = 0; i < shape.count(); ++i) fields_ << shape.fieldName(i);
   justRemoved_ = false;
-  while (q.next()) rows_.push_back(q.record());
+  while (db::next(q)) rows_.push_back(q.record());
   pos_ = rows_.isEmpty() ? -1 : 0;
 }
 

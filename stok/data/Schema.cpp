@@ -5,6 +5,7 @@
 #include <QSqlRecord>
 #include <sqlite3.h>
 #include <tuple>
+#include <vector>
 
 #include "Database.h"
 #include "Password.h"
@@ -450,6 +451,70 @@ void createPartyTotals() {
   }
 }
 
+// The counters that number documents, and where their numbers are stored (lines of a
+// document still open included). The invoice counter numbers the sale-side invoices and the
+// purchase-return invoices; a supplier's own invoice numbers do not count.
+struct NumberSource {
+  const char* table;
+  const char* field;
+  const char* filter = "";
+};
+struct CounterSource {
+  const char* table;
+  const char* field;
+  bool typedText;  // stored as text, which a user may also have typed (only digits count)
+  std::vector<NumberSource> sources;
+};
+
+const std::vector<CounterSource>& counters() {
+  static const std::vector<CounterSource> list = {
+      {"satışno", "satışkodu", false, {{"satış", "satışkodu"}, {"satışayrıntı", "satışkodu"}}},
+      {"girisno", "alışkodu", false, {{"stokgiriş", "alışkodu"}, {"stokgirişayrıntı", "girişkodu"}}},
+      {"faturano",
+       "faturano",
+       true,
+       {{"satış", "faturano"},
+        {"satışayrıntı", "faturano"},
+        {"stokgirişayrıntı", "faturano", " WHERE ayrıntı = 'İade'"}}},
+  };
+  return list;
+}
+
+// The highest number the counter's documents carry, 0 when there are none.
+QString highestStored(const CounterSource& c) {
+  QStringList parts{QStringLiteral("0")};
+  for (const NumberSource& s : c.sources) {
+    const QString f = QString::fromUtf8(s.field);
+    const QString value =
+        c.typedText ? QStringLiteral("CASE WHEN %1 GLOB '[0-9]*' AND %1 NOT GLOB '*[^0-9]*' "
+                                     "THEN CAST(%1 AS INTEGER) END")
+                          .arg(f)
+                    : f;
+    parts << QStringLiteral("coalesce((SELECT max(%1) FROM %2%3), 0)")
+                 .arg(value, QString::fromUtf8(s.table), QString::fromUtf8(s.filter));
+  }
+  return QStringLiteral("SELECT max(%1)").arg(parts.join(QStringLiteral(", ")));
+}
+
+bool hasRow(const QString& table) {
+  return db::scalar(QStringLiteral("SELECT count(*) FROM %1").arg(table)).toInt() > 0;
+}
+
+// Gives a counter without its row the row back, at the highest number its documents carry:
+// the next document then takes the number after it, never one already used. A new file has
+// nothing stored and nothing to note.
+void restore(const CounterSource& c, bool noted) {
+  const QString table = QString::fromUtf8(c.table), field = QString::fromUtf8(c.field);
+  const QString highest = highestStored(c);
+  const qint64 n = db::scalar(highest).toLongLong();
+  db::insert(table, {{QStringLiteral("id"), 1}, {field, n}});
+  if (noted)
+    db::note(QStringLiteral("counter %1 had no row; made again at %2, the highest number stored")
+                 .arg(table)
+                 .arg(n),
+             highest);
+}
+
 // What the instalment ledger cannot say by itself: which instalment row took each share of a
 // split debt (`taksitpayı`), and each payment with the day it was received (`taksittahsilat`,
 // which the cash summaries read by day). A file from an earlier program gets one payment entry
@@ -472,7 +537,7 @@ void createInstalmentRecords() {
 }
 
 // Every one-row table gets its row if it has none (never a second one).
-void seedOneRowTables() {
+void seedOneRowTables(bool repairing) {
   const QString today = db::isoDate(QDate::currentDate());
   const std::pair<const char*, QVariantMap> rows[] = {
       {"stokkod", {{"stokkodu", 0}}},
@@ -486,9 +551,6 @@ void seedOneRowTables() {
       {"masrafkartno", {{"kartno", 0}}},
       {"bölge", {{"bölge", ""}}},
       {"ayrıntı", {{"ayrıntı", "Peşin"}}},
-      {"satışno", {{"satışkodu", 0}}},
-      {"girisno", {{"alışkodu", 0}}},
-      {"faturano", {{"faturano", 0}}},
       {"firmabilgileri", {}},
       {"yazsatışayrıntı", {}},
   };
@@ -500,6 +562,8 @@ void seedOneRowTables() {
       db::insert(t, v);
     }
   }
+  for (const CounterSource& c : counters())
+    if (!hasRow(QString::fromUtf8(c.table))) restore(c, repairing);
 }
 
 void seedFirstUser() {
@@ -544,7 +608,7 @@ void create() {
     createPartyTotals();
     createInstalmentRecords();
     createViews();
-    seedOneRowTables();
+    seedOneRowTables(false);
     seedFirstUser();
   }, &error))
     throw DbError(error);
@@ -563,10 +627,20 @@ void upgrade() {
             createPartyTotals();
             createInstalmentRecords();
             createViews();
-            seedOneRowTables();
+            seedOneRowTables(true);
           },
           &error))
     throw DbError(error);
+}
+
+bool restoreCounter(const QString& table) {
+  for (const CounterSource& c : counters())
+    if (table == QString::fromUtf8(c.table)) {
+      if (hasRow(table)) return false;
+      restore(c, true);
+      return true;
+    }
+  return false;
 }
 
 const QList<Table>& tables() {

@@ -14,6 +14,11 @@ bool looksLikeOurs(const QString& path);
 void create();   // a new file: tables, views, indexes, seed rows
 void upgrade();  // an existing file: missing tables and indexes, fresh views
 
+// A document counter (`satışno`, `girisno`, `faturano`) found without its row gets it back at
+// the highest number its stored documents carry, and the log notes it. False when `table` is
+// no such counter or still has its row.
+bool restoreCounter(const QString& table);
+
 // Tables and their fields, in order (for tests and the generic record set).
 struct Table {
   QString name;

@@ -63,8 +63,7 @@ QLabel* valueLabel(QWidget* parent, const QString& name, int width, int points =
 QLabel* caption(const QString& text, QWidget* parent) { return new QLabel(text, parent); }
 
 void dbFailed(QWidget* parent, const DbError& e) {
-  msg::critical(parent, QStringLiteral("Kayıt yapılamadı, hiçbir değişiklik yazılmadı.\n%1").arg(e.text),
-                QStringLiteral("Hata"));
+  msg::critical(parent, db::kNotSaved + QLatin1Char('\n') + e.text, QStringLiteral("Hata"));
 }
 }  // namespace
 
@@ -522,7 +521,12 @@ void DocumentFrame::barcodeEnter() {
   try {
     // The card that carries the barcode is the one sold, also when another card has its name.
     found = engine_.loadBarcode(Text1->text());
-  } catch (const DbError&) {
+  } catch (const DbError& e) {
+    // A refused lookup is told by its cause, never as an unknown barcode.
+    dbFailed(this, e);
+    Text1->clear();
+    Text1->setFocus();
+    return;
   }
   if (!found) {
     notify(Notice::UnknownBarcode);

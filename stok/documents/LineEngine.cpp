@@ -88,7 +88,7 @@ namespace {
 // First row of a statement run through the engine's cache; the statement is reset at once so that
 // it holds no read open.
 QSqlRecord first(QSqlQuery& q) {
-  QSqlRecord r = q.next() ? q.record() : QSqlRecord();
+  QSqlRecord r = db::next(q) ? q.record() : QSqlRecord();
   q.finish();
   return r;
 }

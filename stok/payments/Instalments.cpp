@@ -94,7 +94,7 @@ std::vector<Share> sharesOf(qint64 debtId) {
   std::vector<Share> out;
   QSqlQuery q = db::exec(
       QStringLiteral("SELECT taksitid, tutar FROM taksitpayı WHERE borçid = ? ORDER BY id"), {debtId});
-  while (q.next()) out.push_back({q.value(0).toLongLong(), q.value(1).toDouble()});
+  while (db::next(q)) out.push_back({q.value(0).toLongLong(), q.value(1).toDouble()});
   return out;
 }
 

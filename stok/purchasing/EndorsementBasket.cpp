@@ -129,7 +129,7 @@ QList<Cheque> EndorsementBasket::rows() const {
       "m.tarih AS tarih, m.vadetarihi AS vadetarihi FROM çekciro b "
       "LEFT JOIN musteriçeki m ON m.id = b.çekid ORDER BY b.id"));
   QList<Cheque> list;
-  while (q.next()) {
+  while (db::next(q)) {
     Cheque c;
     c.id = q.value(0).toLongLong();
     c.number = q.value(1).toString();

@@ -2,6 +2,7 @@
 
 #include <QTimer>
 
+#include "data/Database.h"
 #include "platform/Format.h"
 
 namespace reports {
@@ -24,12 +25,21 @@ void ListModel::show(QSqlQuery query, bool onFirstRow) {
   scheduleRest();
 }
 
+bool ListModel::nextRow() {
+  // A read refused part-way ends the list where it stands; the cause goes to the log.
+  try {
+    return db::next(*query_);
+  } catch (const DbError&) {
+    return false;
+  }
+}
+
 void ListModel::readBatch(int count) {
   if (!query_) return;
   QVector<QSqlRecord> batch;
   bool done = false;  // the statement ran out before the batch was full
   for (; count > 0; --count) {
-    if (!onRow_ && !query_->next()) {
+    if (!onRow_ && !nextRow()) {
       done = true;
       break;
     }

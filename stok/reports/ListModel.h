@@ -39,6 +39,7 @@ class ListModel : public QAbstractTableModel {
   void fetchMore(const QModelIndex& parent) override;
 
  private:
+  bool nextRow();
   void readBatch(int count);
   void scheduleRest();
 

@@ -53,7 +53,7 @@ Table readTable(const QString& sql, bool single) {
   QSqlQuery q = db::exec(sql);
   Table t;
   t.fields = fieldsOf(q.record());
-  while (q.next()) {
+  while (db::next(q)) {
     t.rows << q.record();
     if (single) break;
   }

@@ -12,7 +12,6 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QSqlError>
 #include <QSqlQuery>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -276,11 +275,8 @@ bool ReportScreen::run(const Query& q, const QVector<ParamWrite>& writes) {
           if (db::update(w.table, w.values) == 0)
             throw DbError(QStringLiteral("%1 tablosunda kayıt yok.").arg(w.table));
         // The list's statement runs here, its rows are read as the grid shows them.
-        QSqlQuery stmt(db::connection());
-        stmt.setForwardOnly(true);
-        if (!stmt.exec(QStringLiteral("SELECT * FROM %1").arg(q.list)))
-          throw DbError(stmt.lastError().text());
-        if (q.totalsInList && stmt.next()) {
+        QSqlQuery stmt = db::exec(QStringLiteral("SELECT * FROM %1").arg(q.list));
+        if (q.totalsInList && db::next(stmt)) {
           onFirstRow = true;
           totalsRow = stmt.record();
         } else {

@@ -269,17 +269,15 @@ void CashSummary::sorgula() {
   const QDate from = DTPicker1->date();
   const QDate to = span_ == Span::Range ? DTPicker2->date() : from;
   QSqlRecord row;
+  // The range and the summary it gives are one step: a summary the database refuses shows its
+  // cause, and the range and the figures on screen stay as they were.
   if (!db::transaction(this, [&] {
         db::setParameter(QStringLiteral("tarihler"),
                          {{QStringLiteral("bastarihi"), db::isoDate(from)},
                           {QStringLiteral("sontarihi"), db::isoDate(to)}});
+        row = db::row(QStringLiteral("SELECT * FROM kasa"));
       }))
     return;
-  try {
-    row = db::row(QStringLiteral("SELECT * FROM kasa"));
-  } catch (const DbError&) {
-    row = QSqlRecord();
-  }
   from_ = from;
   to_ = to;
   for (const auto& [field, label] : bound_) {

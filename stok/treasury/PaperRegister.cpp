@@ -127,7 +127,7 @@ QVector<QSqlRecord> PaperRegister::searchCustomers(const QString& surname, const
   QVector<QSqlRecord> out;
   QSqlQuery q = db::exec(QStringLiteral("SELECT * FROM musteri%1 ORDER BY müşterino LIMIT 10").arg(names.where()),
                          names.params);
-  while (q.next()) out << q.record();
+  while (db::next(q)) out << q.record();
   return out;
 }
 

@@ -15,6 +15,7 @@
 #include <unistd.h>
 
 #include "Fixture.h"
+#include "RefusingVfs.h"
 
 namespace {
 
@@ -286,4 +287,91 @@ TEST_F(RefusedWrite, AFolderThatTakesNoWritesIsReportedAsReadOnly) {
   ::chmod(folder.constData(), 0755);
   EXPECT_FALSE(opened);
   EXPECT_TRUE(error.endsWith("Veritabanı dosyasına yazılamıyor (salt okunur).")) << error.toStdString();
+}
+
+namespace {
+// The connection opened again through the file layer that can refuse the commit's writes.
+class RefusedCommit : public RefusedWrite {
+ protected:
+  void SetUp() override {
+    RefusedWrite::SetUp();
+    refusingvfs::install();
+    reopenAfter([] {});
+  }
+};
+
+struct CommitCase {
+  int code;
+  DbError::Cause cause;
+};
+}  // namespace
+
+TEST_F(RefusedCommit, ACommitRefusedForEachCauseShowsItsSentenceAndLeavesTheFileAsItWas) {
+  const CommitCase cases[] = {
+      {SQLITE_FULL, DbError::Cause::DiskFull},
+      {SQLITE_BUSY, DbError::Cause::Busy},
+      {SQLITE_READONLY, DbError::Cause::ReadOnly},
+      {SQLITE_IOERR_WRITE, DbError::Cause::Io},
+  };
+  for (const CommitCase& c : cases) {
+    SCOPED_TRACE(c.code);
+    const int cards = countOf("stokkart");
+    const QByteArray file = bytesOf(path()), wal = bytesOf(path() + "-wal");
+    const int logged = logLines().size();
+    msgs_->clear();
+    bool bodyRan = false;
+    {
+      refusingvfs::Refusal refusal(c.code);
+      EXPECT_FALSE(db::transaction(nullptr, [&] {
+        db::insert("stokkart", {{"ürünisim", "Çay"}, {"barkod", "1"}});
+        db::insert("stokkart", {{"ürünisim", "Şeker"}, {"barkod", "2"}});
+        bodyRan = true;
+      }));
+      EXPECT_GT(refusingvfs::refused(), 0);
+    }
+    EXPECT_TRUE(bodyRan) << "every statement ran; the commit was refused";
+    ASSERT_EQ(msgs_->calls().size(), 1u);
+    EXPECT_EQ(msgs_->lastText(), shown(c.cause));
+    const QStringList lines = logLines();
+    ASSERT_EQ(lines.size(), logged + 1);
+    const QStringList fields = lines.last().split('\t');
+    ASSERT_EQ(fields.size(), 5);
+    EXPECT_EQ(fields[2], QStringLiteral("SQLite %1").arg(c.code));
+    EXPECT_EQ(fields[4], "COMMIT");
+    EXPECT_EQ(bytesOf(path()), file);
+    EXPECT_EQ(bytesOf(path() + "-wal"), wal);
+    EXPECT_EQ(countOf("stokkart"), cards);
+
+    // The cause gone, the same action lands.
+    msgs_->clear();
+    EXPECT_TRUE(db::transaction(nullptr, [&] {
+      db::insert("stokkart", {{"ürünisim", "Çay"}, {"barkod", "1"}});
+    }));
+    EXPECT_TRUE(msgs_->empty());
+    EXPECT_EQ(countOf("stokkart"), cards + 1);
+  }
+}
+
+TEST_F(RefusedCommit, ALogLineThatCannotBeWrittenGoesToStandardErrorAndLaterToTheLog) {
+  ASSERT_TRUE(QDir(dir_->path()).mkdir(db::kLogName));  // the log's place takes no file
+  testing::internal::CaptureStderr();
+  {
+    refusingvfs::Refusal refusal(SQLITE_FULL);
+    EXPECT_FALSE(db::transaction(nullptr, [] { db::insert("stokkart", {{"ürünisim", "Çay"}}); }));
+  }
+  const std::string err = testing::internal::GetCapturedStderr();
+  EXPECT_NE(err.find("disk full\tSQLite 13\t"), std::string::npos) << err;
+  EXPECT_NE(err.find("\tCOMMIT"), std::string::npos) << err;
+  EXPECT_EQ(msgs_->lastText(), shown(DbError::Cause::DiskFull));
+
+  // The place is free again: the next write that lands brings the waiting line with it.
+  ASSERT_TRUE(QDir(dir_->path()).rmdir(db::kLogName));
+  EXPECT_TRUE(db::transaction(nullptr, [] { db::insert("stokkart", {{"ürünisim", "Çay"}}); }));
+  const QStringList lines = logLines();
+  ASSERT_EQ(lines.size(), 1);
+  EXPECT_TRUE(lines[0].contains("\tdisk full\tSQLite 13\t")) << lines[0].toStdString();
+  EXPECT_TRUE(lines[0].endsWith("\tCOMMIT"));
+  // A later refusal adds its own line after it, and nothing twice.
+  EXPECT_FALSE(db::transaction([] { db::exec("INSERT INTO yok VALUES (1)"); }));
+  EXPECT_EQ(logLines().size(), 2);
 }

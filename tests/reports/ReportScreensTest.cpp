@@ -96,6 +96,16 @@ class ReportScreens : public ScreenTest {
     return out;
   }
 
+  // The sales screen listing the cash sales of 15 March 2024 (the sale numbered 2).
+  ReportScreen* cashSalesOfThe15th() {
+    addSales();
+    ReportScreen* s = open("Form26");
+    if (!s) return nullptr;
+    setPeriod(s, QDate(2024, 3, 15), QDate(2024, 3, 15));
+    QTest::mouseClick(s->queryButton, Qt::LeftButton);
+    EXPECT_EQ(listed(s, 0, "satışkodu"), QList<qint64>{2});
+    return s;
+  }
   static void setPeriod(ReportScreen* s, QDate from, QDate to, bool analysis = false) {
     (analysis ? s->DTPicker3 : s->DTPicker1)->setDate(from);
     (analysis ? s->DTPicker4 : s->DTPicker2)->setDate(to);
@@ -392,12 +402,8 @@ TEST_F(ReportScreens, ExpenseScreenOpensOnTodayAndAnalysesAType) {
 }
 
 TEST_F(ReportScreens, AFailedRefreshShowsOneMessageAndChangesNothing) {
-  addSales();
-  ReportScreen* s = open("Form26");
+  ReportScreen* s = cashSalesOfThe15th();
   ASSERT_NE(s, nullptr);
-  setPeriod(s, QDate(2024, 3, 15), QDate(2024, 3, 15));
-  QTest::mouseClick(s->queryButton, Qt::LeftButton);
-  ASSERT_EQ(listed(s, 0, "satışkodu"), QList<qint64>{2});
   // The product row is missing: nothing is written, the list stays.
   const qint64 p = addProduct(QStringLiteral("Çay"), QStringLiteral("5"), 1, 2);
   saleLine(2, p, "2024-03-15", 1, 2);
@@ -430,4 +436,32 @@ TEST_F(ReportScreens, ALongListShowsItsFirstRowsAtOnceAndTheRestStreamIn) {
   for (int i = 0; i < 10 && !s->list(0).complete(); ++i) pump();
   EXPECT_TRUE(s->list(0).complete()) << "the statement is finished soon after";
   EXPECT_EQ(s->grid(0)->model()->rowCount(), 1200);
+}
+
+TEST_F(ReportScreens, AMissingListViewShowsTheOneSentenceLogsTheStatementAndChangesNothing) {
+  ReportScreen* s = cashSalesOfThe15th();
+  ASSERT_NE(s, nullptr);
+  ASSERT_EQ(s->totalLabel(QStringLiteral("ttutar"))->text(), QStringLiteral("57,00 YTL"));
+  db::exec(QStringLiteral("DROP VIEW satışdetaypeşin"));
+  setPeriod(s, QDate(2024, 3, 14), QDate(2024, 3, 16));
+  msgs_->clear();
+
+  for (QAbstractButton* b : {s->queryButton, s->printButton}) {
+    SCOPED_TRACE(b->objectName().toStdString());
+    QTest::mouseClick(b, Qt::LeftButton);
+    ASSERT_EQ(msgs_->calls().size(), 1u);
+    EXPECT_EQ(msgs_->lastText(), QStringLiteral("Veritabanı hatası."));
+    EXPECT_EQ(msgs_->lastTitle(), QStringLiteral("Hata"));
+    const QStringList fields = lastLogLine().split('\t');
+    ASSERT_EQ(fields.size(), 5) << lastLogLine().toStdString();
+    EXPECT_EQ(fields[1], QStringLiteral("other"));
+    EXPECT_EQ(fields[4], QStringLiteral("SELECT * FROM satışdetaypeşin"));
+    EXPECT_EQ(listed(s, 0, "satışkodu"), QList<qint64>{2});
+    EXPECT_EQ(s->grid(0)->model()->rowCount(), 1);
+    EXPECT_EQ(s->totalLabel(QStringLiteral("ttutar"))->text(), QStringLiteral("57,00 YTL"));
+    EXPECT_EQ(db::scalar(QStringLiteral("SELECT bastarihi FROM tarihler")).toString(),
+              QStringLiteral("2024-03-15"));
+    EXPECT_EQ(printWindow(QStringLiteral("Form36")), nullptr);
+    msgs_->clear();
+  }
 }

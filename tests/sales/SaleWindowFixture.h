@@ -90,6 +90,33 @@ class SaleWindowTest : public DbTest {
   static int lines(qint64 number) {
     return db::scalar("SELECT count(*) FROM satış WHERE satışkodu = ?", {number}).toInt();
   }
+  static int cashLines(qint64 number) {
+    return db::scalar("SELECT count(*) FROM satış WHERE satışkodu = ? AND ayrıntı = 'Peşin'", {number})
+        .toInt();
+  }
+  static int summaries(qint64 number) {
+    return db::scalar("SELECT count(*) FROM satışayrıntı WHERE satışkodu = ?", {number}).toInt();
+  }
+  // A finish was refused: the cash sale is still open on its number with its lines, and nothing
+  // of its closing is stored.
+  static void expectStillOpen(Form3* w, qint64 number, int count) {
+    EXPECT_EQ(w->documentNumber(), number);
+    EXPECT_EQ(db::counter("satışno", "satışkodu"), number);
+    EXPECT_EQ(w->DataGrid5->model()->rowCount(), count);
+    EXPECT_EQ(lines(number), count);
+    EXPECT_EQ(cashLines(number), 0);
+    EXPECT_EQ(summaries(number), 0);
+  }
+  // F4 finishes the cash sale whole, without a message, and the window moves to the next one.
+  void expectFinishes(Form3* w, qint64 number, int count) {
+    msgs_->clear();
+    key(w->Text1, Qt::Key_F4);
+    EXPECT_TRUE(msgs_->empty()) << msgs_->lastText().toStdString();
+    EXPECT_EQ(cashLines(number), count);
+    EXPECT_EQ(summaries(number), 1);
+    EXPECT_EQ(w->documentNumber(), number + 1);
+    EXPECT_EQ(w->DataGrid5->model()->rowCount(), 0);
+  }
   int messages(const QString& text) const {
     int n = 0;
     for (const auto& c : msgs_->calls()) n += c.text == text;
