@@ -263,12 +263,29 @@ void PictureButton::drawOwnPicture(QPainter& p, bool pressed) const {
   if (glyph_ != Glyph::None) drawGlyph(p, glyph_, glyphRect, ink, fill);
 
   if (withCaption) {
-    QFont f = font();
-    f.setBold(pressed);
-    p.setFont(f);
+    p.setFont(captionFont(pressed));
     p.setPen(ink);
-    const QRectF textRect(r.left() + 2, r.bottom() - textH - 1, r.width() - 4, textH);
-    const QString shown = QFontMetrics(f).elidedText(text(), Qt::ElideRight, int(textRect.width()));
-    p.drawText(textRect, Qt::AlignCenter, shown);
+    p.drawText(captionRect(), Qt::AlignCenter, shownCaption(pressed));
   }
+}
+
+QRectF PictureButton::captionRect() const {
+  const QRectF r = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+  const double textH = QFontMetrics(font()).height() + 2;
+  return {r.left() + 2, r.bottom() - textH - 1, r.width() - 4, textH};
+}
+
+// The pressed look sets the caption bold, unless bold would not fit: then the caption keeps
+// its regular weight rather than losing its end.
+QFont PictureButton::captionFont(bool pressed) const {
+  QFont f = font();
+  if (!pressed) return f;
+  f.setBold(true);
+  if (QFontMetrics(f).horizontalAdvance(text()) <= int(captionRect().width())) return f;
+  return font();
+}
+
+QString PictureButton::shownCaption(bool pressed) const {
+  return QFontMetrics(captionFont(pressed))
+      .elidedText(text(), Qt::ElideRight, int(captionRect().width()));
 }

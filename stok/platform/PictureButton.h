@@ -31,6 +31,8 @@ class PictureButton : public QAbstractButton {
   static void setPictureFolder(const QString& folder);
 
   QSize sizeHint() const override;
+  // The caption as the drawn picture shows it in the normal or pressed look.
+  QString shownCaption(bool pressed) const;
 
  protected:
   void paintEvent(QPaintEvent*) override;
@@ -38,6 +40,8 @@ class PictureButton : public QAbstractButton {
  private:
   void setPicture(bool pressed);
   void drawOwnPicture(QPainter& p, bool pressed) const;
+  QRectF captionRect() const;
+  QFont captionFont(bool pressed) const;
 
   QString stem_;
   Glyph glyph_;

@@ -5,6 +5,7 @@
 #include <QHash>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPointer>
 #include <QScreen>
 #include <algorithm>
 
@@ -110,6 +111,42 @@ class DecorationWatch : public QObject {
 
  private:
   Frame frame_;
+};
+
+// When a work window inside the main window is closed or hidden, the window that was in front
+// before it comes back to the front. Left alone, the work area would give the front to whichever
+// window the focus wanders into, often one opened long before (a picker closed after its
+// choice left the customer card behind the report screen opened earlier).
+class ReturnFront : public QObject {
+ public:
+  ReturnFront(QWidget* inner, QMdiSubWindow* sub) : QObject(sub), sub_(sub) {
+    inner->installEventFilter(this);
+  }
+  bool eventFilter(QObject* inner, QEvent* e) override {
+    if (e->type() != QEvent::Hide || e->spontaneous() || !sub_->mdiArea()) return false;
+    QMdiArea* area = sub_->mdiArea();
+    if (area->activeSubWindow() != sub_) return false;
+    const auto history = area->subWindowList(QMdiArea::ActivationHistoryOrder);
+    QPointer<QMdiSubWindow> before;
+    for (auto it = history.crbegin(); it != history.crend(); ++it)
+      if (*it != sub_ && (*it)->isVisible() && (*it)->widget() && (*it)->widget()->isVisible()) {
+        before = *it;
+        break;
+      }
+    // Queued, after the focus has moved; not if the window was only hidden to be shown again.
+    QPointer<QWidget> closing = qobject_cast<QWidget*>(inner);
+    if (before)
+      QMetaObject::invokeMethod(
+          area,
+          [area, before, closing] {
+            if (before && !(closing && closing->isVisible())) area->setActiveSubWindow(before);
+          },
+          Qt::QueuedConnection);
+    return false;
+  }
+
+ private:
+  QMdiSubWindow* sub_;
 };
 }  // namespace
 
@@ -247,6 +284,7 @@ QWidget* show(const QString& name) {
     sub->setWindowTitle(w->windowTitle());
     // Closing the inner window closes its frame too.
     QObject::connect(w, &QObject::destroyed, sub, [sub] { sub->close(); });
+    new ReturnFront(w, sub);
   }
   if (const Frame* f = declaredFrame(name)) place(w, *f);
   bringForward(w);

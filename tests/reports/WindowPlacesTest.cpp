@@ -348,3 +348,21 @@ TEST_F(WindowPlacesTest, ReportScreenHeadingsReadWhole) {
 }
 
 }  // namespace
+
+namespace {
+// A picker closed after its choice gives the front back to the window that opened it, not to
+// one opened earlier.
+TEST_F(WindowPlacesTest, ClosingAPickerBringsBackTheWindowThatOpenedIt) {
+  ASSERT_NE(windows::show(QStringLiteral("Form29")), nullptr);
+  QWidget* card = windows::show(QStringLiteral("Form4"));
+  ASSERT_NE(card, nullptr);
+  pump();
+  QWidget* picker = windows::show(QStringLiteral("Form67"));
+  ASSERT_NE(picker, nullptr);
+  pump();
+  picker->close();
+  pump();
+  pump();
+  EXPECT_EQ(main_->mdiArea->activeSubWindow(), frameOf(card));
+}
+}  // namespace

@@ -92,6 +92,16 @@ TEST_F(MainWindowTest, HasTheEightMainAndTwentySixSubButtons) {
   EXPECT_TRUE(pressedButtons(main_).isEmpty());
 }
 
+// Every button's caption reads whole on the drawn picture, also in the pressed (bold) look.
+TEST_F(MainWindowTest, EveryButtonCaptionReadsWholeNormalAndPressed) {
+  openMain(1);
+  for (PictureButton* b : main_->findChildren<PictureButton*>()) {
+    if (b->text().isEmpty()) continue;
+    EXPECT_EQ(b->shownCaption(false), b->text()) << b->objectName().toStdString();
+    EXPECT_EQ(b->shownCaption(true), b->text()) << b->objectName().toStdString();
+  }
+}
+
 TEST_F(MainWindowTest, LeftBarHiddenUntilTheFirstPanelOpens) {
   openMain(1);
   EXPECT_FALSE(main_->Picture8->isVisibleTo(main_));
