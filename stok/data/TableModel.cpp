@@ -32,7 +32,11 @@ QString TableModel::text(int row, int column) const {
 
 QString cellText(const Column& c, const QVariant& v) {
   if (v.isNull()) return {};
-  if (c.format.isEmpty()) return v.toString();
+  if (c.format.isEmpty()) {
+    // A number without a format shows as stored, with the decimal comma every other box uses.
+    const int type = v.typeId();
+    return type == QMetaType::Double || type == QMetaType::Float ? fmtx::plain(v.toDouble()) : v.toString();
+  }
   if (c.format == QLatin1String("dd.MM.yyyy")) {
     // Dates are stored as ISO text; anything else shows as it is.
     const QDate d = QDate::fromString(v.toString(), Qt::ISODate);
@@ -50,7 +54,8 @@ QVariant TableModel::data(const QModelIndex& index, int role) const {
   if (role == Qt::EditRole) {
     const Column& c = cols_[index.column()];
     const QVariant v = rs_->value(index.row(), c.field);
-    if (v.isNull() || c.format.isEmpty()) return v.toString();
+    const bool number = v.typeId() == QMetaType::Double || v.typeId() == QMetaType::Float;
+    if (v.isNull() || (c.format.isEmpty() && !number)) return v.toString();
     // The number as stored, with a decimal comma, for the editor.
     return fmtx::plain(c.editUnsigned ? std::fabs(v.toDouble()) : v.toDouble());
   }

@@ -2,6 +2,7 @@
 #include "data/Password.h"
 #include "data/RecordSet.h"
 #include "data/Search.h"
+#include "data/TableModel.h"
 
 using SearchTest = DbTest;
 
@@ -71,4 +72,21 @@ TEST(PasswordTest, StoredAndPlainForms) {
   EXPECT_TRUE(password::matches(QString("1234"), "1234"));
   EXPECT_FALSE(password::matches(QString("1234"), "1234 "));
   EXPECT_FALSE(password::matches(QVariant(), ""));
+}
+
+TEST(GridCellText, AStoredFractionShowsWithTheDecimalCommaWhateverItsColumn) {
+  struct Case {
+    const char* format;
+    QVariant stored;
+    const char* shown;
+  };
+  const Case cases[] = {
+      {"", 0.38, "0,38"},          {"", 2.5, "2,5"},           {"", 3.0, "3"},
+      {"", QVariant(7), "7"},      {"", "Çay 0.5 lt", "Çay 0.5 lt"},  // text stays as typed
+      {"#0.00", 0.5, "0,50"},      {"dd.MM.yyyy", "2024-03-15", "15.03.2024"},
+  };
+  for (const Case& c : cases) {
+    const Column col{QStringLiteral("f"), QStringLiteral("F"), QString::fromUtf8(c.format)};
+    EXPECT_EQ(cellText(col, c.stored), QString::fromUtf8(c.shown)) << c.format << " " << c.shown;
+  }
 }
