@@ -6,8 +6,18 @@
 #include "ReportDefinition.h"
 #include "ReceivableScreens.h"
 #include "ReportScreens.h"
+#include "accounts/Windows.h"
+#include "catalogue/Windows.h"
+#include "corrections/Windows.h"
+#include "documents/Windows.h"
+#include "payments/Windows.h"
 #include "platform/WindowRegistry.h"
+#include "purchasing/Windows.h"
+#include "returns/Windows.h"
 #include "sales/Form114.h"
+#include "sales/Windows.h"
+#include "shell/Windows.h"
+#include "treasury/Windows.h"
 
 namespace reports {
 void registerWindows() {
@@ -29,5 +39,19 @@ void registerWindows() {
   registerReceivableScreens();
   // The print choice lives with the sale windows but routes to the print windows.
   sales::registerPrintChoice();
+}
+
+void registerEveryWindow() {
+  shell::registerWindows();
+  catalogue::registerWindows();
+  documents::registerWindows();
+  sales::registerWindows();
+  payments::registerWindows();
+  purchasing::registerWindows();
+  treasury::registerWindows();
+  accounts::registerWindows();
+  returns::registerWindows();
+  corrections::registerWindows();
+  registerWindows();
 }
 }  // namespace reports

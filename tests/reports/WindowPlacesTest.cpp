@@ -76,17 +76,7 @@ class WindowPlacesTest : public DbTest {
   void SetUp() override {
     DbTest::SetUp();
     // Every folder's windows, as the program registers them at start-up.
-    shell::registerWindows();
-    catalogue::registerWindows();
-    documents::registerWindows();
-    sales::registerWindows();
-    payments::registerWindows();
-    purchasing::registerWindows();
-    treasury::registerWindows();
-    accounts::registerWindows();
-    returns::registerWindows();
-    corrections::registerWindows();
-    reports::registerWindows();
+    reports::registerEveryWindow();
     session::login(1);
     main_ = qobject_cast<MDIForm1*>(windows::show(QStringLiteral("MDIForm1")));
     ASSERT_NE(main_, nullptr);
