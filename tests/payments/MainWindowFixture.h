@@ -19,12 +19,7 @@ class MainWindowTest : public DbTest {
  protected:
   void SetUp() override {
     DbTest::SetUp();
-    shell::registerWindows();
-    catalogue::registerWindows();
-    sales::registerWindows();
-    sales::registerPrintChoice();
-    payments::registerWindows();
-    treasury::registerWindows();
+    registerWindows();
     session::login(1);
     main_ = qobject_cast<MDIForm1*>(windows::show(QStringLiteral("MDIForm1")));
     ASSERT_NE(main_, nullptr);
@@ -35,6 +30,16 @@ class MainWindowTest : public DbTest {
     windows::closeAll();
     pump();
     DbTest::TearDown();
+  }
+
+  // The windows behind the main window; a test that needs every folder's registers them all.
+  virtual void registerWindows() {
+    shell::registerWindows();
+    catalogue::registerWindows();
+    sales::registerWindows();
+    sales::registerPrintChoice();
+    payments::registerWindows();
+    treasury::registerWindows();
   }
 
   // Closes every window but the main window.

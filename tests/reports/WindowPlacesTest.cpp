@@ -12,6 +12,7 @@
 #include <QTest>
 #include <functional>
 
+#include "../payments/MainWindowFixture.h"
 #include "Fixture.h"
 #include "accounts/Windows.h"
 #include "catalogue/Windows.h"
@@ -71,31 +72,16 @@ QString controlOutside(QWidget* top) {
   return {};
 }
 
-class WindowPlacesTest : public DbTest {
+class WindowPlacesTest : public MainWindowTest {
  protected:
+  // Every folder's windows, as the program registers them at start-up.
+  void registerWindows() override { reports::registerEveryWindow(); }
   void SetUp() override {
-    DbTest::SetUp();
-    // Every folder's windows, as the program registers them at start-up.
-    reports::registerEveryWindow();
-    session::login(1);
-    main_ = qobject_cast<MDIForm1*>(windows::show(QStringLiteral("MDIForm1")));
-    ASSERT_NE(main_, nullptr);
+    MainWindowTest::SetUp();
+    if (HasFatalFailure()) return;
     main_->setWindowState(Qt::WindowNoState);
     main_->setGeometry(0, 0, kMainWidth, kMainHeight);
     QApplication::setActiveWindow(main_);
-    pump();
-  }
-  void TearDown() override {
-    closeWorkWindows();
-    windows::closeAll();
-    pump();
-    DbTest::TearDown();
-  }
-
-  void closeWorkWindows() {
-    for (QWidget* w : QApplication::topLevelWidgets())
-      if (w != main_ && w->isVisible()) w->close();
-    main_->mdiArea->closeAllSubWindows();
     pump();
   }
 
@@ -114,8 +100,6 @@ class WindowPlacesTest : public DbTest {
     if (!doc || !payments::openDialog(doc, QString::fromLatin1(dialog))) return nullptr;
     return windows::find(QString::fromLatin1(dialog));
   }
-
-  MDIForm1* main_ = nullptr;
 };
 
 // Where a frame stands.
