@@ -30,13 +30,17 @@ QString TableModel::text(int row, int column) const {
   return cellText(c, rs_->value(row, c.field));
 }
 
+namespace {
+// A value stored as a fraction (a REAL field): shown and edited with the decimal comma.
+bool isFraction(const QVariant& v) {
+  return v.typeId() == QMetaType::Double || v.typeId() == QMetaType::Float;
+}
+}  // namespace
+
 QString cellText(const Column& c, const QVariant& v) {
   if (v.isNull()) return {};
-  if (c.format.isEmpty()) {
-    // A number without a format shows as stored, with the decimal comma every other box uses.
-    const int type = v.typeId();
-    return type == QMetaType::Double || type == QMetaType::Float ? fmtx::plain(v.toDouble()) : v.toString();
-  }
+  // A number without a format shows as stored, with the decimal comma every other box uses.
+  if (c.format.isEmpty()) return isFraction(v) ? fmtx::plain(v.toDouble()) : v.toString();
   if (c.format == QLatin1String("dd.MM.yyyy")) {
     // Dates are stored as ISO text; anything else shows as it is.
     const QDate d = QDate::fromString(v.toString(), Qt::ISODate);
@@ -54,8 +58,7 @@ QVariant TableModel::data(const QModelIndex& index, int role) const {
   if (role == Qt::EditRole) {
     const Column& c = cols_[index.column()];
     const QVariant v = rs_->value(index.row(), c.field);
-    const bool number = v.typeId() == QMetaType::Double || v.typeId() == QMetaType::Float;
-    if (v.isNull() || (c.format.isEmpty() && !number)) return v.toString();
+    if (v.isNull() || (c.format.isEmpty() && !isFraction(v))) return v.toString();
     // The number as stored, with a decimal comma, for the editor.
     return fmtx::plain(c.editUnsigned ? std::fabs(v.toDouble()) : v.toDouble());
   }
