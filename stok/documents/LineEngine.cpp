@@ -381,7 +381,10 @@ Notice LineEngine::edit(qint64 id, const QString& field, const QString& text) {
   if (!kind) return Notice::BadNumber;
   // The entry boxes' own rule: no sign, the box's range and decimals.
   const auto value = fmtx::readNumber(*kind, text);
-  if (!value) return *kind == fmtx::NumberKind::Discount ? Notice::BadDiscount : Notice::BadNumber;
+  if (!value) {
+    if (*kind == fmtx::NumberKind::Discount) return Notice::BadDiscount;
+    return *kind == fmtx::NumberKind::Percent ? Notice::BadVat : Notice::BadNumber;
+  }
   Notice n = Notice::None;
   QString error;
   // The value and the line worked out with it land together; a refusal writes nothing.
