@@ -73,13 +73,15 @@ class PaperWindow : public FormBase, public CustomerTarget {
   void showCurrent();
   void browseButtons();
   void dropEntry();
-  void cellEdited(int row, int column, const QString& text);
+  // A value typed into the grid, through the register's rule; false when refused (told why).
+  bool cellEdited(int row, int column, const QString& text);
   qint64 currentId() const;
   QVariant party() const;
   papers::View view() const;
   void reselect(qint64 id, int fallbackRow);
 
   papers::PaperRegister reg_;
+  void setMode(Mode m);
   Mode mode_ = Mode::Browse;
   qint64 changing_ = 0;  // the paper being changed
   QHash<QString, QLineEdit*> boxes_;
