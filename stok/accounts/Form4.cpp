@@ -591,10 +591,10 @@ void Form4::cellEdited(Ledger l, int row, int column, const QString& text) {
   // sign; a payment keeps its sign for the rule that judges it.
   const auto amount = [&](bool positive = false) -> std::optional<double> {
     const bool negative = !positive && typed.startsWith('-');
-    auto v = fmtx::readNumber(fmtx::NumberKind::Amount, negative ? typed.mid(1) : typed);
+    auto v = positive ? papers::faceAmount(typed)
+                      : fmtx::readNumber(fmtx::NumberKind::Amount, negative ? typed.mid(1) : typed);
     if (v && negative) *v = -*v;
-    if (v && positive && fmtx::money(*v) == 0) v.reset();
-    if (!v) refuse(QStringLiteral("Tutar hatalı girildi!"), QStringLiteral("Hata"), msg::Icon::Critical);
+    if (!v) refuse(papers::kBadAmountText, papers::kBadAmountTitle, msg::Icon::Critical);
     return v;
   };
 
