@@ -381,7 +381,10 @@ Notice LineEngine::edit(qint64 id, const QString& field, const QString& text) {
   if (!kind) return Notice::BadNumber;
   // The entry boxes' own rule: no sign, the box's range and decimals.
   const auto value = fmtx::readNumber(*kind, text);
-  if (!value) return *kind == fmtx::NumberKind::Discount ? Notice::BadDiscount : Notice::BadNumber;
+  if (!value) {
+    if (*kind == fmtx::NumberKind::Discount) return Notice::BadDiscount;
+    return *kind == fmtx::NumberKind::Percent ? Notice::BadVat : Notice::BadNumber;
+  }
   Notice n = Notice::None;
   QString error;
   // The value and the line worked out with it land together; a refusal writes nothing.
@@ -526,7 +529,7 @@ void LineEngine::writeClosing(const Closing& c) {
         {QStringLiteral("iskonto"), summaryValue(policy_.summarySign, discount_)},
         {QStringLiteral("tutar"), summaryValue(policy_.summarySign, payable_)},
         {QStringLiteral("iskontosuztutar"), summaryValue(policy_.summarySign, totals_.gross)},
-        {QStringLiteral("iskontosuzkar"), summaryValue(policy_.summarySign, profitBefore_)},
+        {QStringLiteral("iskontosuzkar"), summaryValue(policy_.profitSummarySign, profitBefore_)},
     };
     if (c.kind == policy_.cardKind) {
       s.insert(QStringLiteral("posno"),

@@ -461,3 +461,20 @@ TEST_F(SaleCorrectionTest, F12SetsAnEmptyDiscountToZeroBeforeTheBufferIsWritten)
   EXPECT_DOUBLE_EQ(b.value("tutar").toDouble(), 236);
   if (QWidget* choice = waitForWindow("Form114", 800)) delete choice;
 }
+
+// A correction that takes the sale below its cost stores the loss with its sign.
+TEST_F(SaleCorrectionTest, ACorrectionBelowCostStoresItsLoss) {
+  QPointer<Form118> w = correction();
+  select(w, 0);
+  w->Text20->setText("50");
+  key(w, Qt::Key_F3);
+  EXPECT_EQ(msgs_->lastText(), "Değişiklikler Kaydedildi");
+  w->Combo2->setEditText("Peşin");
+  w->Text22->setText("0");
+  w->Text9->setText("0");
+  key(w, Qt::Key_F4);
+  pump();
+  // 2 × 100 less 50 % is 100, at a cost of 2 × 80.
+  EXPECT_DOUBLE_EQ(row("SELECT iskontosuzkar FROM satışayrıntı WHERE satışkodu = 50").value(0).toDouble(), -60);
+  EXPECT_DOUBLE_EQ(row("SELECT tutar FROM satışayrıntı WHERE satışkodu = 50").value(0).toDouble(), 118);
+}
