@@ -62,6 +62,12 @@ LedgerTab::LedgerTab(Ledger l, CustomerAccount& card, QWidget* owner, QButtonGro
   grid_->setSource(model_, s.editable);
   connect(grid_, &EditableGrid::cellEdited, this,
           [this](int row, int column, const QString& text) { edit(row, column, text); });
+  // Delete acts on a row the user selected. A grid given the focus stands on its first cell
+  // without selecting it; that row was never picked.
+  connect(grid_, &EditableGrid::rowDeleted, this, [this](int row) {
+    if (row < records_.recordCount() && grid_->selectionModel()->isSelected(grid_->currentIndex()))
+      removeRow(row);
+  });
   if (s.editable.isEmpty()) grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
   grid_->verticalHeader()->setDefaultSectionSize(grid_->fontMetrics().height() + 6);
   grid_->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
