@@ -17,6 +17,7 @@
 #include "platform/EditableGrid.h"
 #include "platform/Format.h"
 #include "platform/PictureButton.h"
+#include "treasury/PartPayment.h"
 
 namespace account {
 
@@ -129,10 +130,10 @@ void LedgerTab::refuse(const QString& text, const QString& title, msg::Icon icon
 
 std::optional<double> LedgerTab::amount(const QString& typed, bool positive) {
   const bool negative = !positive && typed.startsWith('-');
-  auto v = fmtx::readNumber(fmtx::NumberKind::Amount, negative ? typed.mid(1) : typed);
+  auto v = positive ? papers::faceAmount(typed)
+                    : fmtx::readNumber(fmtx::NumberKind::Amount, negative ? typed.mid(1) : typed);
   if (v && negative) *v = -*v;
-  if (v && positive && fmtx::money(*v) == 0) v.reset();
-  if (!v) refuse(QStringLiteral("Tutar hatalı girildi!"), QStringLiteral("Hata"), msg::Icon::Critical);
+  if (!v) refuse(papers::kBadAmountText, papers::kBadAmountTitle, msg::Icon::Critical);
   return v;
 }
 

@@ -218,8 +218,9 @@ void EditableGrid::keyPressEvent(QKeyEvent* e) {
 }
 
 void EditableGrid::mousePressEvent(QMouseEvent* e) {
+  const int row = indexAt(e->position().toPoint()).row();
   QTableView::mousePressEvent(e);
-  emit gridClicked();
+  emit gridClicked(row);
 }
 
 void EditableGrid::mouseDoubleClickEvent(QMouseEvent* e) {

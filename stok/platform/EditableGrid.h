@@ -60,7 +60,8 @@ class EditableGrid : public QTableView {
   // Delete pressed on a row: set `cancel` to keep it.
   void deleting(int row, bool& cancel);
   void rowDeleted(int row);
-  void gridClicked();
+  // A mouse press on the grid; `row` is the row under it (-1: none).
+  void gridClicked(int row);
   void gridDoubleClicked();
   // Another row became current (-1: none).
   void rowSelected(int row);
