@@ -337,10 +337,6 @@ QWidget* Form4::buildAccount() {
 
 // A click on the party number refreshes the account, not the card.
 bool Form4::eventFilter(QObject* watched, QEvent* event) {
-  if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Delete &&
-      (watched == DataGrid1 || watched == DataGrid1->viewport())) {
-    return instalments_->deleteKey();
-  }
   if (watched == Label5 && event->type() == QEvent::MouseButtonRelease) {
     musteri();
     return true;

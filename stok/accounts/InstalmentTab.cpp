@@ -96,20 +96,18 @@ bool InstalmentTab::apply(int row, int column, const QString& typed) {
   return true;
 }
 
-bool InstalmentTab::deleteKey() {
+void InstalmentTab::removeRow(int row) {
   RecordSet& rs = records();
-  if (card().partyText().isEmpty() || rs.eof()) return true;
-  const int row = rs.position();
-  const qint64 id = rs.value(QStringLiteral("id")).toLongLong();
+  if (card().partyText().isEmpty()) return;
+  const qint64 id = rs.value(row, QStringLiteral("id")).toLongLong();
   qint64 sale = 0;
-  if (!guarded([&] { sale = ledgergrid::saleOf(id); })) return true;
-  if (sale != 0 && !session::require(owner(), QStringLiteral("musterisatiptal"))) return true;
+  if (!guarded([&] { sale = ledgergrid::saleOf(id); })) return;
+  if (sale != 0 && !session::require(owner(), QStringLiteral("musterisatiptal"))) return;
   // The sale and its debt row go together, or neither does.
-  if (!guarded([&] { ledgergrid::deleteRow(id, QDate::currentDate()); })) return true;
+  if (!guarded([&] { ledgergrid::deleteRow(id, QDate::currentDate()); })) return;
   reread();
   if (rs.recordCount() > 0)
     grid()->setCurrentIndex(grid()->model()->index(std::min(row, rs.recordCount() - 1), 0));
-  return true;
 }
 
 }  // namespace account

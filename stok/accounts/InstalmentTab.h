@@ -11,7 +11,6 @@ class InstalmentTab : public LedgerTab {
  public:
   InstalmentTab(CustomerAccount& card, QWidget* owner, QButtonGroup* options);
 
-  bool deleteKey() override;
   // Collects `payment` on the first row of the view, adding to the down payment of a debt not
   // yet split, as one transaction; the instalment view `shown` (when the card shows one) is
   // listed again either way. A refusal shows its message. True when the payment was applied.
@@ -21,6 +20,8 @@ class InstalmentTab : public LedgerTab {
 
  protected:
   bool apply(int row, int column, const QString& typed) override;
+  // Deletes the row; a sale's debt row takes the sale.
+  void removeRow(int row) override;
 
  private:
   void showSale();

@@ -17,6 +17,7 @@
 #include "platform/EditableGrid.h"
 #include "platform/Format.h"
 #include "platform/PictureButton.h"
+#include "treasury/PartPayment.h"
 
 namespace account {
 
@@ -61,6 +62,12 @@ LedgerTab::LedgerTab(Ledger l, CustomerAccount& card, QWidget* owner, QButtonGro
   grid_->setSource(model_, s.editable);
   connect(grid_, &EditableGrid::cellEdited, this,
           [this](int row, int column, const QString& text) { edit(row, column, text); });
+  // Delete acts on a row the user selected. A grid given the focus stands on its first cell
+  // without selecting it; that row was never picked.
+  connect(grid_, &EditableGrid::rowDeleted, this, [this](int row) {
+    if (row < records_.recordCount() && grid_->selectionModel()->isSelected(grid_->currentIndex()))
+      removeRow(row);
+  });
   if (s.editable.isEmpty()) grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
   grid_->verticalHeader()->setDefaultSectionSize(grid_->fontMetrics().height() + 6);
   grid_->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
@@ -118,10 +125,10 @@ void LedgerTab::refuse(const QString& text, const QString& title, msg::Icon icon
 
 std::optional<double> LedgerTab::amount(const QString& typed, bool positive) {
   const bool negative = !positive && typed.startsWith('-');
-  auto v = fmtx::readNumber(fmtx::NumberKind::Amount, negative ? typed.mid(1) : typed);
+  auto v = positive ? papers::faceAmount(typed)
+                    : fmtx::readNumber(fmtx::NumberKind::Amount, negative ? typed.mid(1) : typed);
   if (v && negative) *v = -*v;
-  if (v && positive && fmtx::money(*v) == 0) v.reset();
-  if (!v) refuse(QStringLiteral("Tutar hatalı girildi!"), QStringLiteral("Hata"), msg::Icon::Critical);
+  if (!v) refuse(papers::kBadAmountText, papers::kBadAmountTitle, msg::Icon::Critical);
   return v;
 }
 

@@ -55,8 +55,6 @@ class LedgerTab : public QWidget {
   // A value typed into a cell (`row` past the last row: the new line): the ledger's rule applies
   // it, then the view is read again with the row kept current where it can.
   void edit(int row, int column, const QString& text);
-  // Delete pressed in the grid; true when the ledger took the key.
-  virtual bool deleteKey() { return false; }
 
  protected:
   // Applies a typed value; false when it was refused before anything was written (the view is
@@ -64,6 +62,9 @@ class LedgerTab : public QWidget {
   virtual bool apply(int /*row*/, int /*column*/, const QString& /*typed*/) { return true; }
   // Another row of the grid became current (its record-set row is current already).
   virtual void rowChosen(int /*row*/) {}
+  // Delete pressed on row `row`, one the user selected: never a row the record set merely stands
+  // on, nor the first cell a grid takes when it gets the focus.
+  virtual void removeRow(int /*row*/) {}
   // The row after the stretch of the options line, for the ledger's own buttons.
   QHBoxLayout* optionsLine() const { return optionsLine_; }
 

@@ -20,7 +20,10 @@ TEST_F(DocumentGridEdit, ARefusedValueChangesNothingAndSaysWhy) {
       {"MİKTAR", "1,2,3", doc::Notice::BadNumber},
       {"BİRİM FİYATI", "-60", doc::Notice::BadNumber},
       {"BİRİM FİYATI", "999999999", doc::Notice::BadNumber},  // a line no total can hold
-      {"KDV", "-18", doc::Notice::BadNumber},
+      {"KDV", "-18", doc::Notice::BadVat},
+      {"KDV", "18,5", doc::Notice::BadVat},               // a VAT rate is whole
+      {"KDV", "500", doc::Notice::BadVat},                // and at most 100
+      {"KDV", "101", doc::Notice::BadVat},
       {"İSK1", "150", doc::Notice::BadDiscount},          // more than the whole line
       {"İSK2", "100,5", doc::Notice::BadDiscount},
       {"İSK1", "-10", doc::Notice::BadDiscount},
