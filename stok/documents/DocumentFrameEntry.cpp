@@ -204,6 +204,9 @@ void DocumentFrame::cellButton(const QModelIndex& index) {
 
 void DocumentFrame::priceEdited(QLineEdit* box) {
   (box == Text27 ? purchaseTyped_ : saleTyped_) = true;
+  // A price still being typed (",", ",7") waits for a readable one: the quantity stays, and no
+  // amounts show for a price the line cannot take.
+  if (!box->text().trimmed().isEmpty() && !keys::numberIn(box)) return clearAmountLabels();
   // The amounts follow the price they will be stored with.
   if (engine_.productChosen(entry()) && !Text3->text().isEmpty()) hesapla();
 }
