@@ -60,10 +60,9 @@ std::optional<int> kdvFromText(const QString& shown) {
   const QString t = shown.trimmed();
   if (t == kKdvIncluded) return 0;
   if (!allDigits(t)) return std::nullopt;
-  bool ok = false;
-  const int v = t.toInt(&ok);
-  if (!ok) return std::nullopt;
-  return v;
+  const auto v = fmtx::readNumber(fmtx::NumberKind::Percent, t);
+  if (!v) return std::nullopt;
+  return static_cast<int>(*v);
 }
 
 QString kdvText(const QVariant& stored) {

@@ -98,6 +98,8 @@ void DocumentFrame::productLoaded() {
 
 void DocumentFrame::showProduct() {
   const Card& c = *engine_.product();
+  // A card shown by itself is no stored line; lineSelected marks its line after loading it.
+  entryRow_.forget();
   const auto shown = [](const QVariant& v, const QString& format) {
     return v.isNull() ? QString() : fmt(format, v.toDouble());
   };
@@ -120,6 +122,7 @@ void DocumentFrame::showProduct() {
 
 void DocumentFrame::clearProduct() {
   engine_.unload();
+  entryRow_.forget();
   purchaseTyped_ = saleTyped_ = false;
   for (QLineEdit* b : {Text15, Text4, Text5, Text27, Text28})
     if (b) b->clear();
@@ -147,6 +150,7 @@ void DocumentFrame::lineSelected(int row) {
   setName(ls.value(row, QStringLiteral("ürünisim")).toString());
   hideNameList();
   loadProduct(std::llabs(ls.value(row, QStringLiteral("stokkodu")).toLongLong()));
+  entryRow_.loadedFrom(selectedLine_);
   setQuantity(Text17->text(), true);
   if (policy().selectionLoadsDiscounts) {
     const QSignalBlocker quiet1(Text20), quiet2(Text21);
@@ -160,9 +164,8 @@ void DocumentFrame::lineSelected(int row) {
 
 void DocumentFrame::cellEdited(int row, int column, const QString& text) {
   if (row < 0 || row >= engine_.lineCount()) return;
-  // The value reaches its own line; the selected line stays the one loaded into the entry area
-  // (a cell left by a click on another line has that line loaded already), so F3 never rewrites
-  // one line with another's product and quantity.
+  // The value reaches its own line; the entry area keeps the line it was loaded from (a cell
+  // left by a click on another line has that line loaded already).
   const qint64 id = engine_.lines().value(row, QStringLiteral("id")).toLongLong();
   Notice n = Notice::None;
   try {
@@ -174,9 +177,11 @@ void DocumentFrame::cellEdited(int row, int column, const QString& text) {
   }
   if (n != Notice::None) return notify(n);  // the cell shows its stored value again
   showDocument();
-  // The selected line changed under the entry area: load it again, so that F3 writes what the
-  // line now holds rather than what it held before the edit.
-  if (id == selectedLine_) lineSelected(engine_.rowOf(id));
+  lineChanged(id);
+}
+
+void DocumentFrame::lineChanged(qint64 id) {
+  if (entryRow_.shows(id)) lineSelected(engine_.rowOf(id));
 }
 
 void DocumentFrame::cellButton(const QModelIndex& index) {
@@ -187,7 +192,8 @@ void DocumentFrame::cellButton(const QModelIndex& index) {
   // none selected (after scans, after a delete), on the first, where the lines stand then.
   int row = index.isValid() ? index.row() : engine_.rowOf(selectedLine_);
   if (row < 0 || row >= engine_.lineCount()) row = 0;
-  if (engine_.lines().value(row, QStringLiteral("id")).toLongLong() != selectedLine_) {
+  // The line the picker will change is the one the entry area shows.
+  if (!entryRow_.shows(engine_.lines().value(row, QStringLiteral("id")).toLongLong())) {
     loadingLine_ = true;
     DataGrid5->selectRow(row);
     loadingLine_ = false;

@@ -30,6 +30,8 @@ void DocumentFrame::addLine() {
     if (n == Notice::BadDiscount) focusBadDiscount();
     return;
   }
+  // The entry area now stands for the line just added, which no click loaded.
+  entryRow_.forget();
   Text1->clear();
   Text1->setFocus();
   showDocument();
@@ -39,11 +41,12 @@ void DocumentFrame::changeLine() {
   if (locked_) return;
   if (!policy().changeRight.isEmpty() && !session::require(this, policy().changeRight)) return;
   if (engine_.lineCount() == 0) return notify(Notice::NothingToChange);
-  if (engine_.rowOf(selectedLine_) < 0) return notify(Notice::SelectLine);
+  const qint64 line = entryRow_.target();
+  if (engine_.rowOf(line) < 0) return notify(Notice::SelectLine);
   if (Text9->text().isEmpty()) Text9->setText(QStringLiteral("0"));
   Notice n = Notice::None;
   try {
-    n = engine_.change(selectedLine_, entry());
+    n = engine_.change(line, entry());
   } catch (const DbError& e) {
     dbFailed(this, e);
     return;
@@ -63,13 +66,14 @@ void DocumentFrame::deleteLine() {
   if (!policy().deleteRight.isEmpty() && !session::require(this, policy().deleteRight)) return;
   Notice n = Notice::None;
   try {
-    n = engine_.remove(selectedLine_);
+    n = engine_.remove(entryRow_.target());
   } catch (const DbError& e) {
     dbFailed(this, e);
     return;
   }
   if (n != Notice::None) return notify(n);
   selectedLine_ = 0;
+  entryRow_.forget();
   showDocument();
 }
 
@@ -84,12 +88,15 @@ void DocumentFrame::güncel() {
   }
   if (n != Notice::None) return notify(n);
   showDocument();
+  lineChanged(selectedLine_);
 }
 
 bool DocumentFrame::lineProductChosen(const QSqlRecord& stokkart) {
   if (locked_ || engine_.rowOf(selectedLine_) < 0) return false;
-  engine_.replaceProduct(selectedLine_, stokkart);  // throws DbError, the line unchanged
+  const qint64 id = selectedLine_;
+  engine_.replaceProduct(id, stokkart);  // throws DbError, the line unchanged
   showDocument();
+  lineChanged(id);
   return true;
 }
 

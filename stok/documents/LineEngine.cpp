@@ -381,7 +381,10 @@ Notice LineEngine::edit(qint64 id, const QString& field, const QString& text) {
   if (!kind) return Notice::BadNumber;
   // The entry boxes' own rule: no sign, the box's range and decimals.
   const auto value = fmtx::readNumber(*kind, text);
-  if (!value) return *kind == fmtx::NumberKind::Discount ? Notice::BadDiscount : Notice::BadNumber;
+  if (!value) {
+    if (*kind == fmtx::NumberKind::Discount) return Notice::BadDiscount;
+    return *kind == fmtx::NumberKind::Percent ? Notice::BadVat : Notice::BadNumber;
+  }
   Notice n = Notice::None;
   QString error;
   // The value and the line worked out with it land together; a refusal writes nothing.
@@ -568,8 +571,9 @@ void LineEngine::copyBack() {
 
 void LineEngine::copyIn(const QString& from) {
   const QString fields = fieldList(policy_.lines);
-  // The working copy holds one document at a time.
-  db::exec(QStringLiteral("DELETE FROM %1").arg(policy_.lines.table));
+  // The working copy is shared by every copy of the program on the file: only this document's
+  // rows are cleared and filled, so another correction open elsewhere keeps its own.
+  db::exec(QStringLiteral("DELETE FROM %1").arg(linesWhere()), {number_});
   db::exec(QStringLiteral("INSERT INTO %1 (%2) SELECT %2 FROM %3 WHERE %4 = ? ORDER BY id")
                .arg(policy_.lines.table, fields, from, policy_.lines.key),
            {number_});

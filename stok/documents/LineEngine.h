@@ -151,8 +151,8 @@ class LineEngine {
   void writeClosing(const Closing& c);
   // The cash kind's rows of `acikhesap` (the policy's; none for most documents).
   void writeCashLedger(const Closing& c);
-  // Fills the working copy (the policy's line table) with the document's lines stored in `from`;
-  // inside the caller's transaction.
+  // Fills the working copy (the policy's line table) with the document's lines stored in `from`,
+  // after clearing its rows of this document only; inside the caller's transaction.
   void copyIn(const QString& from);
   // After the commit: the numbers taken by writeClosing become the open ones.
   void afterClosing();
