@@ -101,6 +101,13 @@ void Walker::closeEverything() {
   closePrintWindows();
 }
 
+void Walker::removeEverything() {
+  // What refused to close (a window that keeps its lines) goes now, so the next walk starts clean.
+  for (QMdiSubWindow* s : main_->mdiArea->subWindowList()) delete s;
+  for (QWidget* w : openWindows()) delete w;
+  settle(false);
+}
+
 int Walker::below(int n) { return n <= 1 ? 0 : std::uniform_int_distribution<int>(0, n - 1)(rng_); }
 bool Walker::chance(int percent) { return below(100) < percent; }
 
@@ -135,7 +142,7 @@ std::vector<QWidget*> Walker::openWindows() const {
     if (s->isVisible() && s->widget()) out.push_back(s->widget());
   std::vector<QWidget*> tops;
   for (QWidget* w : QApplication::topLevelWidgets())
-    if (w != main_ && w->isVisible() && w->isWindow() && !isPrintWindow(w) &&
+    if (w != main_ && !qobject_cast<MDIForm1*>(w) && w->isVisible() && w->isWindow() && !isPrintWindow(w) &&
         !(w->windowType() == Qt::Popup || w->windowType() == Qt::ToolTip) && !w->objectName().isEmpty())
       tops.push_back(w);
   // The application lists its top-level windows in no fixed order: by name, for replay.

@@ -29,6 +29,8 @@ class Walker {
   void step();
   // The last step of a walk: every window closed, as when the program ends.
   void closeEverything();
+  // Deletes every window left open, before the next walk.
+  void removeEverything();
   const QStringList& log() const { return log_; }
   // The walk's log as printed on failure: seed, then every step numbered.
   QString report() const;

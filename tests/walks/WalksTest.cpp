@@ -63,6 +63,11 @@ TEST_P(Walks, EveryStepKeepsTheProgramRunningAndTheDataWhole) {
     std::abort();
   });
   walk::Walker walker(main_, seed);
+  // However the walk ends, the windows it leaves go with it.
+  struct Cleanup {
+    walk::Walker& w;
+    ~Cleanup() { w.removeEverything(); }
+  } cleanup{walker};
   const QString replay = QStringLiteral("replay: DENVO_WALK_SEED=%1 DENVO_WALK_STEPS=%2 build/tests/test_walks");
   for (int n = 1; n <= count; ++n) {
     QString escaped;
