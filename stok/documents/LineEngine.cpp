@@ -124,9 +124,16 @@ bool LineEngine::productChosen() const {
   return !(policy_.chosenBy == CardPrice::Sale ? product_->satis : product_->alis).isNull();
 }
 
+std::optional<QString> LineEngine::typedPrice(CardPrice which, const Entry& e) {
+  if (which == CardPrice::Purchase) return e.purchasePrice;
+  // An emptied sale price box stands for the card's sale price: a line never goes without one.
+  if (e.salePrice && e.salePrice->trimmed().isEmpty()) return std::nullopt;
+  return e.salePrice;
+}
+
 bool LineEngine::productChosen(const Entry& e) const {
   if (!product_) return false;
-  const auto& typed = policy_.chosenBy == CardPrice::Sale ? e.salePrice : e.purchasePrice;
+  const auto typed = typedPrice(policy_.chosenBy, e);
   return typed ? !typed->trimmed().isEmpty() : productChosen();
 }
 
@@ -143,15 +150,14 @@ std::optional<double> LineEngine::price() const { return price(Entry{}); }
 std::optional<double> LineEngine::price(const Entry& e) const {
   if (!product_) return std::nullopt;
   const bool sale = policy_.workedFrom == CardPrice::Sale;
-  if (const auto& typed = sale ? e.salePrice : e.purchasePrice) return fmtx::readNumber(fmtx::NumberKind::Price, *typed);
+  if (const auto typed = typedPrice(policy_.workedFrom, e)) return fmtx::readNumber(fmtx::NumberKind::Price, *typed);
   const auto p = numberOf(sale ? product_->satis : product_->alis);
   if (!p || policy_.priceDecimals < 0) return p;
   return fmtx::roundHalfAway(*p, policy_.priceDecimals);
 }
 
 QVariant LineEngine::cardPrice(CardPrice which, const Entry& e) const {
-  const auto& typed = which == CardPrice::Sale ? e.salePrice : e.purchasePrice;
-  if (typed) {
+  if (const auto typed = typedPrice(which, e)) {
     const auto v = fmtx::readNumber(fmtx::NumberKind::Price, *typed);
     return v ? QVariant(std::fabs(*v)) : QVariant(QMetaType(QMetaType::Double));
   }
@@ -160,9 +166,9 @@ QVariant LineEngine::cardPrice(CardPrice which, const Entry& e) const {
 
 void LineEngine::writeCardPrices(const Entry& e) {
   QVariantMap prices;
-  for (const auto& [which, typed] : {std::pair{CardPrice::Purchase, &e.purchasePrice},
-                                     std::pair{CardPrice::Sale, &e.salePrice}})
-    if (*typed && fmtx::readNumber(fmtx::NumberKind::Price, **typed)) prices.insert(Policy::field(which), cardPrice(which, e));
+  for (const CardPrice which : {CardPrice::Purchase, CardPrice::Sale})
+    if (const auto typed = typedPrice(which, e); typed && fmtx::readNumber(fmtx::NumberKind::Price, *typed))
+      prices.insert(Policy::field(which), cardPrice(which, e));
   if (prices.isEmpty()) return;
   db::update(QStringLiteral("stokkart"), prices, QStringLiteral("stokkodu"), product_->stokkodu);
   if (prices.contains(QStringLiteral("alışfiyat"))) product_->alis = prices.value(QStringLiteral("alışfiyat"));
@@ -438,8 +444,8 @@ void LineEngine::refreshTotals() {
   totals_ = r.isEmpty() ? queries::Totals{}
                         : queries::Totals{r.value(0).toDouble(), r.value(1).toDouble(),
                                           r.value(2).toDouble()};
-  // Without lines the payable total keeps its last value, as the box did.
-  if (lineCount() > 0) payable_ = payableTotal(policy_, totals_.gross, discount_);
+  // A document without lines has nothing to pay, whatever the document before it came to.
+  payable_ = lineCount() > 0 ? payableTotal(policy_, totals_.gross, discount_) : 0.0;
 }
 
 void LineEngine::refreshProfit() {

@@ -173,6 +173,9 @@ class LineEngine {
   // one of `replaced`.
   bool totalFits(double gross, double replaced = 0) const;
   QVariant cardPrice(CardPrice which, const Entry& e) const;
+  // The text typed into a price box, none where the card's price stands (an untouched box, or
+  // an emptied sale price box).
+  static std::optional<QString> typedPrice(CardPrice which, const Entry& e);
   // Writes the prices the user typed into the card (when the policy says so at this step).
   void writeCardPrices(const Entry& e);
   QString linesWhere() const;
