@@ -444,8 +444,8 @@ void LineEngine::refreshTotals() {
   totals_ = r.isEmpty() ? queries::Totals{}
                         : queries::Totals{r.value(0).toDouble(), r.value(1).toDouble(),
                                           r.value(2).toDouble()};
-  // Without lines the payable total keeps its last value, as the box did.
-  if (lineCount() > 0) payable_ = payableTotal(policy_, totals_.gross, discount_);
+  // A document without lines has nothing to pay, whatever the document before it came to.
+  payable_ = lineCount() > 0 ? payableTotal(policy_, totals_.gross, discount_) : 0.0;
 }
 
 void LineEngine::refreshProfit() {
