@@ -10,12 +10,18 @@ Responder& responder() {
   static Responder r;
   return r;
 }
+std::function<void(const Call&)>& watcher() {
+  static std::function<void(const Call&)> w;
+  return w;
+}
 }  // namespace
 
 void setResponder(Responder r) { responder() = std::move(r); }
+void setWatcher(std::function<void(const Call&)> w) { watcher() = std::move(w); }
 
 Answer show(QWidget* parent, const QString& text, const QString& title, Icon icon,
             Buttons buttons) {
+  if (watcher()) watcher()(Call{text, title, icon, buttons});
   if (responder()) return responder()(Call{text, title, icon, buttons});
 
   QMessageBox box(parent);
