@@ -20,13 +20,10 @@
 #include <QVBoxLayout>
 #include <cstdlib>
 
-#include "treasury/PaperRegister.h"
-#include "InstalmentCollection.h"
-#include "InstalmentGrid.h"
+#include "InstalmentTab.h"
+#include "PaperTab.h"
 #include "data/Database.h"
-#include "treasury/PartPayment.h"
 #include "data/Session.h"
-#include "data/TableModel.h"
 #include "platform/ActiveRegister.h"
 #include "platform/EditableGrid.h"
 #include "platform/Format.h"
@@ -79,7 +76,6 @@ Form4::Form4(QWidget* parent) : FormBase(QStringLiteral("Form4"), parent) {
   connect(Command24, &QPushButton::clicked, this, &Form4::bölgeSeç);
   for (QAbstractButton* b : {Command13, Command5, Command11, Command12})
     connect(b, &QAbstractButton::clicked, this, &Form4::refreshBalances);
-  connect(DataGrid1, &QAbstractItemView::doubleClicked, this, &Form4::satışBilgisi);
 
   Timer2 = named(new QTimer(this), QStringLiteral("Timer2"));
   Timer2->setInterval(500);
@@ -210,14 +206,7 @@ QWidget* Form4::buildCard() {
 }
 
 QLabel* Form4::balanceLabel(const QString& field, const char* name) {
-  auto* l = new QLabel(this);
-  l->setObjectName(name ? QString::fromLatin1(name) : field);
-  l->setFrameShape(QFrame::Panel);
-  l->setFrameShadow(QFrame::Sunken);
-  l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-  l->setMinimumWidth(80);
-  balanceLabels_.append({field, l});
-  return l;
+  return account::balanceLabel(this, balanceLabels_, field, name);
 }
 
 QWidget* Form4::summaryTab() {
@@ -285,97 +274,6 @@ QWidget* Form4::summaryTab() {
   return tab;
 }
 
-QWidget* Form4::ledgerTab(Ledger l, EditableGrid*& grid, QAbstractButton*& refresh,
-                          const char* refreshName) {
-  static const char* const gridNames[] = {"DataGrid5", "DataGrid1", "DataGrid4", "DataGrid6"};
-  auto* tab = new QWidget;
-  grid = new EditableGrid(QString::fromLatin1(gridNames[static_cast<int>(l)]), tab);
-  auto* m = new TableModel(&recordSet(l), account::columns(l), this);
-  models_[static_cast<int>(l)] = m;
-  // The instalment, cheque and note grids take typed values; the window applies the rules.
-  static const QSet<int> editable[] = {{}, {1, 2, 3, 7}, {3, 4, 5}, {3, 4, 5}};
-  grid->setSource(m, editable[static_cast<int>(l)]);
-  connect(grid, &EditableGrid::cellEdited, this,
-          [this, l](int row, int column, const QString& text) { cellEdited(l, row, column, text); });
-  if (editable[static_cast<int>(l)].isEmpty()) grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  grid->verticalHeader()->setDefaultSectionSize(grid->fontMetrics().height() + 6);
-  grid->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
-  grid->horizontalHeader()->setStretchLastSection(true);
-  connect(grid->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-          [this, l](const QModelIndex& i) {
-            recordSet(l).moveTo(i.isValid() ? i.row() : -1);
-            // The collect buttons act only on the row the user selected last.
-            QLineEdit* box = l == Ledger::Cheques ? Text6 : l == Ledger::Notes ? Text16 : nullptr;
-            if (box && i.isValid()) box->setText(recordSet(l).value(QStringLiteral("id")).toString());
-          });
-
-  auto* opts = new QHBoxLayout;
-  if (l == Ledger::Cheques || l == Ledger::Notes) {
-    const bool cheques = l == Ledger::Cheques;
-    QLineEdit*& box = cheques ? Text6 : Text16;
-    box = named(new QLineEdit(tab), cheques ? QStringLiteral("Text6") : QStringLiteral("Text16"));
-    box->hide();
-    QAbstractButton*& collect = cheques ? Command14 : Command15;
-    collect = new PictureButton(cheques ? QStringLiteral("Command14") : QStringLiteral("Command15"), {},
-                                cheques ? QStringLiteral("ÇEK TAHSİL ET") : QStringLiteral("SENET TAHSİL ET"),
-                                PictureButton::Glyph::Cash, tab);
-    connect(collect, &QAbstractButton::clicked, this, [this, l] { tahsilEt(l); });
-  }
-  for (const account::ViewInfo& v : account::views()) {
-    if (v.ledger != l) continue;
-    auto* o = named(new QRadioButton(v.caption, tab), QString::fromLatin1(v.option));
-    options[static_cast<int>(v.view)] = o;
-    optionGroup_->addButton(o, static_cast<int>(v.view));
-    opts->addWidget(o);
-  }
-  opts->addStretch();
-  if (l == Ledger::Cheques) opts->addWidget(Command14);
-  if (l == Ledger::Notes) opts->addWidget(Command15);
-
-  // The totals frame of the tab.
-  struct Totals {
-    const char *debt, *paid, *balance, *balanceName, *state;
-  };
-  static const Totals totals[] = {
-      {"acikborc", "aciködeme", "bakiyeaçık", "Label70", "duruma"},
-      {"tborç", "tödeme", "bakiyet", "Label15", "durumt"},
-      {"cborç", "cödeme", "bakiyec", "Label35", "durumc"},
-      {"sborç", "södeme", "bakiyes", "Label36", "durums"},
-  };
-  const Totals& t = totals[static_cast<int>(l)];
-  auto* frame = new QGroupBox(tab);
-  auto* fg = new QGridLayout(frame);
-  int c = 0;
-  auto add = [&](const QString& caption, QLabel* value) {
-    fg->addWidget(new QLabel(caption, frame), 0, c);
-    fg->addWidget(value, 1, c++);
-  };
-  add(QStringLiteral("BORÇ"), balanceLabel(QString::fromUtf8(t.debt)));
-  add(QStringLiteral("ÖDEME"), balanceLabel(QString::fromUtf8(t.paid)));
-  if (l == Ledger::Instalments)
-    add(QStringLiteral("TAKSİT TUTARI"), balanceLabel(QStringLiteral("taksittutar")));
-  QLabel* balance = balanceLabel(QString::fromUtf8(t.balance), t.balanceName);
-  add(QStringLiteral("BAKİYE (Kalan Borç)"), balance);
-  QLabel* state = balanceLabel(QString::fromUtf8(t.state));
-  state->setAlignment(Qt::AlignCenter);
-  add(QString(), state);
-  refresh = new PictureButton(QString::fromLatin1(refreshName), {}, QStringLiteral("HESAPLA"),
-                              PictureButton::Glyph::Chart, frame);
-  fg->addWidget(refresh, 0, c, 2, 1);
-  switch (l) {
-    case Ledger::OpenAccount: Label70 = balance; break;
-    case Ledger::Instalments: Label15 = balance; break;
-    case Ledger::Cheques: Label35 = balance; break;
-    case Ledger::Notes: Label36 = balance; break;
-  }
-
-  auto* v = new QVBoxLayout(tab);
-  v->addLayout(opts);
-  v->addWidget(grid, 1);
-  v->addWidget(frame);
-  return tab;
-}
-
 QWidget* Form4::buildAccount() {
   auto* frame = named(new QGroupBox(QStringLiteral("Hesap Bilgileri"), this), QStringLiteral("Frame2"));
   SSTab1 = named(new QTabWidget(frame), QStringLiteral("SSTab1"));
@@ -384,14 +282,38 @@ QWidget* Form4::buildAccount() {
   optionGroup_->setExclusive(true);
   options.resize(account::views().size());
   SSTab1->addTab(summaryTab(), QStringLiteral("Genel Bilgiler"));
-  SSTab1->addTab(ledgerTab(Ledger::OpenAccount, DataGrid5, Command13, "Command13"),
-                 style()->standardIcon(QStyle::SP_FileIcon), QStringLiteral("Açık Hsp. / Peşin "));
-  SSTab1->addTab(ledgerTab(Ledger::Instalments, DataGrid1, Command5, "Command5"),
-                 QStringLiteral(" Taksit Bilgileri"));
-  SSTab1->addTab(ledgerTab(Ledger::Cheques, DataGrid4, Command11, "Command11"),
-                 QStringLiteral("Çek Bilgileri"));
-  SSTab1->addTab(ledgerTab(Ledger::Notes, DataGrid6, Command12, "Command12"),
-                 QStringLiteral("Senet Bilgileri"));
+  tabs_[int(Ledger::OpenAccount)] = new account::LedgerTab(Ledger::OpenAccount, *this, this, optionGroup_);
+  instalments_ = new account::InstalmentTab(*this, this, optionGroup_);
+  auto* cheques = new account::PaperTab(Ledger::Cheques, *this, this, optionGroup_);
+  auto* notes = new account::PaperTab(Ledger::Notes, *this, this, optionGroup_);
+  tabs_[int(Ledger::Instalments)] = instalments_;
+  tabs_[int(Ledger::Cheques)] = cheques;
+  tabs_[int(Ledger::Notes)] = notes;
+  for (account::LedgerTab* t : tabs_) {
+    for (const auto& [view, option] : t->options()) options[static_cast<int>(view)] = option;
+    balanceLabels_ += t->balanceLabels();
+  }
+  SSTab1->addTab(tab(Ledger::OpenAccount), style()->standardIcon(QStyle::SP_FileIcon),
+                 QStringLiteral("Açık Hsp. / Peşin "));
+  SSTab1->addTab(instalments_, QStringLiteral(" Taksit Bilgileri"));
+  SSTab1->addTab(cheques, QStringLiteral("Çek Bilgileri"));
+  SSTab1->addTab(notes, QStringLiteral("Senet Bilgileri"));
+  DataGrid5 = tab(Ledger::OpenAccount)->grid();
+  DataGrid1 = instalments_->grid();
+  DataGrid4 = cheques->grid();
+  DataGrid6 = notes->grid();
+  Command13 = tab(Ledger::OpenAccount)->refreshButton();
+  Command5 = instalments_->refreshButton();
+  Command11 = cheques->refreshButton();
+  Command12 = notes->refreshButton();
+  Command14 = cheques->collectButton();
+  Command15 = notes->collectButton();
+  Text6 = cheques->chosenBox();
+  Text16 = notes->chosenBox();
+  Label70 = tab(Ledger::OpenAccount)->balance();
+  Label15 = instalments_->balance();
+  Label35 = cheques->balance();
+  Label36 = notes->balance();
   Option12 = options[int(View::OpenAccount)];
   Option1 = options[int(View::OpenInstalments)];
   Option2 = options[int(View::AllInstalments)];
@@ -415,11 +337,6 @@ QWidget* Form4::buildAccount() {
 
 // A click on the party number refreshes the account, not the card.
 bool Form4::eventFilter(QObject* watched, QEvent* event) {
-  if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Delete &&
-      (watched == DataGrid1 || watched == DataGrid1->viewport())) {
-    satırSil();
-    return true;
-  }
   if (watched == Label5 && event->type() == QEvent::MouseButtonRelease) {
     musteri();
     return true;
@@ -429,32 +346,11 @@ bool Form4::eventFilter(QObject* watched, QEvent* event) {
 
 // ---- the account block ----
 
-RecordSet& Form4::recordSet(Ledger l) {
-  switch (l) {
-    case Ledger::OpenAccount: return Adodc9;
-    case Ledger::Instalments: return Adodc2;
-    case Ledger::Cheques: return Adodc4;
-    case Ledger::Notes: return Adodc5;
-  }
-  return Adodc9;
-}
-
-TableModel* Form4::model(Ledger l) { return models_[static_cast<int>(l)]; }
-
 bool Form4::guarded(const std::function<void()>& body) { return db::transaction(this, body); }
 
-void Form4::rebuild(View v) {
-  const Ledger l = account::info(v).ledger;
-  const account::Statement s = account::statement(v, account::partyNumber(Label5->text()));
-  guarded([&] { recordSet(l).open(s.sql, s.params); });
-  model(l)->reload();
-}
+void Form4::rebuild(View v) { tab(account::info(v).ledger)->show(v, account::partyNumber(Label5->text())); }
 
-void Form4::emptyLedger(Ledger l) {
-  const account::Statement s = account::emptyStatement(l);
-  guarded([&] { recordSet(l).open(s.sql, s.params); });
-  model(l)->reload();
-}
+void Form4::emptyLedger(Ledger l) { tab(l)->clear(); }
 
 void Form4::musteri() {
   // A debt is typed on the grid's last line, only for a party that is shown.
@@ -515,170 +411,21 @@ void Form4::showOpenInstalments() {
 
 void Form4::refreshOpenAccount() {
   // Re-read with the statement it already has: it shows the new row when it is the view in use.
-  if (!Adodc9.sql().isEmpty()) {
-    guarded([&] { Adodc9.refresh(); });
-    model(Ledger::OpenAccount)->reload();
-  }
+  if (!tab(Ledger::OpenAccount)->records().sql().isEmpty()) tab(Ledger::OpenAccount)->reread();
   refreshBalances();
 }
 
-QVariant Form4::currentInstalmentSale() const {
-  return Adodc2.eof() ? QVariant() : Adodc2.value(QStringLiteral("satışkodu"));
-}
+QVariant Form4::currentInstalmentSale() const { return instalments_->currentSale(); }
+
+int Form4::instalmentRows() const { return instalments_->records().recordCount(); }
 
 bool Form4::tahsilat(double payment) {
-  if (Adodc2.recordCount() == 0) return false;
-  const qint64 party = account::partyNumber(Label5->text());
-  const qint64 row = Adodc2.value(0, QStringLiteral("id")).toLongLong();
-  auto outcome = collection::Outcome::NoRow;
-  const bool written = guarded([&] {
-    outcome = collection::tahsilat(party, row, payment, QDate::currentDate(),
-                                   collection::DownPayment::Add);
-  });
-  if (account::info(view_).ledger == Ledger::Instalments) rebuild(view_);
-  if (!written) return false;
-  if (outcome == collection::Outcome::TooMuch) {
-    fonksiyon();
-  } else if (!collection::applied(outcome)) {
-    const collection::Message m = collection::message(outcome);
-    msg::show(this, m.text, m.title, m.icon);
-  }
-  return collection::applied(outcome);
+  std::optional<View> shown;
+  if (account::info(view_).ledger == Ledger::Instalments) shown = view_;
+  return instalments_->collect(payment, shown);
 }
 
-void Form4::satışBilgisi() {
-  const QVariant sale = currentInstalmentSale();
-  if (sale.isNull() || sale.toLongLong() == 0) {
-    msg::show(this, QStringLiteral("Bu Satış Kaydı Yok Veya Elle Satış Yapılmış!"), QStringLiteral("Bilgi"),
-              msg::Icon::None);
-    return;
-  }
-  windows::show(QStringLiteral("Form6"));
-}
-
-void Form4::tahsilEt(Ledger l) {
-  const bool cheques = l == Ledger::Cheques;
-  const papers::Family family = cheques ? papers::customerCheques() : papers::customerNotes();
-  RecordSet& rs = recordSet(l);
-  const qint64 id = rs.eof() ? 0 : rs.value(QStringLiteral("id")).toLongLong();
-  auto result = papers::Pay::NoRows;
-  if (!guarded([&] {
-        result = papers::pay(family, rs.recordCount(), id, (cheques ? Text6 : Text16)->text(),
-                             QDate::currentDate());
-      }))
-    return;
-  if (result != papers::Pay::Paid) {
-    const auto [text, title] = papers::payMessage(family, result);
-    msg::info(this, text, title);
-    return;
-  }
-  guarded([&] { rs.refresh(); });
-  model(l)->reload();
-  musteri();
-}
-
-void Form4::cellEdited(Ledger l, int row, int column, const QString& text) {
-  if (Label5->text().isEmpty()) return;  // no entry while no party is shown
-  const qint64 party = account::partyNumber(Label5->text());
-  RecordSet& rs = recordSet(l);
-  const qint64 id = row < rs.recordCount() ? rs.value(row, QStringLiteral("id")).toLongLong() : 0;
-  const QDate today = QDate::currentDate();
-  const QString typed = text.trimmed();
-  const auto refuse = [this](const QString& message, const QString& title, msg::Icon icon) {
-    msg::show(this, message, title, icon);
-  };
-  // The amount rule of the boxes. A debt and a paper's face amount are above 0 and carry no
-  // sign; a payment keeps its sign for the rule that judges it.
-  const auto amount = [&](bool positive = false) -> std::optional<double> {
-    const bool negative = !positive && typed.startsWith('-');
-    auto v = fmtx::readNumber(fmtx::NumberKind::Amount, negative ? typed.mid(1) : typed);
-    if (v && negative) *v = -*v;
-    if (v && positive && fmtx::money(*v) == 0) v.reset();
-    if (!v) refuse(QStringLiteral("Tutar hatalı girildi!"), QStringLiteral("Hata"), msg::Icon::Critical);
-    return v;
-  };
-
-  if (l == Ledger::Instalments && column == 7) {
-    if (id != 0) guarded([&] { ledgergrid::describe(id, typed); });
-  } else if (l == Ledger::Instalments) {
-    if (typed.isEmpty() || (id == 0 && column != 1)) return;
-    if (column == 1) {
-      const auto a = amount(true);
-      if (!a) return;
-      auto d = ledgergrid::Debt::Saved;
-      if (!guarded([&] { d = ledgergrid::debtEntry(party, id, *a, today); })) return;
-      if (d == ledgergrid::Debt::AskNewSale) {
-        if (msg::show(this, QStringLiteral("Yeni Satış Eklemek İstermisiniz!"), QStringLiteral("Satış Yap"),
-                      msg::Icon::None, msg::Buttons::YesNo) == msg::Answer::Yes)
-          guarded([&] { ledgergrid::newDebt(party, *a, today); });
-      } else if (d != ledgergrid::Debt::Saved) {
-        const auto m = ledgergrid::message(d);
-        refuse(m.text, m.title, m.icon);
-      }
-    } else if (column == 2) {
-      const auto a = amount();
-      if (!a) return;
-      auto o = collection::Outcome::NoRow;
-      if (!guarded([&] { o = collection::tahsilat(party, id, *a, today, collection::DownPayment::Replace); }))
-        return;
-      if (o == collection::Outcome::TooMuch) {
-        fonksiyon();
-      } else if (!collection::applied(o)) {
-        const auto m = collection::message(o);
-        refuse(m.text, m.title, m.icon);
-      }
-    } else if (column == 3) {
-      auto s = ledgergrid::Split::NoRow;
-      if (!guarded([&] { s = ledgergrid::split(id, typed, today); })) return;
-      if (s != ledgergrid::Split::Split) {
-        const auto m = ledgergrid::message(s);
-        refuse(m.text, m.title, m.icon);
-      }
-    }
-  } else if (l == Ledger::Cheques || l == Ledger::Notes) {
-    if (id == 0) return;
-    const papers::Family family = l == Ledger::Cheques ? papers::customerCheques() : papers::customerNotes();
-    if (column == papers::Amount || column == papers::Carried) {
-      const QSqlRecord paper = rs.record(row);
-      if (const auto refusal = papers::amountEditRefusal(papers::Column(column), paper)) {
-        refuse(*refusal, papers::kEditTitle, msg::Icon::Critical);
-        return;
-      }
-      const auto a = amount(column == papers::Amount);
-      if (!a) return;
-      // The paper's entry follows its face amount, as the register's Save does.
-      const papers::PaperRegister reg(l == Ledger::Cheques ? papers::customerChequeRegister()
-                                                           : papers::customerNoteRegister());
-      guarded([&] { reg.changeAmount(id, *a, today); });
-    } else if (column == papers::Payment) {
-      std::optional<double> p;
-      if (!typed.isEmpty() && !(p = amount())) return;
-      papers::GridPayment r;
-      if (!guarded([&] { r = papers::payInGrid(family, id, p, party, today); })) return;
-      if (!r.message.isEmpty()) refuse(r.message, papers::kEditTitle, msg::Icon::Critical);
-    }
-  }
-  // The view is read again with its statement; the row stays current where it can.
-  guarded([&] { rs.refresh(); });
-  model(l)->reload();
-  EditableGrid* grid = l == Ledger::Instalments ? DataGrid1 : l == Ledger::Cheques ? DataGrid4 : DataGrid6;
-  if (rs.recordCount() > 0) grid->setCurrentIndex(grid->model()->index(std::min(row, rs.recordCount() - 1), column));
-}
-
-void Form4::satırSil() {
-  if (Label5->text().isEmpty() || Adodc2.eof()) return;
-  const int row = Adodc2.position();
-  const qint64 id = Adodc2.value(QStringLiteral("id")).toLongLong();
-  qint64 sale = 0;
-  if (!guarded([&] { sale = ledgergrid::saleOf(id); })) return;
-  if (sale != 0 && !session::require(this, QStringLiteral("musterisatiptal"))) return;
-  // The sale and its debt row go together, or neither does.
-  if (!guarded([&] { ledgergrid::deleteRow(id, QDate::currentDate()); })) return;
-  guarded([&] { Adodc2.refresh(); });
-  model(Ledger::Instalments)->reload();
-  if (Adodc2.recordCount() > 0)
-    DataGrid1->setCurrentIndex(DataGrid1->model()->index(std::min(row, Adodc2.recordCount() - 1), 0));
-}
+void Form4::cellEdited(Ledger l, int row, int column, const QString& text) { tab(l)->edit(row, column, text); }
 
 void Form4::fonksiyon() {
   msg::show(this, QStringLiteral("Fazla Tahsilat Yaptınız!"), QStringLiteral("Kritik Uyarı"),

@@ -3,13 +3,15 @@
 // Delete) and, below it, the party's whole account on five tabs: balances, open account,
 // instalments, cheques and notes. The current party is the number in `Label5`, set by the
 // customer picker and by saving a new card; the window keeps it in `musterino` for the lists
-// and prints it opens.
+// and prints it opens. Each ledger tab is its own class (LedgerTab and its kinds): its grid, its
+// record set, its typed cells and its Delete; the card keeps the party, the balances and the tabs.
 #include <functional>
 #include <QVector>
 
 #include "AccountViews.h"
 #include "CustomerAccount.h"
 #include "CustomerCard.h"
+#include "LedgerTab.h"
 #include "data/RecordSet.h"
 #include "platform/EditableGrid.h"
 #include "platform/FormBase.h"
@@ -26,7 +28,11 @@ class QTabWidget;
 class QTableView;
 
 class QTimer;
-class TableModel;
+
+namespace account {
+class InstalmentTab;
+class PaperTab;
+}  // namespace account
 
 class Form4 : public FormBase,
               public CustomerTarget,
@@ -49,7 +55,7 @@ class Form4 : public FormBase,
   void musteri() override;
   void refreshOpenAccount() override;
   QVariant currentInstalmentSale() const override;
-  int instalmentRows() const override { return Adodc2.recordCount(); }
+  int instalmentRows() const override;
   bool tahsilat(double payment) override;
   void fonksiyon() override;
 
@@ -92,11 +98,10 @@ class Form4 : public FormBase,
   QTimer *Timer2, *Timer3, *Timer4;
 
   RecordSet Adodc1{QStringLiteral("musteri"), QStringLiteral("müşterino")};  // the card
-  RecordSet Adodc2{QStringLiteral("taksit")};          // instalment view
-  RecordSet Adodc4{QStringLiteral("musteriçeki")};     // cheque view
-  RecordSet Adodc5{QStringLiteral("musterisenedi")};   // note view
-  RecordSet Adodc9{QStringLiteral("acikhesap")};       // open-account view
-  RecordSet Adodc8;                                    // the balances of the party
+  RecordSet Adodc8;                                                          // the balances of the party
+
+  // The ledger tab of `l`.
+  account::LedgerTab* tab(account::Ledger l) const { return tabs_[static_cast<int>(l)]; }
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -113,11 +118,6 @@ class Form4 : public FormBase,
   void yazdır();
   void printNow();
   void blink();
-  void satışBilgisi();
-  // Deletes the instalment grid's current row (the Delete key); a sale's debt row takes the sale.
-  void satırSil();
-  // Collects the selected cheque or note in full.
-  void tahsilEt(account::Ledger l);
   void firstShown();
 
   void setMode(Mode m);
@@ -126,8 +126,6 @@ class Form4 : public FormBase,
   customercard::Entry typed() const;
   // Writes the party into the one-row table `musterino`.
   bool writeParameter(qint64 n);
-  RecordSet& recordSet(account::Ledger l);
-  TableModel* model(account::Ledger l);
   void rebuild(account::View v);
   void emptyLedger(account::Ledger l);
   bool guarded(const std::function<void()>& body);
@@ -135,14 +133,13 @@ class Form4 : public FormBase,
   QWidget* buildCard();
   QWidget* buildAccount();
   QWidget* summaryTab();
-  QWidget* ledgerTab(account::Ledger l, EditableGrid*& grid, QAbstractButton*& refresh,
-                     const char* refreshName);
   QLabel* balanceLabel(const QString& field, const char* name = nullptr);
 
   Mode mode_ = Mode::Empty;
   account::View view_ = account::View::OpenInstalments;
   QButtonGroup* optionGroup_;
-  TableModel* models_[4] = {};  // by account::Ledger
-  QVector<QPair<QString, QLabel*>> balanceLabels_;
+  account::LedgerTab* tabs_[4] = {};  // by account::Ledger
+  account::InstalmentTab* instalments_ = nullptr;
+  account::BalanceLabels balanceLabels_;
   QVector<QLabel*> blinking_;
 };

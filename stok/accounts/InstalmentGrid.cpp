@@ -48,7 +48,7 @@ Split split(qint64 rowId, const QString& countText, const QDate& today) {
     return Split::NoDebt;
   }
   const auto count = fmtx::readCounter(countText.trimmed());
-  if (!count || *count < 1) return Split::NoCount;
+  if (!count || !instalments::validCount(*count)) return Split::NoCount;
   if (kurus(row.value("ödeme")) > kurus(row.value("borç"))) return Split::DownAboveDebt;
   db::exec(QStringLiteral("UPDATE taksit SET taksitsayısı = ? WHERE id = ?"), {*count, rowId});
   const instalments::SplitResult r = instalments::taksitböl(rowId, today, instalments::SplitRules{0});

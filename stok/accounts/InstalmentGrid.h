@@ -24,7 +24,8 @@ qint64 newDebt(qint64 party, double amount, const QDate& today);
 
 // TAKSİT SAYISI typed on row `rowId`: the grid's own split (no notice before the first due date),
 // exact to the kuruş. A second split and one without a debt amount are refused; a count that is
-// not a whole number of at least 1 is refused with the split's "no count" answer.
+// not a whole number from 1 to 120 is refused with the split's "no count" answer before anything
+// is written.
 enum class Split { Split, AlreadySplit, NoDebt, NoCount, DownAboveDebt, NoRow };
 Split split(qint64 rowId, const QString& countText, const QDate& today);
 

@@ -25,6 +25,12 @@ QComboBox* listBox(QWidget* parent, const char* name, const QStringList& items) 
   return c;
 }
 
+std::optional<double> number(const QVariant& v) {
+  bool ok = false;
+  const double d = v.toDouble(&ok);
+  return !v.isNull() && ok ? std::optional<double>(d) : std::nullopt;
+}
+
 QString text(const QVariant& v, const QString& format = {}) {
   if (v.isNull()) return {};
   bool ok = false;
@@ -79,6 +85,9 @@ CardEntryFrame::CardEntryFrame(QWidget* parent) : QGroupBox(QStringLiteral("KAYI
   grid->addLayout(buttons_, 7, 0, 1, 3);
   grid_ = grid;
 
+  connect(Text5, &QLineEdit::textEdited, this, [this] { storedAlis_.reset(); });
+  connect(Text6, &QLineEdit::textEdited, this, [this] { storedSatis_.reset(); });
+
   setTabOrder(Text2, Text3);
   setTabOrder(Text3, Text10);
   setTabOrder(Text10, Combo1);
@@ -121,8 +130,12 @@ void CardEntryFrame::showValues(const std::function<QVariant(const QString&)>& v
   Text4->setText(text(kdv));
   // The VAT box follows the stored rate whenever another card is shown or a card is saved.
   Combo2->setEditText(card::kdvText(kdv));
-  Text5->setText(text(value(QStringLiteral("alışfiyat")), QStringLiteral("#0.00")));
-  Text6->setText(text(value(QStringLiteral("satışfiyat")), QStringLiteral("#0.00")));
+  const QVariant alis = value(QStringLiteral("alışfiyat"));
+  const QVariant satis = value(QStringLiteral("satışfiyat"));
+  Text5->setText(text(alis, QStringLiteral("#0.00")));
+  Text6->setText(text(satis, QStringLiteral("#0.00")));
+  storedAlis_ = number(alis);
+  storedSatis_ = number(satis);
 }
 
 void CardEntryFrame::clear() {
@@ -131,12 +144,15 @@ void CardEntryFrame::clear() {
     c->setCurrentIndex(-1);
     c->setEditText(QString());
   }
+  storedAlis_.reset();
+  storedSatis_.reset();
 }
 
 card::Entry CardEntryFrame::entry() const {
   return {Text2->text(),         Text3->text(),         Text10->text(),
           Combo1->currentText(), Combo3->currentText(), Combo2->currentText(),
-          Text5->text(),         Text6->text()};
+          Text5->text(),         Text6->text(),         storedAlis_,
+          storedSatis_};
 }
 
 void CardEntryFrame::setLocked(bool locked) {

@@ -5,6 +5,7 @@
 #include <QGroupBox>
 #include <QSqlRecord>
 #include <functional>
+#include <optional>
 
 #include "CardRules.h"
 
@@ -24,6 +25,7 @@ class CardEntryFrame : public QGroupBox {
   // Shows one card row (an empty record shows empty boxes).
   void showRecord(const QSqlRecord& r);
   void clear();
+  // The boxes as typed; a price box not edited since the card was shown carries its stored value.
   card::Entry entry() const;
   // The edit lock: read-only boxes while browsing, editable for New and Change.
   void setLocked(bool locked);
@@ -45,6 +47,9 @@ class CardEntryFrame : public QGroupBox {
 
  private:
   void showValues(const std::function<QVariant(const QString&)>& value);
+  // The stored prices of the card shown, each dropped when its box is edited.
+  std::optional<double> storedAlis_;
+  std::optional<double> storedSatis_;
   QHBoxLayout* buttons_;
   QGridLayout* grid_;
 };

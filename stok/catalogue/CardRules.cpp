@@ -20,6 +20,11 @@ std::optional<double> units(const QString& s) {
   return fmtx::readNumber(fmtx::NumberKind::Quantity, s);
 }
 
+std::optional<double> alisOf(const Entry& e) { return e.alisKept ? e.alisKept : price(e.alisfiyat); }
+std::optional<double> satisOf(const Entry& e) {
+  return e.satisKept ? e.satisKept : price(e.satisfiyat);
+}
+
 QVariant textOrNull(const QString& s) { return blank(s) ? QVariant() : QVariant(s); }
 }  // namespace
 
@@ -30,12 +35,12 @@ std::optional<QString> firstFailure(const Entry& e) {
   if (blank(e.kdv)) return QStringLiteral("Kdv Oranını girmediniz!");
   // Pasted text gets past the key filter; a rate the table cannot hold is not written.
   if (!kdvFromText(e.kdv)) return QStringLiteral("Hatalı Kdv Oranı Girişi");
-  if (blank(e.alisfiyat)) return QStringLiteral("Alış Fiyatını Girmediniz!");
+  if (!e.alisKept && blank(e.alisfiyat)) return QStringLiteral("Alış Fiyatını Girmediniz!");
   // A price too small for the box reads as 0, one too large not at all.
-  const auto alis = price(e.alisfiyat);
+  const auto alis = alisOf(e);
   if (!alis || *alis == 0) return QStringLiteral("Alış Fiyatı sıfır olamaz!");
-  if (blank(e.satisfiyat)) return QStringLiteral("Satış Fiyatını Girmediniz!");
-  const auto satis = price(e.satisfiyat);
+  if (!e.satisKept && blank(e.satisfiyat)) return QStringLiteral("Satış Fiyatını Girmediniz!");
+  const auto satis = satisOf(e);
   if (!satis) return QStringLiteral("Hatalı Satış Fiyatı Girişi");
   if (*alis > *satis) return QStringLiteral("Alış Fiyatı, Satış Fiyatından büyük Olamaz!");
   // The margin of a tiny purchase price must fit the card as well.
@@ -55,10 +60,9 @@ std::optional<int> kdvFromText(const QString& shown) {
   const QString t = shown.trimmed();
   if (t == kKdvIncluded) return 0;
   if (!allDigits(t)) return std::nullopt;
-  bool ok = false;
-  const int v = t.toInt(&ok);
-  if (!ok) return std::nullopt;
-  return v;
+  const auto v = fmtx::readNumber(fmtx::NumberKind::Percent, t);
+  if (!v) return std::nullopt;
+  return static_cast<int>(*v);
 }
 
 QString kdvText(const QVariant& stored) {
@@ -70,20 +74,21 @@ QString kdvText(const QVariant& stored) {
 }
 
 QVariantMap fields(const Entry& e) {
-  const double alis = price(e.alisfiyat).value_or(0);
-  const double satis = price(e.satisfiyat).value_or(0);
+  const double alis = alisOf(e).value_or(0);
+  const double satis = satisOf(e).value_or(0);
   const Profit p = profit(alis, satis);
   const auto katsayi = units(e.katsayi);
-  return {{"barkod", textOrNull(e.barkod)},
+  QVariantMap row{{"barkod", textOrNull(e.barkod)},
           {"ürünisim", textOrNull(e.urunisim)},
           {"birim", textOrNull(e.birim)},
           {"birim2", textOrNull(e.birim2)},
           {"katsayı", katsayi ? QVariant(*katsayi) : QVariant()},
           {"kdv", kdvFromText(e.kdv).value_or(0)},
-          {"alışfiyat", alis},
-          {"satışfiyat", satis},
           {"kar", p.kar},
           {"karoran", p.karoran}};
+  if (!e.alisKept) row.insert(QStringLiteral("alışfiyat"), alis);
+  if (!e.satisKept) row.insert(QStringLiteral("satışfiyat"), satis);
+  return row;
 }
 
 QString stockText(double miktar) { return fmt(QStringLiteral("0.####"), miktar); }

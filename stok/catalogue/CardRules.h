@@ -19,6 +19,10 @@ struct Entry {
   QString kdv;        // Combo2 as shown: "Kdv Dahil", "08", "18" or typed digits
   QString alisfiyat;  // Text5
   QString satisfiyat; // Text6
+  // A card being changed: the stored price behind a price box the user has not edited. Such a
+  // price is not written again (the box shows it rounded); the checks and the profit use it.
+  std::optional<double> alisKept;
+  std::optional<double> satisKept;
 };
 
 // Every save check fails with this title and the critical icon.
@@ -40,7 +44,8 @@ std::optional<int> kdvFromText(const QString& shown);
 // Stored rate -> VAT box text: a rate that reads as 0 shows as "Kdv Dahil", others as stored.
 QString kdvText(const QVariant& stored);
 
-// The fields written to `stokkart` for an entry that passed the checks (empty texts are Null).
+// The fields written to `stokkart` for an entry that passed the checks (empty texts are Null;
+// a kept price is left out, the profit is worked from it).
 QVariantMap fields(const Entry& e);
 
 // The live stock as a message shows it ("5", "2,5", "-3").

@@ -79,6 +79,22 @@ bool CardList::search(SearchField field, const QString& typed) {
 
 Statement none() { return {QStringLiteral("SELECT * FROM stokkart WHERE stokkodu = 0"), {}}; }
 
+QSqlRecord cardRow(qint64 stokkodu) {
+  return db::row(QStringLiteral("SELECT * FROM stokkart WHERE stokkodu = ?"), {stokkodu});
+}
+
+void keepStoredPrices(Entry& e, qint64 stokkodu) {
+  if (!e.alisKept && !e.satisKept) return;
+  const QSqlRecord now = cardRow(stokkodu);
+  const auto stored = [&now](const char* field) -> std::optional<double> {
+    const QVariant v = now.value(QString::fromUtf8(field));
+    if (v.isNull()) return std::nullopt;
+    return v.toDouble();
+  };
+  if (e.alisKept) e.alisKept = stored("alışfiyat");
+  if (e.satisKept) e.satisKept = stored("satışfiyat");
+}
+
 bool barcodeExists(const QString& barkod) {
   return db::scalar(QStringLiteral("SELECT 1 FROM stokkart WHERE barkod = ? LIMIT 1"), {barkod})
       .isValid();

@@ -2,6 +2,7 @@
 // The product cards in the database: the statements of the card list and its searches,
 // the duplicate lookups, the card count and the live-stock test before a delete.
 // Every typed value reaches SQL as a bound value.
+#include <QSqlRecord>
 #include <QString>
 #include <QVariantList>
 #include <optional>
@@ -32,6 +33,13 @@ class CardList : public PickerList {
 
 // An empty selection to add a card into.
 Statement none();
+
+struct Entry;
+
+// One card as stored now (an empty record when it is gone).
+QSqlRecord cardRow(qint64 stokkodu);
+// The kept prices of `e` (the boxes not edited) become the card's prices as stored now.
+void keepStoredPrices(Entry& e, qint64 stokkodu);
 
 bool barcodeExists(const QString& barkod);
 bool nameExists(const QString& urunisim);

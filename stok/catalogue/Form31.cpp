@@ -144,8 +144,6 @@ Form31::Form31(QWidget* parent) : FormBase(QStringLiteral("Form31"), parent) {
   Option3->setChecked(true);
   Adodc1.openAll();
   browse();
-  // Only the units per package stay open while the window loads; the next lock closes them too.
-  Text10->setReadOnly(false);
   showList(0);
   readCount();
 }
@@ -189,8 +187,16 @@ void Form31::yeni() {
 
 void Form31::değiştir() {
   if (!Command5->isEnabled() || !session::require(this, QStringLiteral("stokdegis"))) return;
-  changeMode_ = true;
   changing_ = Adodc1.value(QStringLiteral("stokkodu")).toLongLong();
+  // The card as stored now: another window may have changed it since it was listed.
+  QSqlRecord now;
+  if (!db::transaction(this, [&] { now = card::cardRow(changing_); })) return;
+  if (now.isEmpty()) {
+    reloadList(Adodc1.current());
+    return;
+  }
+  showCard(now);
+  changeMode_ = true;
   kilitaç();
   Command2->setEnabled(false);
   Command3->setEnabled(false);
@@ -218,13 +224,21 @@ void Form31::kaydet() {
 }
 
 bool Form31::write() {
-  const QVariantMap values = card::fields(Frame1->entry());
-  return db::transaction(this, [&] {
-    if (changeMode_)
-      db::update(QStringLiteral("stokkart"), values, QStringLiteral("stokkodu"), changing_);
-    else
-      db::insert(QStringLiteral("stokkart"), values);
+  card::Entry entry = Frame1->entry();
+  std::optional<QString> failure;
+  const bool written = db::transaction(this, [&] {
+    if (changeMode_) {
+      // A price left as shown stays as stored now; the checks run again against it.
+      card::keepStoredPrices(entry, changing_);
+      if ((failure = card::firstFailure(entry))) return;
+      db::update(QStringLiteral("stokkart"), card::fields(entry), QStringLiteral("stokkodu"),
+                 changing_);
+    } else {
+      db::insert(QStringLiteral("stokkart"), card::fields(entry));
+    }
   });
+  if (failure) msg::critical(this, *failure, card::kCheckTitle);
+  return written && !failure;
 }
 
 bool Form31::barkodkontrol() {
@@ -307,8 +321,6 @@ void Form31::ara() {
   if (editing()) return;
   Adodc1.search(searchField(), Text1->text());
   browse();
-  // Only the units per package stay open while the window loads; the next lock closes them too.
-  Text10->setReadOnly(false);
   showList(0);
 }
 
@@ -347,15 +359,17 @@ void Form31::rowChosen() {
   Command2->setEnabled(true);
 }
 
-void Form31::showCurrent() {
-  Frame1->showRecord(Adodc1.currentRecord());
-  if (!Adodc1.hasCurrent()) {
+void Form31::showCurrent() { showCard(Adodc1.currentRecord()); }
+
+void Form31::showCard(const QSqlRecord& r) {
+  Frame1->showRecord(r);
+  if (r.isEmpty()) {
     for (QLabel* l : {Label10, Label11, Label12}) l->clear();
     return;
   }
-  Label10->setText(Adodc1.value(QStringLiteral("stokkodu")).toString());
-  const QVariant kar = Adodc1.value(QStringLiteral("kar"));
-  const QVariant oran = Adodc1.value(QStringLiteral("karoran"));
+  Label10->setText(r.value(QStringLiteral("stokkodu")).toString());
+  const QVariant kar = r.value(QStringLiteral("kar"));
+  const QVariant oran = r.value(QStringLiteral("karoran"));
   Label11->setText(kar.isNull() ? QString() : fmt(QStringLiteral("#0.00 YTL"), kar.toDouble()));
   Label12->setText(oran.isNull() ? QString() : fmt(QStringLiteral("% #0.00"), oran.toDouble()));
 }

@@ -60,6 +60,7 @@ class Form31 : public FormBase {
   void showFound(QRadioButton* option, const QString& text);
   bool write();
   void showCurrent();
+  void showCard(const QSqlRecord& r);
   // Reads the list again from its first page and shows the card in `row` (pages are read
   // until it is listed; the last card when the list has fewer rows).
   void reloadList(int row = 0);

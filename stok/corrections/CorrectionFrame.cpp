@@ -47,7 +47,8 @@ void CorrectionFrame::cancel() {
   const qint64 n = documentNumber();
   if (!db::transaction(this, [this, n] {
         stored_.remove(n);
-        db::exec(QStringLiteral("DELETE FROM ") + policy().lines.table);
+        // Only this document's working rows: another correction may be open on the file.
+        db::exec(QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(policy().lines.table, policy().lines.key), {n});
       }))
     return;
   close();

@@ -6,6 +6,7 @@
 #include <QPointer>
 
 #include "DocumentWindow.h"
+#include "EntryRow.h"
 #include "LineEngine.h"
 #include "PricePopup.h"
 #include "platform/EditableGrid.h"
@@ -81,6 +82,8 @@ class DocumentFrame : public FormBase,
 
   // The line the grid has selected (its `id`), 0 for none.
   qint64 selectedLine() const { return selectedLine_; }
+  // The stored line the entry row was loaded from, the one F3 and F7 act on.
+  const EntryRow& entryRow() const { return entryRow_; }
   // The popup of earlier prices (policies with a price history), else null.
   PricePopup* priceHistory() const { return history_; }
 
@@ -162,6 +165,9 @@ class DocumentFrame : public FormBase,
   void clearProduct();
   void setName(const QString& name);
   void lineSelected(int row);
+  // Line `id` was changed elsewhere (a cell, its product replaced): the entry row showing it
+  // loads it again, so that F3 writes what the line now holds.
+  void lineChanged(qint64 id);
   QVariant shownValue(const QVariant& stored) const;
   // A value typed into a cell of a line: the engine's rule, then the line and totals again.
   void cellEdited(int row, int column, const QString& text);
@@ -213,6 +219,7 @@ class DocumentFrame : public FormBase,
   bool quietQuantity_ = false;
   bool loadingLine_ = false;
   qint64 selectedLine_ = 0;
+  EntryRow entryRow_;
   qint64 saleCustomer_ = 0;  // set by a payment dialog for this document only
 };
 

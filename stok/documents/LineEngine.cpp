@@ -124,9 +124,16 @@ bool LineEngine::productChosen() const {
   return !(policy_.chosenBy == CardPrice::Sale ? product_->satis : product_->alis).isNull();
 }
 
+std::optional<QString> LineEngine::typedPrice(CardPrice which, const Entry& e) {
+  if (which == CardPrice::Purchase) return e.purchasePrice;
+  // An emptied sale price box stands for the card's sale price: a line never goes without one.
+  if (e.salePrice && e.salePrice->trimmed().isEmpty()) return std::nullopt;
+  return e.salePrice;
+}
+
 bool LineEngine::productChosen(const Entry& e) const {
   if (!product_) return false;
-  const auto& typed = policy_.chosenBy == CardPrice::Sale ? e.salePrice : e.purchasePrice;
+  const auto typed = typedPrice(policy_.chosenBy, e);
   return typed ? !typed->trimmed().isEmpty() : productChosen();
 }
 
@@ -143,15 +150,14 @@ std::optional<double> LineEngine::price() const { return price(Entry{}); }
 std::optional<double> LineEngine::price(const Entry& e) const {
   if (!product_) return std::nullopt;
   const bool sale = policy_.workedFrom == CardPrice::Sale;
-  if (const auto& typed = sale ? e.salePrice : e.purchasePrice) return fmtx::readNumber(fmtx::NumberKind::Price, *typed);
+  if (const auto typed = typedPrice(policy_.workedFrom, e)) return fmtx::readNumber(fmtx::NumberKind::Price, *typed);
   const auto p = numberOf(sale ? product_->satis : product_->alis);
   if (!p || policy_.priceDecimals < 0) return p;
   return fmtx::roundHalfAway(*p, policy_.priceDecimals);
 }
 
 QVariant LineEngine::cardPrice(CardPrice which, const Entry& e) const {
-  const auto& typed = which == CardPrice::Sale ? e.salePrice : e.purchasePrice;
-  if (typed) {
+  if (const auto typed = typedPrice(which, e)) {
     const auto v = fmtx::readNumber(fmtx::NumberKind::Price, *typed);
     return v ? QVariant(std::fabs(*v)) : QVariant(QMetaType(QMetaType::Double));
   }
@@ -160,9 +166,9 @@ QVariant LineEngine::cardPrice(CardPrice which, const Entry& e) const {
 
 void LineEngine::writeCardPrices(const Entry& e) {
   QVariantMap prices;
-  for (const auto& [which, typed] : {std::pair{CardPrice::Purchase, &e.purchasePrice},
-                                     std::pair{CardPrice::Sale, &e.salePrice}})
-    if (*typed && fmtx::readNumber(fmtx::NumberKind::Price, **typed)) prices.insert(Policy::field(which), cardPrice(which, e));
+  for (const CardPrice which : {CardPrice::Purchase, CardPrice::Sale})
+    if (const auto typed = typedPrice(which, e); typed && fmtx::readNumber(fmtx::NumberKind::Price, *typed))
+      prices.insert(Policy::field(which), cardPrice(which, e));
   if (prices.isEmpty()) return;
   db::update(QStringLiteral("stokkart"), prices, QStringLiteral("stokkodu"), product_->stokkodu);
   if (prices.contains(QStringLiteral("alışfiyat"))) product_->alis = prices.value(QStringLiteral("alışfiyat"));
@@ -381,7 +387,10 @@ Notice LineEngine::edit(qint64 id, const QString& field, const QString& text) {
   if (!kind) return Notice::BadNumber;
   // The entry boxes' own rule: no sign, the box's range and decimals.
   const auto value = fmtx::readNumber(*kind, text);
-  if (!value) return *kind == fmtx::NumberKind::Discount ? Notice::BadDiscount : Notice::BadNumber;
+  if (!value) {
+    if (*kind == fmtx::NumberKind::Discount) return Notice::BadDiscount;
+    return *kind == fmtx::NumberKind::Percent ? Notice::BadVat : Notice::BadNumber;
+  }
   Notice n = Notice::None;
   QString error;
   // The value and the line worked out with it land together; a refusal writes nothing.
@@ -526,7 +535,7 @@ void LineEngine::writeClosing(const Closing& c) {
         {QStringLiteral("iskonto"), summaryValue(policy_.summarySign, discount_)},
         {QStringLiteral("tutar"), summaryValue(policy_.summarySign, payable_)},
         {QStringLiteral("iskontosuztutar"), summaryValue(policy_.summarySign, totals_.gross)},
-        {QStringLiteral("iskontosuzkar"), summaryValue(policy_.summarySign, profitBefore_)},
+        {QStringLiteral("iskontosuzkar"), summaryValue(policy_.profitSummarySign, profitBefore_)},
     };
     if (c.kind == policy_.cardKind) {
       s.insert(QStringLiteral("posno"),
@@ -568,8 +577,9 @@ void LineEngine::copyBack() {
 
 void LineEngine::copyIn(const QString& from) {
   const QString fields = fieldList(policy_.lines);
-  // The working copy holds one document at a time.
-  db::exec(QStringLiteral("DELETE FROM %1").arg(policy_.lines.table));
+  // The working copy is shared by every copy of the program on the file: only this document's
+  // rows are cleared and filled, so another correction open elsewhere keeps its own.
+  db::exec(QStringLiteral("DELETE FROM %1").arg(linesWhere()), {number_});
   db::exec(QStringLiteral("INSERT INTO %1 (%2) SELECT %2 FROM %3 WHERE %4 = ? ORDER BY id")
                .arg(policy_.lines.table, fields, from, policy_.lines.key),
            {number_});

@@ -151,8 +151,8 @@ class LineEngine {
   void writeClosing(const Closing& c);
   // The cash kind's rows of `acikhesap` (the policy's; none for most documents).
   void writeCashLedger(const Closing& c);
-  // Fills the working copy (the policy's line table) with the document's lines stored in `from`;
-  // inside the caller's transaction.
+  // Fills the working copy (the policy's line table) with the document's lines stored in `from`,
+  // after clearing its rows of this document only; inside the caller's transaction.
   void copyIn(const QString& from);
   // After the commit: the numbers taken by writeClosing become the open ones.
   void afterClosing();
@@ -173,6 +173,9 @@ class LineEngine {
   // one of `replaced`.
   bool totalFits(double gross, double replaced = 0) const;
   QVariant cardPrice(CardPrice which, const Entry& e) const;
+  // The text typed into a price box, none where the card's price stands (an untouched box, or
+  // an emptied sale price box).
+  static std::optional<QString> typedPrice(CardPrice which, const Entry& e);
   // Writes the prices the user typed into the card (when the policy says so at this step).
   void writeCardPrices(const Entry& e);
   QString linesWhere() const;

@@ -59,6 +59,8 @@ Message message(Notice n) {
       return {QStringLiteral("Lütfen ürün seçiniz!"), QStringLiteral("Bilgi"), Icon::None,
               msg::Buttons::OkCancel};
     case Notice::NoKind: return {QStringLiteral("Ödeme Şeklini Seçiniz"), QString(), Icon::None};
+    case Notice::BadVat:
+      return {QStringLiteral("Hatalı Kdv Oranı Girişi"), QStringLiteral("Hata"), Icon::Critical};
     case Notice::BadDiscount:
       return {QStringLiteral("Hatalı İskonto Girişi"), QStringLiteral("Hata"), Icon::Critical};
   }

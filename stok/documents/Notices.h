@@ -32,6 +32,7 @@ enum class Notice {
   QuantityFirst,        // "ürünü seçip miktarı giriniz!"
   PickProduct,          // "Lütfen ürün seçiniz!": Down arrow with nothing listed
   NoKind,               // "Ödeme Şeklini Seçiniz"
+  BadVat,               // "Hatalı Kdv Oranı Girişi": a VAT rate is whole, 0 to 100
   Held,                 // the lines are fixed while a payment dialog serves the document: no box
 };
 

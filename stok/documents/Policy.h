@@ -267,6 +267,9 @@ struct Policy {
   bool closeAsks = true;
   QString cardKind = QStringLiteral("Kredi Kartı");  // summary row gets posno/cekimtürü
   SummarySign summarySign = SummarySign::AsShown;
+  // How the summary row stores the profit before the discount (`iskontosuzkar`): a sale below
+  // cost stores its loss, so that the cash summary's net profit goes down with it.
+  SummarySign profitSummarySign = SummarySign::AsShown;
   bool amountInWords = false;
   std::optional<PriceHistory> history;
   Printing printing;

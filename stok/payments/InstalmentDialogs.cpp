@@ -31,7 +31,7 @@ InstalmentDialog::InstalmentDialog(DocumentWindow* doc, SettlementConfig cfg)
   Text22 = makeBox(QStringLiteral("Text22"), frame_);
   keys::number(Text22, fmtx::NumberKind::Amount);
   Text19 = makeBox(QStringLiteral("Text19"), frame_);
-  Text19->setMaxLength(2);
+  Text19->setMaxLength(3);  // up to the largest count, 120
   keys::number(Text19, fmtx::NumberKind::Counter);
   Text21 = makeBox(QStringLiteral("Text21"), frame_);
   Text21->setReadOnly(true);
@@ -64,6 +64,7 @@ QWidget* InstalmentDialog::firstFocus() const { return Text22; }
 void InstalmentDialog::showInstalment() {
   if (Text19->text().isEmpty()) return;
   const int n = Text19->text().toInt();
+  if (!instalments::validCount(n)) return;
   const auto down = settlement::boxAmount(Text22->text());
   const auto parts = instalments::amounts(std::abs(payable()), down.value_or(0), n);
   Text21->setText(fmt("0.00", parts.empty() ? 0 : parts.front()));
@@ -79,7 +80,7 @@ void InstalmentDialog::countEntered() {
 
 bool InstalmentDialog::check() {
   count_ = Text19->text().toInt();
-  if (count_ < 1) {
+  if (!instalments::validCount(count_)) {
     const auto r = instalments::refusal(instalments::SplitResult::NoCount);
     msg::show(this, r.text, r.title, r.icon);
     return false;

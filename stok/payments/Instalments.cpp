@@ -117,8 +117,8 @@ SplitResult taksitböl(qint64 debtId, const QDate& today, const SplitRules& rule
     clearCount();
     return SplitResult::NoDebt;
   }
+  if (!validCount(debt.value("taksitsayısı").toLongLong())) return SplitResult::NoCount;
   const int count = debt.value("taksitsayısı").toInt();
-  if (count < 1) return SplitResult::NoCount;
 
   const qint64 musterino = debt.value("musterino").toLongLong();
   const int day = paymentDay(

@@ -17,6 +17,11 @@ namespace instalments {
 
 inline const QString kSplitMark = QStringLiteral("Taksitlere Bölündü");
 
+// An instalment count is a whole number from 1 to 120 (ten years of months): a number scanned
+// into the count box by mistake must not start a split of millions of rows.
+inline constexpr int kMaxCount = 120;
+inline bool validCount(long long n) { return n >= 1 && n <= kMaxCount; }
+
 // How the first due date is found from today and the customer's payment day: the sale dialogs
 // want at least ten days' notice, the customer account's grid none.
 struct SplitRules {
@@ -27,7 +32,7 @@ enum class SplitResult {
   Split,         // instalment rows written or increased, the debt row marked
   AlreadySplit,  // the debt row was split before; its count is cleared
   NoDebt,        // no debt amount; its count is cleared
-  NoCount,       // no instalment count of at least 1
+  NoCount,       // no instalment count from 1 to kMaxCount
   NoDebtRow,     // no debt row with that key
 };
 

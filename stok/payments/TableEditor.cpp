@@ -11,6 +11,17 @@
 #include "platform/Format.h"
 #include "platform/FormBase.h"
 
+namespace {
+// The digits a number format shows after the comma ("#0.00" shows two).
+int decimalsOf(const QString& format) {
+  const int point = format.indexOf(QLatin1Char('.'));
+  if (point < 0) return 0;
+  int n = 0;
+  for (int i = point + 1; i < format.size() && (format[i] == '0' || format[i] == '#'); ++i) ++n;
+  return n;
+}
+}  // namespace
+
 TableEditor::TableEditor(FormBase* host, Config cfg)
     : QObject(host), host_(host), cfg_(std::move(cfg)), rows_(cfg_.table, cfg_.key) {
   auto button = [host](const char* name, const QString& caption) {
@@ -115,8 +126,11 @@ void TableEditor::setBox(const Binding& b, const QVariant& v) {
 QVariant TableEditor::boxValue(const Binding& b) const {
   const QString text = b.line ? b.line->text() : b.text->toPlainText();
   if (!b.format.isEmpty()) {
+    // Stored at the decimals the format shows, so that the list and every total read the
+    // figure the user sees.
     const auto amount = parseAmount(text);
-    return amount ? QVariant(*amount) : QVariant(QMetaType(QMetaType::Double));
+    return amount ? QVariant(fmtx::roundHalfAway(*amount, decimalsOf(b.format)))
+                  : QVariant(QMetaType(QMetaType::Double));
   }
   if (b.hidden && text.isEmpty()) return QVariant(QMetaType(QMetaType::LongLong));
   return text;

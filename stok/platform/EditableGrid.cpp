@@ -3,6 +3,7 @@
 #include <QAbstractTableModel>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QScrollBar>
 #include <algorithm>
 #include <QPointer>
@@ -69,12 +70,12 @@ class EditableGridModel : public QAbstractTableModel {
   }
   bool setData(const QModelIndex& index, const QVariant& value, int role) override {
     if (role != Qt::EditRole || !(flags(index) & Qt::ItemIsEditable)) return false;
-    // After the editor has closed: the window's rule may read the list again.
-    const int row = index.row(), column = index.column();
-    const QString text = value.toString();
+    // After the editor has closed: the window's rule may read the list again. A settle that
+    // comes first hands it on at once.
+    grid_->waiting_.append({index.row(), index.column(), value.toString()});
     QPointer<EditableGrid> g(grid_);
-    QTimer::singleShot(0, grid_, [g, row, column, text] {
-      if (g && !g->held_) emit g->cellEdited(row, column, text);
+    QTimer::singleShot(0, grid_, [g] {
+      if (g) g->handOn();
     });
     return true;
   }
@@ -147,6 +148,42 @@ int EditableGrid::currentRow() const {
   return i.isValid() ? i.row() : -1;
 }
 
+QWidget* EditableGrid::openEditor() const {
+  return state() == EditingState ? indexWidget(currentIndex()) : nullptr;
+}
+
+bool EditableGrid::settleEdit() {
+  if (QWidget* editor = openEditor()) {
+    // A cell opened but not typed into has nothing to hand on.
+    auto* box = qobject_cast<QLineEdit*>(editor);
+    if (box && !box->isModified()) {
+      dropEdit();
+    } else {
+      // The same two steps as Enter in the cell: its text to the model, then the editor closes.
+      commitData(editor);
+      closeEditor(editor, QAbstractItemDelegate::NoHint);
+    }
+  }
+  return handOn();
+}
+
+bool EditableGrid::handOn() {
+  bool took = true;
+  QPointer<EditableGrid> self(this);
+  while (self && !waiting_.isEmpty()) {
+    const Typed t = waiting_.takeFirst();
+    if (held_) continue;  // a payment dialog serves the document: nothing changes
+    bool refused = false;
+    emit cellEdited(t.row, t.column, t.text, refused);
+    if (refused) took = false;
+  }
+  return took;
+}
+
+void EditableGrid::dropEdit() {
+  if (QWidget* editor = openEditor()) closeEditor(editor, QAbstractItemDelegate::RevertModelCache);
+}
+
 bool EditableGrid::edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) {
   // A button column's double click is its button, not an edit.
   if (trigger == DoubleClicked && buttons_.contains(index.column())) return false;
@@ -159,8 +196,10 @@ void EditableGrid::setHeld(bool on) {
   if (held_ == on) return;
   held_ = on;
   // An editor left open takes nothing more.
-  if (on && state() == EditingState)
-    if (QWidget* editor = indexWidget(currentIndex())) closeEditor(editor, QAbstractItemDelegate::RevertModelCache);
+  if (on) {
+    dropEdit();
+    waiting_.clear();
+  }
 }
 
 void EditableGrid::keyPressEvent(QKeyEvent* e) {
@@ -179,8 +218,9 @@ void EditableGrid::keyPressEvent(QKeyEvent* e) {
 }
 
 void EditableGrid::mousePressEvent(QMouseEvent* e) {
+  const int row = indexAt(e->position().toPoint()).row();
   QTableView::mousePressEvent(e);
-  emit gridClicked();
+  emit gridClicked(row);
 }
 
 void EditableGrid::mouseDoubleClickEvent(QMouseEvent* e) {

@@ -7,6 +7,10 @@
 // chosen columns is handed on by cellEdited after the editor has closed, so that the window's rule
 // checks it, writes it with everything worked out from it, and reads its list again. An optional
 // empty last line takes a new row.
+//
+// A typed value is settled before anything else happens in its window: settleEdit() hands an open
+// cell (and a value confirmed but not yet handed on) to the rule at once and tells whether the rule
+// took it; dropEdit() closes an open cell without handing its text on.
 #include <QPointer>
 #include <QSet>
 #include <QTableView>
@@ -38,17 +42,26 @@ class EditableGrid : public QTableView {
   QToolButton* columnButton() const { return button_; }
   // The row of the current cell, or -1.
   int currentRow() const;
+  // The editor of the open cell, or nullptr.
+  QWidget* openEditor() const;
+  // Closes an open cell and hands its text, with any value confirmed before, to the window's rule
+  // now. False when the rule refused a value (it has shown why); true when nothing was waiting.
+  bool settleEdit();
+  // Closes an open cell without handing its text on (Esc, the window closing).
+  void dropEdit();
   using QTableView::edit;
 
  signals:
   void editStarting(int column);
-  void cellEdited(int row, int column, const QString& text);
+  // A typed value for the window's rule; a rule that refuses it sets `refused` (after showing why).
+  void cellEdited(int row, int column, const QString& text, bool& refused);
   // The button of a button column was pressed (on the current cell; invalid on an empty grid).
   void cellButton(const QModelIndex& index);
   // Delete pressed on a row: set `cancel` to keep it.
   void deleting(int row, bool& cancel);
   void rowDeleted(int row);
-  void gridClicked();
+  // A mouse press on the grid; `row` is the row under it (-1: none).
+  void gridClicked(int row);
   void gridDoubleClicked();
   // Another row became current (-1: none).
   void rowSelected(int row);
@@ -64,6 +77,14 @@ class EditableGrid : public QTableView {
 
  private:
   void placeButton();
+  // Hands the values waiting in waiting_ to the rule; false when it refused one.
+  bool handOn();
+  struct Typed {
+    int row, column;
+    QString text;
+  };
+  // Values confirmed in a cell, waiting for the editor to close before the rule reads them.
+  QList<Typed> waiting_;
   QPointer<QToolButton> button_;  // a child of the header, gone before the grid when it closes
   friend class EditableGridModel;
   EditableGridModel* handOff_ = nullptr;

@@ -1,5 +1,7 @@
 #include "FormBase.h"
 
+#include "EditableGrid.h"
+
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QAbstractSpinBox>
@@ -7,6 +9,7 @@
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QPointer>
 #include <QProxyStyle>
 #include <QValidator>
 
@@ -27,17 +30,27 @@ void FormBase::onEnter(QWidget* box, std::function<void()> action) {
 bool FormBase::previewKey(QKeyEvent*) { return false; }
 
 namespace {
-// When `w` is (inside) the open editor of a list's cell, closes that editor without handing its
-// text on, as Esc in the cell itself does. Esc is then the window's key: closing the window would
-// otherwise hand the half-typed text on as if it had been confirmed.
-void dropCellEdit(QWidget* w) {
+// The open cell editor of a list that the focus is in: the list and the editor's outermost widget.
+struct CellEditor {
+  QAbstractItemView* view = nullptr;
+  QWidget* editor = nullptr;
+};
+
+CellEditor cellEditorOf(QWidget* w) {
   for (QWidget* p = w; p && p->parentWidget(); p = p->parentWidget()) {
     auto* view = qobject_cast<QAbstractItemView*>(p->parentWidget()->parentWidget());
-    if (!view || p->parentWidget() != view->viewport()) continue;
-    if (QAbstractItemDelegate* d = view->itemDelegateForIndex(view->currentIndex()))
-      emit d->closeEditor(p, QAbstractItemDelegate::RevertModelCache);
-    return;
+    if (view && p->parentWidget() == view->viewport() &&
+        view->indexWidget(view->indexAt(p->geometry().center())) == p)
+      return {view, p};
   }
+  return {};
+}
+
+void closeCell(const CellEditor& c, bool keep) {
+  QAbstractItemDelegate* d = c.view->itemDelegateForIndex(c.view->currentIndex());
+  if (!d) return;
+  if (keep) emit d->commitData(c.editor);
+  emit d->closeEditor(c.editor, keep ? QAbstractItemDelegate::NoHint : QAbstractItemDelegate::RevertModelCache);
 }
 }  // namespace
 
@@ -48,21 +61,80 @@ bool FormBase::belongsHere(QObject* o) const {
   return false;
 }
 
+bool FormBase::settleCells() {
+  // A list other than the editable grid keeps its own model: its open cell is committed as Enter
+  // in it would.
+  QWidget* focus = QApplication::focusWidget();
+  if (focus && belongsHere(focus))
+    if (const CellEditor c = cellEditorOf(focus); c.view && !qobject_cast<EditableGrid*>(c.view))
+      closeCell(c, true);
+  bool took = true;
+  for (EditableGrid* grid : findChildren<EditableGrid*>())
+    if (belongsHere(grid) && !grid->settleEdit()) took = false;
+  return took;
+}
+
+void FormBase::dropCells() {
+  QWidget* focus = QApplication::focusWidget();
+  if (focus && belongsHere(focus))
+    if (const CellEditor c = cellEditorOf(focus); c.view) closeCell(c, false);
+  for (EditableGrid* grid : findChildren<EditableGrid*>())
+    if (belongsHere(grid)) grid->dropEdit();
+}
+
 bool FormBase::eventFilter(QObject* watched, QEvent* event) {
-  if (event->type() != QEvent::KeyPress || !watched->isWidgetType() || !belongsHere(watched))
-    return false;
-  auto* e = static_cast<QKeyEvent*>(event);
-  auto* w = static_cast<QWidget*>(watched);
+  switch (event->type()) {
+    case QEvent::Close:
+      // The close box (or the main window closing) is Esc's twin: what a cell holds unconfirmed
+      // is dropped before the window's own closing runs, which may ask its question.
+      if (watched == this) dropCells();
+      return false;
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick: {
+      if (!watched->isWidgetType() || !belongsHere(watched)) return false;
+      // A press inside the open cell itself is the cell's own.
+      auto* w = static_cast<QWidget*>(watched);
+      if (QWidget* focus = QApplication::focusWidget()) {
+        const CellEditor c = cellEditorOf(focus);
+        if (c.editor && (c.editor == w || c.editor->isAncestorOf(w))) return false;
+      }
+      return !settleCells();
+    }
+    case QEvent::KeyPress:
+      if (!watched->isWidgetType() || !belongsHere(watched)) return false;
+      return keyPressed(static_cast<QWidget*>(watched), static_cast<QKeyEvent*>(event));
+    default:
+      return false;
+  }
+}
+
+bool FormBase::keyPressed(QWidget* w, QKeyEvent* e) {
   // A popup list of a combo box keeps its own keys.
   if (w->window() != window()) return false;
   if (previewKey(e)) return true;
 
   if (auto it = keys_.find(e->key()); it != keys_.end() && e->modifiers() == Qt::NoModifier) {
-    if (e->key() == Qt::Key_Escape) dropCellEdit(w);
+    // Esc drops an open cell unsaved; any other key of the window first settles it.
+    if (e->key() == Qt::Key_Escape) dropCells();
+    else if (!settleCells()) return true;
     it.value()();
     return true;
   }
   if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
+    // Enter in a cell hands it to the rule and leaves the focus in the list, on that cell: the
+    // next key typed or scanned must not land in whatever box follows the list.
+    if (const CellEditor c = cellEditorOf(w); c.view) {
+      const QModelIndex at = c.view->currentIndex();
+      const int row = at.row(), column = at.column();
+      QPointer<QAbstractItemView> view(c.view);
+      settleCells();
+      if (!view) return true;
+      if (!view->currentIndex().isValid() && view->model() && row >= 0 &&
+          row < view->model()->rowCount())
+        view->setCurrentIndex(view->model()->index(row, column));
+      view->setFocus(Qt::OtherFocusReason);
+      return true;
+    }
     if (auto it = enterActions_.find(w); it != enterActions_.end()) {
       it.value()();
       return true;

@@ -1,7 +1,12 @@
 #pragma once
-// Base of every work window. It sees each key once, wherever the focus is inside
-// the window (the original's key preview), runs the window's function-key actions,
-// and lets Enter move to the next field unless the focused box has an Enter action.
+// Base of every work window. It sees each key once, wherever the focus is inside the window,
+// runs the window's function-key actions, and lets Enter move to the next field unless the
+// focused box has an Enter action.
+//
+// A value typed into a grid cell is settled before anything else happens in the window: Enter in
+// the cell, a function key, and a mouse press outside the cell (a button, another line) first hand
+// it to the grid's rule; when the rule refuses it, its message has shown and the key or the press
+// goes no further. Esc and the window closing drop the cell unsaved before the window's own step.
 #include <QHash>
 #include <QWidget>
 #include <functional>
@@ -23,6 +28,11 @@ class FormBase : public QWidget {
   void onEnter(QWidget* box, std::function<void()> action);
   // Whether Enter in an ordinary box moves the focus to the next field (default on).
   void setEnterMovesFocus(bool on) { enterMovesFocus_ = on; }
+  // Hands an open grid cell of this window (and a value confirmed in one but not yet handed on)
+  // to its rule. False when the rule refused it: what was to follow must not run.
+  bool settleCells();
+  // Closes an open grid cell of this window without handing its text on.
+  void dropCells();
 
  protected:
   // Hook for keys a window handles itself (return true when handled).
@@ -31,6 +41,7 @@ class FormBase : public QWidget {
 
  private:
   bool belongsHere(QObject* o) const;
+  bool keyPressed(QWidget* w, QKeyEvent* e);
   QHash<int, std::function<void()>> keys_;
   QHash<QWidget*, std::function<void()>> enterActions_;
   bool enterMovesFocus_ = true;

@@ -98,7 +98,7 @@ NumberRule numberRule(NumberKind kind) {
     case NumberKind::Amount: return {kMaxAmount, 2, true};
     case NumberKind::Price: return {kMaxAmount, 4, true};
     case NumberKind::Quantity: return {kMaxQuantity, 4, true};
-    case NumberKind::Percent: return {kMaxAmount, 2, true};
+    case NumberKind::Percent: return {100, 0, true};
     case NumberKind::Discount: return {100, 2, true};
     case NumberKind::Counter: return {kMaxCounter, 0, false};
   }

@@ -37,7 +37,7 @@ enum class NumberKind {
   Amount,    // money: payments, paper amounts, discounts as amounts, carry-overs; kuruş
   Price,     // unit prices: money, to four decimals as the price lists show them
   Quantity,  // quantities and units per package
-  Percent,   // rates: in the range of amounts
+  Percent,   // VAT rates: whole, 0 to 100
   Discount,  // a line discount in percent: 0 to 100, so that a line never turns its sign
   Counter,   // counters and invoice numbers: whole, from 1
 };

@@ -1,6 +1,7 @@
 #include "Msg.h"
 
 #include <QMessageBox>
+#include <QKeyEvent>
 #include <QPushButton>
 #include <utility>
 
@@ -14,17 +15,53 @@ std::function<void(const Call&)>& watcher() {
   static std::function<void(const Call&)> w;
   return w;
 }
+// A question box that Esc and its close button answer with Cancel, though it shows no such button.
+class StayBox : public QMessageBox {
+ public:
+  StayBox(QWidget* parent, bool escStays) : QMessageBox(parent), escStays_(escStays) {}
+  bool stayed() const { return stayed_; }
+
+ protected:
+  void keyPressEvent(QKeyEvent* e) override {
+    if (escStays_ && e->matches(QKeySequence::Cancel)) {
+      stayed_ = true;
+      done(0);
+      return;
+    }
+    QMessageBox::keyPressEvent(e);
+  }
+  void closeEvent(QCloseEvent* e) override {
+    if (!escStays_) return QMessageBox::closeEvent(e);
+    if (!clickedButton()) stayed_ = true;
+    QDialog::closeEvent(e);
+  }
+
+ private:
+  bool escStays_;
+  bool stayed_ = false;
+};
 }  // namespace
 
 void setResponder(Responder r) { responder() = std::move(r); }
 void setWatcher(std::function<void(const Call&)> w) { watcher() = std::move(w); }
+
+Answer escapeAnswer(Buttons buttons) {
+  switch (buttons) {
+    case Buttons::Ok: return Answer::Ok;
+    case Buttons::YesNo: return Answer::No;
+    case Buttons::OkCancel:
+    case Buttons::YesNoCancel:
+    case Buttons::YesNoEscCancels: return Answer::Cancel;
+  }
+  return Answer::Cancel;
+}
 
 Answer show(QWidget* parent, const QString& text, const QString& title, Icon icon,
             Buttons buttons) {
   if (watcher()) watcher()(Call{text, title, icon, buttons});
   if (responder()) return responder()(Call{text, title, icon, buttons});
 
-  QMessageBox box(parent);
+  StayBox box(parent, buttons == Buttons::YesNoEscCancels);
   box.setWindowTitle(title);
   box.setText(text);
   switch (icon) {
@@ -37,7 +74,8 @@ Answer show(QWidget* parent, const QString& text, const QString& title, Icon ico
   switch (buttons) {
     case Buttons::Ok: box.setStandardButtons(QMessageBox::Ok); break;
     case Buttons::OkCancel: box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel); break;
-    case Buttons::YesNo: box.setStandardButtons(QMessageBox::Yes | QMessageBox::No); break;
+    case Buttons::YesNo:
+    case Buttons::YesNoEscCancels: box.setStandardButtons(QMessageBox::Yes | QMessageBox::No); break;
     case Buttons::YesNoCancel:
       box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
       break;
@@ -47,7 +85,9 @@ Answer show(QWidget* parent, const QString& text, const QString& title, Icon ico
       {QMessageBox::Cancel, "İptal"}, {QMessageBox::Ok, "Tamam"}};
   for (const auto& [b, caption] : captions)
     if (auto* button = box.button(b)) button->setText(QString::fromUtf8(caption));
-  switch (box.exec()) {
+  const int pressed = box.exec();
+  if (box.stayed()) return Answer::Cancel;
+  switch (pressed) {
     case QMessageBox::Yes: return Answer::Yes;
     case QMessageBox::No: return Answer::No;
     case QMessageBox::Cancel: return Answer::Cancel;
@@ -59,12 +99,13 @@ Script::Script() {
   setResponder([this](const Call& c) {
     calls_.push_back(c);
     if (!answers_.empty()) {
-      Answer a = answers_.front();
+      const std::optional<Answer> a = answers_.front();
       answers_.erase(answers_.begin());
-      return a;
+      return a.value_or(escapeAnswer(c.buttons));
     }
-    return (c.buttons == Buttons::YesNo || c.buttons == Buttons::YesNoCancel) ? Answer::Yes
-                                                                              : Answer::Ok;
+    const bool question = c.buttons == Buttons::YesNo || c.buttons == Buttons::YesNoCancel ||
+                          c.buttons == Buttons::YesNoEscCancels;
+    return question ? Answer::Yes : Answer::Ok;
   });
 }
 

@@ -3,6 +3,7 @@
 // every call and answers it, so no window ever blocks a test.
 #include <QString>
 #include <functional>
+#include <optional>
 #include <vector>
 
 class QWidget;
@@ -10,7 +11,9 @@ class QWidget;
 namespace msg {
 
 enum class Icon { None, Information, Warning, Critical, Question };
-enum class Buttons { Ok, OkCancel, YesNo, YesNoCancel };
+// YesNoEscCancels shows Yes and No; Esc or the box's close button answers Cancel. It serves a
+// question whose No throws work away: only a deliberate No may do that, Esc means "stay".
+enum class Buttons { Ok, OkCancel, YesNo, YesNoCancel, YesNoEscCancels };
 enum class Answer { Ok, Cancel, Yes, No };
 
 struct Call {
@@ -38,6 +41,10 @@ inline bool askYesNo(QWidget* p, const QString& text, const QString& title,
   return show(p, text, title, icon, Buttons::YesNo) == Answer::Yes;
 }
 
+// The answer Esc gives on a box of these buttons: Cancel where there is one to give, No on a plain
+// Yes/No question, Ok on a notice.
+Answer escapeAnswer(Buttons buttons);
+
 // Installs a responder for every following call; an empty one restores real boxes.
 void setResponder(Responder r);
 
@@ -55,6 +62,8 @@ class Script {
   Script& operator=(const Script&) = delete;
 
   void answerNext(Answer a) { answers_.push_back(a); }
+  // The next box is answered by Esc, as the real box would take it.
+  void escapeNext() { answers_.push_back(std::nullopt); }
   const std::vector<Call>& calls() const { return calls_; }
   bool empty() const { return calls_.empty(); }
   const Call& last() const { return calls_.back(); }
@@ -64,7 +73,7 @@ class Script {
 
  private:
   std::vector<Call> calls_;
-  std::vector<Answer> answers_;
+  std::vector<std::optional<Answer>> answers_;
 };
 
 }  // namespace msg

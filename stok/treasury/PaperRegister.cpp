@@ -178,10 +178,49 @@ qint64 PaperRegister::add(const PaperCard& c, const QDate& today) const {
   return id;
 }
 
-void PaperRegister::change(qint64 id, const PaperCard& c, const QDate& today) const {
-  db::update(p_.family.table, paperValues(p_, c), QStringLiteral("id"), id);
+std::optional<QString> PaperRegister::change(qint64 id, const PaperCard& c, const PaperCard& shown,
+                                             const QDate& today) const {
+  const QString table = p_.family.table;
+  const auto read = [&] { return db::row(QStringLiteral("SELECT * FROM %1 WHERE id = ?").arg(table), {id}); };
+  const QSqlRecord now = read();
+  if (now.isEmpty()) return std::nullopt;  // deleted meanwhile: nothing left to change
+  const QString amountField = QStringLiteral("tutarı");
+  const QVariantMap typed = paperValues(p_, c);
+  const QVariantMap before = paperValues(p_, shown);
+  QVariantMap changed;
+  for (auto it = typed.cbegin(); it != typed.cend(); ++it) {
+    const QVariant& was = before.value(it.key());
+    const bool same = it.key() == amountField ? kurus(it.value()) == kurus(was)
+                                               : it.value().toString() == was.toString() &&
+                                                     it.value().isNull() == was.isNull();
+    if (!same) changed.insert(it.key(), it.value());
+  }
+  std::optional<QString> refusal;
+  if (changed.contains(amountField)) {
+    if (kurus(changed.value(amountField)) == kurus(now.value(amountField))) {
+      changed.remove(amountField);
+    } else if (amountLocked(now) || kurus(now.value(QStringLiteral("ödeme"))) != 0) {
+      // Money has moved on this paper since the change began; its face amount is history.
+      changed.remove(amountField);
+      refusal = kPastText;
+    }
+  }
+  if (changed.isEmpty()) return refusal;
+  db::update(table, changed, QStringLiteral("id"), id);
+  const QString partyField = p_.customerParty ? p_.family.partyField : QStringLiteral("carino");
+  const bool entryMoved = changed.contains(amountField) || changed.contains(QStringLiteral("vadetarihi")) ||
+                          (!partyField.isEmpty() && changed.contains(partyField));
   // A paper that came with a sale or a purchase before its entry named it has none to rewrite.
-  if (const qint64 entry = entryOf(id)) writeEntry(entry, id, c, today);
+  const qint64 entry = entryMoved ? entryOf(id) : 0;
+  if (entry) {
+    const QSqlRecord stored = read();
+    PaperCard e;
+    e.fields.insert(amountField, stored.value(amountField));
+    e.due = QDate::fromString(stored.value(QStringLiteral("vadetarihi")).toString().left(10), Qt::ISODate);
+    e.party = partyField.isEmpty() ? c.party : stored.value(partyField);
+    writeEntry(entry, id, e, today);
+  }
+  return refusal;
 }
 
 void PaperRegister::remove(qint64 id) const {

@@ -90,8 +90,12 @@ class PaperRegister {
   // Each write below runs in the caller's transaction (db::transaction) and throws DbError.
   // Save of a new paper with its entry; the new id.
   qint64 add(const PaperCard& c, const QDate& today) const;
-  // Save of a change: the paper and its entry, when it has one. Throws DbError.
-  void change(qint64 id, const PaperCard& c, const QDate& today) const;
+  // Save of a change: writes what differs between `c` and `shown` (the card as the change
+  // began) over the paper as stored now, and rewrites its entry, when it has one, if its amount,
+  // due date or party moved. A paper paid, part paid, endorsed or carried meanwhile keeps its
+  // stored amount: the refusal to show then, or nothing. Throws DbError.
+  std::optional<QString> change(qint64 id, const PaperCard& c, const PaperCard& shown,
+                                const QDate& today) const;
   // The entry first, then the paper. Throws DbError.
   void remove(qint64 id) const;
   // A face amount typed into the grid: the refusal to show, or nothing when the paper and its

@@ -128,11 +128,17 @@ PaperWindow::PaperWindow(papers::PaperPolicy policy, QWidget* parent)
 
   // Grid events: a click ends a pending entry, a selection fills the selected-row box, a typed
   // amount runs the part-payment rule; rows are deleted with the Delete button only.
-  connect(DataGrid1, &EditableGrid::gridClicked, this, [this] {
-    if (mode_ != Mode::Browse) {
-      dropEntry();
-      musteri();
-    }
+  connect(DataGrid1, &EditableGrid::gridClicked, this, [this](int clicked) {
+    if (mode_ == Mode::Browse) return;
+    const qint64 id = clicked >= 0 && clicked < Adodc1.recordCount()
+                          ? Adodc1.value(clicked, QStringLiteral("id")).toLongLong()
+                          : 0;
+    dropEntry();
+    musteri();
+    // The click that ends the entry also chooses the row it landed on.
+    for (int i = 0; id && i < Adodc1.recordCount(); ++i)
+      if (Adodc1.value(i, QStringLiteral("id")).toLongLong() == id)
+        DataGrid1->setCurrentIndex(DataGrid1->model()->index(i, 0));
   });
   connect(DataGrid1, &EditableGrid::rowSelected, this, [this](int row) {
     if (mode_ != Mode::Browse || row < 0 || row >= Adodc1.recordCount()) return;
@@ -430,24 +436,37 @@ void PaperWindow::kaydet() {
     msg::info(this, p.saveWithoutCustomer, QStringLiteral("Hata"));
     return;
   }
-  papers::PaperCard card;
-  for (const papers::CardBox& c : p.card)
-    card.fields.insert(c.field, c.control == kAmount ? QVariant(fmtx::money(*amount)) : QVariant(box(c.control)->text()));
-  card.date = DTPicker1->date();
-  card.due = DTPicker2->date();
-  card.party = party();
+  const papers::PaperCard card = cardInBoxes();
   const QDate today = QDate::currentDate();
   qint64 id = mode_ == Mode::Changing ? changing_ : 0;
   const int row = Adodc1.position();
+  std::optional<QString> refusal;
   const bool ok = db::transaction(this, [&] {
     if (mode_ == Mode::Adding) id = reg_.add(card, today);
-    else if (id) reg_.change(id, card, today);
+    else if (id) refusal = reg_.change(id, card, shown_, today);
   });
   if (!ok) return;  // the entry stays open
   mode_ = Mode::Browse;
   kilitle();
   musteri();
   reselect(id, row);
+  if (refusal) msg::show(this, *refusal, papers::kEditTitle, msg::Icon::Critical);
+}
+
+papers::PaperCard PaperWindow::cardInBoxes() const {
+  papers::PaperCard card;
+  for (const papers::CardBox& c : reg_.policy().card) {
+    if (c.control != kAmount) {
+      card.fields.insert(c.field, box(c.control)->text());
+    } else {
+      const auto amount = amountOf(box(c.control)->text());
+      card.fields.insert(c.field, amount ? QVariant(fmtx::money(*amount)) : QVariant());
+    }
+  }
+  card.date = DTPicker1->date();
+  card.due = DTPicker2->date();
+  card.party = party();
+  return card;
 }
 
 void PaperWindow::reselect(qint64 id, int fallbackRow) {
@@ -468,8 +487,16 @@ void PaperWindow::değiştir() {
   if (msg::show(this, QStringLiteral("Değiştirmek istediğinizden eminmisiniz?"), QStringLiteral("Onay"),
                 msg::Icon::None, msg::Buttons::YesNoCancel) != msg::Answer::Yes)
     return;
+  // The paper as stored now: it may have been paid or changed elsewhere since it was listed.
+  const qint64 id = currentId();
+  const int row = Adodc1.position();
+  db::transaction(this, [&] { Adodc1.refresh(); });
+  model_->reload();
+  reselect(id, row);
+  if (currentId() != id) return;  // gone from this view meanwhile
   mode_ = Mode::Changing;
-  changing_ = currentId();
+  changing_ = id;
+  shown_ = cardInBoxes();
   Command1->setEnabled(false);
   Command2->setEnabled(true);
   Command3->setEnabled(false);
@@ -525,8 +552,10 @@ void PaperWindow::cellEdited(int row, int column, const QString& text) {
   if (column == papers::Carried) {
     refusal = papers::kCarriedText;
   } else if (column == papers::Amount) {
+    const auto face = papers::faceAmount(text);
     if (const auto r = papers::amountEditRefusal(papers::Amount, Adodc1.record(row))) refusal = r;
-    else if (amount && !db::transaction(this, [&] { refusal = reg_.changeAmount(id, *amount, today); }))
+    else if (!face) msg::show(this, papers::kBadAmountText, papers::kBadAmountTitle, msg::Icon::Critical);
+    else if (!db::transaction(this, [&] { refusal = reg_.changeAmount(id, *face, today); }))
       return;
   } else if (column == papers::Payment) {
     papers::GridPayment r;

@@ -78,10 +78,13 @@ class PaperWindow : public FormBase, public CustomerTarget {
   QVariant party() const;
   papers::View view() const;
   void reselect(qint64 id, int fallbackRow);
+  // The card as the boxes hold it (an amount that does not read as one is null).
+  papers::PaperCard cardInBoxes() const;
 
   papers::PaperRegister reg_;
   Mode mode_ = Mode::Browse;
   qint64 changing_ = 0;  // the paper being changed
+  papers::PaperCard shown_;  // its card as the change began
   QHash<QString, QLineEdit*> boxes_;
   QVector<QRadioButton*> options_;
   TableModel* model_ = nullptr;

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "data/Database.h"
+#include "platform/Format.h"
 
 namespace papers {
 namespace {
@@ -36,6 +37,12 @@ Family customerCheques() { return cheques("musteriçeki", "musterino", kChequeId
 Family customerNotes() { return notes("musterisenedi", "musterino", {"borçlu", "senetno"}, false); }
 Family ownCheques() { return cheques("çek", "carino", kOwnChequeIdentity); }
 Family ownNotes() { return notes("senet", "", {"alacaklı", "senetno"}, true); }
+
+std::optional<double> faceAmount(const QString& typed) {
+  const auto v = fmtx::readNumber(fmtx::NumberKind::Amount, typed.trimmed());
+  if (!v || fmtx::money(*v) == 0) return std::nullopt;
+  return fmtx::money(*v);
+}
 
 bool hasState(const QSqlRecord& row) {
   return !row.value(QStringLiteral("ayrıntı")).toString().trimmed().isEmpty();

@@ -37,6 +37,12 @@ inline const QString kTooMuchText =
     QStringLiteral("Çek Tutarından Daha Büyük Bir Ödeme Yapılamaz. Lütfen Düzeltiniz!");
 inline const QString kBadPaymentText = QStringLiteral("Ödeme tutarı 0'dan büyük olmalıdır!");
 
+// A face amount typed into a grid cell (a register's or the customer card's tabs): a number above
+// 0 at two decimals, without a sign; nothing when the text is not one (refused with this text).
+std::optional<double> faceAmount(const QString& typed);
+inline const QString kBadAmountText = QStringLiteral("Tutar hatalı girildi!");
+inline const QString kBadAmountTitle = QStringLiteral("Hata");
+
 // Whether a row carries a state (part paid, paid, endorsed, any text).
 bool hasState(const QSqlRecord& row);
 // The open amount of a row in kuruş: its `tutarı` when not 0, else its `devreden`.

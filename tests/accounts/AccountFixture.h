@@ -2,6 +2,7 @@
 // The customer card window on a fresh database, with the windows it opens registered, and a
 // party whose whole account is arranged the way the ledgers store it.
 #include <QAbstractItemView>
+#include <QApplication>
 #include <QLabel>
 #include <QProcess>
 #include <QSqlField>
@@ -69,6 +70,20 @@ class AccountTest : public DbTest {
     db::insert(QStringLiteral("acikhesap"),
                {{"musterino", party}, {"ayrıntı", QString::fromUtf8(kind)}, {"tutarı", debt},
                 {"ödeme", paid}, {"tarih", QString::fromLatin1(day)}});
+  }
+
+  // Types into a cell with real keys: select it, type, Enter.
+  void typeInto(QAbstractItemView* g, int row, int column, const QString& text) {
+    QApplication::setActiveWindow(g->window());
+    (void)QTest::qWaitForWindowActive(g->window());
+    g->setFocus();
+    g->setCurrentIndex(g->model()->index(row, column));
+    QTest::keyClick(g, char(text[0].unicode()));  // the first key opens the cell's editor
+    QWidget* editor = QApplication::focusWidget();
+    ASSERT_NE(editor, g);
+    for (const QChar c : text.mid(1)) QTest::keyClick(editor, char(c.unicode()));
+    QTest::keyClick(editor, Qt::Key_Return);
+    pump(10);
   }
 
   static QString label(QWidget* w, const char* name) {

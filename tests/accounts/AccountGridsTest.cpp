@@ -28,19 +28,6 @@ class AccountGrids : public AccountTest {
     w_->customerChosen(card(party_));
   }
   QSqlRecord taksit(qint64 id) { return db::row("SELECT * FROM taksit WHERE id = ?", {id}); }
-  // Types into a cell with real keys: select it, type, Enter.
-  void typeInto(QTableView* g, int row, int column, const QString& text) {
-    QApplication::setActiveWindow(g->window());
-    (void)QTest::qWaitForWindowActive(g->window());
-    g->setFocus();
-    g->setCurrentIndex(g->model()->index(row, column));
-    QTest::keyClick(g, char(text[0].unicode()));  // the first key opens the cell's editor
-    QWidget* editor = QApplication::focusWidget();
-    ASSERT_NE(editor, g);
-    for (const QChar c : text.mid(1)) QTest::keyClick(editor, char(c.unicode()));
-    QTest::keyClick(editor, Qt::Key_Return);
-    pump(10);
-  }
 };
 }  // namespace
 

@@ -85,9 +85,62 @@ TEST_F(CardEditorTest, OpensNewestFirstLockedWithTheCount) {
   EXPECT_TRUE(browsing(w));
   EXPECT_TRUE(w->Option3->isChecked());
   EXPECT_TRUE(w->Command5->isEnabled() && w->Command2->isEnabled());
-  // Of the entry boxes only the units per package start open.
+  for (QLineEdit* box : {w->Text2, w->Text3, w->Text10, w->Text5, w->Text6})
+    EXPECT_TRUE(box->isReadOnly());
+}
+
+TEST_F(CardEditorTest, TheUnitsPerPackageTakeNoTypingWhileBrowsing) {
+  addProduct("Çay", "1", 1, 2);
+  Form31* w = open();
+  EXPECT_TRUE(w->Text10->isReadOnly());
+  type(w->Text1, "1");  // a search shows the list again, still browsing
+  EXPECT_TRUE(w->Text10->isReadOnly());
+  QTest::keyClick(w, Qt::Key_F3);
   EXPECT_FALSE(w->Text10->isReadOnly());
-  for (QLineEdit* box : {w->Text2, w->Text3, w->Text5, w->Text6}) EXPECT_TRUE(box->isReadOnly());
+}
+
+TEST_F(CardEditorTest, ANameOnlyChangeKeepsThePricesAsStored) {
+  const qint64 code = addProduct("Çay", "1", 1.2345, 2.3456);
+  Form31* w = open();
+  QTest::keyClick(w, Qt::Key_F3);
+  type(w->Text3, "Demli Çay");
+  QTest::keyClick(w, Qt::Key_F4);
+  EXPECT_TRUE(msgs_->empty()) << msgs_->lastText().toStdString();
+  const QSqlRecord r = cardBy("stokkodu", code);
+  EXPECT_EQ(r.value("ürünisim").toString(), "Demli Çay");
+  EXPECT_DOUBLE_EQ(r.value("alışfiyat").toDouble(), 1.2345);
+  EXPECT_DOUBLE_EQ(r.value("satışfiyat").toDouble(), 2.3456);
+  EXPECT_DOUBLE_EQ(r.value("kar").toDouble(), 2.3456 - 1.2345);
+}
+
+TEST_F(CardEditorTest, PricesStoredWhileTheEditorWasOpenSurviveAnUntouchedChange) {
+  const qint64 code = addProduct("Çay", "1", 1, 2);
+  Form31* w = open();
+  // A purchase writes new prices on the card while the editor shows the old ones.
+  db::update("stokkart", {{"alışfiyat", 1.75}, {"satışfiyat", 2.8}}, "stokkodu", code);
+  QTest::keyClick(w, Qt::Key_F3);
+  EXPECT_EQ(w->Text5->text(), "1,75");
+  QTest::keyClick(w, Qt::Key_F4);
+  EXPECT_TRUE(msgs_->empty()) << msgs_->lastText().toStdString();
+  QSqlRecord r = cardBy("stokkodu", code);
+  EXPECT_DOUBLE_EQ(r.value("alışfiyat").toDouble(), 1.75);
+  EXPECT_DOUBLE_EQ(r.value("satışfiyat").toDouble(), 2.8);
+  EXPECT_NEAR(r.value("kar").toDouble(), 1.05, 1e-9);
+
+  // Changed again while the card is open: the price typed is written, the other stays as
+  // stored now and the profit is worked from both.
+  w->close();
+  pump();
+  w = open();
+  QTest::keyClick(w, Qt::Key_F3);
+  db::update("stokkart", {{"alışfiyat", 1.5}}, "stokkodu", code);
+  type(w->Text6, "3");
+  QTest::keyClick(w, Qt::Key_F4);
+  r = cardBy("stokkodu", code);
+  EXPECT_DOUBLE_EQ(r.value("alışfiyat").toDouble(), 1.5);
+  EXPECT_DOUBLE_EQ(r.value("satışfiyat").toDouble(), 3);
+  EXPECT_DOUBLE_EQ(r.value("kar").toDouble(), 1.5);
+  EXPECT_DOUBLE_EQ(r.value("karoran").toDouble(), 100);
 }
 
 TEST_F(CardEditorTest, AnEmptyCatalogueOffersOnlyNew) {

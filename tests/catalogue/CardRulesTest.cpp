@@ -48,6 +48,8 @@ TEST(CardRules, SaveChecksFireInTheirOrderWithTheirTexts) {
       {"sale price two commas", [](Entry& e) { e.satisfiyat = "1,2,3"; }, QString("Hatalı Satış Fiyatı Girişi")},
       {"VAT not a number", [](Entry& e) { e.kdv = "yüzde"; }, QString("Hatalı Kdv Oranı Girişi")},
       {"VAT too large to store", [](Entry& e) { e.kdv = "99999999999999"; }, QString("Hatalı Kdv Oranı Girişi")},
+      {"VAT above 100", [](Entry& e) { e.kdv = "500"; }, QString("Hatalı Kdv Oranı Girişi")},
+      {"VAT not whole", [](Entry& e) { e.kdv = "18,5"; }, QString("Hatalı Kdv Oranı Girişi")},
       {"units per package not a number", [](Entry& e) { e.katsayi = "on"; },
        QString("Birimler alanına sayı girmelisiniz! Örnek: 10 Adet 1 Koli")},
       {"units per package 12", [](Entry& e) { e.katsayi = "12"; }, std::nullopt},
@@ -77,6 +79,9 @@ TEST(CardRules, VatBoxTextAndStoredRate) {
   EXPECT_EQ(card::kdvFromText("1"), 1);
   EXPECT_EQ(card::kdvFromText(""), std::nullopt);
   EXPECT_EQ(card::kdvFromText("8,5"), std::nullopt);
+  EXPECT_EQ(card::kdvFromText("100"), 100);
+  EXPECT_EQ(card::kdvFromText("101"), std::nullopt);
+  EXPECT_EQ(card::kdvFromText("500"), std::nullopt);
 
   EXPECT_EQ(card::kdvText(0), "Kdv Dahil");
   EXPECT_EQ(card::kdvText(QVariant()), "Kdv Dahil");

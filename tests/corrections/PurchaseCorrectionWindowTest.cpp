@@ -40,7 +40,7 @@ class PurchaseCorrectionTest : public PurchaseWindowTest {
                                {"ciroeden", "Kendim ciroladım"},
                                {"aciklama", "Verilen Cari=Mehmet Demir"}});
     db::exec("UPDATE düzeltno SET alisno = 40");
-    // What another correction left in the working copy.
+    // The working rows of another correction, open in another copy of the program: kept.
     db::insert("stokgirişdüzelt", {{"alışkodu", 9}, {"miktar", 1}, {"toplamalış", 5}});
     before_ = snapshot();
   }
@@ -108,12 +108,13 @@ TEST_F(PurchaseCorrectionTest, OpensThePurchaseOnItsWorkingCopyAndChangesOnlyThe
   EXPECT_EQ(w->Text9->text(), "1,6");
   EXPECT_TRUE(w->Text27->isReadOnly());
   EXPECT_TRUE(w->Text28->isReadOnly());
-  EXPECT_EQ(count("SELECT count(*) FROM stokgirişdüzelt"), 1);
+  EXPECT_EQ(count("SELECT count(*) FROM stokgirişdüzelt WHERE alışkodu = 40"), 1);
+  EXPECT_EQ(count("SELECT count(*) FROM stokgirişdüzelt WHERE alışkodu = 9"), 1);
   EXPECT_EQ(count("SELECT count(*) FROM stokgirişdüzelt WHERE alışkodu = 40 AND faturano = 'F-55'"), 1);
 
   changeQuantity(w, "3");
   EXPECT_EQ(msgs_->lastText(), "Değişiklikler Kaydedildi");
-  EXPECT_DOUBLE_EQ(db::scalar("SELECT toplamalış FROM stokgirişdüzelt").toDouble(), 212.4);
+  EXPECT_DOUBLE_EQ(db::scalar("SELECT toplamalış FROM stokgirişdüzelt WHERE alışkodu = 40").toDouble(), 212.4);
   EXPECT_EQ(w->Text12->text(), "210,80");
   EXPECT_EQ(snapshot(), before_) << "the stored purchase is untouched";
 
@@ -141,7 +142,8 @@ TEST_F(PurchaseCorrectionTest, WithoutSummaryRowTheHeaderIsANewDocuments) {
   EXPECT_EQ(w->Text9->text(), "0");
   for (QLineEdit* b : {w->Text22, w->Text23, w->Text24, w->Text25, w->Text26})
     EXPECT_EQ(b->text(), "") << b->objectName().toStdString();
-  EXPECT_EQ(count("SELECT count(*) FROM stokgirişdüzelt"), 1);
+  EXPECT_EQ(count("SELECT count(*) FROM stokgirişdüzelt WHERE alışkodu = 40"), 1);
+  EXPECT_EQ(count("SELECT count(*) FROM stokgirişdüzelt WHERE alışkodu = 9"), 1);
 }
 
 TEST_F(PurchaseCorrectionTest, ASupplierCardGoneLeavesTheNameEmpty) {
@@ -209,8 +211,9 @@ TEST_F(PurchaseCorrectionTest, CancelNeedsItsRightAndRemovesThePurchase) {
   EXPECT_TRUE(w.isNull() || !w->isVisible());
   for (const char* sql : {"SELECT count(*) FROM stokgiriş", "SELECT count(*) FROM stokgirişayrıntı",
                           "SELECT count(*) FROM acikhesap", "SELECT count(*) FROM çek",
-                          "SELECT count(*) FROM stokgirişdüzelt"})
+                          "SELECT count(*) FROM stokgirişdüzelt WHERE alışkodu = 40"})
     EXPECT_EQ(count(sql), 0) << sql;
+  EXPECT_EQ(count("SELECT count(*) FROM stokgirişdüzelt WHERE alışkodu = 9"), 1);
   EXPECT_EQ(count("SELECT count(*) FROM musteriçeki WHERE çekno = 'M-9' AND girisno IS NULL AND "
                   "ayrıntı IS NULL AND ödeme IS NULL"),
             1);
@@ -227,7 +230,8 @@ TEST_F(PurchaseCorrectionTest, CancelIsRefusedWhenAnOwnPaperWasHandledSince) {
   EXPECT_EQ(msgs_->lastTitle(), "Bilgi");
   EXPECT_EQ(msgs_->last().icon, msg::Icon::Information);
   EXPECT_EQ(snapshot(), before);
-  EXPECT_EQ(count("SELECT count(*) FROM stokgirişdüzelt"), 1);
+  EXPECT_EQ(count("SELECT count(*) FROM stokgirişdüzelt WHERE alışkodu = 40"), 1);
+  EXPECT_EQ(count("SELECT count(*) FROM stokgirişdüzelt WHERE alışkodu = 9"), 1);
   ASSERT_FALSE(w.isNull());
   EXPECT_TRUE(w->isVisible());
 }
@@ -239,7 +243,8 @@ TEST_F(PurchaseCorrectionTest, ASecondOpeningBringsTheHeldPurchaseForward) {
   db::exec("UPDATE düzeltno SET alisno = 41");
   EXPECT_EQ(windows::show("Form113"), w);
   EXPECT_EQ(w->Label8->text(), "40");
-  EXPECT_EQ(count("SELECT count(*) FROM stokgirişdüzelt"), 1);
+  EXPECT_EQ(count("SELECT count(*) FROM stokgirişdüzelt WHERE alışkodu = 40"), 1);
+  EXPECT_EQ(count("SELECT count(*) FROM stokgirişdüzelt WHERE alışkodu = 9"), 1);
   EXPECT_EQ(count("SELECT count(*) FROM stokgirişdüzelt WHERE alışkodu = 40 AND miktar = 3"), 1);
 }
 
@@ -273,7 +278,7 @@ TEST_F(PurchaseCorrectionTest, AGridEditIsWorkedOutUnrounded) {
   ASSERT_TRUE(w->DataGrid5->model()->setData(w->DataGrid5->model()->index(0, 2), 3));
   pump();  // the grid hands the value on once its editor has closed
   w->güncel();
-  const QSqlRecord l = db::row("SELECT miktar, toplam, kdvtutar, toplamalış FROM stokgirişdüzelt");
+  const QSqlRecord l = db::row("SELECT miktar, toplam, kdvtutar, toplamalış FROM stokgirişdüzelt WHERE alışkodu = 40");
   EXPECT_DOUBLE_EQ(l.value(0).toDouble(), 3);
   EXPECT_NEAR(l.value(1).toDouble(), 3.375, 1e-12);
   EXPECT_NEAR(l.value(2).toDouble(), 0.6075, 1e-12);

@@ -44,7 +44,7 @@ class SaleCorrectionTest : public SaleWindowTest {
     db::insert("acikhesap", {{"satisno", 50}, {"musterino", ahmet_}, {"ayrıntı", "Tahsilat"},
                              {"ödeme", 30}, {"ödemetarihi", "2024-03-05"}});
     db::exec("UPDATE düzeltno SET satisno = 50");
-    // What another correction left in the working copy.
+    // The working rows of another correction, open in another copy of the program: kept.
     db::insert("satışdüzelt", {{"satışkodu", 9}, {"miktar", 1}, {"toplamsatış", 5}});
     before_ = snapshot();
   }
@@ -87,7 +87,7 @@ TEST_F(SaleCorrectionTest, OpensTheSaleOnItsWorkingCopyAndChangesOnlyTheCopy) {
   EXPECT_EQ(w->DTPicker1->date(), QDate(2024, 3, 5));
   EXPECT_EQ(w->Text9->text(), "6");
   EXPECT_EQ(w->Label9->text(), "230,00 YTL");
-  EXPECT_EQ(count("SELECT count(*) FROM satışdüzelt"), 1);
+  EXPECT_EQ(count("SELECT count(*) FROM satışdüzelt WHERE satışkodu = 9"), 1);
   EXPECT_EQ(count("SELECT count(*) FROM satışdüzelt WHERE satışkodu = 50"), 1);
 
   select(w, 0);
@@ -95,7 +95,7 @@ TEST_F(SaleCorrectionTest, OpensTheSaleOnItsWorkingCopyAndChangesOnlyTheCopy) {
   type(w->Text3, "3");
   key(w, Qt::Key_F3);
   EXPECT_EQ(msgs_->lastText(), "Değişiklikler Kaydedildi");
-  EXPECT_DOUBLE_EQ(row("SELECT toplamsatış FROM satışdüzelt").value(0).toDouble(), 354);
+  EXPECT_DOUBLE_EQ(row("SELECT toplamsatış FROM satışdüzelt WHERE satışkodu = 50").value(0).toDouble(), 354);
   EXPECT_EQ(w->Label9->text(), "348,00 YTL");
   EXPECT_EQ(snapshot(), before_) << "the stored sale is untouched";
   EXPECT_DOUBLE_EQ(row("SELECT satışfiyat FROM stokkart").value(0).toDouble(), 100);
@@ -198,7 +198,8 @@ TEST_F(SaleCorrectionTest, DeletingTheSaleNeedsTheRightAndTheAnswerYes) {
   key(w, Qt::Key_F9);
   pump();
   EXPECT_TRUE(snapshot().isEmpty());
-  EXPECT_EQ(count("SELECT count(*) FROM satışdüzelt"), 0);
+  EXPECT_EQ(count("SELECT count(*) FROM satışdüzelt WHERE satışkodu = 50"), 0);
+  EXPECT_EQ(count("SELECT count(*) FROM satışdüzelt WHERE satışkodu = 9"), 1);
   EXPECT_TRUE(w.isNull() || !w->isVisible());
 }
 
@@ -460,4 +461,71 @@ TEST_F(SaleCorrectionTest, F12SetsAnEmptyDiscountToZeroBeforeTheBufferIsWritten)
   EXPECT_DOUBLE_EQ(b.value("iskonto").toDouble(), 0);
   EXPECT_DOUBLE_EQ(b.value("tutar").toDouble(), 236);
   if (QWidget* choice = waitForWindow("Form114", 800)) delete choice;
+}
+
+// A correction that takes the sale below its cost stores the loss with its sign.
+TEST_F(SaleCorrectionTest, ACorrectionBelowCostStoresItsLoss) {
+  QPointer<Form118> w = correction();
+  select(w, 0);
+  w->Text20->setText("50");
+  key(w, Qt::Key_F3);
+  EXPECT_EQ(msgs_->lastText(), "Değişiklikler Kaydedildi");
+  w->Combo2->setEditText("Peşin");
+  w->Text22->setText("0");
+  w->Text9->setText("0");
+  key(w, Qt::Key_F4);
+  pump();
+  // 2 × 100 less 50 % is 100, at a cost of 2 × 80.
+  EXPECT_DOUBLE_EQ(row("SELECT iskontosuzkar FROM satışayrıntı WHERE satışkodu = 50").value(0).toDouble(), -60);
+  EXPECT_DOUBLE_EQ(row("SELECT tutar FROM satışayrıntı WHERE satışkodu = 50").value(0).toDouble(), 118);
+}
+
+// Two copies of the program on one file, each correcting its own sale: opening the second
+// leaves the first one's working rows alone, and each finishes whole.
+TEST_F(SaleCorrectionTest, TwoCorrectionsOpenOnOneFileEachFinishWhole) {
+  db::insert("satış", {{"satışkodu", 51}, {"stokkodu", tea_}, {"barkod", "118"},
+                       {"ürünisim", "Çay"}, {"birim", "Adet"}, {"kdv", 18}, {"satışfiyat", 100},
+                       {"alışfiyat", 80}, {"miktar", 1}, {"iskonto1", 0}, {"iskonto2", 0},
+                       {"toplam", 100}, {"kdvtutar", 18}, {"toplamsatış", 118},
+                       {"satıştarihi", "2024-03-06"}, {"ayrıntı", "Peşin"}, {"carino", 0}});
+  db::insert("satışayrıntı", {{"satışkodu", 51}, {"toplam", 100}, {"kdvtoplam", 18},
+                              {"ayrıntı", "Peşin"}, {"satistarihi", "2024-03-06"}, {"iskonto", 0},
+                              {"tutar", 118}, {"iskontosuztutar", 118}, {"carino", 0}});
+  QPointer<Form118> a = correction();
+  ASSERT_EQ(a->Label8->text(), "50");
+  // The other copy opens sale 51 on the same file.
+  db::exec("UPDATE düzeltno SET satisno = 51");
+  QPointer<Form118> b = new Form118;
+  opened_.push_back(b.data());
+  ASSERT_EQ(b->Label8->text(), "51");
+  EXPECT_EQ(count("SELECT count(*) FROM satışdüzelt WHERE satışkodu = 50"), 1);
+
+  // A adds a line and finishes in cash.
+  scan(a, "118");
+  ASSERT_EQ(a->DataGrid5->model()->rowCount(), 2);
+  a->Combo2->setEditText("Peşin");
+  msgs_->clear();
+  key(a, Qt::Key_F4);
+  pump();
+  EXPECT_EQ(messages("Zaten Kayıt Eklememişsiniz!"), 0);
+  EXPECT_EQ(count("SELECT count(*) FROM satış WHERE satışkodu = 50 AND ayrıntı = 'Peşin'"), 2);
+  EXPECT_DOUBLE_EQ(row("SELECT total(miktar) FROM satış WHERE satışkodu = 50").value(0).toDouble(), 3);
+  EXPECT_DOUBLE_EQ(row("SELECT tutar FROM satışayrıntı WHERE satışkodu = 50").value(0).toDouble(), 348);
+
+  // B changes its line and finishes in cash.
+  ASSERT_FALSE(b.isNull());
+  ASSERT_EQ(b->DataGrid5->model()->rowCount(), 1);
+  select(b, 0);
+  b->Text3->clear();
+  type(b->Text3, "2");
+  key(b, Qt::Key_F3);
+  b->Combo2->setEditText("Peşin");
+  msgs_->clear();
+  key(b, Qt::Key_F4);
+  pump();
+  EXPECT_EQ(messages("Zaten Kayıt Eklememişsiniz!"), 0);
+  EXPECT_EQ(count("SELECT count(*) FROM satış WHERE satışkodu = 51"), 1);
+  EXPECT_DOUBLE_EQ(row("SELECT miktar FROM satış WHERE satışkodu = 51").value(0).toDouble(), 2);
+  EXPECT_DOUBLE_EQ(row("SELECT tutar FROM satışayrıntı WHERE satışkodu = 51").value(0).toDouble(), 236);
+  EXPECT_EQ(count("SELECT count(*) FROM satış WHERE satışkodu = 50"), 2) << "A's sale untouched";
 }

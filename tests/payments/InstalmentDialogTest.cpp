@@ -173,11 +173,12 @@ TEST_F(InstalmentDialogTest, EnterInAnEmptyCountOnlyWarns) {
   EXPECT_EQ(countOf(QStringLiteral("taksit")), 0);
 }
 
-TEST_F(InstalmentDialogTest, CountTakesTwoDigitsDownPaymentTakesAmountKeys) {
+// Three digits, so that the largest count (120) can be typed; a larger one is refused on confirm.
+TEST_F(InstalmentDialogTest, CountTakesThreeDigitsDownPaymentTakesAmountKeys) {
   FakeDocument doc;
   auto* d = doc.open(QStringLiteral("Form72"));
-  type(box(d, "Text19"), QStringLiteral("1a,-23"));
-  EXPECT_EQ(box(d, "Text19")->text(), QStringLiteral("12"));
+  type(box(d, "Text19"), QStringLiteral("1a,-234"));
+  EXPECT_EQ(box(d, "Text19")->text(), QStringLiteral("123"));
   type(box(d, "Text22"), QStringLiteral("1x0,5-"));
   EXPECT_EQ(box(d, "Text22")->text(), QStringLiteral("10,5"));
 }

@@ -41,8 +41,15 @@ TEST(NumberRuleTest, ReadsFiniteNumbersInRangeAndNothingElse) {
       {NumberKind::Amount, "1000000000,00", none},
       {NumberKind::Price, "999999999,99", 999999999.99},
       {NumberKind::Price, "1000000000", none},
-      {NumberKind::Percent, "999999999,99", 999999999.99},
-      {NumberKind::Percent, "1000000000", none},
+      // a VAT rate is a whole number from 0 to 100
+      {NumberKind::Percent, "0", 0.0},
+      {NumberKind::Percent, "08", 8.0},
+      {NumberKind::Percent, "100", 100.0},
+      {NumberKind::Percent, "101", none},
+      {NumberKind::Percent, "500", none},
+      {NumberKind::Percent, "18,5", none},
+      {NumberKind::Percent, "18,", none},
+      {NumberKind::Percent, "-18", none},
       // a line discount takes up to the whole line, never more
       {NumberKind::Discount, "100", 100.0},
       {NumberKind::Discount, "12,5", 12.5},

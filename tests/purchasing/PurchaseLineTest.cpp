@@ -377,3 +377,50 @@ TEST_F(PurchaseLines, ThePricePopupsShowAllSixColumnsWithoutScrolling) {
     delete w;
   }
 }
+
+// A price typed from its comma (",75") waits for its digits: no message, the quantity stays,
+// and the amounts follow the price once it reads.
+TEST_F(PurchaseLines, APriceTypedFromItsCommaWaitsForItsDigits) {
+  int n = 0;
+  for (const char* name : kBoth) {
+    SCOPED_TRACE(name);
+    const QString barcode = QStringLiteral("v%1").arg(++n);
+    addProduct(barcode, barcode, 10, 30, 18);
+    doc::DocumentFrame* w = readyWindow(name);
+    load(w, barcode);
+    type(w->Text3, "2");
+    msgs_->clear();
+    retype(w->Text27, ",");
+    EXPECT_TRUE(msgs_->calls().empty()) << msgs_->lastText().toStdString();
+    EXPECT_EQ(w->Text3->text(), "2");
+    EXPECT_EQ(w->Text27->text(), ",");
+    type(w->Text27, "75");
+    EXPECT_TRUE(msgs_->calls().empty()) << msgs_->lastText().toStdString();
+    EXPECT_EQ(w->Text3->text(), "2");
+    EXPECT_EQ(w->Label19->text(), "1,77 YTL");
+    key(w->Text3, Qt::Key_Return);
+    EXPECT_DOUBLE_EQ(lastLine().value("alışfiyat").toDouble(), 0.75);
+    EXPECT_DOUBLE_EQ(lastLine().value("toplamalış").toDouble(), 1.77);
+    delete w;
+  }
+}
+
+// An emptied sale price box leaves the card's sale price on the line (and on the card).
+TEST_F(PurchaseLines, AnEmptiedSalePriceBoxStoresTheCardsSalePrice) {
+  int n = 0;
+  for (const char* name : kBoth) {
+    SCOPED_TRACE(name);
+    const QString barcode = QStringLiteral("e%1").arg(++n);
+    const qint64 code = addProduct(barcode, barcode, 10, 30, 18);
+    doc::DocumentFrame* w = readyWindow(name);
+    load(w, barcode);
+    retype(w->Text28, "");
+    ASSERT_EQ(w->Text28->text(), "");
+    type(w->Text3, "1");
+    key(w->Text3, Qt::Key_Return);
+    ASSERT_EQ(purchaseLines(w->documentNumber()), 1);
+    EXPECT_DOUBLE_EQ(lastLine().value("satışfiyat").toDouble(), 30);
+    EXPECT_DOUBLE_EQ(cardPrice(code, "satışfiyat"), 30);
+    delete w;
+  }
+}

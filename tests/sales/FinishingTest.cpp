@@ -248,3 +248,30 @@ TEST_F(Finishing, AnEmptiedDiscountBoxBecomesZeroAndWarnsOfASaleBelowCost) {
     delete w;
   }
 }
+
+// A line sold below its cost is a loss: the invoice's summary row keeps the profit's sign, and
+// the day's net profit in the cash summary goes down by it.
+TEST_F(Finishing, AnInvoiceBelowCostStoresItsLossAndTheCashSummaryFollows) {
+  addProduct("Un", "u1", 7, 10, 0);
+  const qint64 customer = addCustomer("Deniz", "Ak");
+  Form12* w = invoice();
+  const qint64 n = w->documentNumber();
+  chooseCustomer(w, customer);
+  w->Check1->setChecked(false);
+  scan(w, "u1");
+  w->Text20->setText("50");
+  w->Text3->clear();
+  type(w->Text3, "1");
+  key(w->Text3, Qt::Key_Return);
+  ASSERT_EQ(lines(n), 1);
+  w->Combo2->setCurrentText("Peşin");
+  key(w->Text1, Qt::Key_F4);
+  const QSqlRecord s = db::row("SELECT * FROM satışayrıntı WHERE satışkodu = ?", {n});
+  EXPECT_DOUBLE_EQ(s.value("iskontosuzkar").toDouble(), -2);
+  EXPECT_DOUBLE_EQ(s.value("tutar").toDouble(), 5);
+  EXPECT_DOUBLE_EQ(s.value("iskontosuztutar").toDouble(), 5);
+  const QString today = db::isoDate(QDate::currentDate());
+  db::exec("UPDATE tarihler SET bastarihi = ?, sontarihi = ?", {today, today});
+  EXPECT_DOUBLE_EQ(db::scalar("SELECT pnetkar FROM kasa").toDouble(), -2);
+  EXPECT_DOUBLE_EQ(db::scalar("SELECT snetkar FROM kasa").toDouble(), -2);
+}

@@ -85,6 +85,28 @@ TEST_F(ExpenseWindowsTest, AnEntryIsCheckedThenSavedIntoTheDayShown) {
   EXPECT_EQ(countOf(QStringLiteral("masraf")), 1);
 }
 
+// An amount is stored at the two decimals the list and the box show, rounded as they round it.
+TEST_F(ExpenseWindowsTest, AnAmountIsStoredAsTheListShowsIt) {
+  auto* w = open<Form17>("Form17");
+  ASSERT_NE(w, nullptr);
+  const struct {
+    const char* typed;
+    double stored;
+    const char* shown;
+  } cases[] = {{"10,555", 10.56, "10,56 YTL"}, {"10,554", 10.55, "10,55 YTL"}, {"0,125", 0.13, "0,13 YTL"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.typed);
+    db::exec(QStringLiteral("DELETE FROM masraf"));
+    w->DTPicker1->setDate(QDate(2026, 3, 6));
+    QTest::keyClick(w->DataGrid1, Qt::Key_F2);
+    type(w->Text1, QStringLiteral("Kira"));
+    type(w->Text2, QString::fromUtf8(c.typed));
+    QTest::keyClick(w->Text2, Qt::Key_F4);
+    EXPECT_DOUBLE_EQ(db::scalar(QStringLiteral("SELECT masraftutarı FROM masraf")).toDouble(), c.stored);
+    EXPECT_EQ(w->DataGrid1->model()->index(0, 2).data().toString(), QString::fromUtf8(c.shown));
+  }
+}
+
 TEST_F(ExpenseWindowsTest, DeleteTellsOfADeletionOnlyWhenARowWentAway) {
   db::insert(QStringLiteral("masraf"),
              {{"tarih", iso(QDate::currentDate())}, {"masraftipi", "Su"}, {"masraftutarı", 12}});

@@ -69,7 +69,7 @@ TEST_F(PaperRegisterTest, SaveChangeDeleteAndLockThroughEveryMember) {
     EXPECT_TRUE(r.value("tarih").isNull());
 
     // A change moves the entry with the paper; so does a face amount typed into the grid.
-    inTransaction([&] { reg.change(id, card(m, 300, 7), today.addDays(1)); });
+    inTransaction([&] { EXPECT_FALSE(reg.change(id, card(m, 300, 7), card(m, 100, 7), today.addDays(1))); });
     EXPECT_DOUBLE_EQ(entry(e).value("ödeme").toDouble(), 300 * m.sign);
     EXPECT_EQ(entry(e).value("ödemetarihi").toString(), "2026-03-03");
     std::optional<QString> refusal;

@@ -559,3 +559,105 @@ TEST_F(PaperWindowsTest, EscWhileTypingAPaymentInTheGridWritesNothing) {
   EXPECT_EQ(countOf("musteriçeki"), 1);
   EXPECT_TRUE(msgs_->empty());
 }
+
+// Every register: an Edit saved after the paper was paid, part paid, endorsed or carried
+// elsewhere keeps the stored amount and says so; what was typed into the other boxes is written
+// and nothing the other step wrote is lost.
+TEST_F(PaperWindowsTest, AnEditSavedAfterMoneyMovedOnThePaperKeepsItsStoredAmount) {
+  const struct {
+    const char* window;
+    const char* table;
+    const char* party;
+    const char* number;
+    const char* name;
+    const char* meanwhile;  // what happens to the paper while the Edit is open
+  } registers[] = {
+      {"Form9", "musteriçeki", "musterino", "çekno", "borçlu", "endorsed"},
+      {"Form10", "musterisenedi", "musterino", "senetno", "borçlu", "paid"},
+      {"Form7", "çek", "carino", "çekno", "alacaklı", "part paid"},
+      {"Form8", "senet", "carino", "senetno", "alacaklı", "carried"},
+  };
+  for (const auto& r : registers) {
+    SCOPED_TRACE(r.window);
+    const QString table = QString::fromUtf8(r.table);
+    const qint64 id = db::insert(table, {{r.party, kaya}, {r.number, "A-1"}, {r.name, "Ahmet Kaya"}, {"tutarı", 100.0}});
+    auto* w = open<PaperWindow>(r.window);
+    ASSERT_NE(w, nullptr);
+    const qint64 entry = db::insert("acikhesap", {{"musterino", kaya}, {"ödeme", 100.0}, {"ceksenetno", id},
+                                                  {"ayrıntı", w->paperRegister().policy().entryText}});
+    w->musteri();
+    if (w->paperRegister().policy().customerParty) type(box(w, "Text9"), "Ka");
+    select(w, id);
+    key(w, Qt::Key_F3);
+    ASSERT_EQ(w->mode(), PaperWindow::Mode::Changing);
+    type(box(w, "Text10"), "A-2");
+    type(box(w, "Text3"), "150");
+
+    const QString what = QString::fromUtf8(r.meanwhile);
+    const papers::Family family = w->paperRegister().policy().family;
+    if (what == "endorsed") {
+      db::exec("UPDATE musteriçeki SET ayrıntı = 'Ciro Edildi', ciroeden = 'Toptancı', ödeme = 100 WHERE id = ?", {id});
+    } else if (what == "carried") {
+      db::exec(QStringLiteral("UPDATE %1 SET devreden = 30 WHERE id = ?").arg(table), {id});
+    } else {
+      ASSERT_TRUE(db::transaction([&] {
+        papers::payInGrid(family, id, what == "paid" ? 100.0 : 40.0, kaya, today);
+      }));
+    }
+    const QSqlRecord before = paper(r.table, id);
+    msgs_->clear();
+    key(w, Qt::Key_F4);
+    EXPECT_EQ(w->mode(), PaperWindow::Mode::Browse);
+    ASSERT_EQ(msgs_->calls().size(), 1u);
+    EXPECT_EQ(msgs_->lastText(), "Geçmiş Kaydı Değiştiremezsiniz!");
+    const QSqlRecord after = paper(r.table, id);
+    EXPECT_DOUBLE_EQ(after.value("tutarı").toDouble(), 100);
+    EXPECT_EQ(after.value(r.number).toString(), "A-2");
+    for (const char* kept : {"ödeme", "ödemetarihi", "ayrıntı", "devreden"})
+      EXPECT_EQ(after.value(kept), before.value(kept)) << kept;
+    if (what == "endorsed") EXPECT_EQ(after.value("ciroeden").toString(), "Toptancı");
+    EXPECT_DOUBLE_EQ(std::fabs(db::scalar("SELECT ödeme FROM acikhesap WHERE id = ?", {entry}).toDouble()), 100);
+    w->close();
+    pump();
+  }
+}
+
+// The click that ends a New or an Edit chooses the row it lands on, so Pay works at once.
+TEST_F(PaperWindowsTest, TheClickThatEndsAnEntryChoosesTheClickedRow) {
+  db::insert("senet", {{"senetno", "S-1"}, {"alacaklı", "Bayi"}, {"tutarı", 100.0}});
+  const qint64 second = db::insert("senet", {{"senetno", "S-2"}, {"alacaklı", "Toptancı"}, {"tutarı", 200.0}});
+  auto* w = open<PaperWindow>("Form8");
+  key(w, Qt::Key_F2);
+  ASSERT_EQ(w->mode(), PaperWindow::Mode::Adding);
+  EditableGrid* g = w->DataGrid1;
+  const QRect cell = g->visualRect(g->model()->index(1, 0));
+  QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, cell.center());
+  pump();
+  ASSERT_EQ(w->mode(), PaperWindow::Mode::Browse);
+  EXPECT_EQ(box(w, "Text1")->text(), QString::number(second));
+  EXPECT_EQ(box(w, "Text10")->text(), "S-2");
+  msgs_->clear();
+  w->Command5->click();
+  pump();
+  EXPECT_TRUE(msgs_->empty()) << msgs_->lastText().toStdString();
+  EXPECT_EQ(paper("senet", second).value("ayrıntı").toString(), "Senet Ödendi...");
+}
+
+// The face amount typed into a register's grid follows the rule of the customer card's tabs.
+TEST_F(PaperWindowsTest, TheGridRefusesAFaceAmountOfNothing) {
+  const qint64 id = db::insert("senet", {{"senetno", "S-1"}, {"alacaklı", "Bayi"}, {"tutarı", 100.0}});
+  auto* w = open<PaperWindow>("Form8");
+  for (const char* typed : {"0", "0,00", "0,001"}) {
+    SCOPED_TRACE(typed);
+    msgs_->clear();
+    typeInGrid(w, id, papers::Amount, QString::fromUtf8(typed));
+    ASSERT_EQ(msgs_->calls().size(), 1u);
+    EXPECT_EQ(msgs_->lastText(), "Tutar hatalı girildi!");
+    EXPECT_EQ(msgs_->lastTitle(), "Hata");
+    EXPECT_DOUBLE_EQ(paper("senet", id).value("tutarı").toDouble(), 100);
+  }
+  msgs_->clear();
+  typeInGrid(w, id, papers::Amount, "120");
+  EXPECT_TRUE(msgs_->empty());
+  EXPECT_DOUBLE_EQ(paper("senet", id).value("tutarı").toDouble(), 120);
+}

@@ -1,0 +1,30 @@
+#pragma once
+// The instalment tab of the customer card: the party's debts and instalments (`taksit`). A debt
+// is typed on the grid's new line, a payment into ÖDEME, a count into TAKSİT SAYISI; Delete takes
+// the current row (a sale's debt row takes the sale); a double click shows the row's sale.
+#include "LedgerTab.h"
+
+namespace account {
+
+class InstalmentTab : public LedgerTab {
+  Q_OBJECT
+ public:
+  InstalmentTab(CustomerAccount& card, QWidget* owner, QButtonGroup* options);
+
+  // Collects `payment` on the first row of the view, adding to the down payment of a debt not
+  // yet split, as one transaction; the instalment view `shown` (when the card shows one) is
+  // listed again either way. A refusal shows its message. True when the payment was applied.
+  bool collect(double payment, std::optional<View> shown);
+  // `satışkodu` of the current row; null when none.
+  QVariant currentSale() const;
+
+ protected:
+  bool apply(int row, int column, const QString& typed) override;
+  // Deletes the row; a sale's debt row takes the sale.
+  void removeRow(int row) override;
+
+ private:
+  void showSale();
+};
+
+}  // namespace account

@@ -1,0 +1,203 @@
+// The document frame's closing: finishing, cancelling and closing the window.
+#include "DocumentFrame.h"
+
+#include <QCloseEvent>
+#include <QDateEdit>
+#include <QLabel>
+#include <QLineEdit>
+#include <QSignalBlocker>
+#include <QTimer>
+
+#include "FrameParts.h"
+#include "data/Database.h"
+#include "data/Session.h"
+#include "platform/Format.h"
+
+namespace doc {
+
+using namespace frame;
+
+// ---- finishing, cancelling, closing -------------------------------------------------------
+
+bool DocumentFrame::discountReadable() {
+  if (Text9->text().trimmed().isEmpty() || keys::numberIn(Text9)) return true;
+  notify(Notice::BadDiscount);
+  Text9->setFocus();
+  return false;
+}
+
+void DocumentFrame::finish() {
+  if (locked_) return;
+  try {
+    engine_.refreshLines();
+  } catch (const DbError& e) {
+    // Lines the database would not give back are not an empty sale: say why and keep it open.
+    dbFailed(this, e);
+    return;
+  }
+  if (engine_.lineCount() == 0) return notify(Notice::EmptySale);
+  // The summary row takes an empty discount as "0": set here first, its change handling (the
+  // payable total and the profit warning) runs before anything is written.
+  if (Text9->text().isEmpty()) Text9->setText(QStringLiteral("0"));
+  if (!discountReadable() || !mayFinish()) return;
+  const QString kind = this->kind();
+  if (!policy().unchosenKind.isEmpty() && kind == policy().unchosenKind) return notify(Notice::NoKind);
+  if (kind == policy().cashKind) {
+    finishNow(kind);
+  } else if (policy().plainKinds.contains(kind)) {
+    finishNow(kind, false);
+  } else if (const auto it = policy().dialogs.constFind(kind); it != policy().dialogs.cend()) {
+    if (policy().kindsNeedingCustomer.contains(kind) && accountNumber() == 0) {
+      msg::info(this, QStringLiteral("Cari Seçimi Yapmalısınız!"), QStringLiteral("Uyarı"));
+      return;
+    }
+    // The dialog stamps, books and closes the document in one transaction when it confirms.
+    payment::open(this, *it);
+  } else if (policy().unknownKindStamps) {
+    // Any other text: the lines take it and the document stays open.
+    try {
+      engine_.stamp(closing(kind));
+      engine_.refreshLines();
+    } catch (const DbError& e) {
+      dbFailed(this, e);
+    }
+    showLines();
+  }
+}
+
+bool DocumentFrame::finishNow(const QString& kind, bool ledger) {
+  if (ledger && !policy().cashLedger.empty() && policy().ledgerNeedsCustomer && accountNumber() == 0) {
+    notify(Notice::NoCustomer);
+    return false;
+  }
+  const Closing c = closing(kind);
+  const bool ok = db::transaction(this, [&] {
+    writeFirst();
+    if (ledger) engine_.writeCashLedger(c);
+    engine_.writeClosing(c);
+  });
+  if (!ok) {
+    try {
+      engine_.reread();
+    } catch (const DbError&) {
+    }
+    showDocument();
+    return false;
+  }
+  afterClosing();
+  return true;
+}
+
+void DocumentFrame::temizle() {
+  if (!discountReadable()) return;
+  const QString kind = this->kind();
+  if (db::transaction(this, [&] { writeClosing(kind); })) afterClosing();
+}
+
+Closing DocumentFrame::closing(const QString& kind) const {
+  Closing c;
+  c.kind = kind;
+  c.date = DTPicker1->date();
+  c.account = entry().account;
+  c.chargeKind = Text18->text();
+  c.posno = fmtx::parseWhole(Text19->text()).value_or(0);
+  c.saleCustomer = policy().accountBlock ? 0 : saleCustomer_;
+  return c;
+}
+
+void DocumentFrame::writeClosing(const QString& kind) { engine_.writeClosing(closing(kind)); }
+
+void DocumentFrame::afterClosing() {
+  engine_.afterClosing();
+  saleCustomer_ = 0;
+  if (policy().accountClearedAfterFinish)
+    for (QLineEdit* b : {Text22, Text23, Text24, Text25, Text26})
+      if (b) b->clear();
+  resetEntryArea();
+  if (policy().after == AfterFinish::CloseWindow) close();
+}
+
+void DocumentFrame::resetEntryArea() {
+  {
+    // The product goes with the document: an emptied box here is no entry to check.
+    const QSignalBlocker quiet(Text3);
+    Text3->clear();
+  }
+  if (Label25) Label25->clear();
+  Timer1->stop();
+  Timer2->stop();
+  Text1->clear();
+  setName(QString());
+  DTPicker1->setDate(QDate::currentDate());
+  clearProduct();
+  clearAmountLabels();
+  Label8->setText(QString::number(engine_.number()));
+  Text7->setText(Label8->text());
+  if (Text23 && !policy().invoiceTyped) Text23->setText(engine_.invoiceNumber());
+  selectedLine_ = 0;
+  showLines();
+  showTotals();
+  Timer1->stop();
+  Text1->setFocus();
+  hideNameList();
+  Text9->setText(QStringLiteral("0"));
+}
+
+void DocumentFrame::cancel() {
+  if (locked_) return;
+  if (!policy().cancelRight.isEmpty() && !session::require(this, policy().cancelRight)) return;
+  cancelDocument();
+}
+
+void DocumentFrame::showAgain() {
+  try {
+    engine_.reread();
+  } catch (const DbError&) {
+  }
+  showDocument();
+}
+
+void DocumentFrame::cancelDocument() {
+  try {
+    engine_.cancel();
+  } catch (const DbError& e) {
+    dbFailed(this, e);
+    return;
+  }
+  resetEntryArea();
+}
+
+void DocumentFrame::closeEvent(QCloseEvent* e) {
+  if (locked_) {
+    e->ignore();
+    return;
+  }
+  try {
+    engine_.refreshLines();
+  } catch (const DbError&) {
+  }
+  if (engine_.lineCount() == 0 || !policy().closeAsks) {
+    e->accept();
+    return;
+  }
+  e->ignore();
+  if (msg::askYesNo(this, QStringLiteral("Değişiklikleri Kaydetmek İstermisiniz!"), policy().closeTitle,
+                    policy().closeIcon)) {
+    finish();
+    return;
+  }
+  if (!policy().cancelRight.isEmpty() && !session::granted(policy().cancelRight)) {
+    if (policy().closeRefused == CloseRefused::StayOpen) {
+      // The lines count as stock: they stay, and so does the window that can still finish them.
+      session::require(this, policy().cancelRight);
+      return;
+    }
+    notify(Notice::NoCancelRight);
+    finish();
+    return;
+  }
+  cancelDocument();
+  if (engine_.lineCount() == 0) e->accept();
+}
+
+}  // namespace doc

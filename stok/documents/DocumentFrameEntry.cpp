@@ -1,0 +1,318 @@
+// The document frame's entry row: scanning and naming a product, loading a line, the line
+// being entered and its amounts.
+#include "DocumentFrame.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLabel>
+#include <QLineEdit>
+#include <QSignalBlocker>
+#include <QTimer>
+#include <cmath>
+
+#include "FrameParts.h"
+#include "catalogue/NameSearch.h"
+#include "data/Database.h"
+#include "data/TableModel.h"
+#include "platform/Format.h"
+
+namespace doc {
+
+using namespace frame;
+
+// ---- product entry -------------------------------------------------------------------------
+
+void DocumentFrame::barcodeEnter() {
+  if (locked_) return;
+  if (Text1->text().isEmpty()) {
+    notify(Notice::EmptyBarcode);
+    Text1->setFocus();
+    return;
+  }
+  Timer2->start();
+  bool found = false;
+  try {
+    // The card that carries the barcode is the one sold, also when another card has its name.
+    found = engine_.loadBarcode(Text1->text());
+  } catch (const DbError& e) {
+    // A refused lookup is told by its cause, never as an unknown barcode.
+    dbFailed(this, e);
+    Text1->clear();
+    Text1->setFocus();
+    return;
+  }
+  if (!found) {
+    notify(Notice::UnknownBarcode);
+    Text1->clear();
+    Text1->setFocus();
+    return;
+  }
+  showProduct();
+  productLoaded();
+  if (Check1->isChecked()) {
+    Text3->setText(QStringLiteral("1"));
+    addLine();
+  }
+}
+
+void DocumentFrame::setName(const QString& name) { search_->setText(name); }
+
+void DocumentFrame::nameSearched() {
+  // A new search leaves no product chosen until one is picked from the list.
+  if (engine_.product()) clearProduct();
+  Combo1->lineEdit()->setFocus();
+}
+
+void DocumentFrame::hideNameList() { search_->hideList(); }
+
+void DocumentFrame::loadProduct(qint64 stokkodu) {
+  bool found = false;
+  try {
+    found = engine_.load(stokkodu);
+  } catch (const DbError& e) {
+    dbFailed(this, e);
+  }
+  if (!found) {
+    clearProduct();
+    return;
+  }
+  Timer2->start();
+  showProduct();
+}
+
+void DocumentFrame::urunbul(qint64 stokkodu) {
+  loadProduct(stokkodu);
+  productLoaded();
+}
+
+void DocumentFrame::productLoaded() {
+  if (const auto& p = engine_.product()) {
+    setName(p->name);
+    if (!p->barkod.isEmpty()) Text1->setText(p->barkod);
+  }
+  Text3->clear();
+  Text3->setFocus();
+  hideNameList();
+}
+
+void DocumentFrame::showProduct() {
+  const Card& c = *engine_.product();
+  // A card shown by itself is no stored line; lineSelected marks its line after loading it.
+  entryRow_.forget();
+  const auto shown = [](const QVariant& v, const QString& format) {
+    return v.isNull() ? QString() : fmt(format, v.toDouble());
+  };
+  Text15->setText(QString::number(c.stokkodu));
+  Text4->setText(plain(policy().workedFrom == CardPrice::Sale ? c.satis : c.alis));
+  Text5->setText(plain(c.kdv));
+  Label29->setText(c.name);
+  if (Label14) Label14->setText(shown(c.satis, QStringLiteral("#0.00## YTL")));
+  Label16->setText(shown(c.kdv, policy().vatLabelFormat));
+  Label6->setText(c.birim);
+  Label3->setText(c.birim);
+  // A newly shown card: its own prices hold until the user types another.
+  purchaseTyped_ = saleTyped_ = false;
+  if (Text27) {
+    Text27->setText(shown(c.alis, policy().priceBoxFormat));
+    Text28->setText(shown(c.satis, policy().priceBoxFormat));
+  }
+  miktar();
+}
+
+void DocumentFrame::clearProduct() {
+  engine_.unload();
+  entryRow_.forget();
+  purchaseTyped_ = saleTyped_ = false;
+  for (QLineEdit* b : {Text15, Text4, Text5, Text27, Text28})
+    if (b) b->clear();
+  for (QLabel* l : {Label29, Label14, Label16, Label6, Label3, Label11})
+    if (l) l->clear();
+}
+
+void DocumentFrame::miktar() {
+  if (!engine_.product()) return;
+  try {
+    engine_.refreshLiveStock();
+  } catch (const DbError&) {
+    return;
+  }
+  if (const auto s = engine_.liveStock()) Label11->setText(plain(*s));
+}
+
+void DocumentFrame::lineSelected(int row) {
+  if (loadingLine_ || row < 0 || row >= engine_.lineCount()) return;
+  const RecordSet& ls = engine_.lines();
+  selectedLine_ = ls.value(row, QStringLiteral("id")).toLongLong();
+  Text17->setText(plain(shownValue(ls.value(row, QStringLiteral("miktar")))));
+  Text14->setText(ls.value(row, QStringLiteral("stokkodu")).toString());
+  // Load the line into the entry area: its product card, its quantity and their amounts.
+  setName(ls.value(row, QStringLiteral("ürünisim")).toString());
+  hideNameList();
+  loadProduct(std::llabs(ls.value(row, QStringLiteral("stokkodu")).toLongLong()));
+  entryRow_.loadedFrom(selectedLine_);
+  setQuantity(Text17->text(), true);
+  if (policy().selectionLoadsDiscounts) {
+    const QSignalBlocker quiet1(Text20), quiet2(Text21);
+    Text20->setText(plain(shownValue(ls.value(row, QStringLiteral("iskonto1")))));
+    Text21->setText(plain(shownValue(ls.value(row, QStringLiteral("iskonto2")))));
+    for (QLineEdit* d : {Text20, Text21})
+      if (d->text().isEmpty()) d->setText(QStringLiteral("0"));
+  }
+  if (engine_.productChosen(entry())) hesapla();
+}
+
+void DocumentFrame::cellEdited(int row, int column, const QString& text) {
+  if (row < 0 || row >= engine_.lineCount()) return;
+  // The value reaches its own line; the entry area keeps the line it was loaded from (a cell
+  // left by a click on another line has that line loaded already).
+  const qint64 id = engine_.lines().value(row, QStringLiteral("id")).toLongLong();
+  Notice n = Notice::None;
+  try {
+    n = engine_.edit(id, model_->columns()[column].field, text);
+  } catch (const DbError& e) {
+    dbFailed(this, e);
+    showAgain();
+    return;
+  }
+  if (n != Notice::None) return notify(n);  // the cell shows its stored value again
+  showDocument();
+  lineChanged(id);
+}
+
+void DocumentFrame::lineChanged(qint64 id) {
+  if (entryRow_.shows(id)) lineSelected(engine_.rowOf(id));
+}
+
+void DocumentFrame::cellButton(const QModelIndex& index) {
+  // On lines the button replaces the product of the current line; on an empty grid it chooses
+  // a product for the entry area.
+  if (engine_.lineCount() == 0) return openProductPicker();
+  // The line the button stands on; the header's button works on the selected line, or, with
+  // none selected (after scans, after a delete), on the first, where the lines stand then.
+  int row = index.isValid() ? index.row() : engine_.rowOf(selectedLine_);
+  if (row < 0 || row >= engine_.lineCount()) row = 0;
+  // The line the picker will change is the one the entry area shows.
+  if (!entryRow_.shows(engine_.lines().value(row, QStringLiteral("id")).toLongLong())) {
+    loadingLine_ = true;
+    DataGrid5->selectRow(row);
+    loadingLine_ = false;
+    lineSelected(row);
+  }
+  openProductSearch();
+}
+
+void DocumentFrame::priceEdited(QLineEdit* box) {
+  (box == Text27 ? purchaseTyped_ : saleTyped_) = true;
+  // A price still being typed (",", ",7") waits for a readable one: the quantity stays, and no
+  // amounts show for a price the line cannot take.
+  if (!box->text().trimmed().isEmpty() && !keys::numberIn(box)) return clearAmountLabels();
+  // The amounts follow the price they will be stored with.
+  if (engine_.productChosen(entry()) && !Text3->text().isEmpty()) hesapla();
+}
+
+// ---- line being entered --------------------------------------------------------------------
+
+void DocumentFrame::setQuantity(const QString& text, bool quiet) {
+  const bool was = quietQuantity_;
+  quietQuantity_ = quiet;
+  Text3->setText(text);
+  quietQuantity_ = was;
+}
+
+void DocumentFrame::quantityChanged(const QString& text, bool quiet) {
+  if (text == QStringLiteral(",")) {
+    notify(Notice::LoneComma);
+    if (!policy().loneCommaKept) setQuantity(QString(), false);
+    return;
+  }
+  if (!engine_.productChosen(entry())) {
+    // Shown once: the reset below is itself a change and must not repeat it.
+    if (!quiet) notify(Notice::NoProduct);
+    setQuantity(policy().quantityAfterNoProduct, true);
+    Text1->setFocus();
+    return;
+  }
+  if (text.isEmpty()) {
+    if (policy().emptyQuantityClearsAmounts) clearAmountLabels();
+    return;
+  }
+  hesapla();
+}
+
+void DocumentFrame::lineDiscountChanged(QLineEdit* box) {
+  if (policy().discountNeedsQuantity && Text3->text().isEmpty()) {
+    notify(Notice::QuantityFirst);
+    Text3->setFocus();
+    Text3->selectAll();
+    return;
+  }
+  if (box->text().isEmpty()) {
+    box->setText(QStringLiteral("0"));  // runs this again for "0"
+    box->selectAll();
+    return;
+  }
+  // A discount still being typed (",") or above 100 % waits for a readable one, as the document
+  // discount does: the quantity stays, and no amounts show for a discount the line cannot take.
+  if (!keys::numberIn(box)) return clearAmountLabels();
+  if (engine_.productChosen(entry()) && !Text3->text().isEmpty()) hesapla();
+}
+
+void DocumentFrame::focusBadDiscount() {
+  for (QLineEdit* d : {Text20, Text21})
+    if (d && !d->text().trimmed().isEmpty() && !keys::numberIn(d)) {
+      d->setFocus();
+      d->selectAll();
+      return;
+    }
+}
+
+void DocumentFrame::hesapla() {
+  if (Text3->text().isEmpty()) return;
+  const LineEngine::Worked w = engine_.work(entry());
+  // An unreadable line discount is the discount box's to answer (when the line is added).
+  if (w.notice == Notice::BadDiscount) return clearAmountLabels();
+  if (w.notice != Notice::None) {
+    notify(w.notice);
+    setQuantity(QString(), true);
+    if (policy().emptyQuantityClearsAmounts) clearAmountLabels();
+    if (w.notice == Notice::BadNumber && policy().badNumberRefocus) Text3->setFocus();
+    return;
+  }
+  showAmounts(w.amounts);
+}
+
+void DocumentFrame::showAmounts(const Amounts& a) {
+  const Formats& f = policy().formats;
+  Label23->setText(fmt(f.net, a.net));
+  Label22->setText(fmt(f.vat, a.vat));
+  Label19->setText(fmt(f.gross, a.gross));
+  Text8->setText(fmt(QStringLiteral("#0.00"), a.net));
+  Text2->setText(fmt(QStringLiteral("#0.00"), a.vat));
+  Text6->setText(fmt(QStringLiteral("#0.00"), a.gross));
+}
+
+void DocumentFrame::clearAmountLabels() {
+  Label23->clear();
+  Label22->clear();
+  Label19->clear();
+}
+
+Entry DocumentFrame::entry() const {
+  Entry e;
+  e.barcode = Text1->text();
+  e.quantity = Text3->text();
+  if (policy().lineDiscounts) {
+    e.discount1 = Text20->text();
+    e.discount2 = Text21->text();
+  }
+  if (purchaseTyped_) e.purchasePrice = Text27->text();
+  if (saleTyped_) e.salePrice = Text28->text();
+  e.kind = kind();
+  e.date = DTPicker1->date();
+  if (policy().accountBlock)
+    e.account = {Text22->text(), Text23->text(), Text24->text(), Text25->text(), Text26->text()};
+  return e;
+}
+
+}  // namespace doc

@@ -1,0 +1,255 @@
+// A value typed into a grid cell is settled before anything else happens in its window: Enter,
+// a function key, a button, a click on another line hand it to the rule first (and stop when the
+// rule refuses it); Esc and the window closing drop it unsaved.
+#include <QApplication>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QStandardItemModel>
+#include <QTest>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <functional>
+#include <memory>
+#include <gtest/gtest.h>
+
+#include "platform/EditableGrid.h"
+#include "platform/FormBase.h"
+#include "platform/Msg.h"
+
+namespace {
+
+// A window with one editable grid over three amounts, a box after it and a button. Its rule takes
+// a whole number above 0 and refuses anything else with a message.
+class GridWindow : public FormBase {
+ public:
+  GridWindow() : FormBase(QStringLiteral("GridWindow")) {
+    auto* l = new QVBoxLayout(this);
+    source = new QStandardItemModel(3, 2, this);
+    for (int r = 0; r < 3; ++r) source->setData(source->index(r, 0), QString::number(r + 1));
+    DataGrid1 = new EditableGrid(QStringLiteral("DataGrid1"), this);
+    DataGrid1->setSource(source, {0});
+    l->addWidget(DataGrid1);
+    Text9 = new QLineEdit(QStringLiteral("0"), this);
+    Text9->setObjectName(QStringLiteral("Text9"));
+    l->addWidget(Text9);
+    Command1 = new QPushButton(QStringLiteral("Öde (F4)"), this);
+    Command1->setObjectName(QStringLiteral("Command1"));
+    l->addWidget(Command1);
+    connect(DataGrid1, &EditableGrid::cellEdited, this,
+            [this](int row, int column, const QString& text, bool& refused) {
+              ++ruleRuns;
+              bool ok = false;
+              const int v = text.toInt(&ok);
+              if (!ok || v <= 0) {
+                msg::critical(this, QStringLiteral("Tutar hatalı girildi!"), QStringLiteral("Hata"));
+                refused = true;
+                return;
+              }
+              // The rule reads its list again, as the windows do.
+              source->setData(source->index(row, column), text);
+              DataGrid1->setSource(source, {0});
+            });
+    connect(Command1, &QPushButton::clicked, this, [this] { act(); });
+    onKey(Qt::Key_F4, [this] { act(); });
+    onKey(Qt::Key_F12, [this] { act(); });
+    onKey(Qt::Key_F3, [this] { act(); });
+    onKey(Qt::Key_Escape, [this] { act(); });
+  }
+  QString value(int row) const { return source->index(row, 0).data().toString(); }
+  void act() {
+    ++actions;
+    seen = value(0);
+  }
+
+  QStandardItemModel* source;
+  EditableGrid* DataGrid1;
+  QLineEdit* Text9;
+  QPushButton* Command1;
+  int ruleRuns = 0, actions = 0;
+  QString seen;
+};
+
+class CellSettleTest : public ::testing::Test {
+ public:
+  void SetUp() override {
+    win_ = new GridWindow;  // deletes itself on close
+    win_->show();
+    QApplication::setActiveWindow(win_);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(win_));
+  }
+  void TearDown() override {
+    if (win_) win_->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  }
+  // Types `text` over the first line's amount, as a user does: a key opens the cell.
+  QLineEdit* type(const QString& text, int row = 0) {
+    EditableGrid* g = win_->DataGrid1;
+    g->setFocus();
+    g->setCurrentIndex(g->model()->index(row, 0));
+    QTest::keyClicks(g, text.left(1));
+    auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    if (!editor) return nullptr;
+    editor->selectAll();
+    QTest::keyClicks(editor, text);
+    return editor;
+  }
+  void clickLine(int row) {
+    EditableGrid* g = win_->DataGrid1;
+    const QRect r = g->visualRect(g->model()->index(row, 0));
+    QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, r.center());
+  }
+  msg::Script script_;
+  QPointer<GridWindow> win_;
+};
+
+TEST_F(CellSettleTest, EnterStoresTheCellAndKeepsTheFocusInTheGrid) {
+  ASSERT_NE(type("5"), nullptr);
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+  EXPECT_EQ(win_->value(0), "5");
+  EXPECT_EQ(win_->ruleRuns, 1);
+  EXPECT_EQ(QApplication::focusWidget(), win_->DataGrid1);
+  EXPECT_EQ(win_->DataGrid1->currentRow(), 0);
+  // The next digit (a scan) opens the grid's cell; the box after the grid keeps its "0".
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_7);
+  EXPECT_EQ(win_->Text9->text(), "0");
+  EXPECT_EQ(win_->value(0), "5");
+  EXPECT_NE(win_->DataGrid1->openEditor(), nullptr);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(win_->ruleRuns, 1);
+}
+
+TEST_F(CellSettleTest, EnterOnARefusedValueShowsWhyAndStaysInTheGrid) {
+  ASSERT_NE(type("0"), nullptr);
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+  EXPECT_EQ(script_.lastText(), "Tutar hatalı girildi!");
+  EXPECT_EQ(win_->value(0), "1");
+  EXPECT_EQ(QApplication::focusWidget(), win_->DataGrid1);
+}
+
+// Every way the window acts while a cell holds typed text: the text reaches the rule first and
+// the action sees it stored; a refused text stops the action.
+TEST_F(CellSettleTest, EveryActionSettlesTheOpenCellFirst) {
+  struct Case {
+    const char* name;
+    std::function<void(CellSettleTest&)> act;
+  };
+  const Case cases[] = {
+      {"F4", [](CellSettleTest&) { QTest::keyClick(QApplication::focusWidget(), Qt::Key_F4); }},
+      {"F12", [](CellSettleTest&) { QTest::keyClick(QApplication::focusWidget(), Qt::Key_F12); }},
+      {"F3", [](CellSettleTest&) { QTest::keyClick(QApplication::focusWidget(), Qt::Key_F3); }},
+      {"button", [](CellSettleTest& t) { QTest::mouseClick(t.win_->Command1, Qt::LeftButton); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (const bool good : {true, false}) {
+      win_->actions = 0;
+      win_->source->setData(win_->source->index(0, 0), "1");
+      script_.clear();
+      ASSERT_NE(type(good ? "5" : "0"), nullptr);
+      c.act(*this);
+      QCoreApplication::processEvents();
+      if (good) {
+        EXPECT_EQ(win_->actions, 1);
+        EXPECT_EQ(win_->seen, "5");  // the action saw the typed value stored
+        EXPECT_TRUE(script_.empty());
+      } else {
+        EXPECT_EQ(win_->actions, 0);  // refused: the message, and nothing else
+        EXPECT_EQ(script_.lastText(), "Tutar hatalı girildi!");
+        EXPECT_EQ(win_->value(0), "1");
+      }
+      EXPECT_EQ(win_->DataGrid1->openEditor(), nullptr);
+    }
+  }
+}
+
+TEST_F(CellSettleTest, AClickOnAnotherLineStoresTheCellFirstOrStaysWhenRefused) {
+  ASSERT_NE(type("0"), nullptr);
+  clickLine(2);
+  EXPECT_EQ(script_.lastText(), "Tutar hatalı girildi!");
+  EXPECT_EQ(win_->DataGrid1->currentRow(), 0);  // the click went no further
+  EXPECT_EQ(win_->value(0), "1");
+
+  script_.clear();
+  ASSERT_NE(type("8"), nullptr);
+  clickLine(2);
+  QCoreApplication::processEvents();
+  EXPECT_TRUE(script_.empty());
+  EXPECT_EQ(win_->value(0), "8");
+  EXPECT_EQ(win_->value(2), "3");
+  EXPECT_EQ(win_->DataGrid1->currentRow(), 2);
+  EXPECT_EQ(win_->ruleRuns, 2);
+}
+
+TEST_F(CellSettleTest, EscDropsTheCellBeforeTheWindowsEsc) {
+  ASSERT_NE(type("5"), nullptr);
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(win_->actions, 1);
+  EXPECT_EQ(win_->seen, "1");
+  EXPECT_EQ(win_->value(0), "1");
+  EXPECT_EQ(win_->ruleRuns, 0);
+}
+
+TEST_F(CellSettleTest, ClosingTheWindowDropsTheTypedCell) {
+  QStandardItemModel* source = win_->source;
+  source->setParent(nullptr);  // outlives the window
+  std::unique_ptr<QStandardItemModel> owner(source);
+  int runs = 0;
+  QObject::connect(win_->DataGrid1, &EditableGrid::cellEdited, [&] { ++runs; });
+  ASSERT_NE(type("50"), nullptr);
+  win_->close();
+  QCoreApplication::processEvents();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_EQ(runs, 0);
+  EXPECT_EQ(source->index(0, 0).data().toString(), "1");
+}
+
+TEST_F(CellSettleTest, ACellOpenedButNotTypedIntoHandsNothingOn) {
+  EditableGrid* g = win_->DataGrid1;
+  g->setFocus();
+  g->edit(g->model()->index(0, 0));
+  ASSERT_NE(g->openEditor(), nullptr);
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_F4);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(win_->actions, 1);
+  EXPECT_EQ(win_->ruleRuns, 0);
+}
+
+// A value the cell has already handed to the grid (its editor closed by the focus leaving it)
+// reaches the rule before the press that moved the focus does.
+TEST_F(CellSettleTest, AValueWaitingForTheRuleIsHandedOnBeforeAClick) {
+  EditableGrid* g = win_->DataGrid1;
+  g->model()->setData(g->model()->index(0, 0), "6");
+  EXPECT_EQ(win_->ruleRuns, 0);
+  QTest::mouseClick(win_->Command1, Qt::LeftButton);
+  EXPECT_EQ(win_->seen, "6");
+  QCoreApplication::processEvents();
+  EXPECT_EQ(win_->ruleRuns, 1);
+}
+
+// The Esc answer of each shape of question, from the test script and from the real box.
+TEST(QuestionEscTest, EscOnAQuestionWhoseNoDiscardsMeansStay) {
+  const std::pair<msg::Buttons, msg::Answer> cases[] = {
+      {msg::Buttons::YesNoEscCancels, msg::Answer::Cancel},
+      {msg::Buttons::YesNo, msg::Answer::No},
+      {msg::Buttons::YesNoCancel, msg::Answer::Cancel},
+      {msg::Buttons::Ok, msg::Answer::Ok},
+  };
+  for (const auto& [buttons, answer] : cases) {
+    {
+      msg::Script script;
+      script.escapeNext();
+      EXPECT_EQ(msg::show(nullptr, "Değişiklikleri Kaydetmek İstermisiniz!", "Uyarı", msg::Icon::None, buttons),
+                answer);
+    }
+    // The real box: Esc lands on it once it shows.
+    QTimer::singleShot(0, [] {
+      if (QWidget* box = QApplication::activeModalWidget()) QTest::keyClick(box, Qt::Key_Escape);
+    });
+    EXPECT_EQ(msg::show(nullptr, "Değişiklikleri Kaydetmek İstermisiniz!", "Uyarı", msg::Icon::None, buttons),
+              answer);
+  }
+}
+
+}  // namespace

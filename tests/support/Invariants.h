@@ -1,0 +1,37 @@
+#pragma once
+// What must hold in any market.db the program leaves, checked by SQL over the open database.
+// Each check returns one readable line per row that breaks it ("rule: which row: what differs"),
+// so a test or a walk can print exactly what went wrong. Money is compared in whole kuruş and
+// quantities to a millionth, so the rounding of REAL sums never raises a false alarm.
+//
+//   EXPECT_TRUE(inv::holds());   // prints every breach when one is found
+#include <QString>
+#include <QStringList>
+#include <gtest/gtest.h>
+
+namespace inv {
+
+// `stoktoplam` equals the movements in `stokgiriş` and `satış`, per product.
+QStringList stock();
+// Each `caribakiye` figure equals the sum of its ledger rows, per party.
+QStringList balances();
+// Σ `taksittahsilat` = Σ `taksit.ödeme` per party; a split debt's recorded shares add up to what
+// was split; a party's instalment balance equals its open instalments plus its unsplit debts.
+QStringList instalments();
+// No paper's payment exceeds its amount; a part payment leaves a row carrying exactly the rest; a
+// paper paid or endorsed holds its whole amount as paid, with its date; money paid has a state.
+QStringList papers();
+// Every finished sale and purchase has one summary row whose totals equal its lines and whose
+// payable follows its kind's rule; a sale's profit keeps its sign.
+QStringList documents();
+// The document counters stand at or above the highest number their documents carry (the next
+// number a window takes is never one already used).
+QStringList counters();
+
+// Every check above.
+QStringList all();
+
+// For gtest: success, or failure listing every breach.
+::testing::AssertionResult holds();
+
+}  // namespace inv
