@@ -103,8 +103,13 @@ void InstalmentTab::removeRow(int row) {
   qint64 sale = 0;
   if (!guarded([&] { sale = ledgergrid::saleOf(id); })) return;
   if (sale != 0 && !session::require(owner(), QStringLiteral("musterisatiptal"))) return;
-  // The sale and its debt row go together, or neither does.
-  if (!guarded([&] { ledgergrid::deleteRow(id, QDate::currentDate()); })) return;
+  // The sale, its debt row and the shares of its split go together, or none does.
+  auto removal = ledgergrid::Removal::Deleted;
+  if (!guarded([&] { removal = ledgergrid::deleteRow(id, QDate::currentDate()); })) return;
+  if (removal == ledgergrid::Removal::Handled) {
+    msg::info(owner(), instalments::kHandledSince, QStringLiteral("Bilgi"));
+    return;
+  }
   reread();
   if (rs.recordCount() > 0)
     grid()->setCurrentIndex(grid()->model()->index(std::min(row, rs.recordCount() - 1), 0));

@@ -102,7 +102,9 @@ void DocumentFrame::wire() {
   connect(Text9, &QLineEdit::textChanged, this, [this](const QString& t) { discountChanged(t); });
   connect(DataGrid5, &EditableGrid::rowSelected, this, [this](int row) { lineSelected(row); });
   connect(DataGrid5, &EditableGrid::cellEdited, this,
-          [this](int row, int column, const QString& text) { cellEdited(row, column, text); });
+          [this](int row, int column, const QString& text, bool& refused) {
+            refused = !cellEdited(row, column, text);
+          });
   connect(DataGrid5, &EditableGrid::cellButton, this, [this](const QModelIndex& i) { cellButton(i); });
   connect(Timer1, &QTimer::timeout, this, [this] { blink1(); });
   connect(Timer2, &QTimer::timeout, this, [this] { blink2(); });

@@ -194,8 +194,11 @@ void DocumentFrame::closeEvent(QCloseEvent* e) {
     return;
   }
   e->ignore();
-  if (msg::askYesNo(this, QStringLiteral("Değişiklikleri Kaydetmek İstermisiniz!"), policy().closeTitle,
-                    policy().closeIcon)) {
+  // Only a deliberate "Hayır" gives the lines up; Esc on the question keeps the window as it is.
+  const msg::Answer a = msg::show(this, QStringLiteral("Değişiklikleri Kaydetmek İstermisiniz!"),
+                                  policy().closeTitle, policy().closeIcon, msg::Buttons::YesNoEscCancels);
+  if (a == msg::Answer::Cancel) return;
+  if (a == msg::Answer::Yes) {
     finish();
     return;
   }
