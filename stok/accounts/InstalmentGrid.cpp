@@ -58,17 +58,22 @@ Split split(qint64 rowId, const QString& countText, const QDate& today) {
 
 qint64 saleOf(qint64 rowId) { return read(rowId).value("satışkodu").toLongLong(); }
 
-qint64 deleteRow(qint64 rowId, const QDate& today) {
-  const qint64 sale = saleOf(rowId);
-  if (sale != 0) {
+Removal deleteRow(qint64 rowId, const QDate& today) {
+  const QSqlRecord row = read(rowId);
+  if (row.isEmpty()) return Removal::Deleted;
+  if (isInstalment(row)) {
+    instalments::recordRemoval(rowId, today);
+    db::exec(QStringLiteral("DELETE FROM taksit WHERE id = ?"), {rowId});
+    return Removal::Deleted;
+  }
+  const std::optional<instalments::TakeBack> plan = instalments::planTakeBack({rowId});
+  if (!plan) return Removal::Handled;
+  if (const qint64 sale = row.value("satışkodu").toLongLong(); sale != 0) {
     db::exec(QStringLiteral("DELETE FROM satışayrıntı WHERE satışkodu = ?"), {sale});
     db::exec(QStringLiteral("DELETE FROM satış WHERE satışkodu = ?"), {sale});
   }
-  instalments::recordRemoval(rowId, today);
-  // The instalments of a deleted debt stay; only the record of its shares goes with it.
-  db::exec(QStringLiteral("DELETE FROM taksitpayı WHERE borçid = ?"), {rowId});
-  db::exec(QStringLiteral("DELETE FROM taksit WHERE id = ?"), {rowId});
-  return sale;
+  instalments::takeBack(*plan, today);
+  return Removal::Deleted;
 }
 
 void describe(qint64 rowId, const QString& text) {

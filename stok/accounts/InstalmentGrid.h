@@ -29,10 +29,12 @@ qint64 newDebt(qint64 party, double amount, const QDate& today);
 enum class Split { Split, AlreadySplit, NoDebt, NoCount, DownAboveDebt, NoRow };
 Split split(qint64 rowId, const QString& countText, const QDate& today);
 
-// Deletes row `rowId`; a debt row of a sale takes the sale's summary row and lines with it.
-// What the row had been paid is given back on `today`. Returns the sale number deleted (0 for
-// none).
-qint64 deleteRow(qint64 rowId, const QDate& today);
+// Deletes row `rowId`; what it had been paid is given back on `today`. A debt row is taken back
+// the way a sale correction takes it (its shares off the instalment rows that took them), and a
+// debt row of a sale takes the sale's summary row and lines with it. Refused (Handled, nothing
+// written) when an instalment that took a share of the debt was handled since.
+enum class Removal { Deleted, Handled };
+Removal deleteRow(qint64 rowId, const QDate& today);
 // AÇIKLAMA typed on row `rowId`: the row's free text (empty text clears it).
 void describe(qint64 rowId, const QString& text);
 // The sale number of a row (0 for none).

@@ -34,7 +34,11 @@ void InstalmentTab::showSale() {
 
 bool InstalmentTab::collect(double payment, std::optional<View> shown) {
   if (records().recordCount() == 0) return false;
-  const qint64 row = records().value(0, QStringLiteral("id")).toLongLong();
+  // The first row that can still take money; when none can, the first row gives its refusal.
+  int first = 0;
+  for (int r = records().recordCount() - 1; r >= 0; --r)
+    if (collection::takesMoney(records().record(r))) first = r;
+  const qint64 row = records().value(first, QStringLiteral("id")).toLongLong();
   auto outcome = collection::Outcome::NoRow;
   const bool written = guarded([&] {
     outcome = collection::tahsilat(party(), row, payment, QDate::currentDate(), collection::DownPayment::Add);
@@ -103,8 +107,13 @@ void InstalmentTab::removeRow(int row) {
   qint64 sale = 0;
   if (!guarded([&] { sale = ledgergrid::saleOf(id); })) return;
   if (sale != 0 && !session::require(owner(), QStringLiteral("musterisatiptal"))) return;
-  // The sale and its debt row go together, or neither does.
-  if (!guarded([&] { ledgergrid::deleteRow(id, QDate::currentDate()); })) return;
+  // The sale, its debt row and the shares of its split go together, or none does.
+  auto removal = ledgergrid::Removal::Deleted;
+  if (!guarded([&] { removal = ledgergrid::deleteRow(id, QDate::currentDate()); })) return;
+  if (removal == ledgergrid::Removal::Handled) {
+    msg::info(owner(), instalments::kHandledSince, QStringLiteral("Bilgi"));
+    return;
+  }
   reread();
   if (rs.recordCount() > 0)
     grid()->setCurrentIndex(grid()->model()->index(std::min(row, rs.recordCount() - 1), 0));

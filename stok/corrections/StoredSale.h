@@ -7,11 +7,11 @@
 #include <QtGlobal>
 
 #include "data/Database.h"
+#include "payments/Instalments.h"
 
 namespace correction {
 
-inline const QString kHandledSince =
-    QStringLiteral("Bu satışın çek, senet veya taksitlerinde işlem yapılmış! Satış değiştirilemez.");
+inline const QString kHandledSince = instalments::kHandledSince;
 inline const QString kReturnRefused = QStringLiteral("İade belgeleri bu pencereden düzeltilemez!");
 
 // A return (counter return or sales-return invoice) is settled as a credit, not as a sale: its

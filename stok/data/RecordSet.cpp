@@ -77,7 +77,8 @@ void RecordSet::remove() {
   db::exec(QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(table_, key_),
            {rows_[pos_].value(key_)});
   rows_.remove(pos_);
-  // As with the original control, the next moveNext() lands on the row after the deleted one.
+  // The row after the deleted one takes its place: the next moveNext() lands on it, so that a
+  // loop of remove and moveNext deletes every row.
   justRemoved_ = true;
 }
 

@@ -37,6 +37,7 @@ void DocumentFrame::showTotals() {
   Text10->setText(fmt(QStringLiteral("#0.00"), t.net));
   Timer1->start();
   if (engine_.lineCount() > 0) iskontohesapla();
+  else showPayable();  // zero, with no words: nothing of the last document stays on show
 }
 
 void DocumentFrame::iskontohesapla() {
@@ -57,9 +58,10 @@ void DocumentFrame::showPayable() {
   Label9->setText(fmt(QStringLiteral("#0.00 YTL"), p));
   if (Label37) {
     const qint64 cents = std::llround(std::fabs(p) * 100);
-    Text29->setText(QString::number(cents % 100));
-    Text30->setText(QString::number(cents / 100));
-    Label37->setText(amountInWords(p));
+    const bool lines = engine_.lineCount() > 0;
+    Text29->setText(lines ? QString::number(cents % 100) : QString());
+    Text30->setText(lines ? QString::number(cents / 100) : QString());
+    Label37->setText(lines ? amountInWords(p) : QString());
   }
 }
 

@@ -444,8 +444,8 @@ void LineEngine::refreshTotals() {
   totals_ = r.isEmpty() ? queries::Totals{}
                         : queries::Totals{r.value(0).toDouble(), r.value(1).toDouble(),
                                           r.value(2).toDouble()};
-  // Without lines the payable total keeps its last value, as the box did.
-  if (lineCount() > 0) payable_ = payableTotal(policy_, totals_.gross, discount_);
+  // A document without lines has nothing to pay, whatever the document before it came to.
+  payable_ = lineCount() > 0 ? payableTotal(policy_, totals_.gross, discount_) : 0.0;
 }
 
 void LineEngine::refreshProfit() {
@@ -482,6 +482,10 @@ bool LineEngine::discountChanged(const QString& text, bool* readable) {
   if (!policy_.profitWarning) return false;
   const auto profit = profitSum();
   return profit && discountExceedsProfit(policy_, discount_, *profit);
+}
+
+bool LineEngine::discountFits() const {
+  return fmtx::money(std::fabs(discount_)) <= fmtx::money(std::fabs(totals_.gross));
 }
 
 // ---- closing -------------------------------------------------------------------------------

@@ -128,6 +128,9 @@ SplitResult taksitböl(qint64 debtId, const QDate& today, const SplitRules& rule
 
   db::exec(QStringLiteral("UPDATE taksit SET ödemebilgi = ? WHERE id = ?"), {kSplitMark, debtId});
   for (int k = 0; k < count; ++k) {
+    // A share of 0 (a down payment of the whole debt, the last of a few kuruş in several) leaves
+    // nothing to collect: no row is made or grown for it and no share is recorded.
+    if (fmtx::money(parts[k]) == 0) continue;
     const QString due = db::isoDate(dates[k]);
     // An open instalment of the customer on the same day takes this one in.
     const QSqlRecord open = db::row(
@@ -146,6 +149,93 @@ SplitResult taksitböl(qint64 debtId, const QDate& today, const SplitRules& rule
     db::insert(QStringLiteral("taksitpayı"), {{"borçid", debtId}, {"taksitid", took}, {"tutar", parts[k]}});
   }
   return SplitResult::Split;
+}
+
+namespace {
+bool paid(const QSqlRecord& instalment) {
+  return !instalment.value(QStringLiteral("ödemebilgi")).toString().isEmpty() ||
+         instalment.value(QStringLiteral("ödeme")).toDouble() != 0;
+}
+
+// Takes `share` off the open instalment row `row`; false when that row was paid, deleted or
+// lowered since, so that it no longer holds the share. A share of 0 takes nothing.
+bool takeShare(TakeBack& plan, qint64 row, double share) {
+  if (fmtx::money(share) == 0) return true;
+  const QSqlRecord r = db::row(
+      QStringLiteral("SELECT taksittutarı, ödeme, ödemebilgi FROM taksit WHERE id = ?"), {row});
+  if (r.isEmpty() || paid(r)) return false;
+  const auto known = plan.instalments.find(row);
+  const double left =
+      known != plan.instalments.end() ? known->second : r.value(QStringLiteral("taksittutarı")).toDouble();
+  if (fmtx::money(left) < fmtx::money(share)) return false;
+  plan.instalments[row] = fmtx::money(left - share);
+  return true;
+}
+
+// A debt split before the split recorded its shares: its instalments are worked out again as
+// the sale dialogs made them, on the customer's payment day, and found by due date.
+bool takeByDueDate(TakeBack& plan, const QSqlRecord& d, int count) {
+  const qint64 customer = d.value(QStringLiteral("musterino")).toLongLong();
+  const int day = paymentDay(
+      db::scalar(QStringLiteral("SELECT odemegunu FROM musteri WHERE müşterino = ?"), {customer}));
+  const QDate made = QDate::fromString(d.value(QStringLiteral("tarih")).toString(), Qt::ISODate);
+  if (!made.isValid()) return false;
+  const std::vector<double> parts =
+      amounts(d.value(QStringLiteral("borç")).toDouble(), d.value(QStringLiteral("ödeme")).toDouble(), count);
+  const std::vector<QDate> dates = dueDates(firstDueDate(made, day), count);
+  for (int k = 0; k < count; ++k) {
+    if (fmtx::money(parts[k]) == 0) continue;  // nothing was written for it
+    std::optional<qint64> open;
+    QSqlQuery rows = db::exec(QStringLiteral("SELECT id, taksittutarı, ödeme, ödemebilgi FROM taksit "
+                                             "WHERE musterino = ? AND vadetarihi = ? ORDER BY id"),
+                              {customer, db::isoDate(dates[k])});
+    while (db::next(rows)) {
+      if (paid(rows.record())) return false;
+      if (!open) open = rows.value(0).toLongLong();
+    }
+    if (!open || !takeShare(plan, *open, parts[k])) return false;
+  }
+  return true;
+}
+}  // namespace
+
+std::optional<TakeBack> planTakeBack(const std::vector<qint64>& debts) {
+  TakeBack plan;
+  for (const qint64 id : debts) {
+    const QSqlRecord d = db::row(
+        QStringLiteral("SELECT musterino, tarih, borç, ödeme, taksitsayısı, ödemebilgi FROM taksit WHERE id = ?"),
+        {id});
+    if (d.isEmpty()) continue;
+    plan.debts.push_back(id);
+    const long long count = d.value(QStringLiteral("taksitsayısı")).toLongLong();
+    // A debt row never split has no instalments to take back.
+    if (d.value(QStringLiteral("ödemebilgi")).toString() != kSplitMark || count < 1) continue;
+    const std::vector<Share> shares = sharesOf(id);
+    if (shares.empty()) {
+      if (!validCount(count) || !takeByDueDate(plan, d, static_cast<int>(count))) return std::nullopt;
+      continue;
+    }
+    for (const Share& s : shares)
+      if (!takeShare(plan, s.row, s.amount)) return std::nullopt;
+  }
+  return plan;
+}
+
+void takeBack(const TakeBack& plan, const QDate& today) {
+  for (const auto& [row, left] : plan.instalments) {
+    if (left == 0) {
+      db::exec(QStringLiteral("DELETE FROM taksitpayı WHERE taksitid = ?"), {row});
+      db::exec(QStringLiteral("DELETE FROM taksit WHERE id = ?"), {row});
+    } else {
+      db::exec(QStringLiteral("UPDATE taksit SET taksittutarı = ? WHERE id = ?"), {left, row});
+    }
+  }
+  for (const qint64 debt : plan.debts) {
+    // The down payment goes back today; the day it was taken keeps its figures.
+    recordRemoval(debt, today);
+    db::exec(QStringLiteral("DELETE FROM taksitpayı WHERE borçid = ?"), {debt});
+    db::exec(QStringLiteral("DELETE FROM taksit WHERE id = ?"), {debt});
+  }
 }
 
 }  // namespace instalments

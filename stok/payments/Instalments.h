@@ -8,6 +8,7 @@
 #include <QDate>
 #include <QString>
 #include <QtGlobal>
+#include <map>
 #include <optional>
 #include <vector>
 
@@ -75,7 +76,7 @@ struct Debt {
 qint64 addDebt(const Debt& d);
 
 // Splits the saved debt row `debtId` into monthly instalments on its customer's payment day.
-// Each share is recorded with the instalment row that took it (`taksitpayı`), merged rows
+// An instalment of 0 is left out (no row, no share). Each share is recorded with the instalment row that took it (`taksitpayı`), merged rows
 // included, so that the debt can later be taken back from exactly those rows.
 // Runs inside the caller's transaction and throws DbError when the database refuses a write.
 SplitResult taksitböl(qint64 debtId, const QDate& today, const SplitRules& rules = {});
@@ -87,6 +88,25 @@ struct Share {
   double amount = 0;
 };
 std::vector<Share> sharesOf(qint64 debtId);
+
+// Taking split debts back (a sale corrected or cancelled, a debt row deleted in the grid): each
+// share of a debt's split comes off exactly the instalment row that took it; a debt split before
+// shares were recorded is found by its due dates, worked out again as its split made them. A
+// share of 0 takes nothing and is never in the way.
+inline const QString kHandledSince =
+    QStringLiteral("Bu satışın çek, senet veya taksitlerinde işlem yapılmış! Satış değiştirilemez.");
+struct TakeBack {
+  std::vector<qint64> debts;             // the debt rows taken back
+  std::map<qint64, double> instalments;  // instalment row -> its amount afterwards
+};
+// The plan for taking back the debt rows `debts` (a debt never split has no instalments to take
+// back); nothing when an instalment row that took a share was paid, deleted or lowered since.
+// Reads only.
+std::optional<TakeBack> planTakeBack(const std::vector<qint64>& debts);
+// Writes a plan inside the caller's transaction: each instalment row lowered (a row left at 0
+// goes, with its share records), then each debt row deleted with its share records, its down
+// payment given back on `today`.
+void takeBack(const TakeBack& plan, const QDate& today);
 
 // Money taken on the instalment ledger is kept day by day (`taksittahsilat`): every change of a
 // row's `ödeme` (a down payment, a collection, a row taken back or deleted) is one entry dated

@@ -5,4 +5,4 @@
 
 Form14::Form14(QWidget* parent) : DocumentFrame(returns::counterReturn(), parent) {}
 
-void Form14::print() { saleprint::print(this, policy().printing); }
+void Form14::print() { saleprint::print(this); }

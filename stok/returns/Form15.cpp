@@ -6,6 +6,6 @@
 
 Form15::Form15(QWidget* parent) : DocumentFrame(returns::purchaseReturnInvoice(), parent) {}
 
-void Form15::print() { saleprint::print(this, policy().printing); }
+void Form15::print() { saleprint::print(this); }
 
 void Form15::openInvoiceNumberDialog() { Form16::open(this); }

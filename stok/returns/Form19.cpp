@@ -5,4 +5,4 @@
 
 Form19::Form19(QWidget* parent) : DocumentFrame(returns::salesReturnInvoice(), parent) {}
 
-void Form19::print() { saleprint::print(this, policy().printing); }
+void Form19::print() { saleprint::print(this); }

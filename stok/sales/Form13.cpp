@@ -2,7 +2,6 @@
 
 #include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
 #include <QVBoxLayout>
 
 #include "documents/DocumentWindow.h"
@@ -10,6 +9,7 @@
 #include "platform/ActiveRegister.h"
 #include "platform/Format.h"
 #include "platform/Msg.h"
+#include "platform/PictureButton.h"
 #include "platform/WindowRegistry.h"
 
 namespace {
@@ -35,8 +35,8 @@ Form13::Form13(const Face& face, QWidget* parent) : FormBase(face.name, parent),
   Text2->setFont(f);
   Text2->setStyleSheet(QStringLiteral("color: white; background: #800000;"));
   keys::number(Text2, fmtx::NumberKind::Counter);
-  Command3 = new QPushButton(QStringLiteral("Kaydet"), this);
-  Command3->setObjectName(QStringLiteral("Command3"));
+  Command3 = new PictureButton(QStringLiteral("Command3"), QString(), QString(),
+                               PictureButton::Glyph::Disk, this);
   v->addWidget(Label7);
   v->addWidget(Text2);
   v->addWidget(Command3);
@@ -52,7 +52,7 @@ Form13::Form13(const Face& face, QWidget* parent) : FormBase(face.name, parent),
   onKey(Qt::Key_Escape, [this] { close(); });
   onKey(Qt::Key_F4, [this] { save(); });
   onEnter(Text2, [this] { save(); });
-  connect(Command3, &QPushButton::clicked, this, [this] { save(); });
+  connect(Command3, &QAbstractButton::clicked, this, [this] { save(); });
 }
 
 Form13* Form13::open(DocumentWindow* opener) { return open(saleFace().name, opener); }

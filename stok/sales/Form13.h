@@ -5,11 +5,11 @@
 #include <QString>
 
 #include "platform/FormBase.h"
+#include "platform/PictureButton.h"
 
 class DocumentWindow;
 class QLabel;
 class QLineEdit;
-class QPushButton;
 
 class Form13 : public FormBase {
   Q_OBJECT
@@ -35,7 +35,7 @@ class Form13 : public FormBase {
 
   QLabel* Label7 = nullptr;
   QLineEdit* Text2 = nullptr;
-  QPushButton* Command3 = nullptr;
+  PictureButton* Command3 = nullptr;  // the save button: a picture without a caption
 
  protected:
   // Shows the dialog registered under `name` for `opener`.

@@ -127,7 +127,9 @@ TEST_F(AccountGrids, DeletingASalesDebtRowTakesTheSaleOrNothing) {
   db::insert("satış", {{"satışkodu", 41}, {"ürünisim", "Çay"}});
   const qint64 debt = db::insert("taksit", {{"musterino", party_}, {"borç", 300.0}, {"satışkodu", 41},
                                             {"taksitsayısı", 3}, {"ödemebilgi", "Taksitlere Bölündü"}});
-  const qint64 inst = db::insert("taksit", {{"musterino", party_}, {"vadetarihi", "2027-01-15"}, {"taksittutarı", 100.0}});
+  const qint64 inst = db::insert("taksit", {{"musterino", party_}, {"vadetarihi", "2027-01-15"}, {"taksittutarı", 300.0}});
+  db::insert("taksitpayı", {{"borçid", debt}, {"taksitid", inst}, {"tutar", 300.0}});  // one share of 300
+  const qint64 other = db::insert("taksit", {{"musterino", party_}, {"vadetarihi", "2027-02-15"}, {"taksittutarı", 50.0}});
   show();
   w_->SSTab1->setCurrentIndex(2);
   w_->Option2->click();
@@ -155,7 +157,8 @@ TEST_F(AccountGrids, DeletingASalesDebtRowTakesTheSaleOrNothing) {
   EXPECT_TRUE(taksit(debt).isEmpty());
   EXPECT_EQ(db::scalar("SELECT count(*) FROM satışayrıntı").toInt(), 0);
   EXPECT_EQ(db::scalar("SELECT count(*) FROM satış").toInt(), 0);
-  EXPECT_FALSE(taksit(inst).isEmpty());  // its instalments stay
+  EXPECT_TRUE(taksit(inst).isEmpty());  // its instalment goes with it
+  EXPECT_FALSE(taksit(other).isEmpty());
 
   // F7 in the grid asks the card's question once.
   msgs_->clear();

@@ -8,6 +8,7 @@
 #include "AccountFixture.h"
 #include "LedgerChecks.h"
 #include "accounts/AccountViews.h"
+#include "accounts/InstalmentCollection.h"
 #include "payments/Instalments.h"
 
 using account::Ledger;
@@ -50,4 +51,139 @@ TEST_F(CardInstalments, TheGridRefusesACountBeyond120AtOnce) {
   }
   typeInto(w_->DataGrid1, 0, 3, "120");
   EXPECT_EQ(instalmentRows(), 120);
+}
+
+namespace {
+// A sale settled in instalments as the sale dialogs do it: lines, summary row, debt row, split.
+qint64 instalmentSale(qint64 party, qint64 sale, double total, double down, int count,
+                      const QDate& day = QDate::currentDate()) {
+  qint64 debt = 0;
+  EXPECT_TRUE(db::transaction([&] {
+    db::insert("satış", {{"satışkodu", sale}, {"ürünisim", "Çay"}, {"toplamsatış", total}});
+    db::insert("satışayrıntı", {{"satışkodu", sale}, {"ayrıntı", "Taksitli"}, {"tutar", total}});
+    debt = instalments::addDebt({party, day, total, down, count, sale});
+    EXPECT_EQ(instalments::taksitböl(debt, day), instalments::SplitResult::Split);
+  }));
+  return debt;
+}
+
+std::vector<QVariantMap> ledger() {
+  auto rows = rowsOf("SELECT * FROM taksit ORDER BY id");
+  const auto shares = rowsOf("SELECT * FROM taksitpayı ORDER BY id");
+  const auto sales = rowsOf("SELECT satışkodu FROM satışayrıntı UNION ALL SELECT satışkodu FROM satış");
+  rows.insert(rows.end(), shares.begin(), shares.end());
+  rows.insert(rows.end(), sales.begin(), sales.end());
+  return rows;
+}
+}  // namespace
+
+class CardTakeBack : public CardInstalments {
+ protected:
+  // Selects the row of `taksit` id `id` in the instalment grid and presses Delete.
+  void deleteInGrid(qint64 id) {
+    RecordSet& rs = w_->tab(Ledger::Instalments)->records();
+    int row = -1;
+    for (int r = 0; r < rs.recordCount(); ++r)
+      if (rs.value(r, "id").toLongLong() == id) row = r;
+    ASSERT_GE(row, 0);
+    w_->DataGrid1->setFocus();
+    w_->DataGrid1->selectRow(row);
+    QTest::keyClick(w_->DataGrid1, Qt::Key_Delete);
+    pump();
+  }
+};
+
+TEST_F(CardTakeBack, DeletingAnUnpaidSalesDebtRowTakesItsInstalmentsWithIt) {
+  const qint64 debt = instalmentSale(party_, 41, 300, 60, 3);
+  show();
+  deleteInGrid(debt);
+  EXPECT_TRUE(msgs_->empty());
+  EXPECT_EQ(countOf("taksit"), 0);
+  EXPECT_EQ(countOf("taksitpayı"), 0);
+  EXPECT_EQ(countOf("satış"), 0);
+  EXPECT_EQ(countOf("satışayrıntı"), 0);
+}
+
+TEST_F(CardTakeBack, APaidInstalmentRefusesTheDeletionAndChangesNothing) {
+  const qint64 debt = instalmentSale(party_, 41, 200, 0, 2);
+  const qint64 first = db::scalar("SELECT min(id) FROM taksit WHERE vadetarihi IS NOT NULL").toLongLong();
+  ASSERT_TRUE(db::transaction([&] { collection::tahsilat(party_, first, 100, QDate::currentDate()); }));
+  const auto before = ledger();
+  show();
+  deleteInGrid(debt);
+  EXPECT_EQ(msgs_->lastText(), instalments::kHandledSince);
+  EXPECT_EQ(ledger(), before);
+}
+
+TEST_F(CardTakeBack, DeletingOneOfTwoMergedSalesTakesOnlyItsShares) {
+  const qint64 first = instalmentSale(party_, 41, 200, 0, 2);
+  const qint64 second = instalmentSale(party_, 42, 100, 0, 2);
+  ASSERT_EQ(db::scalar("SELECT count(*) FROM taksit WHERE vadetarihi IS NOT NULL").toInt(), 2);  // merged
+  show();
+  deleteInGrid(first);
+  EXPECT_TRUE(msgs_->empty());
+  const auto left = rowsOf("SELECT taksittutarı FROM taksit WHERE vadetarihi IS NOT NULL ORDER BY vadetarihi");
+  ASSERT_EQ(left.size(), 2u);
+  for (const auto& r : left) EXPECT_DOUBLE_EQ(r["taksittutarı"].toDouble(), 50);
+  EXPECT_FALSE(db::row("SELECT id FROM taksit WHERE id = ?", {second}).isEmpty());
+  EXPECT_EQ(db::scalar("SELECT count(*) FROM satışayrıntı WHERE satışkodu = 42").toInt(), 1);
+  EXPECT_EQ(db::scalar("SELECT count(*) FROM satışayrıntı WHERE satışkodu = 41").toInt(), 0);
+  // The second sale can still be taken back in full.
+  deleteInGrid(second);
+  EXPECT_EQ(countOf("taksit"), 0);
+}
+
+TEST_F(CardTakeBack, DeletingADebtTypedAndSplitInTheGridTakesItsInstalments) {
+  show();
+  typeInto(w_->DataGrid1, 0, 1, "90");
+  typeInto(w_->DataGrid1, 0, 3, "3");
+  ASSERT_EQ(db::scalar("SELECT count(*) FROM taksit WHERE vadetarihi IS NOT NULL").toInt(), 3);
+  const qint64 debt = db::scalar("SELECT id FROM taksit WHERE vadetarihi IS NULL").toLongLong();
+  deleteInGrid(debt);
+  EXPECT_TRUE(msgs_->empty());
+  EXPECT_EQ(countOf("taksit"), 0);
+}
+
+TEST_F(CardTakeBack, ADebtSplitBeforeSharesWereRecordedIsTakenBackByItsDueDates) {
+  // Another party's instalments on the same days are not touched.
+  const qint64 other = addCustomer("Ali", "Kaya", 15);
+  instalmentSale(other, 40, 90, 0, 3);
+  const qint64 debt = instalmentSale(party_, 41, 300, 0, 3);
+  db::exec("DELETE FROM taksitpayı WHERE borçid = ?", {debt});
+  show();
+  deleteInGrid(debt);
+  EXPECT_TRUE(msgs_->empty());
+  EXPECT_EQ(db::scalar("SELECT count(*) FROM taksit WHERE musterino = ?", {party_}).toInt(), 0);
+  EXPECT_EQ(db::scalar("SELECT count(*) FROM taksit WHERE musterino = ?", {other}).toInt(), 4);
+}
+
+// A down payment of the whole total leaves nothing to collect: no 0,00 rows. A collection then
+// lands on the first row that can take money, past a debt paid down in full and past 0,00 rows
+// an earlier split left.
+TEST_F(CardInstalments, ACollectionLandsOnARowThatCanTakeIt) {
+  const qint64 paidDown = db::insert("taksit", {{"musterino", party_}, {"borç", 50.0}, {"ödeme", 50.0},
+                                                {"tarih", "2026-01-02"}});
+  db::insert("taksittahsilat", {{"taksitid", paidDown}, {"musterino", party_}, {"tarih", "2026-01-02"}, {"tutar", 50.0}});
+  const qint64 whole = instalmentSale(party_, 41, 100, 100, 3);
+  EXPECT_EQ(db::scalar("SELECT count(*) FROM taksit WHERE vadetarihi IS NOT NULL").toInt(), 0);
+  EXPECT_EQ(db::scalar("SELECT count(*) FROM taksitpayı WHERE borçid = ?", {whole}).toInt(), 0);
+  // 0,02 in 3: two instalments of 0,01 and none of 0.
+  const qint64 small = instalmentSale(party_, 42, 0.02, 0, 3);
+  EXPECT_EQ(db::scalar("SELECT count(*) FROM taksitpayı WHERE borçid = ?", {small}).toInt(), 2);
+  EXPECT_EQ(db::scalar("SELECT count(*) FROM taksit WHERE vadetarihi IS NOT NULL AND taksittutarı = 0").toInt(), 0);
+  db::exec("DELETE FROM taksit WHERE vadetarihi IS NOT NULL");  // an instalment row of 0,00 from an older split
+  db::exec("DELETE FROM taksitpayı");
+  db::exec("UPDATE taksit SET borç = 0, ödeme = 0 WHERE id = ?", {small});
+  db::insert("taksit", {{"musterino", party_}, {"vadetarihi", "2026-02-15"}, {"taksittutarı", 0.0}});
+  instalmentSale(party_, 43, 200, 0, 2);
+
+  show(account::View::OpenInstalments);
+  CustomerAccount* card = w_;
+  card->showOpenInstalments();
+  ASSERT_TRUE(card->tahsilat(30));
+  EXPECT_TRUE(msgs_->empty());
+  const auto paid = rowsOf("SELECT taksittutarı, ödeme FROM taksit WHERE ödemebilgi = 'Ödendi...'");
+  ASSERT_EQ(paid.size(), 1u);
+  EXPECT_DOUBLE_EQ(paid[0]["ödeme"].toDouble(), 30);
+  EXPECT_DOUBLE_EQ(db::scalar("SELECT ödeme FROM taksit WHERE id = ?", {paidDown}).toDouble(), 50);
 }

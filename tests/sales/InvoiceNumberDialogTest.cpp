@@ -16,6 +16,9 @@ TEST_F(InvoiceNumberDialog, SavesTheNumberIntoTheWindowThatOpenedIt) {
   opened_.push_back(d);
   EXPECT_EQ(d->windowTitle(), "Fatura No");
   EXPECT_EQ(d->Text2->text(), "100");
+  // The save button is a picture without a caption.
+  EXPECT_TRUE(d->Command3->text().isEmpty());
+  EXPECT_TRUE(d->Command3->inherits("PictureButton"));
 
   // Empty: refused, the dialog stays.
   d->Text2->clear();
