@@ -61,7 +61,7 @@ LedgerTab::LedgerTab(Ledger l, CustomerAccount& card, QWidget* owner, QButtonGro
   // The instalment, cheque and note grids take typed values; the ledger applies its rules.
   grid_->setSource(model_, s.editable);
   connect(grid_, &EditableGrid::cellEdited, this,
-          [this](int row, int column, const QString& text) { edit(row, column, text); });
+          [this](int row, int column, const QString& text, bool& refused) { refused = !edit(row, column, text); });
   // Delete acts on a row the user selected. A grid given the focus stands on its first cell
   // without selecting it; that row was never picked.
   connect(grid_, &EditableGrid::rowDeleted, this, [this](int row) {
@@ -115,11 +115,16 @@ LedgerTab::LedgerTab(Ledger l, CustomerAccount& card, QWidget* owner, QButtonGro
   v->addWidget(frame);
 }
 
-bool LedgerTab::guarded(const std::function<void()>& body) { return db::transaction(owner_, body); }
+bool LedgerTab::guarded(const std::function<void()>& body) {
+  if (db::transaction(owner_, body)) return true;
+  refused_ = true;
+  return false;
+}
 
 qint64 LedgerTab::party() const { return partyNumber(card_.partyText()); }
 
 void LedgerTab::refuse(const QString& text, const QString& title, msg::Icon icon) {
+  refused_ = true;
   msg::show(owner_, text, title, icon);
 }
 
@@ -149,13 +154,16 @@ void LedgerTab::reread() {
   model_->reload();
 }
 
-void LedgerTab::edit(int row, int column, const QString& text) {
-  if (card_.partyText().isEmpty()) return;  // no entry while no party is shown
-  if (!apply(row, column, text.trimmed())) return;
+bool LedgerTab::edit(int row, int column, const QString& text) {
+  if (card_.partyText().isEmpty()) return true;  // no entry while no party is shown
+  refused_ = false;
+  if (!apply(row, column, text.trimmed())) return !refused_;
+  const bool took = !refused_;
   // The view is read again with its statement; the row stays current where it can.
   reread();
   if (records_.recordCount() > 0)
     grid_->setCurrentIndex(grid_->model()->index(std::min(row, records_.recordCount() - 1), column));
+  return took;
 }
 
 }  // namespace account

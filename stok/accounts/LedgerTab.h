@@ -53,8 +53,9 @@ class LedgerTab : public QWidget {
   // Reads the view again with its statement.
   void reread();
   // A value typed into a cell (`row` past the last row: the new line): the ledger's rule applies
-  // it, then the view is read again with the row kept current where it can.
-  void edit(int row, int column, const QString& text);
+  // it, then the view is read again with the row kept current where it can. False when the rule
+  // or the database refused it (the user has been told why).
+  bool edit(int row, int column, const QString& text);
 
  protected:
   // Applies a typed value; false when it was refused before anything was written (the view is
@@ -89,6 +90,7 @@ class LedgerTab : public QWidget {
   QAbstractButton* refresh_ = nullptr;
   QLabel* balance_ = nullptr;
   QHBoxLayout* optionsLine_ = nullptr;
+  bool refused_ = false;  // the value being applied was refused
   BalanceLabels labels_;
   QVector<QPair<View, QRadioButton*>> options_;
 };

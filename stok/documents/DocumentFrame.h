@@ -172,7 +172,8 @@ class DocumentFrame : public FormBase,
   void lineChanged(qint64 id);
   QVariant shownValue(const QVariant& stored) const;
   // A value typed into a cell of a line: the engine's rule, then the line and totals again.
-  void cellEdited(int row, int column, const QString& text);
+  // A value typed into a line's cell, through the engine's rule; false when refused (told why).
+  bool cellEdited(int row, int column, const QString& text);
   void cellButton(const QModelIndex& index);
   void priceEdited(QLineEdit* box);
 
@@ -205,6 +206,10 @@ class DocumentFrame : public FormBase,
   void holdEntryRow(bool on);
   void cancelDocument();
   bool discountReadable();
+  // The discount box reads and its size is within the document's total; else says so.
+  bool discountAccepted();
+  // F12: the document is printed only with a discount it can take.
+  void printDocument();
   void blink1();
   void blink2();
 

@@ -162,8 +162,8 @@ void DocumentFrame::lineSelected(int row) {
   if (engine_.productChosen(entry())) hesapla();
 }
 
-void DocumentFrame::cellEdited(int row, int column, const QString& text) {
-  if (row < 0 || row >= engine_.lineCount()) return;
+bool DocumentFrame::cellEdited(int row, int column, const QString& text) {
+  if (row < 0 || row >= engine_.lineCount()) return true;
   // The value reaches its own line; the entry area keeps the line it was loaded from (a cell
   // left by a click on another line has that line loaded already).
   const qint64 id = engine_.lines().value(row, QStringLiteral("id")).toLongLong();
@@ -173,11 +173,15 @@ void DocumentFrame::cellEdited(int row, int column, const QString& text) {
   } catch (const DbError& e) {
     dbFailed(this, e);
     showAgain();
-    return;
+    return false;
   }
-  if (n != Notice::None) return notify(n);  // the cell shows its stored value again
+  if (n != Notice::None) {
+    notify(n);  // the cell shows its stored value again
+    return false;
+  }
   showDocument();
   lineChanged(id);
+  return true;
 }
 
 void DocumentFrame::lineChanged(qint64 id) {

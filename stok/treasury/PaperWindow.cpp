@@ -148,7 +148,9 @@ PaperWindow::PaperWindow(papers::PaperPolicy policy, QWidget* parent)
   });
   connect(DataGrid1, &EditableGrid::deleting, this, [](int, bool& cancel) { cancel = true; });
   connect(DataGrid1, &EditableGrid::cellEdited, this,
-          [this](int row, int column, const QString& text) { cellEdited(row, column, text); });
+          [this](int row, int column, const QString& text, bool& refused) {
+            refused = !cellEdited(row, column, text);
+          });
 
   if (!p.customerParty) {
     // Own papers: the picker answers this window from the moment it opens.
@@ -280,11 +282,14 @@ void PaperWindow::customerChosen(const QSqlRecord& m) {
   const papers::PaperPolicy& p = reg_.policy();
   // An own paper's party counts only while a paper is being entered or changed.
   if (!p.customerParty && mode_ == Mode::Browse) return;
+  // The card is read before anything is shown: a refused read leaves the window as it was.
+  const QSqlRecord card =
+      p.customerParty ? reg_.customer(m.value(QStringLiteral("müşterino")).toLongLong()) : QSqlRecord();
   for (const auto& [control, text] : picker::customerControls(p.window, m))
     if (QLineEdit* b = box(control)) b->setText(text);
   // The choice itself makes the customer current, whatever the number box held before: the
   // customer picked first, then replaced by a search, is current again when picked again.
-  if (p.customerParty) setCustomer(reg_.customer(m.value(QStringLiteral("müşterino")).toLongLong()));
+  if (p.customerParty) setCustomer(card);
 }
 
 void PaperWindow::mustarama() {
@@ -371,10 +376,16 @@ void PaperWindow::browseButtons() {
   Command4->setEnabled(Adodc1.recordCount() > 0);
 }
 
+void PaperWindow::setMode(Mode m) {
+  mode_ = m;
+  // While a card entry is open the grid takes no typing, as Pay takes no payment.
+  DataGrid1->setHeld(m != Mode::Browse);
+}
+
 void PaperWindow::dropEntry() {
   // A row New added and not saved is simply not stored; a change is not written.
   if (mode_ == Mode::Browse) return;
-  mode_ = Mode::Browse;
+  setMode(Mode::Browse);
   kilitle();
   browseButtons();
 }
@@ -404,7 +415,7 @@ void PaperWindow::yeni() {
     cariSeç();
     return;
   }
-  mode_ = Mode::Adding;
+  setMode(Mode::Adding);
   for (const papers::CardBox& c : p.card) box(c.control)->clear();
   box(QStringLiteral("Text8"))->clear();
   if (QLineEdit* remark = box(QStringLiteral("Text15"))) remark->clear();
@@ -443,7 +454,7 @@ void PaperWindow::kaydet() {
     else if (id) refusal = reg_.change(id, card, shown_, today);
   });
   if (!ok) return;  // the entry stays open
-  mode_ = Mode::Browse;
+  setMode(Mode::Browse);
   kilitle();
   musteri();
   reselect(id, row);
@@ -491,7 +502,7 @@ void PaperWindow::değiştir() {
   model_->reload();
   reselect(id, row);
   if (currentId() != id) return;  // gone from this view meanwhile
-  mode_ = Mode::Changing;
+  setMode(Mode::Changing);
   changing_ = id;
   shown_ = cardInBoxes();
   Command1->setEnabled(false);
@@ -540,24 +551,25 @@ void PaperWindow::tahsilEt() {
   reselect(id, row);
 }
 
-void PaperWindow::cellEdited(int row, int column, const QString& text) {
-  if (row < 0 || row >= Adodc1.recordCount()) return;
+bool PaperWindow::cellEdited(int row, int column, const QString& text) {
+  if (row < 0 || row >= Adodc1.recordCount()) return true;
   const qint64 id = Adodc1.value(row, QStringLiteral("id")).toLongLong();
   const QDate today = QDate::currentDate();
   const auto amount = amountOf(text);  // text that is not an amount counts as empty
   std::optional<QString> refusal;
+  bool badFace = false;
   if (column == papers::Carried) {
     refusal = papers::kCarriedText;
   } else if (column == papers::Amount) {
     const auto face = papers::faceAmount(text);
     if (const auto r = papers::amountEditRefusal(papers::Amount, Adodc1.record(row))) refusal = r;
-    else if (!face) msg::show(this, papers::kBadAmountText, papers::kBadAmountTitle, msg::Icon::Critical);
+    else if ((badFace = !face)) msg::show(this, papers::kBadAmountText, papers::kBadAmountTitle, msg::Icon::Critical);
     else if (!db::transaction(this, [&] { refusal = reg_.changeAmount(id, *face, today); }))
-      return;
+      return false;
   } else if (column == papers::Payment) {
     papers::GridPayment r;
     const QVariant remainderParty = reg_.policy().customerParty ? party() : QVariant();
-    if (!db::transaction(this, [&] { r = reg_.payInGrid(id, amount, remainderParty, today); })) return;
+    if (!db::transaction(this, [&] { r = reg_.payInGrid(id, amount, remainderParty, today); })) return false;
     if (!r.message.isEmpty()) refusal = r.message;
   }
   if (refusal) msg::show(this, *refusal, papers::kEditTitle, msg::Icon::Critical);
@@ -568,6 +580,7 @@ void PaperWindow::cellEdited(int row, int column, const QString& text) {
   if (Adodc1.recordCount() > 0) Adodc1.moveTo(std::min(keep, Adodc1.recordCount() - 1));
   // An open entry keeps what was typed into the card.
   if (mode_ == Mode::Browse) showCurrent();
+  return !refusal && !badFace;
 }
 
 bool PaperWindow::previewKey(QKeyEvent* e) {

@@ -73,7 +73,8 @@ class PaperWindow : public FormBase, public CustomerTarget {
   void showCurrent();
   void browseButtons();
   void dropEntry();
-  void cellEdited(int row, int column, const QString& text);
+  // A value typed into the grid, through the register's rule; false when refused (told why).
+  bool cellEdited(int row, int column, const QString& text);
   qint64 currentId() const;
   QVariant party() const;
   papers::View view() const;
@@ -82,6 +83,7 @@ class PaperWindow : public FormBase, public CustomerTarget {
   papers::PaperCard cardInBoxes() const;
 
   papers::PaperRegister reg_;
+  void setMode(Mode m);
   Mode mode_ = Mode::Browse;
   qint64 changing_ = 0;  // the paper being changed
   papers::PaperCard shown_;  // its card as the change began

@@ -404,7 +404,7 @@ TEST_F(ReturnWindowTest, TheClosingQuestionShowsNoIcon) {
     ASSERT_FALSE(msgs_->empty());
     const msg::Call& question = msgs_->calls().front();
     EXPECT_EQ(question.text, "Değişiklikleri Kaydetmek İstermisiniz!");
-    EXPECT_EQ(question.buttons, msg::Buttons::YesNo);
+    EXPECT_EQ(question.buttons, msg::Buttons::YesNoEscCancels);
     EXPECT_EQ(question.icon, msg::Icon::None);
     pump();
     delete w.data();

@@ -325,7 +325,7 @@ TEST_F(PaperWindowsTest, EditAndDeleteNeedTheirRights) {
   session::logout();
 }
 
-TEST_F(PaperWindowsTest, AChangeSavesThePaperItBeganOnAfterAGridEdit) {
+TEST_F(PaperWindowsTest, AChangeSavesThePaperItBeganOnWhateverTheGridStandsOn) {
   const qint64 first = db::insert("senet", {{"senetno", "S-1"}, {"alacaklı", "Bayi"}, {"tutarı", 100.0}});
   const qint64 second = db::insert("senet", {{"senetno", "S-2"}, {"alacaklı", "Toptancı"}, {"tutarı", 200.0}});
   auto* w = open<PaperWindow>("Form8");
@@ -334,7 +334,13 @@ TEST_F(PaperWindowsTest, AChangeSavesThePaperItBeganOnAfterAGridEdit) {
   key(w, Qt::Key_F3);
   ASSERT_EQ(w->mode(), PaperWindow::Mode::Changing);
   type(box(w, "Text10"), "S-22");
-  typeInGrid(w, first, 5, "100");  // the list is read again meanwhile
+  // The grid moves to the other paper and is typed into: it takes no typing during the change.
+  select(w, first);
+  w->DataGrid1->setCurrentIndex(w->DataGrid1->model()->index(w->DataGrid1->currentRow(), papers::Payment));
+  QTest::keyClicks(w->DataGrid1, "100");
+  key(w->DataGrid1, Qt::Key_Return);
+  EXPECT_EQ(w->DataGrid1->openEditor(), nullptr);
+  EXPECT_TRUE(paper("senet", first).value("ödeme").isNull());
   EXPECT_EQ(box(w, "Text10")->text(), "S-22");
   key(w, Qt::Key_F4);
   EXPECT_EQ(paper("senet", second).value("senetno").toString(), "S-22");
@@ -418,6 +424,18 @@ TEST_F(PaperWindowsTest, EveryRegisterTakesEachPickAndPaysNothingDuringAnEntry) 
       EXPECT_EQ(w->mode(), entry);
       EXPECT_EQ(box(w, "Text10")->text(), "YENİ-1");
       EXPECT_EQ(box(w, "Text3")->text(), "75");
+      // Nor does the grid take a payment typed into it: its cells do not open.
+      {
+        EditableGrid* g = w->DataGrid1;
+        g->setFocus();
+        g->setCurrentIndex(g->model()->index(w->Adodc1.position(), papers::Payment));
+        QTest::keyClicks(g, "40");
+        QTest::keyClick(g, Qt::Key_Return);
+        pump();
+        EXPECT_EQ(g->openEditor(), nullptr);
+        EXPECT_TRUE(paper(r.table, a).value("ödeme").isNull());
+        EXPECT_EQ(w->mode(), entry);
+      }
       // The entry goes on to its save as typed.
       key(w, Qt::Key_F4);
       EXPECT_EQ(w->mode(), PaperWindow::Mode::Browse);
