@@ -52,7 +52,7 @@ void DocumentFrame::wire() {
   onKey(Qt::Key_F4, [this] { finish(); });
   onKey(Qt::Key_F7, [this] { deleteLine(); });
   onKey(Qt::Key_F9, [this] { cancel(); });
-  onKey(Qt::Key_F12, [this] { print(); });
+  onKey(Qt::Key_F12, [this] { printDocument(); });
   if (policy().accountBlock) onKey(Qt::Key_F5, [this] { openCustomerPicker(); });
 
   connect(Command1, &QPushButton::clicked, this, [this] { addLine(); });
@@ -61,7 +61,7 @@ void DocumentFrame::wire() {
   connect(Command4, &QPushButton::clicked, this, [this] { deleteLine(); });
   connect(Command5, &QPushButton::clicked, this, [this] { cancel(); });
   if (Command6) connect(Command6, &QPushButton::clicked, this, [this] { toggleProfit(); });
-  connect(printButton_, &QPushButton::clicked, this, [this] { print(); });
+  connect(printButton_, &QPushButton::clicked, this, [this] { printDocument(); });
   if (policy().priceButton)
     connect(Command10, &QPushButton::clicked, this, [this] { openProductPicker(); });
   if (Command13) connect(Command13, &QPushButton::clicked, this, [this] { openCustomerPicker(); });
@@ -122,7 +122,8 @@ bool DocumentFrame::previewKey(QKeyEvent* e) {
     Text1->selectAll();
     return true;
   }
-  // The invoice's entry row: Left and Right move along the boxes.
+  // The invoice's entry row: Left and Right move along the boxes; at the row's two ends (Left in
+  // the purchase price, Right in the second discount) they move the cursor inside the box.
   if (Text27 && (e->key() == Qt::Key_Left || e->key() == Qt::Key_Right)) {
     const bool left = e->key() == Qt::Key_Left;
     QLineEdit* to = nullptr;
@@ -132,10 +133,9 @@ bool DocumentFrame::previewKey(QKeyEvent* e) {
     else if (focus == Text27) to = left ? nullptr : Text28;
     else if (focus == Text28) to = left ? Text27 : Text3;
     else return false;
-    if (to) {
-      to->setFocus();
-      to->selectAll();
-    }
+    if (!to) return false;
+    to->setFocus();
+    to->selectAll();
     return true;
   }
   return false;

@@ -149,6 +149,8 @@ class DocumentFrame : public FormBase,
   void build();
   void buildHeader(QGridLayout* g);
   void buildEntry(QVBoxLayout* v);
+  // The entry row of a window with price boxes: one row, each control under its caption.
+  void layOutLine(QGridLayout* g);
   void buildTotals(QVBoxLayout* v);
   void buildButtons(QVBoxLayout* v);
   void buildHidden();
@@ -204,6 +206,10 @@ class DocumentFrame : public FormBase,
   void holdEntryRow(bool on);
   void cancelDocument();
   bool discountReadable();
+  // The discount box reads and its size is within the document's total; else says so.
+  bool discountAccepted();
+  // F12: the document is printed only with a discount it can take.
+  void printDocument();
   void blink1();
   void blink2();
 

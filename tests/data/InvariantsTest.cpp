@@ -53,6 +53,15 @@ class InvariantsTest : public DbTest {
 
 TEST_F(InvariantsTest, AShopWhoseRowsAgreeKeepsEveryRule) { EXPECT_TRUE(inv::holds()); }
 
+// A register may delete any paper: with the remainder of the first part payment gone, the next
+// link of the chain stands after the first payment and carries less than it left.
+TEST_F(InvariantsTest, ARemainderDeletedFromAChainOfPartPaymentsIsNoBreach) {
+  run({"UPDATE musteriçeki SET ödeme = 10, ödemetarihi = '2026-12-07', ayrıntı = 'Kısmen Ödendi' WHERE id = 3",
+       "INSERT INTO musteriçeki (id, musterino, çekno, vadetarihi, devreden) VALUES (4, 1, 'B2', '2027-03-01', 150)",
+       "DELETE FROM musteriçeki WHERE id = 3"});
+  EXPECT_TRUE(inv::holds());
+}
+
 TEST_F(InvariantsTest, EachRuleReportsTheRowThatBreaksIt) {
   struct Case {
     const char* what;
@@ -83,7 +92,9 @@ TEST_F(InvariantsTest, EachRuleReportsTheRowThatBreaksIt) {
        "papers: musteriçeki paid or endorsed without its whole amount paid or its date", "row=1"},
       {"a payment without a state", {"UPDATE musteriçeki SET ayrıntı = NULL WHERE id = 1"},
        "papers: musteriçeki holds a payment without a state", "row=1"},
-      {"a remainder that carries the wrong rest", {"UPDATE musteriçeki SET devreden = 150 WHERE id = 3"},
+      {"a part-paid cheque whose amount was lowered", {"UPDATE musteriçeki SET tutarı = 150 WHERE id = 2"},
+       "papers: musteriçeki part payment", "remainder_row=3"},
+      {"a remainder that carries more than the rest", {"UPDATE musteriçeki SET devreden = 170 WHERE id = 3"},
        "papers: musteriçeki part payment", "remainder_row=3"},
       {"a part payment of the whole amount", {"UPDATE musteriçeki SET ödeme = 210 WHERE id = 2"},
        "papers: musteriçeki part payment", "row=2"},

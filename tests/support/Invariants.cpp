@@ -143,13 +143,14 @@ QStringList instalments() {
 
 QStringList papers() {
   struct Paper {
-    const char *table, *number, *paid;
+    const char *table, *number, *paid, *party;
   };
+  // An own note names no party: the payee it is written to stands in.
   static const Paper tables[] = {
-      {"musteriçeki", "çekno", "Çek Ödendi..."},
-      {"musterisenedi", "senetno", "Senet Ödendi..."},
-      {"çek", "çekno", "Çek Ödendi..."},
-      {"senet", "senetno", "Senet Ödendi..."},
+      {"musteriçeki", "çekno", "Çek Ödendi...", "musterino"},
+      {"musterisenedi", "senetno", "Senet Ödendi...", "musterino"},
+      {"çek", "çekno", "Çek Ödendi...", "carino"},
+      {"senet", "senetno", "Senet Ödendi...", "alacaklı"},
   };
   // A paper's open amount is its face amount, or for a remainder row what it carries.
   const QString open = QStringLiteral(
@@ -177,20 +178,23 @@ QStringList papers() {
                     QStringLiteral("SELECT ") + cols + from + paid.arg("x") +
                         QStringLiteral(" > 0 AND (coalesce(trim(x.ayrıntı), '') = '' OR "
                                        "coalesce(x.ödemetarihi, '') = '') ORDER BY x.id"));
-    // The remainder row of a part payment is the next row of the same paper that carries an
-    // amount (it may since have been paid or deleted by hand; a deleted one is not asked for).
+    // A part payment leaves a remainder row: the next row of the same paper (number, due date,
+    // party) that carries an amount instead of a face amount. The registers may delete a paper,
+    // a remainder included, so a later link of the chain may stand next; every later link
+    // carries less than what the part payment left, never more.
     const QString next = QStringLiteral(
                              "(SELECT r.id FROM %1 r WHERE r.id > x.id AND r.%2 IS x.%2 "
-                             "AND r.vadetarihi IS x.vadetarihi AND coalesce(r.devreden, 0) <> 0 "
+                             "AND r.vadetarihi IS x.vadetarihi AND r.%3 IS x.%3 AND coalesce(r.devreden, 0) <> 0 "
                              "AND round(abs(coalesce(r.tutarı, 0)) * 100) = 0 ORDER BY r.id LIMIT 1)")
-                             .arg(t, number);
+                             .arg(t, number, QString::fromUtf8(p.party));
     out << breaches(
-        QStringLiteral("papers: %1 part payment whose remainder row does not carry what is left").arg(t),
+        QStringLiteral("papers: %1 part payment whose remainder row carries more than what is left, or "
+                       "that paid it all").arg(t),
         QStringLiteral("SELECT ") + cols + QStringLiteral(", r.id AS remainder_row, r.devreden AS remainder") +
             QStringLiteral(" FROM %1 x LEFT JOIN %1 r ON r.id = %2 WHERE x.ayrıntı = 'Kısmen Ödendi' AND (")
                 .arg(t, next) +
             paid.arg("x") + QStringLiteral(" >= ") + open.arg("x") +
-            QStringLiteral(" OR (r.id IS NOT NULL AND round(abs(r.devreden) * 100) <> ") + open.arg("x") +
+            QStringLiteral(" OR (r.id IS NOT NULL AND round(abs(r.devreden) * 100) > ") + open.arg("x") +
             QStringLiteral(" - ") + paid.arg("x") + QStringLiteral(")) ORDER BY x.id"));
   }
   return out;

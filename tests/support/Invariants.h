@@ -18,7 +18,7 @@ QStringList balances();
 // Σ `taksittahsilat` = Σ `taksit.ödeme` per party; a split debt's recorded shares add up to what
 // was split; a party's instalment balance equals its open instalments plus its unsplit debts.
 QStringList instalments();
-// No paper's payment exceeds its amount; a part payment leaves a row carrying exactly the rest; a
+// No paper's payment exceeds its amount; a part payment's remainder carries no more than the rest; a
 // paper paid or endorsed holds its whole amount as paid, with its date; money paid has a state.
 QStringList papers();
 // Every finished sale and purchase has one summary row whose totals equal its lines and whose

@@ -1,0 +1,655 @@
+#include "Walker.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTest>
+#include <QTimer>
+#include <algorithm>
+#include <cstdio>
+
+#include "catalogue/PickerDialog.h"
+#include "documents/DocumentFrame.h"
+#include "platform/Msg.h"
+#include "reports/PrintWindow.h"
+#include "shell/MDIForm1.h"
+#include "shell/Menu.h"
+
+namespace walk {
+namespace {
+
+// The products of the walk's shop, as a scanner reads them, and one no card has.
+const char* const kBarcodes[] = {"111", "222", "333", "444", "999"};
+
+QString answerText(msg::Answer a) {
+  switch (a) {
+    case msg::Answer::Ok: return QStringLiteral("Ok");
+    case msg::Answer::Cancel: return QStringLiteral("Cancel/Esc");
+    case msg::Answer::Yes: return QStringLiteral("Yes");
+    case msg::Answer::No: return QStringLiteral("No");
+  }
+  return {};
+}
+
+QString keyText(int key) {
+  switch (key) {
+    case Qt::Key_Return: return QStringLiteral("Enter");
+    case Qt::Key_Escape: return QStringLiteral("Esc");
+    case Qt::Key_Tab: return QStringLiteral("Tab");
+    case Qt::Key_Delete: return QStringLiteral("Delete");
+    case Qt::Key_Up: return QStringLiteral("Up");
+    case Qt::Key_Down: return QStringLiteral("Down");
+    default: return QStringLiteral("F%1").arg(key - Qt::Key_F1 + 1);
+  }
+}
+
+bool usable(const QWidget* w) { return w && w->isVisible() && w->isEnabled(); }
+
+bool isPrintWindow(const QWidget* w) { return dynamic_cast<const report::PrintWindow*>(w) != nullptr; }
+
+QMdiSubWindow* subWindowOf(QWidget* w) { return w ? qobject_cast<QMdiSubWindow*>(w->parentWidget()) : nullptr; }
+
+void clickCell(QTableView* grid, const QModelIndex& index, bool twice = false) {
+  grid->scrollTo(index);
+  const QPoint at = grid->visualRect(index).center();
+  if (twice)
+    QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, at);
+  else
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, at);
+}
+
+}  // namespace
+
+Walker::Walker(MDIForm1* main, unsigned seed) : main_(main), rng_(seed), seed_(seed) {
+  // Every box is answered by the walk's generator, Esc included where the box has a way out.
+  msg::setResponder([this](const msg::Call& c) {
+    msg::Answer a = msg::Answer::Ok;
+    switch (c.buttons) {
+      case msg::Buttons::Ok: a = msg::Answer::Ok; break;
+      case msg::Buttons::OkCancel: a = chance(70) ? msg::Answer::Ok : msg::Answer::Cancel; break;
+      case msg::Buttons::YesNo: a = chance(55) ? msg::Answer::Yes : msg::Answer::No; break;
+      case msg::Buttons::YesNoCancel: {
+        const int r = below(10);
+        a = r < 5 ? msg::Answer::Yes : r < 8 ? msg::Answer::No : msg::Answer::Cancel;
+        break;
+      }
+    }
+    note(QStringLiteral("   box \"%1\" [%2] -> %3").arg(c.text, c.title, answerText(a)));
+    return a;
+  });
+}
+
+// After the walk a box still shown (a closing question) gets the usual answer of the tests.
+Walker::~Walker() {
+  msg::setResponder([](const msg::Call& c) {
+    return c.buttons == msg::Buttons::Ok || c.buttons == msg::Buttons::OkCancel ? msg::Answer::Ok : msg::Answer::Yes;
+  });
+}
+
+void Walker::closeEverything() {
+  ++stepNo_;
+  note(QStringLiteral("%1. close every window (the main window's close box)").arg(stepNo_));
+  main_->mdiArea->closeAllSubWindows();
+  for (QWidget* w : openWindows()) w->close();
+  settle(true);
+  closePrintWindows();
+}
+
+void Walker::removeEverything() {
+  // What refused to close (a window that keeps its lines) goes now, so the next walk starts clean.
+  for (QMdiSubWindow* s : main_->mdiArea->subWindowList()) delete s;
+  for (QWidget* w : openWindows()) delete w;
+  settle(false);
+}
+
+int Walker::below(int n) { return n <= 1 ? 0 : std::uniform_int_distribution<int>(0, n - 1)(rng_); }
+bool Walker::chance(int percent) { return below(100) < percent; }
+
+void Walker::note(const QString& what) {
+  log_ << what;
+  // DENVO_WALK_TRACE prints each line as it is taken (a walk that hangs shows where).
+  static const bool trace = qEnvironmentVariableIsSet("DENVO_WALK_TRACE");
+  if (trace) std::fprintf(stderr, "walk %u: %s\n", seed_, qPrintable(what));
+}
+
+QString Walker::report() const {
+  return QStringLiteral("walk seed %1, %2 step(s):\n%3").arg(seed_).arg(stepNo_).arg(log_.join('\n'));
+}
+
+QString Walker::name(QWidget* w) const {
+  if (!w) return QStringLiteral("?");
+  QString n = w->objectName();
+  if (n.isEmpty()) n = QString::fromLatin1(w->metaObject()->className());
+  return n;
+}
+
+QString Walker::randomText() {
+  static const char* const texts[] = {"1", "2", "5", "7", "0", "10", "1,5", ",75", "50", "300",
+                                      "-3", "99999999", "abc", "111", "222", "18,5", "210"};
+  if (chance(8)) return {};
+  return QString::fromUtf8(texts[below(std::size(texts))]);
+}
+
+std::vector<QWidget*> Walker::openWindows() const {
+  std::vector<QWidget*> out;
+  for (QMdiSubWindow* s : main_->mdiArea->subWindowList(QMdiArea::CreationOrder))
+    if (s->isVisible() && s->widget()) out.push_back(s->widget());
+  std::vector<QWidget*> tops;
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (w != main_ && !qobject_cast<MDIForm1*>(w) && w->isVisible() && w->isWindow() && !isPrintWindow(w) &&
+        !(w->windowType() == Qt::Popup || w->windowType() == Qt::ToolTip) && !w->objectName().isEmpty())
+      tops.push_back(w);
+  // The application lists its top-level windows in no fixed order: by name, for replay.
+  std::sort(tops.begin(), tops.end(), [](QWidget* a, QWidget* b) { return a->objectName() < b->objectName(); });
+  out.insert(out.end(), tops.begin(), tops.end());
+  return out;
+}
+
+QWidget* Walker::front() {
+  if (QWidget* modal = QApplication::activeModalWidget(); modal && modal->isVisible()) return modal;
+  const std::vector<QWidget*> open = openWindows();
+  if (current_ && std::find(open.begin(), open.end(), current_.data()) != open.end()) return current_;
+  current_ = open.empty() ? nullptr : open.back();
+  return current_;
+}
+
+void Walker::noteNewWindows(const std::vector<QWidget*>& before) {
+  for (QWidget* w : openWindows())
+    if (std::find(before.begin(), before.end(), w) == before.end()) current_ = w;
+}
+
+template <class T>
+std::vector<T*> Walker::visible(QWidget* in) const {
+  std::vector<T*> out;
+  if (!in) return out;
+  for (T* w : in->findChildren<T*>())
+    if (usable(w) && w->window() == in->window()) out.push_back(w);
+  return out;
+}
+
+std::vector<QLineEdit*> Walker::editableBoxes(QWidget* in) const {
+  std::vector<QLineEdit*> out;
+  for (QLineEdit* b : visible<QLineEdit>(in))
+    // A cell editor of a grid is typed into through the grid.
+    if (!b->isReadOnly() && !qobject_cast<QAbstractItemView*>(b->parentWidget() ? b->parentWidget()->parentWidget() : nullptr) &&
+        !qobject_cast<QComboBox*>(b->parentWidget()))
+      out.push_back(b);
+  return out;
+}
+
+std::vector<QAbstractButton*> Walker::buttons(QWidget* in) const {
+  std::vector<QAbstractButton*> out;
+  for (QAbstractButton* b : visible<QAbstractButton>(in))
+    if (!qobject_cast<QTabWidget*>(b->parentWidget()) && b->parentWidget() &&
+        QLatin1String(b->metaObject()->className()) != QLatin1String("QTableCornerButton") &&
+        !qobject_cast<QMdiSubWindow*>(b->parentWidget()))
+      out.push_back(b);
+  return out;
+}
+
+// ---- steps ---------------------------------------------------------------------------------
+
+bool Walker::openFromMenu() {
+  // Mostly the windows that write: documents, the customer card, the registers, expenses.
+  // A window named twice comes up twice as often.
+  static const QStringList working{"Form3", "Form3", "Form12", "Form12", "Form2", "Form11", "Form11",
+                                   "Form14", "Form19", "Form15", "Form4", "Form4", "Form4", "Form9",
+                                   "Form9", "Form10", "Form7", "Form8", "Form17", "Form99"};
+  const auto& all = menu::subButtons();
+  std::vector<const menu::SubButton*> subs;
+  const bool work = chance(85);
+  for (const menu::SubButton& b : all)
+    for (int n = work ? static_cast<int>(working.count(QString::fromUtf8(b.window))) : 1; n > 0; --n)
+      subs.push_back(&b);
+  const menu::SubButton& sub = *subs[below(static_cast<int>(subs.size()))];
+  for (const menu::MainButton& m : menu::mainButtons())
+    if (m.panel && QString::fromUtf8(m.panel) == QString::fromUtf8(sub.panel)) {
+      note(QStringLiteral("menu %1 > %2 (%3)").arg(QString::fromUtf8(m.caption), QString::fromUtf8(sub.caption),
+                                                   QString::fromUtf8(sub.window)));
+      QTest::mouseClick(main_->button(QString::fromUtf8(m.name)), Qt::LeftButton);
+      settle(false);
+      QTest::mouseClick(main_->button(QString::fromUtf8(sub.name)), Qt::LeftButton);
+      if (QWidget* w = main_->mdiArea->activeSubWindow() ? main_->mdiArea->activeSubWindow()->widget() : nullptr)
+        current_ = w;
+      return true;
+    }
+  return false;
+}
+
+bool Walker::switchWindow() {
+  const std::vector<QWidget*> open = openWindows();
+  if (open.size() < 2 || QApplication::activeModalWidget()) return false;
+  QWidget* w = open[below(static_cast<int>(open.size()))];
+  note(QStringLiteral("click into window %1").arg(name(w)));
+  if (QMdiSubWindow* s = subWindowOf(w)) main_->mdiArea->setActiveSubWindow(s);
+  else w->activateWindow();
+  current_ = w;
+  return true;
+}
+
+bool Walker::scan() {
+  auto* doc = dynamic_cast<doc::DocumentFrame*>(front());
+  if (!doc || !usable(doc->Text1) || doc->Text1->isReadOnly()) return false;
+  const QString code = QString::fromUtf8(kBarcodes[below(std::size(kBarcodes))]);
+  note(QStringLiteral("%1: scan %2").arg(name(doc), code));
+  doc->Text1->setFocus();
+  doc->Text1->selectAll();
+  QTest::keyClicks(doc->Text1, code);
+  QTest::keyClick(doc->Text1, Qt::Key_Return);
+  return true;
+}
+
+bool Walker::typeIntoBox() {
+  QWidget* w = front();
+  const std::vector<QLineEdit*> boxes = editableBoxes(w);
+  if (boxes.empty()) return false;
+  QLineEdit* box = boxes[below(static_cast<int>(boxes.size()))];
+  // The day boxes are typed into now and then only: they lead to few writes.
+  if (box->objectName() == QLatin1String("qt_spinbox_lineedit") && chance(80)) return false;
+  const QString text = randomText();
+  const bool replace = chance(75);
+  note(QStringLiteral("%1: type \"%2\" into %3%4").arg(name(w), text, name(box),
+                                                       replace ? QString() : QStringLiteral(" (after its text)")));
+  box->setFocus();
+  if (replace) {
+    box->selectAll();
+    if (text.isEmpty()) QTest::keyClick(box, Qt::Key_Backspace);
+  } else {
+    box->end(false);
+  }
+  QTest::keyClicks(box, text);
+  settle(false);
+  if (box) followUp(box, nullptr);
+  return true;
+}
+
+bool Walker::typeIntoCell() {
+  QWidget* w = front();
+  std::vector<std::pair<EditableGrid*, QModelIndex>> cells;
+  for (EditableGrid* g : visible<EditableGrid>(w)) {
+    if (!g->model()) continue;
+    const int rows = g->model()->rowCount();
+    // A set has no fixed order from one run to the next: sorted, for replay.
+    QList<int> columns = g->editableColumns().values();
+    std::sort(columns.begin(), columns.end());
+    for (int c : columns)
+      for (int r = 0; r < rows; ++r) cells.emplace_back(g, g->model()->index(r, c));
+  }
+  if (cells.empty()) return false;
+  auto [grid, index] = cells[below(static_cast<int>(cells.size()))];
+  const QString text = randomText();
+  note(QStringLiteral("%1: type \"%2\" into %3 row %4 column %5")
+           .arg(name(w), text, name(grid))
+           .arg(index.row() + 1)
+           .arg(grid->model()->headerData(index.column(), Qt::Horizontal).toString()));
+  clickCell(grid, index);
+  settle(false);
+  if (!grid || !grid->isVisible()) return true;
+  grid->setCurrentIndex(index);
+  grid->edit(index);
+  QLineEdit* editor = nullptr;
+  for (QLineEdit* e : grid->viewport()->findChildren<QLineEdit*>())
+    if (e->isVisible()) editor = e;
+  if (!editor) {
+    note(QStringLiteral("   the cell did not open"));
+    return true;
+  }
+  editor->selectAll();
+  QTest::keyClicks(editor, text);
+  followUp(editor, grid);
+  return true;
+}
+
+void Walker::followUp(QWidget* typedInto, QTableView* grid) {
+  static const int keys[] = {Qt::Key_Return, Qt::Key_Return, Qt::Key_Escape, Qt::Key_Tab,
+                             Qt::Key_F2,     Qt::Key_F3,     Qt::Key_F4,     Qt::Key_F7,
+                             Qt::Key_F12,    Qt::Key_F5,     Qt::Key_Down};
+  QPointer<QWidget> box(typedInto);
+  QPointer<QTableView> view(grid);
+  switch (below(6)) {
+    case 0:
+    case 1:
+    case 2: {
+      const int key = keys[below(std::size(keys))];
+      note(QStringLiteral("   then %1").arg(keyText(key)));
+      if (box) QTest::keyClick(box, static_cast<Qt::Key>(key));
+      return;
+    }
+    case 3: {
+      const std::vector<QAbstractButton*> b = buttons(front());
+      if (b.empty()) break;
+      QAbstractButton* button = b[below(static_cast<int>(b.size()))];
+      note(QStringLiteral("   then click %1 \"%2\"").arg(name(button), button->text()));
+      QTest::mouseClick(button, Qt::LeftButton);
+      return;
+    }
+    case 4:
+      if (view && view->model() && view->model()->rowCount() > 1) {
+        const int row = below(view->model()->rowCount());
+        note(QStringLiteral("   then click line %1").arg(row + 1));
+        clickCell(view, view->model()->index(row, 0));
+        return;
+      }
+      break;
+    case 5:
+      if (chance(50)) {
+        note(QStringLiteral("   then the close box of %1").arg(name(front())));
+        if (QWidget* w = front()) {
+          if (QMdiSubWindow* s = subWindowOf(w)) s->close();
+          else w->close();
+        }
+        return;
+      }
+      break;
+  }
+  note(QStringLiteral("   then nothing"));
+}
+
+bool Walker::pressKey() {
+  static const int keys[] = {Qt::Key_F2,  Qt::Key_F3,     Qt::Key_F4,     Qt::Key_F5,
+                             Qt::Key_F7,  Qt::Key_F9,     Qt::Key_F11,    Qt::Key_F12,
+                             Qt::Key_F4,  Qt::Key_Escape, Qt::Key_Return, Qt::Key_Delete};
+  QWidget* w = front();
+  if (!w) return false;
+  QWidget* target = w->focusWidget() && w->focusWidget()->isVisible() ? w->focusWidget() : w;
+  const int key = keys[below(std::size(keys))];
+  note(QStringLiteral("%1: %2 in %3").arg(name(w), keyText(key), name(target)));
+  QTest::keyClick(target, static_cast<Qt::Key>(key));
+  return true;
+}
+
+bool Walker::clickButton() {
+  QWidget* w = front();
+  const std::vector<QAbstractButton*> b = buttons(w);
+  if (b.empty()) return false;
+  QAbstractButton* button = b[below(static_cast<int>(b.size()))];
+  note(QStringLiteral("%1: click %2 \"%3\"").arg(name(w), name(button), button->text()));
+  QTest::mouseClick(button, Qt::LeftButton);
+  return true;
+}
+
+bool Walker::chooseInCombo() {
+  QWidget* w = front();
+  std::vector<QComboBox*> combos;
+  for (QComboBox* c : visible<QComboBox>(w))
+    if (c->count() > 0) combos.push_back(c);
+  if (combos.empty()) return false;
+  QComboBox* c = combos[below(static_cast<int>(combos.size()))];
+  const int i = below(c->count());
+  note(QStringLiteral("%1: choose \"%2\" in %3").arg(name(w), c->itemText(i), name(c)));
+  c->setFocus();
+  c->setCurrentIndex(i);
+  emit c->activated(i);
+  emit c->textActivated(c->itemText(i));
+  return true;
+}
+
+bool Walker::pickInPicker() {
+  PickerDialog* picker = nullptr;
+  for (QWidget* w : openWindows())
+    if (auto* p = dynamic_cast<PickerDialog*>(w)) picker = p;
+  if (!picker) return false;
+  current_ = picker;
+  const int times = chance(30) ? 2 : 1;
+  for (int k = 0; k < times; ++k) {
+    QPointer<PickerDialog> alive(picker);
+    std::vector<QTableView*> lists;
+    for (QTableView* t : visible<QTableView>(picker))
+      if (t->model() && t->model()->rowCount() > 0) lists.push_back(t);
+    if (lists.empty()) {
+      if (k == 0) return false;  // nothing listed: the step does something else
+      note(QStringLiteral("   %1 lists nothing now").arg(name(picker)));
+      return true;
+    }
+    QTableView* list = lists.front();
+    const int row = below(list->model()->rowCount());
+    const int how = below(3);
+    note(QStringLiteral("%1: pick line %2 by %3").arg(name(picker)).arg(row + 1)
+             .arg(how == 0 ? QStringLiteral("Enter") : how == 1 ? QStringLiteral("double click") : QStringLiteral("F11")));
+    clickCell(list, list->model()->index(row, 0));
+    if (!alive) return true;
+    if (how == 0) QTest::keyClick(list, Qt::Key_Return);
+    else if (how == 1) clickCell(list, list->model()->index(row, 0), true);
+    else QTest::keyClick(list, Qt::Key_F11);
+    settle(false);
+    if (!alive || !picker->isVisible()) return true;
+  }
+  return true;
+}
+
+bool Walker::deleteRow() {
+  QWidget* w = front();
+  std::vector<QTableView*> grids;
+  for (QTableView* t : visible<QTableView>(w))
+    if (t->model() && t->model()->rowCount() > 0) grids.push_back(t);
+  if (grids.empty()) return false;
+  QTableView* g = grids[below(static_cast<int>(grids.size()))];
+  if (chance(50)) {
+    const int row = below(g->model()->rowCount());
+    note(QStringLiteral("%1: select line %2 of %3, then Delete").arg(name(w)).arg(row + 1).arg(name(g)));
+    clickCell(g, g->model()->index(row, 0));
+  } else {
+    note(QStringLiteral("%1: Delete in %2 with no line selected").arg(name(w), name(g)));
+    g->setFocus();
+    if (g->selectionModel()) g->selectionModel()->clear();
+  }
+  if (g) QTest::keyClick(g, Qt::Key_Delete);
+  return true;
+}
+
+bool Walker::workDocument() {
+  auto* doc = dynamic_cast<doc::DocumentFrame*>(front());
+  if (!doc) return false;
+  const auto box = [doc](const char* n) { return doc->findChild<QLineEdit*>(QString::fromUtf8(n)); };
+  const auto typeThen = [&](QLineEdit* b, const QString& text) {
+    if (!usable(b) || b->isReadOnly()) return false;
+    note(QStringLiteral("%1: type \"%2\" into %3").arg(name(doc), text, name(b)));
+    b->setFocus();
+    b->selectAll();
+    QTest::keyClicks(b, text);
+    followUp(b, nullptr);
+    return true;
+  };
+  static const char* const quantities[] = {"1", "2", "3", "5", "0,5", "10"};
+  static const char* const discounts[] = {"0", "1", "2,5", "10", "300"};
+  switch (below(7)) {
+    case 0:
+    case 1: {  // a line: scan, perhaps a quantity, then F2 (or Enter in the quantity box)
+      const QString code = QString::fromUtf8(kBarcodes[below(4)]);
+      QLineEdit* quantity = box("Text3");
+      const bool typed = usable(quantity) && !quantity->isReadOnly() && chance(60);
+      const QString q = QString::fromUtf8(quantities[below(std::size(quantities))]);
+      const bool enter = typed && chance(40);
+      note(QStringLiteral("%1: scan %2%3, then %4").arg(name(doc), code,
+                                                       typed ? QStringLiteral(", quantity ") + q : QString(),
+                                                       enter ? QStringLiteral("Enter") : QStringLiteral("F2")));
+      QPointer<doc::DocumentFrame> alive(doc);
+      doc->Text1->setFocus();
+      doc->Text1->selectAll();
+      QTest::keyClicks(doc->Text1, code);
+      QTest::keyClick(doc->Text1, Qt::Key_Return);
+      settle(false);
+      if (!alive || front() != doc) return true;
+      if (typed && usable(quantity)) {
+        quantity->setFocus();
+        quantity->selectAll();
+        QTest::keyClicks(quantity, q);
+      }
+      if (!alive || front() != doc) return true;
+      QTest::keyClick(typed && usable(quantity) ? static_cast<QWidget*>(quantity) : doc->Text1,
+                      enter ? Qt::Key_Return : Qt::Key_F2);
+      return true;
+    }
+    case 2: return typeThen(box("Text9"), QString::fromUtf8(discounts[below(std::size(discounts))]));
+    case 3: return typeThen(box(chance(50) ? "Text20" : "Text21"), QString::fromUtf8(discounts[below(4)]));
+    case 4: {
+      auto* kinds = doc->findChild<QComboBox*>(QStringLiteral("Combo2"));
+      if (usable(kinds) && kinds->count() > 0 && chance(80)) {
+        const int i = below(kinds->count());
+        note(QStringLiteral("%1: choose \"%2\" in Combo2, then F4").arg(name(doc), kinds->itemText(i)));
+        kinds->setCurrentIndex(i);
+        emit kinds->activated(i);
+        emit kinds->textActivated(kinds->itemText(i));
+      } else {
+        note(QStringLiteral("%1: F4").arg(name(doc)));
+      }
+      QTest::keyClick(doc->Text1, Qt::Key_F4);
+      return true;
+    }
+    case 5: {
+      auto* lines = doc->findChild<QTableView*>(QStringLiteral("DataGrid5"));
+      if (!usable(lines) || !lines->model() || lines->model()->rowCount() == 0) return false;
+      const int row = below(lines->model()->rowCount());
+      note(QStringLiteral("%1: click line %2").arg(name(doc)).arg(row + 1));
+      clickCell(lines, lines->model()->index(row, 0));
+      return true;
+    }
+    default: {  // the customer: its button, then a line of the picker
+      QAbstractButton* choose = nullptr;
+      for (QAbstractButton* b : buttons(doc))
+        if (b->text().startsWith(QStringLiteral("Cari"))) choose = b;
+      if (!choose) return false;
+      note(QStringLiteral("%1: click %2 \"%3\"").arg(name(doc), name(choose), choose->text()));
+      QTest::mouseClick(choose, Qt::LeftButton);
+      settle(false);
+      pickInPicker();
+      return true;
+    }
+  }
+}
+
+bool Walker::workAccount() {
+  QWidget* card = front();
+  if (!card || card->objectName() != QLatin1String("Form4")) return false;
+  switch (below(5)) {
+    case 0: {  // a party from the picker
+      auto* pick = card->findChild<QAbstractButton*>(QStringLiteral("Command6"));
+      if (!usable(pick)) return false;
+      note(QStringLiteral("Form4: click Command6 \"...\" (customer)"));
+      QTest::mouseClick(pick, Qt::LeftButton);
+      settle(false);
+      pickInPicker();
+      return true;
+    }
+    case 1: {  // a ledger tab, and one of its views
+      auto* tabs = card->findChild<QTabWidget*>(QStringLiteral("SSTab1"));
+      if (!usable(tabs)) return false;
+      const int i = below(tabs->count());
+      note(QStringLiteral("Form4: tab \"%1\"").arg(tabs->tabText(i)));
+      tabs->setCurrentIndex(i);
+      settle(false);
+      std::vector<QAbstractButton*> options;
+      for (QAbstractButton* b : buttons(card))
+        if (b->objectName().startsWith(QStringLiteral("Option"))) options.push_back(b);
+      if (!options.empty() && chance(60)) {
+        QAbstractButton* o = options[below(static_cast<int>(options.size()))];
+        note(QStringLiteral("   then click %1 \"%2\"").arg(name(o), o->text()));
+        QTest::mouseClick(o, Qt::LeftButton);
+      }
+      return true;
+    }
+    case 2: return deleteRow();
+    case 3: return typeIntoCell();
+    default: return clickButton();
+  }
+}
+
+bool Walker::closeBox() {
+  QWidget* w = front();
+  if (!w) return false;
+  note(QStringLiteral("%1: the close box").arg(name(w)));
+  if (QMdiSubWindow* s = subWindowOf(w)) s->close();
+  else w->close();
+  return true;
+}
+
+bool Walker::chooseTab() {
+  QWidget* w = front();
+  const std::vector<QTabWidget*> tabs = visible<QTabWidget>(w);
+  if (tabs.empty()) return false;
+  QTabWidget* t = tabs[below(static_cast<int>(tabs.size()))];
+  const int i = below(t->count());
+  note(QStringLiteral("%1: tab \"%2\" of %3").arg(name(w), t->tabText(i), name(t)));
+  t->setCurrentIndex(i);
+  return true;
+}
+
+// ---- one step ------------------------------------------------------------------------------
+
+void Walker::step() {
+  ++stepNo_;
+  const int header = log_.size();
+  note(QStringLiteral("%1.").arg(stepNo_));
+  const std::vector<QWidget*> before = openWindows();
+  struct Kind {
+    int weight;
+    bool (Walker::*act)();
+  };
+  static const Kind kinds[] = {
+      {8, &Walker::openFromMenu}, {2, &Walker::switchWindow}, {12, &Walker::scan},
+      {14, &Walker::typeIntoBox}, {14, &Walker::typeIntoCell}, {10, &Walker::pressKey},
+      {12, &Walker::clickButton}, {5, &Walker::chooseInCombo}, {10, &Walker::pickInPicker},
+      {6, &Walker::deleteRow},    {3, &Walker::closeBox},      {4, &Walker::chooseTab},
+      {16, &Walker::workDocument}, {14, &Walker::workAccount},
+  };
+  int total = 0;
+  for (const Kind& k : kinds) total += k.weight;
+  // A picker in front is mostly answered.
+  bool done = dynamic_cast<PickerDialog*>(front()) && chance(50) && pickInPicker();
+  // A kind the windows offer nothing for draws again; the menu always offers something.
+  for (int tries = 0; !done && tries < 20; ++tries) {
+    int r = below(total);
+    const Kind* chosen = &kinds[0];
+    for (const Kind& k : kinds) {
+      if (r < k.weight) {
+        chosen = &k;
+        break;
+      }
+      r -= k.weight;
+    }
+    if ((this->*chosen->act)()) break;
+    if (tries == 19) openFromMenu();
+  }
+  // The step's first line goes beside its number.
+  if (log_.size() > header + 1) log_[header] += QLatin1Char(' ') + log_.takeAt(header + 1);
+  settle(true);
+  noteNewWindows(before);
+  closePrintWindows();
+}
+
+void Walker::settle(bool waitForTimers) {
+  for (int i = 0; i < 3; ++i) {
+    QCoreApplication::processEvents(QEventLoop::AllEvents);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  }
+  if (!waitForTimers) return;
+  // A short one-shot timer (a print shown after half a second, a focus moved later) runs out
+  // within the step, so that the next step meets the same windows on every replay.
+  for (int round = 0; round < 3; ++round) {
+    int wait = -1;
+    for (QWidget* w : openWindows())
+      for (QTimer* t : w->findChildren<QTimer*>())
+        if (t->isActive() && t->isSingleShot() && t->interval() <= 1500) wait = std::max(wait, t->interval());
+    if (wait < 0) return;
+    QTest::qWait(wait + 30);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  }
+}
+
+void Walker::closePrintWindows() {
+  bool closed = false;
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (w->isVisible() && isPrintWindow(w)) {
+      w->close();
+      closed = true;
+    }
+  if (closed) settle(false);
+}
+
+}  // namespace walk

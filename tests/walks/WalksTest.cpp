@@ -1,0 +1,109 @@
+// Seeded walks through the real windows: after every step the program still runs and the data
+// keeps every rule of Invariants.h. A failure prints the seed and the numbered steps.
+//
+//   replay one walk:  DENVO_WALK_SEED=7 DENVO_WALK_STEPS=120 build/tests/test_walks
+//   a longer run:     DENVO_WALK_SEEDS=20 DENVO_WALK_STEPS=500 build/tests/test_walks
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <exception>
+#include <unistd.h>
+
+#include "Invariants.h"
+#include "WalkFixture.h"
+#include "Walker.h"
+
+namespace {
+
+int envNumber(const char* name, int fallback) {
+  const QByteArray v = qgetenv(name);
+  bool ok = false;
+  const int n = v.toInt(&ok);
+  return ok && n > 0 ? n : fallback;
+}
+
+// The walks CI runs, each short; the environment asks for one seed or for many.
+std::vector<unsigned> seeds() {
+  if (const int one = envNumber("DENVO_WALK_SEED", 0)) return {static_cast<unsigned>(one)};
+  const int count = envNumber("DENVO_WALK_SEEDS", 0);
+  if (count == 0) return {1, 2, 3, 4, 5, 6};
+  std::vector<unsigned> out;
+  for (int s = 1; s <= count; ++s) out.push_back(static_cast<unsigned>(s));
+  return out;
+}
+int steps() { return envNumber("DENVO_WALK_STEPS", 150); }
+
+// The walk under way, for the report of a crash: the log is all that is left then.
+QByteArray crashReport;
+
+void printCrashReport() {
+  if (crashReport.isEmpty()) return;
+  const QByteArray head = "\nthe program ended during this walk:\n";
+  (void)!write(STDERR_FILENO, head.constData(), head.size());
+  (void)!write(STDERR_FILENO, crashReport.constData(), crashReport.size());
+  (void)!write(STDERR_FILENO, "\n", 1);
+}
+
+extern "C" void onFatalSignal(int sig) {
+  printCrashReport();
+  std::signal(sig, SIG_DFL);
+  std::raise(sig);
+}
+
+class Walks : public WalkFixture, public ::testing::WithParamInterface<unsigned> {};
+
+TEST_P(Walks, EveryStepKeepsTheProgramRunningAndTheDataWhole) {
+  const unsigned seed = GetParam();
+  const int count = steps();
+  ASSERT_TRUE(inv::holds()) << "the walk's shop itself";
+  std::signal(SIGSEGV, onFatalSignal);
+  std::signal(SIGABRT, onFatalSignal);
+  std::set_terminate([] {
+    printCrashReport();
+    std::abort();
+  });
+  walk::Walker walker(main_, seed);
+  // However the walk ends, the windows it leaves go with it.
+  struct Cleanup {
+    walk::Walker& w;
+    ~Cleanup() { w.removeEverything(); }
+  } cleanup{walker};
+  const QString replay = QStringLiteral("replay: DENVO_WALK_SEED=%1 DENVO_WALK_STEPS=%2 build/tests/test_walks");
+  for (int n = 1; n <= count; ++n) {
+    QString escaped;
+    try {
+      walker.step();
+    } catch (const std::exception& e) {
+      escaped = QString::fromUtf8(e.what());
+    } catch (...) {
+      escaped = QStringLiteral("(not a standard exception)");
+    }
+    crashReport = walker.report().toUtf8();
+    ASSERT_TRUE(escaped.isEmpty()) << "an exception escaped the step: " << escaped.toStdString() << "\n"
+                                   << walker.report().toStdString() << "\n"
+                                   << replay.arg(seed).arg(n).toStdString();
+    ASSERT_TRUE(main_ && main_->isVisible()) << "the main window is gone\n" << walker.report().toStdString();
+    const QStringList breaches = inv::all();
+    ASSERT_TRUE(breaches.isEmpty()) << walker.report().toStdString() << "\nafter step " << n << " the data breaks:\n  "
+                                    << breaches.join(QStringLiteral("\n  ")).toStdString() << "\n"
+                                    << replay.arg(seed).arg(n).toStdString();
+  }
+  walker.closeEverything();
+  crashReport = walker.report().toUtf8();
+  const QStringList breaches = inv::all();
+  ASSERT_TRUE(breaches.isEmpty()) << walker.report().toStdString() << "\nafter closing every window the data breaks:\n  "
+                                  << breaches.join(QStringLiteral("\n  ")).toStdString() << "\n"
+                                  << replay.arg(seed).arg(count).toStdString();
+  crashReport.clear();
+  if (qEnvironmentVariableIsSet("DENVO_WALK_PRINT")) {
+    std::printf("%s\n", qPrintable(walker.report()));
+    for (const char* t : {"satış", "satışayrıntı", "stokgiriş", "stokgirişayrıntı", "acikhesap", "taksit",
+                          "musteriçeki", "musterisenedi", "çek", "senet", "masraf"})
+      std::printf("%s: %lld rows\n", t, countOf(QString::fromUtf8(t)));
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, Walks, ::testing::ValuesIn(seeds()),
+                         [](const ::testing::TestParamInfo<unsigned>& i) { return "seed" + std::to_string(i.param); });
+
+}  // namespace
