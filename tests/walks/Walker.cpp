@@ -600,8 +600,9 @@ void Walker::step() {
   };
   int total = 0;
   for (const Kind& k : kinds) total += k.weight;
-  // A picker in front is mostly answered.
+  // A picker in front is mostly answered, or else left now and then.
   bool done = dynamic_cast<PickerDialog*>(front()) && chance(50) && pickInPicker();
+  if (!done && dynamic_cast<PickerDialog*>(front()) && chance(20)) done = closeBox();
   // A kind the windows offer nothing for draws again; the menu always offers something.
   for (int tries = 0; !done && tries < 20; ++tries) {
     int r = below(total);
