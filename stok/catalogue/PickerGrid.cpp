@@ -82,6 +82,12 @@ void PickerGrid::setWidths(std::initializer_list<int> widths) {
   for (int w : widths) setColumnWidth(column++, w);
 }
 
+QModelIndex PickerGrid::moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) {
+  if (action == MoveEnd && modifiers.testFlag(Qt::ControlModifier))
+    while (model_->canFetchMore({}) && list_->canFetchMore()) model_->fetchMore({});
+  return QTableView::moveCursor(action, modifiers);
+}
+
 void PickerGrid::follow(const QModelIndex& index) {
   if (!index.isValid() || index.row() == list_->current()) return;
   list_->setCurrent(index.row());

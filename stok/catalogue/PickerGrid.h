@@ -41,6 +41,10 @@ class PickerGrid : public QTableView {
   // Starting widths of the columns, in pixels, left to right (the last one stretches).
   void setWidths(std::initializer_list<int> widths);
 
+ protected:
+  // Ctrl+End goes to the list's last row, reading the pages not yet read first.
+  QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
+
  signals:
   // The list's current row changed (the bound boxes follow it).
   void currentMoved();

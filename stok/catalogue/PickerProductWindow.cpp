@@ -1,11 +1,17 @@
 #include "PickerProductWindow.h"
 
 #include <QGridLayout>
+#include <QHeaderView>
+#include <algorithm>
 #include <QVBoxLayout>
 
 #include "platform/ActiveRegister.h"
 #include "platform/Msg.h"
 #include "platform/WindowRegistry.h"
+
+namespace {
+constexpr int kNameColumn = 2;
+}  // namespace
 
 PickerProductWindow::PickerProductWindow(const QString& name, const QString& title,
                                          QWidget* parent)
@@ -51,6 +57,13 @@ PickerProductWindow::PickerProductWindow(const QString& name, const QString& tit
                               {"alışfiyat", "Alış Fiyatı", "0.00##"}},
                              Frame1);
   DataGrid1->setWidths({60, 95, 170, 45, 40, 75, 75});
+  // Every column stays in view without scrolling sideways: the name takes what the others,
+  // each at least as wide as its heading, leave of the window's width.
+  QHeaderView* header = DataGrid1->horizontalHeader();
+  header->setStretchLastSection(false);
+  for (int c = 0; c < header->count(); ++c)
+    if (c != kNameColumn) DataGrid1->setColumnWidth(c, std::max(DataGrid1->columnWidth(c), header->sectionSizeHint(c)));
+  header->setSectionResizeMode(kNameColumn, QHeaderView::Stretch);
   (new QVBoxLayout(Frame1))->addWidget(DataGrid1);
 
   layOutPicker(Frame8, Frame2, Frame1);

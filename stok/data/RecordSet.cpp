@@ -16,7 +16,9 @@ void RecordSet::setSql(const QString& sql, const QVariantList& params) {
 void RecordSet::refresh() {
   adding_ = false;
   changes_.clear();
+  // A read the database refuses leaves no rows and no current row, never the old ones.
   rows_.clear();
+  pos_ = -1;
   QSqlQuery q = db::exec(sql_, params_);
   fields_.clear();
   const QSqlRecord shape = q.record();
@@ -75,7 +77,8 @@ void RecordSet::remove() {
   db::exec(QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(table_, key_),
            {rows_[pos_].value(key_)});
   rows_.remove(pos_);
-  // As with the original control, the next moveNext() lands on the row after the deleted one.
+  // The row after the deleted one takes its place: the next moveNext() lands on it, so that a
+  // loop of remove and moveNext deletes every row.
   justRemoved_ = true;
 }
 

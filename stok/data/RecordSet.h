@@ -1,5 +1,5 @@
 #pragma once
-// Stand-in for the original data control: a statement with bound values, read whole
+// The data control of the windows: a statement with bound values, read whole
 // when refreshed (a snapshot), a current row, moves, field reads and writes, and
 // add/update/delete of rows of one table through its key.
 #include <QSqlRecord>

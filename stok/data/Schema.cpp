@@ -15,8 +15,8 @@
 namespace schema {
 namespace {
 
-// name, then "field TYPE" entries; every table has an integer key the program never shows
-// where the original had none (one-row tables, working copies, ledgers without a key).
+// name, then "field TYPE" entries; every table has an integer key, which the program never
+// shows on the tables that need none of their own (one-row tables, working copies, ledgers).
 const char* const kTables[] = {
     "yetkiler(id INTEGER PRIMARY KEY AUTOINCREMENT, kadi TEXT, sifre TEXT, adsoyad TEXT, "
     "görevi TEXT, aciklama TEXT, eklemetar TEXT, stok INTEGER, stokdegis INTEGER, stoksil INTEGER, "
@@ -262,7 +262,8 @@ void createTablesAndIndexes() {
       db::exec(QStringLiteral("CREATE INDEX IF NOT EXISTS ") + QString::fromUtf8(i));
 }
 
-// A file made by an earlier program gets the fields added to its tables since (never a key).
+// A file made by an earlier version of this program gets the fields added to its tables since
+// (never a key).
 void addMissingColumns() {
   for (const char* def : kTables) {
     const QString table = tableName(def);
@@ -517,7 +518,7 @@ void restore(const CounterSource& c, bool noted) {
 
 // What the instalment ledger cannot say by itself: which instalment row took each share of a
 // split debt (`taksitpayı`), and each payment with the day it was received (`taksittahsilat`,
-// which the cash summaries read by day). A file from an earlier program gets one payment entry
+// which the cash summaries read by day). A file from an earlier version gets one payment entry
 // per row that holds a payment, on the day its cash summary counted it then, so that its past
 // days read as before; its earlier splits have no shares and are taken back as they always were.
 void createInstalmentRecords() {

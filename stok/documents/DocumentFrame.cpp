@@ -52,7 +52,7 @@ void DocumentFrame::wire() {
   onKey(Qt::Key_F4, [this] { finish(); });
   onKey(Qt::Key_F7, [this] { deleteLine(); });
   onKey(Qt::Key_F9, [this] { cancel(); });
-  onKey(Qt::Key_F12, [this] { print(); });
+  onKey(Qt::Key_F12, [this] { printDocument(); });
   if (policy().accountBlock) onKey(Qt::Key_F5, [this] { openCustomerPicker(); });
 
   connect(Command1, &QPushButton::clicked, this, [this] { addLine(); });
@@ -61,7 +61,7 @@ void DocumentFrame::wire() {
   connect(Command4, &QPushButton::clicked, this, [this] { deleteLine(); });
   connect(Command5, &QPushButton::clicked, this, [this] { cancel(); });
   if (Command6) connect(Command6, &QPushButton::clicked, this, [this] { toggleProfit(); });
-  connect(printButton_, &QPushButton::clicked, this, [this] { print(); });
+  connect(printButton_, &QPushButton::clicked, this, [this] { printDocument(); });
   if (policy().priceButton)
     connect(Command10, &QPushButton::clicked, this, [this] { openProductPicker(); });
   if (Command13) connect(Command13, &QPushButton::clicked, this, [this] { openCustomerPicker(); });

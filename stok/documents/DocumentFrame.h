@@ -204,6 +204,10 @@ class DocumentFrame : public FormBase,
   void holdEntryRow(bool on);
   void cancelDocument();
   bool discountReadable();
+  // The discount box reads and its size is within the document's total; else says so.
+  bool discountAccepted();
+  // F12: the document is printed only with a discount it can take.
+  void printDocument();
   void blink1();
   void blink2();
 

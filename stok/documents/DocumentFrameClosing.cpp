@@ -26,6 +26,19 @@ bool DocumentFrame::discountReadable() {
   return false;
 }
 
+bool DocumentFrame::discountAccepted() {
+  if (!discountReadable()) return false;
+  if (engine_.discountFits()) return true;
+  notify(Notice::BadDiscount);
+  Text9->setFocus();
+  Text9->selectAll();
+  return false;
+}
+
+void DocumentFrame::printDocument() {
+  if (discountAccepted()) print();
+}
+
 void DocumentFrame::finish() {
   if (locked_) return;
   try {
@@ -39,7 +52,7 @@ void DocumentFrame::finish() {
   // The summary row takes an empty discount as "0": set here first, its change handling (the
   // payable total and the profit warning) runs before anything is written.
   if (Text9->text().isEmpty()) Text9->setText(QStringLiteral("0"));
-  if (!discountReadable() || !mayFinish()) return;
+  if (!discountAccepted() || !mayFinish()) return;
   const QString kind = this->kind();
   if (!policy().unchosenKind.isEmpty() && kind == policy().unchosenKind) return notify(Notice::NoKind);
   if (kind == policy().cashKind) {
@@ -89,7 +102,7 @@ bool DocumentFrame::finishNow(const QString& kind, bool ledger) {
 }
 
 void DocumentFrame::temizle() {
-  if (!discountReadable()) return;
+  if (!discountAccepted()) return;
   const QString kind = this->kind();
   if (db::transaction(this, [&] { writeClosing(kind); })) afterClosing();
 }

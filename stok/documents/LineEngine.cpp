@@ -484,6 +484,10 @@ bool LineEngine::discountChanged(const QString& text, bool* readable) {
   return profit && discountExceedsProfit(policy_, discount_, *profit);
 }
 
+bool LineEngine::discountFits() const {
+  return fmtx::money(std::fabs(discount_)) <= fmtx::money(std::fabs(totals_.gross));
+}
+
 // ---- closing -------------------------------------------------------------------------------
 
 qint64 LineEngine::countLines() const {

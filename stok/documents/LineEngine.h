@@ -136,6 +136,9 @@ class LineEngine {
   // 0); returns whether the profit warning is due. `readable` is false for text like ",,".
   bool discountChanged(const QString& text, bool* readable = nullptr);
   double discount() const { return discount_; }
+  // Whether the discount's size is no more than the document's total: a larger one would turn
+  // the payable round and book the customer or supplier the other way.
+  bool discountFits() const;
   double payable() const { return payable_; }
 
   // Reads lines, live stock, totals and profit again.

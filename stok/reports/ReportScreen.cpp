@@ -298,10 +298,8 @@ bool ReportScreen::run(const Query& q, const QVector<ParamWrite>& writes) {
   for (int i = 0; i < spec.totals.size(); ++i) {
     const Total& t = spec.totals[i];
     const QVariant v = p.row.value(t.field);
-    p.values[i]->setText(
-        t.format.isEmpty() || v.isNull()
-            ? (v.typeId() == QMetaType::Double ? fmt(QStringLiteral("#0.##"), v.toDouble()) : v.toString())
-            : fmt(t.format, v.toDouble()));
+    // A total without a format reads as the grids show a value without one: as stored.
+    p.values[i]->setText(t.format.isEmpty() || v.isNull() ? fmtx::asStored(v) : fmt(t.format, v.toDouble()));
   }
   showResult(q);
   return true;

@@ -1,5 +1,6 @@
 #include "Form65.h"
 
+#include <algorithm>
 #include <QCheckBox>
 #include <QDateEdit>
 #include <QFormLayout>
@@ -109,7 +110,8 @@ QWidget* Form65::buildUsers() {
   Command2 = new PictureButton(QStringLiteral("Command2"), {}, QStringLiteral("Kaydet (F4)"), G::Disk, frame);
   Command4 = new PictureButton(QStringLiteral("Command4"), {}, QStringLiteral("Sil (F7)"), G::Trash, frame);
   for (PictureButton* b : {Command1, Command3, Command2, Command4}) {
-    b->setFixedSize(78, 50);
+    // Wide enough for the whole caption.
+    b->setFixedSize(std::max(78, b->sizeHint().width()), 50);
     buttons->addWidget(b);
   }
   connect(Command1, &QAbstractButton::clicked, this, &Form65::yeni);

@@ -1,5 +1,6 @@
 // The totals a document window prints and finishes with, through every document window: a print
-// without lines carries the window's own number and zero amounts, never the document before it.
+// without lines carries the window's own number and zero amounts, never the document before it;
+// a document discount larger than the document's total is refused by F4 and F12.
 #include "DocumentWindowsFixture.h"
 
 namespace {
@@ -23,6 +24,11 @@ class DocumentTotals : public DocumentWindowsTest {
   static void chooseCashKind(doc::DocumentFrame* w) {
     if (!w->policy().fixedKind.isEmpty()) return;
     w->Combo2->setCurrentText(w->policy().cashKind);
+  }
+  static int summaryRows() {
+    return db::scalar("SELECT (SELECT count(*) FROM satışayrıntı) + "
+                      "(SELECT count(*) FROM stokgirişayrıntı)")
+        .toInt();
   }
   void reset() {
     db::exec("DELETE FROM satış WHERE satışkodu <> 50");
@@ -77,4 +83,34 @@ TEST_F(DocumentTotals, APrintRightAfterFinishingCarriesTheNextNumberAndZeroAmoun
     reset();
   }
   EXPECT_EQ(windows, 7);
+}
+
+TEST_F(DocumentTotals, ADiscountAboveTheDocumentsTotalIsRefusedByF4AndF12) {
+  for (const Window& c : kWindows) {
+    SCOPED_TRACE(c.name);
+    doc::DocumentFrame* w = withOneLine(c);
+    ASSERT_NE(w, nullptr);
+    chooseCashKind(w);
+    const qint64 number = w->documentNumber();
+    const int summaries = summaryRows();
+    db::exec("DELETE FROM yazsatışayrıntı");
+    w->Text9->setText("11,81");  // the document is 11,80
+    for (Qt::Key k : {Qt::Key_F12, Qt::Key_F4}) {
+      msgs_->clear();
+      key(w->Text1, k);
+      ASSERT_EQ(msgs_->calls().size(), 1u) << k;
+      EXPECT_EQ(msgs_->lastText(), "Hatalı İskonto Girişi");
+      EXPECT_EQ(buffer(), QStringList()) << "nothing printed";
+      EXPECT_EQ(summaryRows(), summaries) << "nothing finished";
+      EXPECT_EQ(w->documentNumber(), number);
+    }
+    // The whole total is a discount the document can take.
+    w->Text9->setText("11,80");
+    msgs_->clear();
+    key(w->Text1, Qt::Key_F12);
+    EXPECT_NE(msgs_->lastText(), "Hatalı İskonto Girişi");
+    EXPECT_EQ(buffer().value(0), QString::number(number));
+    delete w;
+    reset();
+  }
 }

@@ -53,7 +53,7 @@ TEST_F(SearchTest, RecordSetAddsChangesAndDeletesThroughItsKey) {
   rs.update();
   EXPECT_EQ(db::scalar("SELECT bölgeadı FROM caribölge WHERE id = ?", {first}).toString(),
             QStringLiteral("Çarşı"));
-  // The original delete loop: delete, move next, until the end.
+  // A window's delete loop: delete, move next, until the end.
   rs.moveFirst();
   while (!rs.eof()) {
     rs.remove();

@@ -416,8 +416,9 @@ TEST_F(PurchaseClosing, TheSummaryRowKeepsItsFiguresWithoutSign) {
     double payable;   // the summary row's tutar
     double iskonto;
   };
-  // A discount above the gross turns the payable negative: the supplier owes the difference.
-  const Case cases[] = {{"", -100, 100, 0}, {"150", 50, 50, 150}};
+  // A discount above the gross is refused at F4 (the table over every document window); one
+  // within it lowers the payable, the ledger rows and the summary row alike.
+  const Case cases[] = {{"", -100, 100, 0}, {"40", -60, 60, 40}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.discount);
     db::exec("DELETE FROM acikhesap");

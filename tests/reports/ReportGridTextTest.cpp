@@ -1,6 +1,7 @@
 // What the report screens' grids show for a field they give no format: dates and numbers as the
 // rest of the program writes them (15.03.2024, 0,5), every other value as it is stored.
 #include <QDateEdit>
+#include <QLabel>
 #include <QSqlQuery>
 #include <QTableView>
 
@@ -125,4 +126,24 @@ TEST_F(ReportGridText, SalesScreenShowsAHalfQuantityAndItsDate) {
   QTableView* view = s->grid(1);
   EXPECT_EQ(view->model()->index(0, column(s, 1, "miktar")).data().toString(), QStringLiteral("0,5"));
   EXPECT_TRUE(msgs_->empty());
+}
+
+// A total without a format of its own (the quantity) reads as stored, as the grid's cells do.
+TEST_F(ReportGridText, AQuantityTotalShowsAsStored) {
+  const qint64 choc = addProduct(QStringLiteral("Çikolata"), QStringLiteral("111"), 5, 10, 8);
+  db::insert(QStringLiteral("satışayrıntı"),
+             {{"satışkodu", 7}, {"satistarihi", "2024-03-15"}, {"ayrıntı", "Peşin"}, {"toplam", 23.45},
+              {"kdvtoplam", 0}, {"iskonto", 0}, {"tutar", 23.45}, {"iskontosuztutar", 23.45}});
+  db::insert(QStringLiteral("satış"), {{"satışkodu", 7}, {"stokkodu", choc}, {"ürünisim", "Çikolata"},
+                                       {"barkod", "111"}, {"birim", "Kg"}, {"miktar", 2.345}, {"kdv", 0},
+                                       {"satışfiyat", 10}, {"toplam", 23.45}, {"kdvtutar", 0},
+                                       {"toplamsatış", 23.45}, {"satıştarihi", "2024-03-15"}});
+  reports::ReportScreen* s = open("Form26");
+  ASSERT_NE(s, nullptr);
+  s->search()->chooseFirst();
+  s->DTPicker3->setDate(QDate(2024, 3, 15));
+  s->DTPicker4->setDate(QDate(2024, 3, 15));
+  ASSERT_TRUE(s->analyse());
+  EXPECT_EQ(s->totalLabel(QStringLiteral("tmiktar"))->text(), QStringLiteral("2,345"));
+  EXPECT_EQ(s->totalLabel(QStringLiteral("ttoplamsatış"))->text(), QStringLiteral("23,45 YTL"));
 }

@@ -2,6 +2,7 @@
 // 1280 x 1024: its frame's outer size in twips at its place (the top-left corner of the work
 // area, or centred by the dialog rule), the buttons it names, and nothing of its content
 // outside it.
+#include <QAbstractButton>
 #include <QApplication>
 #include <QHeaderView>
 #include <QMdiArea>
@@ -318,6 +319,40 @@ TEST_F(WindowPlacesTest, ReportScreenHeadingsReadWhole) {
             << grid->model()->headerData(c, Qt::Horizontal).toString().toStdString();
     }
     closeWorkWindows();
+  }
+}
+
+// Whether the whole of a column lies inside the grid's visible width.
+bool columnInView(const QTableView* g, int column) {
+  const int x = g->columnViewportPosition(column);
+  return x >= 0 && x + g->columnWidth(column) <= g->viewport()->width();
+}
+
+// The product pickers show every column, "Alış Fiyatı" the last, without scrolling sideways;
+// the caption of a button of the user editor reads whole.
+TEST_F(WindowPlacesTest, PickerColumnsAndEditorCaptionsAreInViewWhole) {
+  addProduct(QStringLiteral("Çikolata Bitter 80 gr"), QStringLiteral("8690000000001"), 12.5, 15.125, 18);
+  for (const char* name : {"Form117", "Form116"}) {
+    SCOPED_TRACE(name);
+    QWidget* w = windows::show(QString::fromLatin1(name));
+    ASSERT_NE(w, nullptr);
+    pump();
+    auto* g = w->findChild<QTableView*>(QStringLiteral("DataGrid1"));
+    ASSERT_NE(g, nullptr);
+    const QHeaderView* h = g->horizontalHeader();
+    for (int c = 0; c < h->count(); ++c) {
+      const QString caption = g->model()->headerData(c, Qt::Horizontal).toString();
+      EXPECT_TRUE(columnInView(g, c)) << caption.toStdString();
+      EXPECT_GE(h->sectionSize(c), h->sectionSizeHint(c)) << caption.toStdString();
+    }
+    closeWorkWindows();
+  }
+  QWidget* editor = windows::show(QStringLiteral("Form65"));
+  ASSERT_NE(editor, nullptr);
+  pump();
+  for (auto* b : editor->findChildren<QAbstractButton*>()) {
+    if (!b->text().contains(QStringLiteral("(F"))) continue;
+    EXPECT_LE(b->fontMetrics().horizontalAdvance(b->text()), b->width() - 5) << b->text().toStdString();
   }
 }
 

@@ -167,6 +167,22 @@ TEST_F(Form99Test, EndorsesTwoChequesToASupplier) {
   EXPECT_EQ(again->DataGrid2->model()->rowCount(), 0);
 }
 
+// The list reads its cheques a page at a time; Ctrl+End still reaches the last one.
+TEST_F(Form99Test, CtrlEndReachesTheLastOpenCheque) {
+  const int n = PickerList::kPage + 20;
+  ASSERT_TRUE(db::transaction([&] {
+    for (int i = 0; i < n; ++i) cheque("C", 10, i);
+  }));
+  const qint64 last = cheque("SON", 10, n + 5);
+  Form99* w = openWindow();
+  ASSERT_NE(w, nullptr);
+  w->DataGrid1->setFocus();
+  QTest::keyClick(w->DataGrid1, Qt::Key_End, Qt::ControlModifier);
+  pump();
+  EXPECT_EQ(w->DataGrid1->currentIndex().row(), n);
+  EXPECT_EQ(w->Adodc1.value(w->DataGrid1->currentIndex().row(), "id").toLongLong(), last);
+}
+
 TEST_F(Form99Test, SaveRefusesAnEmptyBasketAndAMissingSupplier) {
   const qint64 id = cheque("B-1", 700, 15);
   auto* w = openWindow();
