@@ -25,9 +25,10 @@ class CustomerAccount {
   virtual void refreshBalances() = 0;
   // Rows in the instalment view (`Adodc2`).
   virtual int instalmentRows() const = 0;
-  // Collects `payment` on the first row of the instalment view (`tahsilat`), adding to the
-  // down payment of a debt not yet split, as one transaction. A refusal shows its message and
-  // writes nothing; true when the payment was applied. The view is read again either way.
+  // Collects `payment` on the first row of the instalment view that can still take money
+  // (`tahsilat`), adding to the down payment of a debt not yet split, as one transaction. A
+  // refusal shows its message and writes nothing; true when the payment was applied. The view is
+  // read again either way.
   virtual bool tahsilat(double payment) = 0;
   // `satışkodu` of the current row of the instalment view (`Adodc2`); null when none.
   virtual QVariant currentInstalmentSale() const = 0;

@@ -42,6 +42,14 @@ Message message(Outcome o) {
   }
 }
 
+bool takesMoney(const QSqlRecord& row) {
+  if (!empty(row.value("vadetarihi")))
+    return empty(row.value("ödemebilgi")) && kurus(row.value("taksittutarı")) > 0;
+  const bool split = row.value("ödemebilgi").toString() == instalments::kSplitMark ||
+                     (!empty(row.value("taksitsayısı")) && row.value("taksitsayısı").toDouble() != 0);
+  return !split && kurus(row.value("borç")) > kurus(row.value("ödeme"));
+}
+
 Outcome tahsilat(qint64 party, qint64 rowId, double payment, const QDate& today, DownPayment down) {
   const QSqlRecord row =
       db::row(QStringLiteral("SELECT * FROM taksit WHERE id = ? AND musterino = ?"), {rowId, party});

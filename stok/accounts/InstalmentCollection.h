@@ -6,6 +6,7 @@
 // worked in whole kuruş, and a payment that cannot be placed in full is refused before anything
 // is written.
 #include <QDate>
+#include <QSqlRecord>
 #include <QString>
 #include <QtGlobal>
 
@@ -36,6 +37,10 @@ inline bool applied(Outcome o) { return o == Outcome::Paid || o == Outcome::Down
 // What a debt not yet split does with the amount: the grid replaces the down payment with what
 // was typed into it; the collection dialog adds the amount to what was paid down before.
 enum class DownPayment { Replace, Add };
+
+// Whether a row of the instalment ledger can still take money: an open instalment with an amount
+// above 0, or a debt not yet split that is not paid down in full.
+bool takesMoney(const QSqlRecord& row);
 
 // Collects `payment` on the `taksit` row `rowId` of `party`. Runs inside the caller's
 // transaction (throws DbError); writes nothing when it refuses.

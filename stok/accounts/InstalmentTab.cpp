@@ -34,7 +34,11 @@ void InstalmentTab::showSale() {
 
 bool InstalmentTab::collect(double payment, std::optional<View> shown) {
   if (records().recordCount() == 0) return false;
-  const qint64 row = records().value(0, QStringLiteral("id")).toLongLong();
+  // The first row that can still take money; when none can, the first row gives its refusal.
+  int first = 0;
+  for (int r = records().recordCount() - 1; r >= 0; --r)
+    if (collection::takesMoney(records().record(r))) first = r;
+  const qint64 row = records().value(first, QStringLiteral("id")).toLongLong();
   auto outcome = collection::Outcome::NoRow;
   const bool written = guarded([&] {
     outcome = collection::tahsilat(party(), row, payment, QDate::currentDate(), collection::DownPayment::Add);

@@ -11,7 +11,7 @@ class InstalmentTab : public LedgerTab {
  public:
   InstalmentTab(CustomerAccount& card, QWidget* owner, QButtonGroup* options);
 
-  // Collects `payment` on the first row of the view, adding to the down payment of a debt not
+  // Collects `payment` on the first row of the view that can still take money, adding to the down payment of a debt not
   // yet split, as one transaction; the instalment view `shown` (when the card shows one) is
   // listed again either way. A refusal shows its message. True when the payment was applied.
   bool collect(double payment, std::optional<View> shown);

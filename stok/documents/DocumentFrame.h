@@ -152,6 +152,8 @@ class DocumentFrame : public FormBase,
   void build();
   void buildHeader(QGridLayout* g);
   void buildEntry(QVBoxLayout* v);
+  // The entry row of a window with price boxes: one row, each control under its caption.
+  void layOutLine(QGridLayout* g);
   void buildTotals(QVBoxLayout* v);
   void buildButtons(QVBoxLayout* v);
   void buildHidden();

@@ -128,6 +128,9 @@ SplitResult taksitböl(qint64 debtId, const QDate& today, const SplitRules& rule
 
   db::exec(QStringLiteral("UPDATE taksit SET ödemebilgi = ? WHERE id = ?"), {kSplitMark, debtId});
   for (int k = 0; k < count; ++k) {
+    // A share of 0 (a down payment of the whole debt, the last of a few kuruş in several) leaves
+    // nothing to collect: no row is made or grown for it and no share is recorded.
+    if (fmtx::money(parts[k]) == 0) continue;
     const QString due = db::isoDate(dates[k]);
     // An open instalment of the customer on the same day takes this one in.
     const QSqlRecord open = db::row(

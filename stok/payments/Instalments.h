@@ -76,7 +76,7 @@ struct Debt {
 qint64 addDebt(const Debt& d);
 
 // Splits the saved debt row `debtId` into monthly instalments on its customer's payment day.
-// Each share is recorded with the instalment row that took it (`taksitpayı`), merged rows
+// An instalment of 0 is left out (no row, no share). Each share is recorded with the instalment row that took it (`taksitpayı`), merged rows
 // included, so that the debt can later be taken back from exactly those rows.
 // Runs inside the caller's transaction and throws DbError when the database refuses a write.
 SplitResult taksitböl(qint64 debtId, const QDate& today, const SplitRules& rules = {});

@@ -156,3 +156,34 @@ TEST_F(CardTakeBack, ADebtSplitBeforeSharesWereRecordedIsTakenBackByItsDueDates)
   EXPECT_EQ(db::scalar("SELECT count(*) FROM taksit WHERE musterino = ?", {party_}).toInt(), 0);
   EXPECT_EQ(db::scalar("SELECT count(*) FROM taksit WHERE musterino = ?", {other}).toInt(), 4);
 }
+
+// A down payment of the whole total leaves nothing to collect: no 0,00 rows. A collection then
+// lands on the first row that can take money, past a debt paid down in full and past 0,00 rows
+// an earlier split left.
+TEST_F(CardInstalments, ACollectionLandsOnARowThatCanTakeIt) {
+  const qint64 paidDown = db::insert("taksit", {{"musterino", party_}, {"borç", 50.0}, {"ödeme", 50.0},
+                                                {"tarih", "2026-01-02"}});
+  db::insert("taksittahsilat", {{"taksitid", paidDown}, {"musterino", party_}, {"tarih", "2026-01-02"}, {"tutar", 50.0}});
+  const qint64 whole = instalmentSale(party_, 41, 100, 100, 3);
+  EXPECT_EQ(db::scalar("SELECT count(*) FROM taksit WHERE vadetarihi IS NOT NULL").toInt(), 0);
+  EXPECT_EQ(db::scalar("SELECT count(*) FROM taksitpayı WHERE borçid = ?", {whole}).toInt(), 0);
+  // 0,02 in 3: two instalments of 0,01 and none of 0.
+  const qint64 small = instalmentSale(party_, 42, 0.02, 0, 3);
+  EXPECT_EQ(db::scalar("SELECT count(*) FROM taksitpayı WHERE borçid = ?", {small}).toInt(), 2);
+  EXPECT_EQ(db::scalar("SELECT count(*) FROM taksit WHERE vadetarihi IS NOT NULL AND taksittutarı = 0").toInt(), 0);
+  db::exec("DELETE FROM taksit WHERE vadetarihi IS NOT NULL");  // an instalment row of 0,00 from an older split
+  db::exec("DELETE FROM taksitpayı");
+  db::exec("UPDATE taksit SET borç = 0, ödeme = 0 WHERE id = ?", {small});
+  db::insert("taksit", {{"musterino", party_}, {"vadetarihi", "2026-02-15"}, {"taksittutarı", 0.0}});
+  instalmentSale(party_, 43, 200, 0, 2);
+
+  show(account::View::OpenInstalments);
+  CustomerAccount* card = w_;
+  card->showOpenInstalments();
+  ASSERT_TRUE(card->tahsilat(30));
+  EXPECT_TRUE(msgs_->empty());
+  const auto paid = rowsOf("SELECT taksittutarı, ödeme FROM taksit WHERE ödemebilgi = 'Ödendi...'");
+  ASSERT_EQ(paid.size(), 1u);
+  EXPECT_DOUBLE_EQ(paid[0]["ödeme"].toDouble(), 30);
+  EXPECT_DOUBLE_EQ(db::scalar("SELECT ödeme FROM taksit WHERE id = ?", {paidDown}).toDouble(), 50);
+}
