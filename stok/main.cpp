@@ -1,8 +1,7 @@
 // Start-up: open market.db in the working folder, register the windows, show the login.
 // After a successful login the login window opens the main window; closing the main
 // window closes every window of the program, and the program ends.
-#include <QApplication>
-
+#include "data/Application.h"
 #include "data/Database.h"
 #include "platform/Msg.h"
 #include "platform/QtTurkish.h"
@@ -10,7 +9,7 @@
 #include "reports/Windows.h"
 
 int main(int argc, char** argv) {
-  QApplication app(argc, argv);
+  Application app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Denvo Ticari"));
   QApplication::setApplicationVersion(QStringLiteral("2.3"));
   // Without the translation Qt's own texts stay in English; the program still works.

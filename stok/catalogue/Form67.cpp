@@ -92,6 +92,7 @@ void Form67::choose() {
       party = db::row(QStringLiteral("SELECT * FROM musteri WHERE müşterino = ?"),
                       {Label5->text().toLongLong()});
     } catch (const DbError&) {
+      return;  // not a card missing: the application tells the user why the read failed
     }
   }
   if (party.isEmpty()) {

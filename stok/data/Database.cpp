@@ -12,6 +12,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <utility>
 
 #include "Schema.h"
 #include "platform/Msg.h"
@@ -229,6 +230,18 @@ QString sentence(DbError::Cause cause) {
 QString logPath() { return gLogPath; }
 
 namespace {
+QStringList& refusals() {
+  static QStringList r;
+  return r;
+}
+void remember(const DbError& e) {
+  if (!refusals().contains(e.text)) refusals() << e.text;
+}
+}  // namespace
+
+QStringList takeRefusals() { return std::exchange(refusals(), {}); }
+
+namespace {
 // Lines the log could not take (its disk is full, its folder took no writes): each went to
 // standard error at once and waits here for the next write that lands in the same log.
 struct Unwritten {
@@ -302,12 +315,14 @@ DbError failure(const QSqlError& error, const QString& statement) {
     e = DbError(DbError::Cause::ReadOnly, code, cause, statement);
   }
   log(e);
+  remember(e);
   return e;
 }
 
 DbError failure(const QString& detail, const QString& statement) {
   DbError e(DbError::Cause::Other, 0, detail, statement);
   log(e);
+  remember(e);
   return e;
 }
 

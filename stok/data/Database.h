@@ -8,6 +8,7 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 #include <functional>
 #include <stdexcept>
@@ -81,6 +82,9 @@ void log(const DbError& e);
 void note(const QString& detail, const QString& statement = {});
 // The log file beside the database opened last (empty before the first open).
 QString logPath();
+// The sentences of the refusals built by failure() since the last call, each once, oldest
+// first; the list starts afresh. The application shows those that no message box has shown.
+QStringList takeRefusals();
 
 // Runs `body` as one transaction: everything it writes lands, or nothing does.
 // Returns false (with the user's sentence for the cause in `error`) after rolling back.

@@ -16,7 +16,9 @@ void RecordSet::setSql(const QString& sql, const QVariantList& params) {
 void RecordSet::refresh() {
   adding_ = false;
   changes_.clear();
+  // A read the database refuses leaves no rows and no current row, never the old ones.
   rows_.clear();
+  pos_ = -1;
   QSqlQuery q = db::exec(sql_, params_);
   fields_.clear();
   const QSqlRecord shape = q.record();

@@ -81,7 +81,12 @@ void TableEditor::reload(qint64 selectKey) {
   mode_ = Mode::Browsing;
   QVariantList params;
   const QString sql = cfg_.statement(&params);
-  rows_.open(sql, params);
+  // A list the database refuses to read shows empty, and the buttons follow; the application
+  // tells the user why.
+  try {
+    rows_.open(sql, params);
+  } catch (const DbError&) {
+  }
   model_->reload();
   int row = rows_.recordCount() > 0 ? 0 : -1;
   for (int i = 0; selectKey && i < rows_.recordCount(); ++i)

@@ -11,6 +11,10 @@ Responder& responder() {
   static Responder r;
   return r;
 }
+std::function<void(const Call&)>& watcher() {
+  static std::function<void(const Call&)> w;
+  return w;
+}
 // A question box that Esc and its close button answer with Cancel, though it shows no such button.
 class StayBox : public QMessageBox {
  public:
@@ -39,6 +43,7 @@ class StayBox : public QMessageBox {
 }  // namespace
 
 void setResponder(Responder r) { responder() = std::move(r); }
+void setWatcher(std::function<void(const Call&)> w) { watcher() = std::move(w); }
 
 Answer escapeAnswer(Buttons buttons) {
   switch (buttons) {
@@ -53,6 +58,7 @@ Answer escapeAnswer(Buttons buttons) {
 
 Answer show(QWidget* parent, const QString& text, const QString& title, Icon icon,
             Buttons buttons) {
+  if (watcher()) watcher()(Call{text, title, icon, buttons});
   if (responder()) return responder()(Call{text, title, icon, buttons});
 
   StayBox box(parent, buttons == Buttons::YesNoEscCancels);

@@ -48,6 +48,10 @@ Answer escapeAnswer(Buttons buttons);
 // Installs a responder for every following call; an empty one restores real boxes.
 void setResponder(Responder r);
 
+// Hands every box about to be shown (whoever answers it) to `watcher`; an empty one stops.
+// The application uses it to know which sentences the user has already read.
+void setWatcher(std::function<void(const Call&)> watcher);
+
 // A responder for tests: records each call and answers from a queue
 // (when the queue is empty: Yes for questions, Ok otherwise).
 class Script {

@@ -240,6 +240,12 @@ void place(QWidget* w, const Frame& f) {
 
 bool hasFactory(const QString& name) { return factories().contains(name); }
 
+QStringList registeredNames() {
+  QStringList names = factories().keys();
+  names.sort();
+  return names;
+}
+
 QWidget* find(const QString& name) {
   auto it = open().find(name);
   if (it == open().end()) return nullptr;

@@ -6,6 +6,7 @@
 #include <QPointer>
 #include <QSize>
 #include <QString>
+#include <QStringList>
 #include <QWidget>
 #include <functional>
 
@@ -81,6 +82,8 @@ inline void registerFactory(const QString& name, Factory f, const Frame& frame) 
   registerFactory(name, std::move(f), Placement::Mdi, frame);
 }
 bool hasFactory(const QString& name);
+// The names of every window registered with a factory, sorted.
+QStringList registeredNames();
 
 // Declares the frame of a window that is opened without a factory (a dialog its document
 // opens itself); track() applies it.

@@ -282,11 +282,14 @@ void PaperWindow::customerChosen(const QSqlRecord& m) {
   const papers::PaperPolicy& p = reg_.policy();
   // An own paper's party counts only while a paper is being entered or changed.
   if (!p.customerParty && mode_ == Mode::Browse) return;
+  // The card is read before anything is shown: a refused read leaves the window as it was.
+  const QSqlRecord card =
+      p.customerParty ? reg_.customer(m.value(QStringLiteral("müşterino")).toLongLong()) : QSqlRecord();
   for (const auto& [control, text] : picker::customerControls(p.window, m))
     if (QLineEdit* b = box(control)) b->setText(text);
   // The choice itself makes the customer current, whatever the number box held before: the
   // customer picked first, then replaced by a search, is current again when picked again.
-  if (p.customerParty) setCustomer(reg_.customer(m.value(QStringLiteral("müşterino")).toLongLong()));
+  if (p.customerParty) setCustomer(card);
 }
 
 void PaperWindow::mustarama() {

@@ -181,13 +181,18 @@ void Form23::getir() {
 void Form23::sorgula() {
   // No account: number 0, which no sale names.
   const qint64 posno = Text7->text().toLongLong();
+  // The range and account written and both totals read as one step: a refusal leaves the
+  // parameter rows and the totals shown as they were.
+  QVariant instalments, single;
   if (!db::transaction(this, [&] {
         db::setParameter(QStringLiteral("tarihler"),
                          {{QStringLiteral("bastarihi"), db::isoDate(DTPicker1->date())},
                           {QStringLiteral("sontarihi"), db::isoDate(DTPicker2->date())}});
         db::setParameter(QStringLiteral("posno"), {{QStringLiteral("posno"), posno}});
+        instalments = db::scalar(QStringLiteral("SELECT tutartoplam FROM kredipostutartaksitli"));
+        single = db::scalar(QStringLiteral("SELECT tutartoplam FROM kredipostutartek"));
       }))
     return;
-  Label13->setText(totalText(db::scalar(QStringLiteral("SELECT tutartoplam FROM kredipostutartaksitli"))));
-  Label11->setText(totalText(db::scalar(QStringLiteral("SELECT tutartoplam FROM kredipostutartek"))));
+  Label13->setText(totalText(instalments));
+  Label11->setText(totalText(single));
 }

@@ -93,3 +93,18 @@ void DbTest::pump(int ms) {
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   if (ms > 0) QTest::qWait(ms);
 }
+
+QString DbTest::keepCopy(const QString& name) {
+  const QString copy = dir_->filePath(name);
+  QFile::remove(copy);
+  db::exec(QStringLiteral("VACUUM INTO ?"), {copy});
+  return copy;
+}
+
+void DbTest::restoreCopy(const QString& copy) {
+  db::close();
+  const QString file = dir_->filePath(db::kFileName);
+  for (const char* suffix : {"", "-wal", "-shm"}) QFile::remove(file + QString::fromLatin1(suffix));
+  ASSERT_TRUE(QFile::copy(copy, file));
+  ASSERT_TRUE(db::open(file));
+}

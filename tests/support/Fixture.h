@@ -34,6 +34,10 @@ class DbTest : public ::testing::Test {
   static QString lastLogLine();
   // Processes pending events (deferred deletes, timers due now).
   static void pump(int ms = 0);
+  // A copy of the database as it stands now, and the database put back to such a copy (the
+  // connection is opened afresh; windows keep what they read).
+  QString keepCopy(const QString& name);
+  void restoreCopy(const QString& copy);
 
   std::unique_ptr<QTemporaryDir> dir_;
   QString oldCwd_;

@@ -1,0 +1,206 @@
+// Whatever the database refuses to read, the program goes on: every window, opened and then
+// left without the tables and views it reads, takes each of its actions (buttons, keys, typing
+// into its boxes, another day in its date boxes, a click in its lists) and answers only with
+// the program's own sentences; and whenever a refusal was logged, the user has read its cause.
+#include <QAbstractButton>
+#include <QApplication>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QPointer>
+#include <QTableView>
+#include <QTest>
+#include <functional>
+
+#include "../payments/MainWindowFixture.h"
+#include "data/Schema.h"
+#include "data/Session.h"
+#include "documents/DocumentWindow.h"
+#include "payments/Windows.h"
+#include "platform/WindowRegistry.h"
+#include "reports/Windows.h"
+
+namespace {
+
+// A settlement dialog opens from the document it serves.
+const QHash<QString, QString> kDialogs{
+    {"Form61", "Form3"},  {"Form63", "Form3"},  {"Form64", "Form3"},
+    {"Form70", "Form3"},  {"Form71", "Form12"}, {"Form72", "Form12"},
+    {"Form73", "Form12"}, {"Form68", "Form11"}, {"Form69", "Form11"}};
+
+// One thing a user can do in a window, found again by its place among the window's controls.
+struct Action {
+  enum Kind { Button, Key, Type, Day, ListClick, Choice } kind;
+  int index = 0;  // the control among those of its kind; the key for Key
+};
+
+bool usable(const QWidget* w) { return w->isVisible() && w->isEnabled(); }
+
+template <class T>
+QList<T*> controls(QWidget* window) {
+  QList<T*> all;
+  for (T* c : window->findChildren<T*>())
+    if (c->window() == window->window()) all << c;
+  return all;
+}
+
+class RefusedReads : public MainWindowTest {
+ protected:
+  void registerWindows() override { reports::registerEveryWindow(); }
+
+  void SetUp() override {
+    MainWindowTest::SetUp();
+    if (HasFatalFailure()) return;
+    // A few rows, so that lists have something to act on once their tables are gone.
+    addProduct(QStringLiteral("Çay"), QStringLiteral("8690001"), 10, 15);
+    const qint64 c = addCustomer(QStringLiteral("Ali"), QStringLiteral("Veli"));
+    const QString today = db::isoDate(QDate::currentDate());
+    for (const char* table : {"musteriçeki", "musterisenedi"})
+      db::insert(QString::fromUtf8(table), {{"musterino", c}, {"tutarı", 100.0},
+                                            {"tarih", today}, {"vadetarihi", today}});
+    for (const char* table : {"çek", "senet"})
+      db::insert(QString::fromUtf8(table), {{"tutarı", 50.0}, {"tarih", today}, {"vadetarihi", today}});
+    db::insert(QStringLiteral("acikhesap"), {{"musterino", c}, {"tutarı", 30.0}, {"tarih", today},
+                                             {"ayrıntı", QStringLiteral("Satış")}});
+    db::insert(QStringLiteral("masraftipi"), {{"masraftipi", QStringLiteral("Kira")}});
+    db::insert(QStringLiteral("masraf"), {{"masraftipi", QStringLiteral("Kira")},
+                                          {"masraftutarı", 20.0}, {"tarih", today}});
+    db::insert(QStringLiteral("poshesabi"), {{"bankaadi", QStringLiteral("Banka")}});
+    whole_ = keepCopy(QStringLiteral("whole.db"));
+  }
+
+  // Every view, then every table: whatever a window reads is gone.
+  static void dropEverything() {
+    ASSERT_TRUE(db::transaction([] {
+      for (const QString& v : schema::viewNames())
+        db::exec(QStringLiteral("DROP VIEW IF EXISTS ") + v);
+      QStringList tables;
+      QSqlQuery q = db::exec(QStringLiteral(
+          "SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite_%'"));
+      while (q.next()) tables << q.value(0).toString();
+      q.finish();
+      for (const QString& t : tables) db::exec(QStringLiteral("DROP TABLE IF EXISTS ") + t);
+    }));
+  }
+
+  // Opens the window (a dialog from its document) on the whole database, then takes every
+  // table and view away.
+  QWidget* openBare(const QString& name) {
+    restoreCopy(whole_);
+    if (HasFatalFailure()) return nullptr;
+    QWidget* w = nullptr;
+    if (kDialogs.contains(name)) {
+      auto* doc = dynamic_cast<DocumentWindow*>(windows::show(kDialogs.value(name)));
+      if (doc && payments::openDialog(doc, name)) w = windows::find(name);
+    } else {
+      w = windows::show(name);
+    }
+    pump();
+    dropEverything();
+    return w;
+  }
+
+  static QList<Action> actionsOf(QWidget* w) {
+    QList<Action> all;
+    const auto add = [&all](Action::Kind kind, int n) {
+      for (int i = 0; i < n; ++i) all << Action{kind, i};
+    };
+    add(Action::Button, controls<QAbstractButton>(w).size());
+    for (int key = Qt::Key_F1; key <= Qt::Key_F12; ++key) all << Action{Action::Key, key};
+    add(Action::Type, controls<QLineEdit>(w).size());
+    add(Action::Day, controls<QDateEdit>(w).size());
+    add(Action::ListClick, controls<QTableView>(w).size());
+    add(Action::Choice, controls<QComboBox>(w).size());
+    return all;
+  }
+
+  // Takes the action as a user would, through the window system's events.
+  static void take(QWidget* w, const Action& a) {
+    switch (a.kind) {
+      case Action::Button:
+        if (auto* b = controls<QAbstractButton>(w).value(a.index); b && usable(b))
+          QTest::mouseClick(b, Qt::LeftButton, {}, b->rect().center());
+        break;
+      case Action::Key: {
+        QWidget* focus = QApplication::focusWidget();
+        QTest::keyClick(focus && focus->window() == w->window() ? focus : w, Qt::Key(a.index));
+        break;
+      }
+      case Action::Type:
+        if (auto* b = controls<QLineEdit>(w).value(a.index); b && usable(b) && !b->isReadOnly()) {
+          QTest::keyClicks(b, QStringLiteral("a1"));
+          if (b) QTest::keyClick(b, Qt::Key_Return);
+        }
+        break;
+      case Action::Day:
+        if (auto* d = controls<QDateEdit>(w).value(a.index); d && usable(d))
+          QTest::keyClick(d, Qt::Key_Up);
+        break;
+      case Action::ListClick:
+        if (auto* v = controls<QTableView>(w).value(a.index);
+            v && usable(v) && v->model() && v->model()->rowCount() > 0) {
+          const QRect cell = v->visualRect(v->model()->index(0, 0));
+          QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, cell.center());
+          if (v) QTest::mouseDClick(v->viewport(), Qt::LeftButton, {}, cell.center());
+        }
+        break;
+      case Action::Choice:
+        if (auto* c = controls<QComboBox>(w).value(a.index); c && usable(c))
+          QTest::keyClick(c, Qt::Key_Down);
+        break;
+    }
+  }
+
+  // A refusal logged since `lines` was read: its cause is in one of the messages since `from`.
+  bool causeShown(size_t from) const {
+    for (size_t i = from; i < msgs_->calls().size(); ++i)
+      for (const C c : {C::DiskFull, C::Busy, C::ReadOnly, C::Io, C::Corrupt, C::Other})
+        if (msgs_->calls()[i].text.contains(db::sentence(c))) return true;
+    return false;
+  }
+  static qint64 logSize() { return QFileInfo(db::logPath()).size(); }
+
+  using C = DbError::Cause;
+  QString whole_;  // the database before anything was taken away
+};
+
+TEST_F(RefusedReads, EveryWindowGoesOnAndTellsTheCauseWhenItsTablesAndViewsAreGone) {
+  QStringList names = windows::registeredNames();
+  names.removeAll(QStringLiteral("MDIForm1"));  // the frame every other window stands in
+  names += kDialogs.keys();
+  ASSERT_GT(names.size(), 100);
+  int taken = 0, opened = 0;
+  for (const QString& name : names) {
+    SCOPED_TRACE(name.toStdString());
+    QPointer<QWidget> w = openBare(name);
+    if (HasFatalFailure()) return;
+    if (!w) continue;  // it could not open without its tables; it said why when it tried
+    ++opened;
+    const QList<Action> actions = actionsOf(w);
+    for (const Action& a : actions) {
+      if (!w) {
+        // An action closed the window: open it again for the next one.
+        closeWorkWindows();
+        w = openBare(name);
+        if (HasFatalFailure()) return;
+        if (!w) break;
+      }
+      const size_t before = msgs_->calls().size();
+      const qint64 logged = logSize();
+      take(w, a);
+      pump();
+      ++taken;
+      if (logSize() != logged)
+        EXPECT_TRUE(causeShown(before))
+            << "a refused statement without its cause shown; action " << a.kind << "/" << a.index
+            << "; last log line " << lastLogLine().toStdString();
+    }
+    EXPECT_TRUE(main_->isVisible()) << "the program goes on";
+    closeWorkWindows();
+  }
+  EXPECT_GT(opened, 100);
+  EXPECT_GT(taken, 1000);
+}
+
+}  // namespace
