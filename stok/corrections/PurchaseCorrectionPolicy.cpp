@@ -20,6 +20,9 @@ const Policy& purchaseCorrection() {
     p.counter = {QStringLiteral("düzeltno"), QStringLiteral("alisno"), false};
     // The prices are the card's own: nothing typed, nothing written back to the card.
     p.priceBoxes = PriceBoxes::Shown;
+    // The purchase prices are this window's business: shown as any price is.
+    p.costHidden = false;
+    p.totalsInRow = true;
     p.priceBoxFormat = QStringLiteral("0.00");
     p.gridPriceFormat = QStringLiteral("0.00 YTL");
     p.gridDiscountFormat = QStringLiteral("% 0.00");

@@ -122,7 +122,8 @@ bool DocumentFrame::previewKey(QKeyEvent* e) {
     Text1->selectAll();
     return true;
   }
-  // The invoice's entry row: Left and Right move along the boxes.
+  // The invoice's entry row: Left and Right move along the boxes; at the row's two ends (Left in
+  // the purchase price, Right in the second discount) they move the cursor inside the box.
   if (Text27 && (e->key() == Qt::Key_Left || e->key() == Qt::Key_Right)) {
     const bool left = e->key() == Qt::Key_Left;
     QLineEdit* to = nullptr;
@@ -132,10 +133,9 @@ bool DocumentFrame::previewKey(QKeyEvent* e) {
     else if (focus == Text27) to = left ? nullptr : Text28;
     else if (focus == Text28) to = left ? Text27 : Text3;
     else return false;
-    if (to) {
-      to->setFocus();
-      to->selectAll();
-    }
+    if (!to) return false;
+    to->setFocus();
+    to->selectAll();
     return true;
   }
   return false;

@@ -19,6 +19,7 @@
 #include "data/TableModel.h"
 #include "platform/DateBox.h"
 #include "platform/Format.h"
+#include "platform/Geometry.h"
 
 namespace doc {
 
@@ -179,41 +180,22 @@ void DocumentFrame::buildEntry(QVBoxLayout* v) {
   g->addWidget(Combo1, 0, 3, 1, 3);
   g->addWidget(Check1, 0, 6);
 
-  Label29 = valueLabel(Frame4, QStringLiteral("Label29"), 330, 11);
+  // The entry row's controls; where they stand depends on whether the window has price boxes.
+  const bool priced = policy().priceBoxes != PriceBoxes::None;
+  Label29 = valueLabel(Frame4, QStringLiteral("Label29"), priced ? 190 : 330, 11);
   Label29->setMouseTracking(true);
   Label16 = valueLabel(Frame4, QStringLiteral("Label16"), 70);
-  Label6 = valueLabel(Frame4, QStringLiteral("Label6"), 60);
+  Label6 = valueLabel(Frame4, QStringLiteral("Label6"), priced ? 45 : 60);
   Label11 = valueLabel(Frame4, QStringLiteral("Label11"), 130, 20);
   Label3 = valueLabel(Frame4, QStringLiteral("Label3"), 100, 20);
-  // The loaded product: its name, the sale price where no price box shows it, the VAT rate and
-  // the unit, each after its caption.
-  auto* product = new QHBoxLayout;
-  product->addWidget(caption(QStringLiteral("Ürün İsmi"), Frame4));
-  product->addWidget(Label29);
-  if (policy().priceBoxes == PriceBoxes::None) {
-    Label14 = valueLabel(Frame4, QStringLiteral("Label14"), 110);
-    product->addWidget(caption(QStringLiteral("Birim Fiyat"), Frame4));
-    product->addWidget(Label14);
-  }
-  product->addWidget(Label16);
-  product->addWidget(caption(QStringLiteral("Birim"), Frame4));
-  product->addWidget(Label6);
-  product->addStretch();
-  g->addLayout(product, 1, 0, 1, 7);
-  // The barcode box and the name box share the width the captions leave.
-  g->setColumnStretch(1, 1);
-  g->setColumnStretch(3, 1);
-  g->addWidget(caption(QStringLiteral("CANLI STOK"), Frame4), 2, 5);
-  g->addWidget(Label11, 3, 5);
-  g->addWidget(Label3, 3, 6);
+  Label23 = valueLabel(Frame4, QStringLiteral("Label23"), priced ? 80 : 110);
+  Label22 = valueLabel(Frame4, QStringLiteral("Label22"), priced ? 80 : 110);
+  Label19 = valueLabel(Frame4, QStringLiteral("Label19"), priced ? 110 : 140, 12);
 
   const auto box = [](const QString& name, QWidget* parent) { return named<QLineEdit>(name, parent); };
   Text3 = box(QStringLiteral("Text3"), Frame4);
   keys::number(Text3, fmtx::NumberKind::Quantity);
-  auto* row = new QHBoxLayout;
-  row->addWidget(caption(QStringLiteral("Miktar"), Frame4));
-  row->addWidget(Text3);
-  if (policy().priceBoxes != PriceBoxes::None) {
+  if (priced) {
     Text27 = box(QStringLiteral("Text27"), Frame4);
     Text28 = box(QStringLiteral("Text28"), Frame4);
     if (policy().priceBoxes != PriceBoxes::Editable) {
@@ -231,10 +213,6 @@ void DocumentFrame::buildEntry(QVBoxLayout* v) {
       keys::number(Text27, fmtx::NumberKind::Price);
       keys::number(Text28, fmtx::NumberKind::Price);
     }
-    row->addWidget(caption(QStringLiteral("Alış Fiyatı"), Frame4));
-    row->addWidget(Text27);
-    row->addWidget(caption(QStringLiteral("Satış Fiyatı"), Frame4));
-    row->addWidget(Text28);
   }
   if (policy().lineDiscounts) {
     Text20 = box(QStringLiteral("Text20"), Frame4);
@@ -243,6 +221,33 @@ void DocumentFrame::buildEntry(QVBoxLayout* v) {
       d->setText(QStringLiteral("0"));
       keys::number(d, fmtx::NumberKind::Discount);
     }
+  }
+  // The barcode box and the name box share the width the captions leave.
+  g->setColumnStretch(1, 1);
+  g->setColumnStretch(3, 1);
+  if (priced) return layOutLine(g);
+
+  // The loaded product: its name, the sale price where no price box shows it, the VAT rate and
+  // the unit, each after its caption.
+  auto* product = new QHBoxLayout;
+  product->addWidget(caption(QStringLiteral("Ürün İsmi"), Frame4));
+  product->addWidget(Label29);
+  Label14 = valueLabel(Frame4, QStringLiteral("Label14"), 110);
+  product->addWidget(caption(QStringLiteral("Birim Fiyat"), Frame4));
+  product->addWidget(Label14);
+  product->addWidget(Label16);
+  product->addWidget(caption(QStringLiteral("Birim"), Frame4));
+  product->addWidget(Label6);
+  product->addStretch();
+  g->addLayout(product, 1, 0, 1, 7);
+  g->addWidget(caption(QStringLiteral("CANLI STOK"), Frame4), 2, 5);
+  g->addWidget(Label11, 3, 5);
+  g->addWidget(Label3, 3, 6);
+
+  auto* row = new QHBoxLayout;
+  row->addWidget(caption(QStringLiteral("Miktar"), Frame4));
+  row->addWidget(Text3);
+  if (policy().lineDiscounts) {
     row->addWidget(caption(QStringLiteral("İsk1 %"), Frame4));
     row->addWidget(Text20);
     row->addWidget(caption(QStringLiteral("İsk2 %"), Frame4));
@@ -250,9 +255,6 @@ void DocumentFrame::buildEntry(QVBoxLayout* v) {
   }
   g->addLayout(row, 2, 0, 1, 5);
 
-  Label23 = valueLabel(Frame4, QStringLiteral("Label23"), 110);
-  Label22 = valueLabel(Frame4, QStringLiteral("Label22"), 110);
-  Label19 = valueLabel(Frame4, QStringLiteral("Label19"), 140, 12);
   auto* amounts = new QHBoxLayout;
   amounts->addWidget(caption(QStringLiteral("Ara Toplam"), Frame4));
   amounts->addWidget(Label23);
@@ -263,18 +265,68 @@ void DocumentFrame::buildEntry(QVBoxLayout* v) {
   g->addLayout(amounts, 3, 0, 1, 5);
 }
 
+void DocumentFrame::layOutLine(QGridLayout* g) {
+  // The live stock beside the product search, its unit after it.
+  auto* stock = new QHBoxLayout;
+  stock->addStretch();
+  stock->addWidget(caption(QStringLiteral("CANLI STOK"), Frame4));
+  stock->addWidget(Label11);
+  stock->addWidget(Label3);
+  g->addLayout(stock, 1, 0, 1, 7);
+  // One row, left to right, each control under its caption; the VAT rate label stands over
+  // the line's VAT.
+  auto* line = new QGridLayout;
+  int column = 0;
+  const auto add = [&](QWidget* head, QWidget* control) {
+    line->addWidget(head, 0, column);
+    line->addWidget(control, 1, column++);
+  };
+  add(caption(QStringLiteral("Ürün İsmi"), Frame4), Label29);
+  add(caption(QStringLiteral("Alış Fiyatı"), Frame4), Text27);
+  add(caption(QStringLiteral("Satış Fiyatı"), Frame4), Text28);
+  add(caption(QStringLiteral("Miktar"), Frame4), Text3);
+  add(caption(QStringLiteral("Birim"), Frame4), Label6);
+  if (policy().lineDiscounts) {
+    add(caption(QStringLiteral("İsk1 %"), Frame4), Text20);
+    add(caption(QStringLiteral("İsk2 %"), Frame4), Text21);
+  }
+  add(caption(QStringLiteral("Ara Toplam"), Frame4), Label23);
+  add(Label16, Label22);
+  add(caption(QStringLiteral("TOPLAM"), Frame4), Label19);
+  for (QLineEdit* b : {Text27, Text28, Text3, Text20, Text21})
+    if (b) b->setMaximumWidth(b == Text20 || b == Text21 ? 45 : 65);
+  g->addLayout(line, 2, 0, 2, 7);
+}
+
 void DocumentFrame::buildTotals(QVBoxLayout* v) {
   auto* g = new QGridLayout;
   v->addLayout(g);
   Label15 = valueLabel(this, QStringLiteral("Label15"), 130);
   Label24 = valueLabel(this, QStringLiteral("Label24"), 130);
   Label28 = valueLabel(this, QStringLiteral("Label28"), 130);
-  g->addWidget(caption(QStringLiteral("Ara Toplam"), this), 0, 0);
-  g->addWidget(Label15, 0, 1);
-  g->addWidget(caption(QStringLiteral("KDV Toplam"), this), 1, 0);
-  g->addWidget(Label24, 1, 1);
-  g->addWidget(caption(QStringLiteral("Genel Toplam"), this), 2, 0);
-  g->addWidget(Label28, 2, 1);
+  if (policy().totalsInRow) {
+    // Net, VAT and total from left to right, each after its caption.
+    auto* row = new QHBoxLayout;
+    for (const auto& [text, label] : {std::pair{QStringLiteral("Ara Toplam"), Label15},
+                                      std::pair{QStringLiteral("KDV Toplam"), Label24},
+                                      std::pair{QStringLiteral("Genel Toplam"), Label28}}) {
+      QPalette p = label->palette();
+      p.setColor(QPalette::WindowText, Qt::white);
+      label->setPalette(p);
+      geo::setBack(label, geo::vbColor(128));
+      row->addWidget(caption(text, this));
+      row->addWidget(label);
+    }
+    row->addStretch();
+    v->insertLayout(v->indexOf(g), row);
+  } else {
+    g->addWidget(caption(QStringLiteral("Ara Toplam"), this), 0, 0);
+    g->addWidget(Label15, 0, 1);
+    g->addWidget(caption(QStringLiteral("KDV Toplam"), this), 1, 0);
+    g->addWidget(Label24, 1, 1);
+    g->addWidget(caption(QStringLiteral("Genel Toplam"), this), 2, 0);
+    g->addWidget(Label28, 2, 1);
+  }
 
   Text9 = named<QLineEdit>(QStringLiteral("Text9"), QStringLiteral("0"), this);
   keys::number(Text9, fmtx::NumberKind::Amount);

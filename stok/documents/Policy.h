@@ -271,6 +271,8 @@ struct Policy {
   // cost stores its loss, so that the cash summary's net profit goes down with it.
   SummarySign profitSummarySign = SummarySign::AsShown;
   bool amountInWords = false;
+  // The three totals stand in one row under the grid, white on dark red (else one under another).
+  bool totalsInRow = false;
   std::optional<PriceHistory> history;
   Printing printing;
   AfterFinish after = AfterFinish::NextDocument;

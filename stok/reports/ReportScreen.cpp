@@ -18,6 +18,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "FittedHeader.h"
 #include "accounts/CorrectionHandOff.h"
 #include "data/Database.h"
 #include "platform/DateBox.h"
@@ -206,11 +207,13 @@ void ReportScreen::buildResults() {
     s.view->setSelectionMode(QAbstractItemView::SingleSelection);
     s.view->setEditTriggers(QAbstractItemView::NoEditTriggers);
     s.view->verticalHeader()->setDefaultSectionSize(20);
+    // Every heading reads whole and every column is in view; the user may still widen or narrow
+    // a column.
+    auto* header = new FittedHeader(s.view);
+    s.view->setHorizontalHeader(header);
     s.model = new ListModel(spec.columns, s.view);
     s.view->setModel(s.model);
-    // Every heading reads whole from the start; the user may still widen or narrow a column.
-    for (int c = 0; c < s.model->columnCount(); ++c)
-      s.view->setColumnWidth(c, std::max(s.view->columnWidth(c), s.view->horizontalHeader()->sectionSizeHint(c)));
+    header->fit();
     s.view->setVisible(i == 0);
     v->addWidget(s.view, 1);
     if (spec.handsOff)

@@ -1,5 +1,6 @@
 #include <QDateEdit>
 #include <QLabel>
+#include <QLayout>
 
 #include "../purchasing/PurchaseWindowFixture.h"
 #include "corrections/Form113.h"
@@ -480,4 +481,29 @@ TEST_F(PurchaseCorrectionTest, ThePriceHistoryOpensForAccountZero) {
   move(w->Label29);
   ASSERT_TRUE(w->DataGrid2Frame->isVisibleTo(w));
   EXPECT_EQ(w->DataGrid2->model()->rowCount(), 1);
+}
+
+// The corrected purchase shows its purchase price as any price is shown, and its three totals
+// stand in one row, white on dark red.
+TEST_F(PurchaseCorrectionTest, ShowsItsPurchasePriceAndItsTotalsInOneRow) {
+  Form113* w = correction();
+  ASSERT_NE(w, nullptr);
+  select(w, 0);
+  ASSERT_FALSE(w->Text27->text().isEmpty());
+  const QPalette price = w->Text27->palette();
+  EXPECT_EQ(price.color(QPalette::Text), w->Text28->palette().color(QPalette::Text));
+  EXPECT_NE(price.color(QPalette::Text), price.color(QPalette::Base));
+  w->layout()->activate();
+  pump();
+  const int y = w->Label15->mapTo(w, QPoint(0, 0)).y();
+  int x = -1;
+  for (QLabel* l : {w->Label15, w->Label24, w->Label28}) {
+    SCOPED_TRACE(l->objectName().toStdString());
+    const QPoint at = l->mapTo(w, QPoint(0, 0));
+    EXPECT_EQ(at.y(), y);
+    EXPECT_GT(at.x(), x);
+    x = at.x();
+    EXPECT_EQ(l->palette().color(QPalette::WindowText), QColor(Qt::white));
+    EXPECT_EQ(l->palette().color(QPalette::Window), QColor(128, 0, 0));
+  }
 }

@@ -1,6 +1,7 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QLabel>
+#include <QLayout>
 #include <QPushButton>
 
 #include "PurchaseWindowFixture.h"
@@ -222,6 +223,66 @@ TEST_F(PurchaseWindow, TheEntryBlockCarriesItsCaptions) {
                              "Satış Fiyatı", "Miktar", "İsk1 %", "İsk2 %", "CANLI STOK", "Tarih",
                              "Giriş No:", "Ödeme Şekli"})
       EXPECT_TRUE(captions.contains(QString::fromUtf8(text))) << name << ": " << text;
+    w->close();
+    pump();
+  }
+}
+
+// The entry row reads left to right, each control under its caption.
+TEST_F(PurchaseWindow, TheEntryRowReadsLeftToRightUnderItsCaptions) {
+  const QStringList order{"Ürün İsmi", "Alış Fiyatı", "Satış Fiyatı", "Miktar",
+                          "Birim",     "İsk1 %",      "İsk2 %"};
+  for (const char* name : {"Form2", "Form11"}) {
+    SCOPED_TRACE(name);
+    doc::DocumentFrame* w = purchaseWindow(name);
+    w->layout()->activate();
+    w->Frame4->layout()->activate();
+    pump();
+    std::vector<std::pair<int, QString>> shown;
+    QLabel* head = nullptr;
+    for (QLabel* l : w->Frame4->findChildren<QLabel*>())
+      if (order.contains(l->text())) {
+        shown.emplace_back(l->mapTo(w->Frame4, QPoint(0, 0)).x(), l->text());
+        if (l->text() == "Miktar") head = l;
+      }
+    std::sort(shown.begin(), shown.end());
+    QStringList got;
+    for (const auto& s : shown) got << s.second;
+    EXPECT_EQ(got, order);
+    // The quantity box stands under its caption.
+    ASSERT_NE(head, nullptr);
+    const QPoint box = w->Text3->mapTo(w->Frame4, QPoint(0, 0));
+    const QPoint cap = head->mapTo(w->Frame4, QPoint(0, 0));
+    EXPECT_GT(box.y(), cap.y());
+    EXPECT_LT(std::abs(box.x() - cap.x()), w->Text3->width());
+    w->close();
+    pump();
+  }
+}
+
+// Left in the purchase price and Right in the second discount, the two ends of the row, move
+// the cursor inside the box.
+TEST_F(PurchaseWindow, LeftAndRightAtTheEndsOfTheEntryRowMoveTheCursor) {
+  addProduct("Un", "u1", 12.5, 15, 8);
+  for (const char* name : {"Form2", "Form11"}) {
+    SCOPED_TRACE(name);
+    doc::DocumentFrame* w = readyWindow(name);
+    load(w, "u1");
+    w->Text27->setFocus();
+    w->Text27->setCursorPosition(w->Text27->text().size());
+    const int end = w->Text27->cursorPosition();
+    key(w->Text27, Qt::Key_Left);
+    EXPECT_EQ(w->focusWidget(), w->Text27);
+    EXPECT_EQ(w->Text27->cursorPosition(), end - 1);
+    w->Text21->setText("10");
+    w->Text21->setFocus();
+    w->Text21->setCursorPosition(0);
+    key(w->Text21, Qt::Key_Right);
+    EXPECT_EQ(w->focusWidget(), w->Text21);
+    EXPECT_EQ(w->Text21->cursorPosition(), 1);
+    // Inside the row they still move along it.
+    key(w->Text21, Qt::Key_Left);
+    EXPECT_EQ(w->focusWidget(), w->Text20);
     w->close();
     pump();
   }

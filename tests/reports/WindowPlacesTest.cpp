@@ -25,6 +25,7 @@
 #include "platform/WindowRegistry.h"
 #include "purchasing/Windows.h"
 #include "reports/ReportDefinition.h"
+#include "reports/ReportScreen.h"
 #include "reports/Windows.h"
 #include "returns/Windows.h"
 #include "sales/Windows.h"
@@ -353,6 +354,34 @@ TEST_F(WindowPlacesTest, PickerColumnsAndEditorCaptionsAreInViewWhole) {
   for (auto* b : editor->findChildren<QAbstractButton*>()) {
     if (!b->text().contains(QStringLiteral("(F"))) continue;
     EXPECT_LE(b->fontMetrics().horizontalAdvance(b->text()), b->width() - 5) << b->text().toStdString();
+  }
+}
+
+// The report screens keep every column in view: the receivables list its balance and net state,
+// the product analyses their last date.
+TEST_F(WindowPlacesTest, ReportScreenColumnsAreInViewWhenTheScreenOpens) {
+  addProduct(QStringLiteral("Çikolata"), QStringLiteral("111"), 5, 10, 8);
+  db::insert(QStringLiteral("masraftipi"), {{"masraftipi", "Kira"}});
+  for (const char* name : {"Form25", "Form26", "Form27", "Form28", "Form29", "Form30"}) {
+    SCOPED_TRACE(name);
+    auto* s = qobject_cast<reports::ReportScreen*>(windows::show(QString::fromLatin1(name)));
+    ASSERT_NE(s, nullptr);
+    pump();
+    if (s->config().analysis && s->search()) {
+      s->search()->chooseFirst();
+      ASSERT_TRUE(s->analyse());
+      pump();
+    }
+    for (QTableView* g : s->findChildren<QTableView*>()) {
+      if (!g->isVisible()) continue;
+      const QHeaderView* h = g->horizontalHeader();
+      for (int c = 0; c < h->count(); ++c) {
+        const QString caption = g->model()->headerData(c, Qt::Horizontal).toString();
+        EXPECT_TRUE(columnInView(g, c)) << g->objectName().toStdString() << " " << caption.toStdString();
+        EXPECT_GE(h->sectionSize(c), h->sectionSizeHint(c)) << caption.toStdString();
+      }
+    }
+    closeWorkWindows();
   }
 }
 
