@@ -2,7 +2,10 @@
 // The window of a document of lines: the controls of the line engine under their names, bound
 // to a LineEngine, with the keys, timers, cancel and close rules. The cash sale, the sales
 // invoice, the stock entry and the purchase invoice are this window with their own policy; what
-// only some of them have is switched on by the policy's values.
+// only some of them have is switched on by the policy's values. The class is written in one
+// file per concern: DocumentFrame.cpp (opening, keys), DocumentFrameLayout, DocumentFrameEntry
+// (the entry row), DocumentFrameLines (line actions), DocumentFrameTotals, DocumentFrameClosing
+// and DocumentFrameReach (what other windows reach).
 #include <QPointer>
 
 #include "DocumentWindow.h"

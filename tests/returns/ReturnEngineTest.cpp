@@ -239,3 +239,26 @@ TEST_F(ReturnEngineTest, EachReturnTotalsItsOwnNumber) {
   EXPECT_DOUBLE_EQ(ret.totals().gross, -23.6);
   EXPECT_DOUBLE_EQ(sale.totals().gross, 59);
 }
+
+TEST_F(ReturnEngineTest, ADiscountFitsUpToTheSizeOfTheTotalAndNoLinesPayNothing) {
+  const qint64 code = addProduct("Çay", "869", 8, 10, 18);
+  LineEngine e(returns::counterReturn());
+  e.open();
+  ASSERT_TRUE(e.load(code));
+  ASSERT_EQ(e.add(entry("2")), Notice::None);  // a refund of -23,60
+  const struct {
+    const char* discount;
+    bool fits;
+  } cases[] = {{"", true}, {"0", true}, {"23,6", true}, {"23,61", false}, {"100", false}};
+  for (const auto& c : cases) {
+    e.discountChanged(QString::fromUtf8(c.discount));
+    EXPECT_EQ(e.discountFits(), c.fits) << c.discount;
+  }
+  e.discountChanged("3,6");
+  EXPECT_DOUBLE_EQ(e.payable(), -20);
+  ASSERT_EQ(e.remove(line(e.number()).value("id").toLongLong()), Notice::None);
+  EXPECT_DOUBLE_EQ(e.payable(), 0) << "no lines: nothing of the refund before stays";
+  EXPECT_FALSE(e.discountFits()) << "no discount fits a document of nothing";
+  e.discountChanged("0");
+  EXPECT_TRUE(e.discountFits());
+}
