@@ -159,10 +159,9 @@ bool LedgerTab::edit(int row, int column, const QString& text) {
   refused_ = false;
   if (!apply(row, column, text.trimmed())) return !refused_;
   const bool took = !refused_;
-  // The view is read again with its statement; the row stays current where it can.
+  // The view is read again with its statement; the grid keeps the cell on its record while the
+  // view still lists it.
   reread();
-  if (records_.recordCount() > 0)
-    grid_->setCurrentIndex(grid_->model()->index(std::min(row, records_.recordCount() - 1), column));
   return took;
 }
 

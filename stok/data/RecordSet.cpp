@@ -40,6 +40,11 @@ QVariant RecordSet::value(int row, const QString& field) const {
   return row >= 0 && row < recordCount() ? rows_[row].value(field) : QVariant();
 }
 
+QVariant RecordSet::key(int row) const {
+  if (row < 0 || row >= recordCount() || !rows_[row].contains(key_)) return {};
+  return rows_[row].value(key_);
+}
+
 QStringList RecordSet::fieldNames() const { return fields_; }
 
 void RecordSet::setValue(const QString& field, const QVariant& v) { changes_[field] = v; }

@@ -34,6 +34,8 @@ class RecordSet {
   QVariant value(const QString& field) const;
   QVariant value(int row, const QString& field) const;
   const QSqlRecord& record(int row) const { return rows_[row]; }
+  // The key of row `row` (invalid when the statement does not read the key field).
+  QVariant key(int row) const;
   QStringList fieldNames() const;
   void setValue(const QString& field, const QVariant& v);
 

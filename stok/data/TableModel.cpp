@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/Format.h"
+#include "platform/GridRoles.h"
 
 TableModel::TableModel(RecordSet* rs, QVector<Column> columns, QObject* parent)
     : QAbstractTableModel(parent), rs_(rs), cols_(std::move(columns)) {
@@ -55,6 +56,7 @@ QVariant TableModel::data(const QModelIndex& index, int role) const {
   if (!index.isValid()) return {};
   if (role == Qt::DisplayRole) return text(index.row(), index.column());
   if (role == Qt::TextAlignmentRole) return QVariant::fromValue(cols_[index.column()].align);
+  if (role == grid::RecordKeyRole) return rs_->key(index.row());
   if (role == Qt::EditRole) {
     const Column& c = cols_[index.column()];
     const QVariant v = rs_->value(index.row(), c.field);

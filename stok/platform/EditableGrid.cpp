@@ -10,6 +10,8 @@
 #include <QPointer>
 #include <QTimer>
 
+#include "GridRoles.h"
+
 // Shows the source read-only, opens the chosen columns (and the empty last line) to typing and
 // hands each typed value to the grid instead of the source.
 class EditableGridModel : public QAbstractTableModel {
@@ -191,11 +193,60 @@ bool EditableGrid::handOn() {
   while (self && !waiting_.isEmpty()) {
     const Typed t = waiting_.takeFirst();
     if (held_) continue;  // a payment dialog serves the document: nothing changes
+    // The cell current now (the one typed into, or the line a click moved to) is kept on its record.
+    const Place kept = currentPlace();
     bool refused = false;
     emit cellEdited(t.row, t.column, t.text, refused);
     if (refused) took = false;
+    if (self) keepPlace(kept);
   }
   return took;
+}
+
+QVariant EditableGrid::recordKey(int row) const {
+  if (!handOff_ || row < 0 || row >= handOff_->sourceRows()) return {};
+  return handOff_->index(row, 0).data(grid::RecordKeyRole);
+}
+
+EditableGrid::Place EditableGrid::currentPlace() const {
+  const QModelIndex at = currentIndex();
+  if (!at.isValid() || !handOff_) return {};
+  return {at.row(), at.column(), recordKey(at.row()), selectionModel()->isRowSelected(at.row()),
+          at.row() >= handOff_->sourceRows()};
+}
+
+void EditableGrid::keepPlace(const Place& p) {
+  if (p.row < 0) return;
+  QItemSelectionModel* selection = selectionModel();
+  const int rows = handOff_->sourceRows();
+  // The empty last line stays current for the next value; it is no record, so nothing is selected.
+  if (p.newLine) {
+    if (newLine_ && currentIndex().row() != rows)
+      selection->setCurrentIndex(handOff_->index(rows, p.column), QItemSelectionModel::Clear);
+    return;
+  }
+  // A source that cannot say which record a row is: the cell keeps its place when the window set
+  // none, but no row is selected, since that place may now show another record.
+  if (!p.key.isValid()) {
+    if (!currentIndex().isValid() && p.row < rows)
+      selection->setCurrentIndex(handOff_->index(p.row, p.column), QItemSelectionModel::NoUpdate);
+    return;
+  }
+  int row = recordKey(p.row) == p.key ? p.row : -1;
+  for (int r = 0; row < 0 && r < rows; ++r)
+    if (recordKey(r) == p.key) row = r;
+  if (row < 0) {
+    // The record has left the list (paid off, moved out of the view): the row now in its place
+    // was never picked, so nothing is current and Delete has nothing to act on.
+    selection->clear();
+    return;
+  }
+  const QModelIndex cell = handOff_->index(row, p.column);
+  const bool asBefore = currentIndex() == cell && selection->isRowSelected(row) == p.picked &&
+                        selection->selectedRows().size() == (p.picked ? 1 : 0);
+  if (!asBefore)
+    selection->setCurrentIndex(cell, p.picked ? QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows
+                                              : QItemSelectionModel::Clear);
 }
 
 void EditableGrid::dropEdit() {
@@ -223,8 +274,9 @@ void EditableGrid::setHeld(bool on) {
 void EditableGrid::keyPressEvent(QKeyEvent* e) {
   emit keyDown(e->key());
   if (e->key() == Qt::Key_Delete && state() != EditingState) {
+    // Only a row the user selected: a grid given the focus stands on a first cell it never picked.
     const int row = currentRow();
-    if (row >= 0) {
+    if (row >= 0 && selectionModel()->isRowSelected(row)) {
       bool cancel = false;
       emit deleting(row, cancel);
       if (!cancel) emit rowDeleted(row);

@@ -11,6 +11,11 @@
 // A typed value is settled before anything else happens in its window: settleEdit() hands an open
 // cell (and a value confirmed but not yet handed on) to the rule at once and tells whether the rule
 // took it; dropEdit() closes an open cell without handing its text on.
+//
+// After the rule has read its list again, the cell typed into stays current while its row still
+// shows the same record (grid::RecordKeyRole of the source); when the record has left the list no
+// row is current or selected: the row that moved into its place was never picked. Delete acts only
+// on a selected row.
 #include <QPointer>
 #include <QSet>
 #include <QTableView>
@@ -83,6 +88,19 @@ class EditableGrid : public QTableView {
     int row, column;
     QString text;
   };
+  // The current cell and the record its row shows, taken before the rule reads the list again.
+  struct Place {
+    int row = -1, column = -1;
+    QVariant key;          // invalid: the new line, or a source that cannot say
+    bool picked = false;   // the row was selected
+    bool newLine = false;  // the empty last line
+  };
+  Place currentPlace() const;
+  // The record row `row` shows, by the source's grid::RecordKeyRole.
+  QVariant recordKey(int row) const;
+  // Makes `p` current again after the rule read its list again: on the row that still shows its
+  // record, or nowhere.
+  void keepPlace(const Place& p);
   // Values confirmed in a cell, waiting for the editor to close before the rule reads them.
   QList<Typed> waiting_;
   QPointer<QToolButton> button_;  // a child of the header, gone before the grid when it closes

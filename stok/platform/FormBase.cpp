@@ -121,18 +121,14 @@ bool FormBase::keyPressed(QWidget* w, QKeyEvent* e) {
     return true;
   }
   if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
-    // Enter in a cell hands it to the rule and leaves the focus in the list, on that cell: the
-    // next key typed or scanned must not land in whatever box follows the list.
+    // Enter in a cell hands it to the rule and leaves the focus in the list: the next key typed
+    // or scanned must not land in whatever box follows the list. The grid keeps the cell current
+    // only while its row still shows the same record (EditableGrid); no row is made current here
+    // by its position, which after the list was read again may be another record.
     if (const CellEditor c = cellEditorOf(w); c.view) {
-      const QModelIndex at = c.view->currentIndex();
-      const int row = at.row(), column = at.column();
       QPointer<QAbstractItemView> view(c.view);
       settleCells();
-      if (!view) return true;
-      if (!view->currentIndex().isValid() && view->model() && row >= 0 &&
-          row < view->model()->rowCount())
-        view->setCurrentIndex(view->model()->index(row, column));
-      view->setFocus(Qt::OtherFocusReason);
+      if (view) view->setFocus(Qt::OtherFocusReason);
       return true;
     }
     if (auto it = enterActions_.find(w); it != enterActions_.end()) {

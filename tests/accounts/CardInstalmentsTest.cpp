@@ -187,3 +187,37 @@ TEST_F(CardInstalments, ACollectionLandsOnARowThatCanTakeIt) {
   EXPECT_DOUBLE_EQ(paid[0]["ödeme"].toDouble(), 30);
   EXPECT_DOUBLE_EQ(db::scalar("SELECT ödeme FROM taksit WHERE id = ?", {paidDown}).toDouble(), 50);
 }
+
+// An instalment paid in full by Enter in its ÖDEME cell leaves the open view; the row that moves
+// up into its place was never picked: it is not selected, and Delete then changes nothing.
+TEST_F(CardInstalments, DeleteAfterACellPaysARowOffTheViewTouchesNoOtherRow) {
+  instalmentSale(party_, 41, 120, 0, 2);
+  show(account::View::OpenInstalments);
+  const RecordSet& rs = w_->tab(Ledger::Instalments)->records();
+  ASSERT_EQ(rs.recordCount(), 2);
+  const QString second = w_->DataGrid1->model()->index(1, 4).data().toString();
+  typeInto(w_->DataGrid1, 0, 2, "60");
+  ASSERT_EQ(rs.recordCount(), 1) << "the paid row has left the open view";
+  ASSERT_EQ(w_->DataGrid1->model()->index(0, 4).data().toString(), second);
+  QWidget* f = QApplication::focusWidget();
+  EXPECT_TRUE(f == w_->DataGrid1 || w_->DataGrid1->isAncestorOf(f)) << "the focus stays in the grid";
+  EXPECT_FALSE(w_->DataGrid1->selectionModel()->hasSelection()) << "no row the user did not pick";
+  const auto before = ledger();
+  msgs_->clear();
+  QTest::keyClick(w_->DataGrid1, Qt::Key_Delete);
+  pump();
+  EXPECT_EQ(ledger(), before);
+  EXPECT_TRUE(msgs_->empty());
+}
+
+// A value that leaves its row in the view keeps that row's cell current and selected.
+TEST_F(CardInstalments, ACellWhoseRowStaysInTheViewStaysCurrent) {
+  instalmentSale(party_, 41, 120, 0, 2);
+  show(account::View::OpenInstalments);
+  typeInto(w_->DataGrid1, 1, 7, "NOT");
+  ASSERT_EQ(w_->tab(Ledger::Instalments)->records().value(1, "aciklama").toString(), "NOT");
+  EXPECT_EQ(w_->DataGrid1->currentIndex().row(), 1);
+  EXPECT_EQ(w_->DataGrid1->currentIndex().column(), 7);
+  EXPECT_EQ(w_->DataGrid1->selectionModel()->selectedRows().size(), 1);
+  EXPECT_TRUE(w_->DataGrid1->selectionModel()->isRowSelected(1));
+}

@@ -15,12 +15,14 @@
 
 #include "platform/EditableGrid.h"
 #include "platform/FormBase.h"
+#include "platform/GridRoles.h"
 #include "platform/Msg.h"
 
 namespace {
 
 // A window with one editable grid over three amounts, a box after it and a button. Its rule takes
-// a whole number above 0 and refuses anything else with a message.
+// a whole number above 0 and refuses anything else with a message; 100 or more pays the line off,
+// and it leaves the list.
 class GridWindow : public FormBase {
  public:
   GridWindow() : FormBase(QStringLiteral("GridWindow")) {
@@ -47,9 +49,11 @@ class GridWindow : public FormBase {
                 return;
               }
               // The rule reads its list again, as the windows do.
-              source->setData(source->index(row, column), text);
+              if (v >= 100) source->removeRow(row);
+              else source->setData(source->index(row, column), text);
               DataGrid1->setSource(source, {0});
             });
+    connect(DataGrid1, &EditableGrid::deleting, this, [this](int, bool&) { ++deletes; });
     connect(Command1, &QPushButton::clicked, this, [this] { act(); });
     onKey(Qt::Key_F4, [this] { act(); });
     onKey(Qt::Key_F12, [this] { act(); });
@@ -57,6 +61,10 @@ class GridWindow : public FormBase {
     onKey(Qt::Key_Escape, [this] { act(); });
   }
   QString value(int row) const { return source->index(row, 0).data().toString(); }
+  // Each line says which record it shows, as the program's record sets do.
+  void giveKeys() {
+    for (int r = 0; r < source->rowCount(); ++r) source->setData(source->index(r, 0), 100 + r, grid::RecordKeyRole);
+  }
   void act() {
     ++actions;
     seen = value(0);
@@ -66,7 +74,7 @@ class GridWindow : public FormBase {
   EditableGrid* DataGrid1;
   QLineEdit* Text9;
   QPushButton* Command1;
-  int ruleRuns = 0, actions = 0;
+  int ruleRuns = 0, actions = 0, deletes = 0;
   QString seen;
 };
 
@@ -276,3 +284,43 @@ TEST(QuestionEscTest, EscOnAQuestionWhoseNoDiscardsMeansStay) {
 }
 
 }  // namespace
+
+// A line whose record stays in the list keeps its cell current and selected after Enter; one the
+// rule took out of the list leaves no line current or selected: the line that moved up into its
+// place was never picked, and Delete then acts on nothing.
+TEST_F(CellSettleTest, EnterKeepsTheCellOnlyWhileItsLineShowsTheSameRecord) {
+  win_->giveKeys();
+  EditableGrid* g = win_->DataGrid1;
+  ASSERT_NE(type("5", 1), nullptr);
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+  EXPECT_EQ(win_->value(1), "5");
+  EXPECT_EQ(g->currentIndex(), g->model()->index(1, 0));
+  EXPECT_EQ(g->selectionModel()->selectedRows().size(), 1);
+  EXPECT_TRUE(g->selectionModel()->isRowSelected(1));
+
+  ASSERT_NE(type("150", 0), nullptr);
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+  ASSERT_EQ(win_->source->rowCount(), 2) << "the line was paid off";
+  EXPECT_EQ(QApplication::focusWidget(), g);
+  EXPECT_FALSE(g->currentIndex().isValid());
+  EXPECT_FALSE(g->selectionModel()->hasSelection());
+  QTest::keyClick(g, Qt::Key_Delete);
+  EXPECT_EQ(win_->deletes, 0);
+  // A line the user picks is deleted as before.
+  g->selectRow(1);
+  QTest::keyClick(g, Qt::Key_Delete);
+  EXPECT_EQ(win_->deletes, 1);
+}
+
+// A list whose lines cannot say which record they show keeps the cell where it was after Enter,
+// but selects no line: that place may now show another record.
+TEST_F(CellSettleTest, WithoutRecordKeysTheCellKeepsItsPlaceButSelectsNoLine) {
+  EditableGrid* g = win_->DataGrid1;
+  ASSERT_NE(type("150", 0), nullptr);
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+  ASSERT_EQ(win_->source->rowCount(), 2);
+  EXPECT_EQ(g->currentIndex(), g->model()->index(0, 0));
+  EXPECT_FALSE(g->selectionModel()->hasSelection());
+  QTest::keyClick(g, Qt::Key_Delete);
+  EXPECT_EQ(win_->deletes, 0);
+}

@@ -13,6 +13,7 @@
 #include "catalogue/PickerRouting.h"
 #include "platform/ActiveRegister.h"
 #include "platform/EditableGrid.h"
+#include "platform/GridRoles.h"
 #include "reports/Windows.h"
 #include "treasury/PaperWindow.h"
 #include "treasury/Windows.h"
@@ -191,9 +192,14 @@ TEST_F(GridSettleTest, ATypedCellIsStoredOnlyWhenConfirmedAndBeforeTheStepThatCo
       bool confirmed = true;
       switch (step) {
         case Step::EnterThenDigit: {
+          const QVariant record = o.grid->model()->index(o.row, 0).data(grid::RecordKeyRole);
+          ASSERT_TRUE(record.isValid()) << "each line says which record it shows";
           key(editor, Qt::Key_Return);
           pump();
           EXPECT_TRUE(inGrid(o)) << "after Enter the focus is in the grid";
+          // Only the record typed into may be selected: never the row that moved into its place.
+          for (const QModelIndex& r : o.grid->selectionModel()->selectedRows())
+            EXPECT_EQ(r.data(grid::RecordKeyRole), record) << "row " << r.row();
           QWidget* f = QApplication::focusWidget();
           QTest::keyClick(f, Qt::Key_7);  // typed or scanned next
           pump();
