@@ -114,9 +114,8 @@ void InstalmentTab::removeRow(int row) {
     msg::info(owner(), instalments::kHandledSince, QStringLiteral("Bilgi"));
     return;
   }
+  // No row is picked for the user: a second Delete must not take the row that moved up.
   reread();
-  if (rs.recordCount() > 0)
-    grid()->setCurrentIndex(grid()->model()->index(std::min(row, rs.recordCount() - 1), 0));
 }
 
 }  // namespace account

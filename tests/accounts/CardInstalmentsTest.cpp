@@ -221,3 +221,18 @@ TEST_F(CardInstalments, ACellWhoseRowStaysInTheViewStaysCurrent) {
   EXPECT_EQ(w_->DataGrid1->selectionModel()->selectedRows().size(), 1);
   EXPECT_TRUE(w_->DataGrid1->selectionModel()->isRowSelected(1));
 }
+
+// Delete takes the row the user selected; the row that moves up into its place is not selected,
+// so a second Delete takes nothing.
+TEST_F(CardTakeBack, ASecondDeleteTakesNoRowTheUserDidNotPick) {
+  const qint64 first = db::insert("taksit", {{"musterino", party_}, {"borç", 50.0}, {"tarih", "2026-01-05"}});
+  db::insert("taksit", {{"musterino", party_}, {"borç", 70.0}, {"tarih", "2026-01-06"}});
+  show();
+  deleteInGrid(first);
+  EXPECT_EQ(db::scalar("SELECT count(*) FROM taksit").toInt(), 1);
+  EXPECT_FALSE(w_->DataGrid1->selectionModel()->hasSelection());
+  const auto before = ledger();
+  QTest::keyClick(w_->DataGrid1, Qt::Key_Delete);
+  pump();
+  EXPECT_EQ(ledger(), before);
+}
