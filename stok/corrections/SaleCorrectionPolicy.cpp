@@ -37,6 +37,8 @@ const Policy& saleCorrection() {
     p.copyBackTo = QStringLiteral("satış");
     p.closeAsks = false;  // nothing stored changes before F4
     p.after = AfterFinish::CloseWindow;
+    // F12: the invoice print lists the working copy as it stands, not the stored lines.
+    p.printing.lineTable = QStringLiteral("satışdüzelt");
     return p;
   }();
   return p;

@@ -230,15 +230,16 @@ void addInvoices(ViewGroup& g) {
 }
 
 // One party's documents of one payment kind: the summary row's party, or for a document
-// without one its lines' party (a cash sale settled on account stamps only its lines).
+// without one its lines' party (a cash sale settled on account stamps only its lines), or the
+// party of its instalment debt row (a cash sale settled in instalments stamps neither).
 void addPartyDocuments(ViewGroup& g) {
   const auto add = [&](const char* list, const char* totals, const std::string& table,
                        const std::string& number, const std::string& lines, const std::string& lineNumber,
-                       const std::string& kar, const std::string& netkar) {
+                       const std::string& kar, const std::string& netkar, const std::string& alsoBy) {
     const std::string where = " FROM " + table + " a WHERE a.ayrıntı = " + kKind + " AND a." + number +
                               " IN (SELECT " + number + " FROM " + table + " WHERE carino = " + kParty +
                               " UNION SELECT " + lineNumber + " FROM " + lines + " WHERE carino = " + kParty +
-                              ") AND (a.carino = " + kParty + " OR coalesce(a.carino, 0) = 0)";
+                              alsoBy + ") AND (a.carino = " + kParty + " OR coalesce(a.carino, 0) = 0)";
     g.views.push_back({list, keep("SELECT a." + number + " AS " + number +
                                   ", a.toplam AS toplam, a.kdvtoplam AS kdvtoplam, a.iskonto AS iskonto, "
                                   "a.tutar AS tutar, " +
@@ -253,10 +254,12 @@ void addPartyDocuments(ViewGroup& g) {
                       netkar + " AS netkar" + where)});
   };
   add("müşteribütünsatış", "toplamüşterisatış", "satışayrıntı", "satışkodu", "satış", "satışkodu",
-      "a.iskontosuzkar", "round(total(a.iskontosuzkar) - total(a.iskonto), 2)");
+      "a.iskontosuzkar", "round(total(a.iskontosuzkar) - total(a.iskonto), 2)",
+      std::string(" UNION SELECT satışkodu FROM taksit WHERE musterino = ") + kParty +
+          " AND vadetarihi IS NULL AND satışkodu IS NOT NULL");
   // Purchases give their own number and earn nothing.
   add("müşteribütünalış", "toplamüşterialış", "stokgirişayrıntı", "girişkodu", "stokgiriş", "alışkodu", "0",
-      "0");
+      "0", "");
 }
 
 }  // namespace

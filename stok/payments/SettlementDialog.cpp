@@ -23,15 +23,6 @@
 #include "platform/WindowRegistry.h"
 #include "documents/DocumentWindow.h"
 
-namespace {
-// True when `w` sits in the window `top` or in a window that belongs to it.
-bool within(QWidget* w, QWidget* top) {
-  for (QWidget* x = w->window(); x; x = x->parentWidget() ? x->parentWidget()->window() : nullptr)
-    if (x == top) return true;
-  return false;
-}
-}  // namespace
-
 SettlementDialog::SettlementDialog(DocumentWindow* doc, SettlementConfig cfg)
     : FormBase(cfg.name, doc->documentWidget()),
       doc_(doc),
@@ -327,23 +318,8 @@ qint64 SettlementDialog::saleNumber() const { return std::llabs(doc_->documentNu
 
 void SettlementDialog::showPicker(const QString& name) {
   ActiveRegister::aktifform = cfg_.name;
-  QWidget* picker = windows::show(name);
-  if (!picker || !parentWidget() || !within(picker, parentWidget()->window())) return;
-  // The picker opened in the frame this dialog holds modal (a work window of the main frame):
-  // let go of the frame while the picker is open; the document stays locked all the same.
-  if (windowModality() != Qt::NonModal) {
-    hide();
-    setWindowModality(Qt::NonModal);
-    show();
-  }
-  connect(picker, &QObject::destroyed, this, [this] {
-    if (released_ || windowModality() == Qt::WindowModal) return;
-    hide();
-    setWindowModality(Qt::WindowModal);
-    show();
-    raise();
-    activateWindow();
-  });
+  // The registry opens it in front of this dialog, which stays modal over the document.
+  windows::show(name);
 }
 
 void SettlementDialog::release() {

@@ -1,5 +1,6 @@
 #include "WindowRegistry.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QGuiApplication>
 #include <QHash>
@@ -261,6 +262,41 @@ void track(QWidget* w) {
   if (const Frame* f = declaredFrame(w->objectName())) place(w, *f);
 }
 
+namespace {
+// The dialog the user is answering: an open window of the registry shown modal. A window opened
+// meanwhile stands over it, since the dialog holds the frame the window would open in.
+QWidget* dialogInFront() {
+  QWidget* modal = QApplication::activeModalWidget();
+  if (!modal) return nullptr;
+  for (const OpenWindow& o : open())
+    if (o.widget == modal && !closing(o)) return modal;
+  return nullptr;
+}
+
+// A window opened over a dialog: when it closes, the dialog comes back in front.
+class BackToDialog : public QObject {
+ public:
+  BackToDialog(QWidget* w, QWidget* dialog) : QObject(w), dialog_(dialog) { w->installEventFilter(this); }
+  bool eventFilter(QObject*, QEvent* e) override {
+    if (e->type() == QEvent::Hide && !e->spontaneous() && dialog_ && dialog_->isVisible()) {
+      QPointer<QWidget> d = dialog_;
+      QMetaObject::invokeMethod(
+          QCoreApplication::instance(),
+          [d] {
+            if (!d || !d->isVisible()) return;
+            d->raise();
+            d->activateWindow();
+          },
+          Qt::QueuedConnection);
+    }
+    return false;
+  }
+
+ private:
+  QPointer<QWidget> dialog_;
+};
+}  // namespace
+
 static void bringForward(QWidget* w) {
   if (auto* sub = qobject_cast<QMdiSubWindow*>(w->parentWidget())) {
     sub->show();
@@ -272,18 +308,31 @@ static void bringForward(QWidget* w) {
 }
 
 QWidget* show(const QString& name) {
-  if (QWidget* w = find(name)) {
-    if (auto* r = dynamic_cast<Reshowable*>(w)) r->shownAgain();
-    bringForward(w);
-    return w;
-  }
   auto it = factories().find(name);
+  QWidget* dialog = it != factories().end() && it->placement == Placement::Mdi ? dialogInFront() : nullptr;
+  if (QWidget* w = find(name)) {
+    // Open behind the dialog, it would stay hidden under it: it opens afresh in front instead.
+    if (!dialog || w->window()->parentWidget() == dialog) {
+      if (auto* r = dynamic_cast<Reshowable*>(w)) r->shownAgain();
+      bringForward(w);
+      return w;
+    }
+    w->close();
+    open().remove(name);
+  }
   if (it == factories().end()) return nullptr;
   QWidget* w = it->factory();
   if (!w) return nullptr;
   if (w->objectName().isEmpty()) w->setObjectName(name);
+  if (dialog) {
+    // A separate window owned by the dialog: the window system keeps it in front of the
+    // dialog, and the dialog's modality, which holds the main frame, does not hold it.
+    w->setParent(dialog, Qt::Dialog);
+    w->setAttribute(Qt::WA_DeleteOnClose);
+    new BackToDialog(w, dialog);
+  }
   OpenWindow& entry = remember(name, w);
-  if (it->placement == Placement::Mdi && area()) {
+  if (it->placement == Placement::Mdi && area() && !dialog) {
     QMdiSubWindow* sub = area()->addSubWindow(w);
     sub->setAttribute(Qt::WA_DeleteOnClose);
     entry.frame = sub;

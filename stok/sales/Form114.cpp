@@ -60,8 +60,10 @@ Form114::Form114(QWidget* parent) : FormBase(QStringLiteral("Form114"), parent) 
 
 QString Form114::target() const {
   // The register names the window that registered last, not the one that opened the choice.
+  // The sale correction's receipt has its own print; its invoice is the invoice print, which
+  // lists the working copy the buffer names.
   if (ActiveRegister::aktifform == QLatin1String("Form118"))
-    return Option5->isChecked() ? QString() : QStringLiteral("Form121");
+    return Option5->isChecked() ? QStringLiteral("Form101") : QStringLiteral("Form121");
   return Option5->isChecked() ? QStringLiteral("Form101") : QStringLiteral("Form115");
 }
 

@@ -224,17 +224,29 @@ TEST_F(SaleCorrectionTest, PrintsTheWorkingCopyThroughThePrintChoice) {
   EXPECT_DOUBLE_EQ(b.value("tutar").toDouble(), 348);
   EXPECT_DOUBLE_EQ(b.value("iskonto").toDouble(), 6);
   EXPECT_EQ(b.value("yalniz").toString(), "Yalnız ÜçYüzKırkSekiz YTL ");
-  QElapsedTimer t;
-  t.start();
-  while (!windows::find("Form114") && t.elapsed() < 1500) QTest::qWait(20);
-  auto* choice = qobject_cast<Form114*>(windows::find("Form114"));
-  ASSERT_NE(choice, nullptr);
-  QTest::keyClick(choice, Qt::Key_F12);
-  pump();
-  auto* pw = windows::findAs<report::PrintWindow>("Form121");
-  ASSERT_NE(pw, nullptr);
-  EXPECT_TRUE(pw->reportText().contains("Çay\n3")) << pw->reportText().toStdString();
-  pw->close();
+  // Another correction's working rows, open in another copy of the program.
+  db::insert("satışdüzelt", {{"satışkodu", 51}, {"ürünisim", "Simit"}, {"miktar", 4},
+                             {"toplam", 8}, {"toplamsatış", 8.64}});
+  // The receipt and the invoice both list the working copy of this sale as it stands.
+  for (const bool invoiceOption : {false, true}) {
+    const QString shown = invoiceOption ? "Form101" : "Form121";
+    SCOPED_TRACE(shown.toStdString());
+    if (invoiceOption) key(w, Qt::Key_F12);
+    QElapsedTimer t;
+    t.start();
+    while (!windows::find("Form114") && t.elapsed() < 1500) QTest::qWait(20);
+    auto* choice = qobject_cast<Form114*>(windows::find("Form114"));
+    ASSERT_NE(choice, nullptr);
+    if (invoiceOption) QTest::mouseClick(choice->Option5, Qt::LeftButton);
+    QTest::keyClick(choice, Qt::Key_F12);
+    pump();
+    auto* pw = windows::findAs<report::PrintWindow>(shown);
+    ASSERT_NE(pw, nullptr);
+    EXPECT_TRUE(pw->reportText().contains("Çay\n3")) << pw->reportText().toStdString();
+    EXPECT_FALSE(pw->reportText().contains("Simit")) << pw->reportText().toStdString();
+    pw->close();
+    pump();
+  }
 }
 
 TEST_F(SaleCorrectionTest, ACorrectedReceiptKeepsItsNumberAndGetsOneOnlyThroughTheDialog) {

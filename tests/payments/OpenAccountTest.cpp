@@ -292,7 +292,8 @@ TEST_F(OpenAccountTest, PickerOpensFromF5AndAnswersThisDialog) {
 
 namespace {
 // In the main frame the sale is a work window inside the frame: a dialog modal to it holds the
-// whole frame, so it lets go while the customer picker (another work window) is open.
+// whole frame, so the customer picker opens as a window of its own over the dialog, usable while
+// the dialog stays modal.
 TEST_F(OpenAccountTest, PickerInTheMainFrameStaysUsable) {
   auto frame = std::make_unique<QMainWindow>();
   auto* area = new QMdiArea(frame.get());
@@ -309,8 +310,9 @@ TEST_F(OpenAccountTest, PickerInTheMainFrameStaysUsable) {
   QTest::keyClick(d->findChild<QLineEdit*>("Text27"), Qt::Key_F5);
   QWidget* picker = windows::find(QStringLiteral("Form67"));
   ASSERT_NE(picker, nullptr);
-  EXPECT_EQ(picker->window(), frame.get());
-  EXPECT_EQ(d->windowModality(), Qt::NonModal);
+  EXPECT_TRUE(picker->isWindow());
+  EXPECT_EQ(picker->parentWidget(), d) << "owned by the dialog, so kept in front of it";
+  EXPECT_EQ(d->windowModality(), Qt::WindowModal);
   EXPECT_TRUE(d->isVisible());
   EXPECT_TRUE(doc->locked) << "the sale stays locked meanwhile";
   chooseCustomer(2);

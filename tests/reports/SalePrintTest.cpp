@@ -328,7 +328,7 @@ TEST_F(SalePrint, ThePrintChoiceRoutesByOptionAndRegister) {
       {"Form12", true, "Form101"},
       {"", false, "Form115"},
       {"Form118", false, "Form121"},
-      {"Form118", true, ""},
+      {"Form118", true, "Form101"},
   };
   for (const auto& c : cases) {
     ActiveRegister::aktifform = QString::fromLatin1(c.register_);
