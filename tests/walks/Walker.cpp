@@ -30,7 +30,7 @@ const char* const kBarcodes[] = {"111", "222", "333", "444", "999"};
 QString answerText(msg::Answer a) {
   switch (a) {
     case msg::Answer::Ok: return QStringLiteral("Ok");
-    case msg::Answer::Cancel: return QStringLiteral("Cancel/Esc");
+    case msg::Answer::Cancel: return QStringLiteral("Cancel");
     case msg::Answer::Yes: return QStringLiteral("Yes");
     case msg::Answer::No: return QStringLiteral("No");
   }
@@ -69,23 +69,26 @@ void clickCell(QTableView* grid, const QModelIndex& index, bool twice = false) {
 Walker::Walker(MDIForm1* main, unsigned seed) : main_(main), rng_(seed), seed_(seed) {
   // Every box is answered by the walk's generator, Esc included where the box has a way out.
   msg::setResponder([this](const msg::Call& c) {
-    msg::Answer a = msg::Answer::Ok;
+    // Yes (or Ok), No, or Esc, which gives what the real box gives for it.
+    int yes = 100, no = 0;
     switch (c.buttons) {
-      case msg::Buttons::Ok: a = msg::Answer::Ok; break;
-      case msg::Buttons::OkCancel: a = chance(70) ? msg::Answer::Ok : msg::Answer::Cancel; break;
-      case msg::Buttons::YesNo: a = chance(55) ? msg::Answer::Yes : msg::Answer::No; break;
-      case msg::Buttons::YesNoCancel: {
-        const int r = below(10);
-        a = r < 5 ? msg::Answer::Yes : r < 8 ? msg::Answer::No : msg::Answer::Cancel;
-        break;
-      }
+      case msg::Buttons::Ok: break;
+      case msg::Buttons::OkCancel: yes = 70; break;
+      case msg::Buttons::YesNo: yes = 50, no = 35; break;
+      case msg::Buttons::YesNoCancel: yes = 50, no = 30; break;
+      case msg::Buttons::YesNoEscCancels: yes = 45, no = 30; break;
     }
-    note(QStringLiteral("   box \"%1\" [%2] -> %3").arg(c.text, c.title, answerText(a)));
+    const int r = below(100);
+    const bool question = c.buttons != msg::Buttons::Ok && c.buttons != msg::Buttons::OkCancel;
+    const msg::Answer a = r < yes ? (question ? msg::Answer::Yes : msg::Answer::Ok)
+                          : r < yes + no ? msg::Answer::No
+                                         : msg::escapeAnswer(c.buttons);
+    note(QStringLiteral("   box \"%1\" [%2] -> %3%4")
+             .arg(c.text, c.title, answerText(a), r >= yes + no ? QStringLiteral(" (Esc)") : QString()));
     return a;
   });
 }
 
-// After the walk a box still shown (a closing question) gets the usual answer of the tests.
 Walker::~Walker() {
   msg::setResponder([](const msg::Call& c) {
     return c.buttons == msg::Buttons::Ok || c.buttons == msg::Buttons::OkCancel ? msg::Answer::Ok : msg::Answer::Yes;
@@ -600,8 +603,9 @@ void Walker::step() {
   };
   int total = 0;
   for (const Kind& k : kinds) total += k.weight;
-  // A picker in front is mostly answered.
+  // A picker in front is mostly answered, or else left now and then.
   bool done = dynamic_cast<PickerDialog*>(front()) && chance(50) && pickInPicker();
+  if (!done && dynamic_cast<PickerDialog*>(front()) && chance(20)) done = closeBox();
   // A kind the windows offer nothing for draws again; the menu always offers something.
   for (int tries = 0; !done && tries < 20; ++tries) {
     int r = below(total);
