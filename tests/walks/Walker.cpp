@@ -563,6 +563,20 @@ bool Walker::workAccount() {
   }
 }
 
+bool Walker::doubleClickLine() {
+  QWidget* w = front();
+  std::vector<QTableView*> grids;
+  for (QTableView* t : visible<QTableView>(w))
+    if (t->model() && t->model()->rowCount() > 0) grids.push_back(t);
+  if (grids.empty()) return false;
+  QTableView* g = grids[below(static_cast<int>(grids.size()))];
+  const int row = below(g->model()->rowCount());
+  note(QStringLiteral("%1: double click line %2 of %3").arg(name(w)).arg(row + 1).arg(name(g)));
+  clickCell(g, g->model()->index(row, 0));
+  if (g) clickCell(g, g->model()->index(row, 0), true);
+  return true;
+}
+
 bool Walker::closeBox() {
   QWidget* w = front();
   if (!w) return false;
@@ -599,7 +613,7 @@ void Walker::step() {
       {14, &Walker::typeIntoBox}, {14, &Walker::typeIntoCell}, {10, &Walker::pressKey},
       {12, &Walker::clickButton}, {5, &Walker::chooseInCombo}, {10, &Walker::pickInPicker},
       {6, &Walker::deleteRow},    {3, &Walker::closeBox},      {4, &Walker::chooseTab},
-      {16, &Walker::workDocument}, {14, &Walker::workAccount},
+      {16, &Walker::workDocument}, {14, &Walker::workAccount}, {5, &Walker::doubleClickLine},
   };
   int total = 0;
   for (const Kind& k : kinds) total += k.weight;

@@ -49,6 +49,7 @@ class Walker {
   bool deleteRow();
   bool workDocument();  // the entry row, the kind and F4, a line, the customer
   bool workAccount();   // the customer card: a party, a tab and view, Delete, a cell
+  bool doubleClickLine();  // a list's line: a sale's detail, a correction, a choice
   bool closeBox();
   bool chooseTab();
 
