@@ -1,7 +1,8 @@
 #pragma once
 // The instalment tab of the customer card: the party's debts and instalments (`taksit`). A debt
 // is typed on the grid's new line, a payment into ÖDEME, a count into TAKSİT SAYISI; Delete takes
-// the current row (a sale's debt row takes the sale); a double click shows the row's sale.
+// the selected row (a split debt is taken back off its instalments, a sale's debt row takes the
+// sale); a double click shows the row's sale.
 #include "LedgerTab.h"
 
 namespace account {

@@ -5,6 +5,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QScrollBar>
+#include <QStyledItemDelegate>
 #include <algorithm>
 #include <QPointer>
 #include <QTimer>
@@ -85,8 +86,25 @@ class EditableGridModel : public QAbstractTableModel {
   QAbstractItemModel* source_ = nullptr;
 };
 
+namespace {
+// The cell editor's keys as usual (Enter, Tab, Esc), but the focus leaving an open cell confirms
+// nothing: a press on the title bar's close box, or on a button that takes the focus, must not
+// hand half-typed text on. The window settles or drops the cell (FormBase).
+class CellDelegate : public QStyledItemDelegate {
+ public:
+  using QStyledItemDelegate::QStyledItemDelegate;
+
+ protected:
+  bool eventFilter(QObject* editor, QEvent* event) override {
+    if (event->type() == QEvent::FocusOut) return false;
+    return QStyledItemDelegate::eventFilter(editor, event);
+  }
+};
+}  // namespace
+
 EditableGrid::EditableGrid(const QString& name, QWidget* parent) : QTableView(parent) {
   setObjectName(name);
+  setItemDelegate(new CellDelegate(this));
   setSelectionBehavior(QAbstractItemView::SelectRows);
   setSelectionMode(QAbstractItemView::SingleSelection);
   setEditTriggers(QAbstractItemView::AnyKeyPressed | QAbstractItemView::EditKeyPressed |
@@ -219,7 +237,10 @@ void EditableGrid::keyPressEvent(QKeyEvent* e) {
 
 void EditableGrid::mousePressEvent(QMouseEvent* e) {
   const int row = indexAt(e->position().toPoint()).row();
+  const int before = currentRow();
   QTableView::mousePressEvent(e);
+  // A click picks its row also when that row was current already: the window loads it again.
+  if (row >= 0 && row == before && currentRow() == row) emit rowSelected(row);
   emit gridClicked(row);
 }
 

@@ -205,6 +205,29 @@ TEST_F(CellSettleTest, ClosingTheWindowDropsTheTypedCell) {
   EXPECT_EQ(source->index(0, 0).data().toString(), "1");
 }
 
+// The focus leaving a typed cell (a press that moves it, the title bar's close box) confirms
+// nothing: the cell stays open for the step that follows to settle or drop it.
+TEST_F(CellSettleTest, TheFocusLeavingACellConfirmsNothing) {
+  ASSERT_NE(type("9"), nullptr);
+  win_->Text9->setFocus();
+  QCoreApplication::processEvents();
+  EXPECT_EQ(win_->ruleRuns, 0);
+  EXPECT_NE(win_->DataGrid1->openEditor(), nullptr);
+  // A button pressed next settles it first.
+  QTest::mouseClick(win_->Command1, Qt::LeftButton);
+  EXPECT_EQ(win_->seen, "9");
+
+  ASSERT_NE(type("4"), nullptr);
+  win_->Text9->setFocus();
+  QCoreApplication::processEvents();
+  QStandardItemModel* source = win_->source;
+  source->setParent(nullptr);  // outlives the window
+  std::unique_ptr<QStandardItemModel> owner(source);
+  win_->close();
+  QCoreApplication::processEvents();
+  EXPECT_EQ(source->index(0, 0).data().toString(), "9");
+}
+
 TEST_F(CellSettleTest, ACellOpenedButNotTypedIntoHandsNothingOn) {
   EditableGrid* g = win_->DataGrid1;
   g->setFocus();

@@ -223,6 +223,9 @@ TEST_F(GridSettleTest, ATypedCellIsStoredOnlyWhenConfirmedAndBeforeTheStepThatCo
           break;
         }
         case Step::CloseBox:
+          // The press on the title bar takes the focus from the cell first.
+          o.window->setFocus();
+          pump();
           o.window->close();
           confirmed = false;
           break;
