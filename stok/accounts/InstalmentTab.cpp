@@ -116,8 +116,7 @@ void InstalmentTab::removeRow(int row) {
     return;
   }
   reread();
-  if (rs.recordCount() > 0)
-    grid()->setCurrentIndex(grid()->model()->index(std::min(row, rs.recordCount() - 1), 0));
+  standAfterDeletion(row);
 }
 
 }  // namespace account

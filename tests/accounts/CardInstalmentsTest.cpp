@@ -209,6 +209,22 @@ TEST_F(CardTakeBack, AnInstalmentCarryingNoShareIsDeletedAlone) {
   EXPECT_EQ(db::scalar("SELECT count(*) FROM taksit WHERE id = ?", {whole}).toInt(), 1);
 }
 
+// After a deletion no row is selected: a second Delete takes nothing the user did not pick.
+TEST_F(CardTakeBack, ASecondDeleteTakesNoRowTheUserDidNotPick) {
+  const qint64 a = db::insert("taksit", {{"musterino", party_}, {"borç", 10.0}, {"tarih", "2026-01-05"}});
+  const qint64 b = db::insert("taksit", {{"musterino", party_}, {"borç", 20.0}, {"tarih", "2026-01-06"}});
+  const qint64 c = db::insert("taksit", {{"musterino", party_}, {"borç", 30.0}, {"tarih", "2026-01-07"}});
+  show();
+  deleteInGrid(b);
+  EXPECT_FALSE(w_->DataGrid1->selectionModel()->hasSelection());
+  QTest::keyClick(w_->DataGrid1, Qt::Key_Delete);
+  pump();
+  EXPECT_TRUE(msgs_->empty());
+  EXPECT_EQ(countOf("taksit"), 2);
+  EXPECT_TRUE(db::row("SELECT id FROM taksit WHERE id = ?", {b}).isEmpty());
+  for (const qint64 id : {a, c}) EXPECT_FALSE(db::row("SELECT id FROM taksit WHERE id = ?", {id}).isEmpty());
+}
+
 // A down payment of the whole total leaves nothing to collect: no 0,00 rows. A collection then
 // lands on the first row that can take money, past a debt paid down in full and past 0,00 rows
 // an earlier split left.
