@@ -110,13 +110,13 @@ void InstalmentTab::removeRow(int row) {
   // The sale, its debt row and the shares of its split go together, or none does.
   auto removal = ledgergrid::Removal::Deleted;
   if (!guarded([&] { removal = ledgergrid::deleteRow(id, QDate::currentDate()); })) return;
-  if (removal == ledgergrid::Removal::Handled) {
-    msg::info(owner(), instalments::kHandledSince, QStringLiteral("Bilgi"));
+  if (removal != ledgergrid::Removal::Deleted) {
+    const auto m = ledgergrid::message(removal);
+    msg::show(owner(), m.text, m.title, m.icon);
     return;
   }
   reread();
-  if (rs.recordCount() > 0)
-    grid()->setCurrentIndex(grid()->model()->index(std::min(row, rs.recordCount() - 1), 0));
+  standAfterDeletion(row);
 }
 
 }  // namespace account

@@ -154,6 +154,13 @@ void LedgerTab::reread() {
   model_->reload();
 }
 
+void LedgerTab::standAfterDeletion(int row) {
+  if (records_.recordCount() == 0) return;
+  grid_->selectionModel()->clearSelection();
+  grid_->selectionModel()->setCurrentIndex(grid_->model()->index(std::min(row, records_.recordCount() - 1), 0),
+                                           QItemSelectionModel::NoUpdate);
+}
+
 bool LedgerTab::edit(int row, int column, const QString& text) {
   if (card_.partyText().isEmpty()) return true;  // no entry while no party is shown
   refused_ = false;
