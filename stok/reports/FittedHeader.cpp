@@ -3,6 +3,7 @@
 #include <QEvent>
 #include <QFontMetrics>
 #include <QStyle>
+#include <QStyleOptionViewItem>
 #include <QTableView>
 #include <algorithm>
 #include <cmath>
@@ -58,9 +59,17 @@ void FittedHeader::setModel(QAbstractItemModel* model) {
 }
 
 int FittedHeader::cellWidth(const QString& text) const {
-  // The item's text margin on either side, and the grid line at the cell's right.
-  const int margin = view_->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view_) + 1;
-  return QFontMetrics(view_->font()).horizontalAdvance(text) + 2 * margin + (view_->showGrid() ? 1 : 0);
+  // As the grid's items measure a text (their margins included), and the grid line at the
+  // cell's right: the width at which the text is drawn without being cut.
+  QStyleOptionViewItem item;
+  item.initFrom(view_);
+  item.font = view_->font();
+  item.fontMetrics = QFontMetrics(item.font);
+  item.features = QStyleOptionViewItem::HasDisplay;
+  item.displayAlignment = Qt::AlignRight | Qt::AlignVCenter;
+  item.text = text;
+  const QSize size = view_->style()->sizeFromContents(QStyle::CT_ItemViewItem, &item, QSize(), view_);
+  return size.width() + (view_->showGrid() ? 1 : 0);
 }
 
 std::vector<FittedHeader::Figure> FittedHeader::figures() const {
@@ -120,8 +129,8 @@ void FittedHeader::fit() {
   }
   // Still too wide: (for a grid in view; a hidden one has no width of its own yet and is laid
   // out again when shown) first the figures give up the room kept for larger ones than they show,
-  // then the texts give way below their headings down to their first letters; the figures
-  // shown and the headings of the figures stay whole.
+  // then the texts give way below their headings, down to their first letters at most; the
+  // figures shown and the headings of the figures stay whole.
   int over = view_->isVisible() ? sum(low) - available : 0;
   if (over > 0) {
     std::vector<int> floor(count());
@@ -129,11 +138,20 @@ void FittedHeader::fit() {
     over = giveWay(low, floor, over);
   }
   if (over > 0) {
+    // The widest texts (names, addresses) narrow first, so that a short one (a state) stays whole
+    // as long as it can: every text is held to one common width, the widest that fits.
     const int shortest = cellWidth(kShortestText);
-    std::vector<int> floor(low);
+    int cap = *std::max_element(low.begin(), low.end());
+    const auto narrowed = [&](int c) { return std::min(low[c], std::max(cap, shortest)); };
+    const auto gained = [&] {
+      int g = 0;
+      for (int c = 0; c < count(); ++c)
+        if (!figure[c].isFigure()) g += low[c] - narrowed(c);
+      return g;
+    };
+    while (cap > shortest && gained() < over) --cap;
     for (int c = 0; c < count(); ++c)
-      if (!figure[c].isFigure()) floor[c] = std::min(low[c], shortest);
-    giveWay(low, floor, over);
+      if (!figure[c].isFigure()) low[c] = narrowed(c);
   }
   // A figure takes what it shows whole; a text what it would take by itself.
   std::vector<int> natural(low.size());

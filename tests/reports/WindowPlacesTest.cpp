@@ -459,14 +459,27 @@ TEST_F(WindowPlacesTest, ReceivablesKeepTheirBalancesWholeBeforeTheNames) {
   QTableView* g = s->grid(0);
   ASSERT_GT(g->model()->rowCount(), 0);
   const QFontMetrics cells(g->font());
-  for (int c = 0; c < g->model()->columnCount(); ++c) {
-    const QString caption = g->model()->headerData(c, Qt::Horizontal).toString();
-    EXPECT_TRUE(columnInView(g, c)) << caption.toStdString();
-    if (g->model()->headerData(c, Qt::Horizontal, reports::ListModel::ExpectedFigureRole).isNull()) continue;
-    const QString text = g->model()->index(0, c).data().toString();
-    EXPECT_GE(g->columnWidth(c), cells.horizontalAdvance(text) + 6) << caption.toStdString();
+  // As the screen opens, and with the window made narrower by the user.
+  for (const int narrower : {0, 120}) {
+    SCOPED_TRACE(narrower);
+    QWidget* frame = frameOf(s);
+    frame->resize(frame->width() - narrower, frame->height());
+    pump();
+    int shortestText = g->viewport()->width();
+    for (int c = 0; c < g->model()->columnCount(); ++c) {
+      const QString caption = g->model()->headerData(c, Qt::Horizontal).toString();
+      EXPECT_TRUE(columnInView(g, c)) << caption.toStdString();
+      if (g->model()->headerData(c, Qt::Horizontal, reports::ListModel::ExpectedFigureRole).isNull()) {
+        shortestText = std::min(shortestText, g->columnWidth(c));
+        continue;
+      }
+      const QString text = g->model()->index(0, c).data().toString();
+      EXPECT_GE(g->columnWidth(c), cells.horizontalAdvance(text) + 6) << caption.toStdString();
+    }
+    // A name shows its first letters at least.
+    EXPECT_GE(shortestText, cells.horizontalAdvance(QStringLiteral("Xxxx")));
+    saveScreen(QStringLiteral("receivables-millions-%1").arg(narrower));
   }
-  saveScreen(QStringLiteral("receivables-millions"));
 }
 
 }  // namespace
