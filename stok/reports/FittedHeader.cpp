@@ -109,9 +109,21 @@ int giveWay(std::vector<int>& low, const std::vector<int>& floor, int over) {
 }  // namespace
 
 void FittedHeader::fit() {
+  // The new widths can show or hide a scroll bar, which changes the width to fit again: laid
+  // out until the width stands still (a few passes at most), never inside itself.
+  if (fitting_) return;
+  fitting_ = true;
+  for (int pass = 0; pass < 3; ++pass) {
+    layOut();
+    if (view_->viewport()->width() == fittedWidth_) break;
+  }
+  fitting_ = false;
+}
+
+void FittedHeader::layOut() {
   const int available = view_->viewport()->width();
-  if (count() == 0 || available <= 0) return;
   fittedWidth_ = available;
+  if (count() == 0 || available <= 0) return;
   const std::vector<Figure> figure = figures();
   const auto sum = [](const std::vector<int>& v) { return std::accumulate(v.begin(), v.end(), 0); };
   std::vector<int> heading(count()), low(count());

@@ -27,6 +27,7 @@ class FittedHeader : public QHeaderView {
 
  private:
   void setWrapping(bool on);
+  void layOut();
   // The width of a cell that shows `text` whole in the grid's font.
   int cellWidth(const QString& text) const;
   // What a column of figures needs whole: the width of the figure it is made for and of the
@@ -41,4 +42,5 @@ class FittedHeader : public QHeaderView {
   QTableView* view_;
   bool wrap_ = false;
   int fittedWidth_ = -1;
+  bool fitting_ = false;
 };

@@ -225,6 +225,26 @@ TEST_F(CardTakeBack, ASecondDeleteTakesNoRowTheUserDidNotPick) {
   for (const qint64 id : {a, c}) EXPECT_FALSE(db::row("SELECT id FROM taksit WHERE id = ?", {id}).isEmpty());
 }
 
+// An instalment paid in full leaves the list of open ones: the row that takes its place is not
+// selected, so a Delete pressed next acts on nothing. A row that stays in its place stays selected.
+TEST_F(CardTakeBack, AfterAnEditOnlyTheRowTypedIntoStaysSelected) {
+  instalmentSale(party_, 41, 200, 0, 2);
+  const qint64 first = db::scalar("SELECT min(id) FROM taksit WHERE vadetarihi IS NOT NULL").toLongLong();
+  show(account::View::OpenInstalments);
+  RecordSet& rs = w_->tab(Ledger::Instalments)->records();
+  ASSERT_EQ(rs.value(0, "id").toLongLong(), first);
+  typeInto(w_->DataGrid1, 0, 7, "kapıda");
+  EXPECT_TRUE(w_->DataGrid1->selectionModel()->isRowSelected(0));
+  typeInto(w_->DataGrid1, 0, 2, "100");
+  ASSERT_EQ(db::scalar("SELECT ödemebilgi FROM taksit WHERE id = ?", {first}).toString(), "Ödendi...");
+  EXPECT_FALSE(w_->DataGrid1->selectionModel()->hasSelection());
+  const auto before = ledger();
+  QTest::keyClick(w_->DataGrid1, Qt::Key_Delete);
+  pump();
+  EXPECT_TRUE(msgs_->empty());
+  EXPECT_EQ(ledger(), before);
+}
+
 // A down payment of the whole total leaves nothing to collect: no 0,00 rows. A collection then
 // lands on the first row that can take money, past a debt paid down in full and past 0,00 rows
 // an earlier split left.

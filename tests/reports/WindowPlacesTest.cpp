@@ -347,6 +347,24 @@ bool columnInView(const QTableView* g, int column) {
   return x >= 0 && x + g->columnWidth(column) <= g->viewport()->width();
 }
 
+// Every column of the list in view, every figure of its first row whole; the narrowest text
+// column's width is returned.
+int expectFiguresWholeInView(const QTableView* g) {
+  const QFontMetrics cells(g->font());
+  int narrowestText = g->viewport()->width();
+  for (int c = 0; c < g->model()->columnCount(); ++c) {
+    const QString caption = g->model()->headerData(c, Qt::Horizontal).toString();
+    EXPECT_TRUE(columnInView(g, c)) << caption.toStdString();
+    if (g->model()->headerData(c, Qt::Horizontal, reports::ListModel::ExpectedFigureRole).isNull()) {
+      narrowestText = std::min(narrowestText, g->columnWidth(c));
+      continue;
+    }
+    const QString text = g->model()->index(0, c).data().toString();
+    EXPECT_GE(g->columnWidth(c), cells.horizontalAdvance(text) + 6) << caption.toStdString();
+  }
+  return narrowestText;
+}
+
 // The product pickers show every column, "Alış Fiyatı" the last, without scrolling sideways;
 // the caption of a button of the user editor reads whole.
 TEST_F(WindowPlacesTest, PickerColumnsAndEditorCaptionsAreInViewWhole) {
@@ -465,21 +483,26 @@ TEST_F(WindowPlacesTest, ReceivablesKeepTheirBalancesWholeBeforeTheNames) {
     QWidget* frame = frameOf(s);
     frame->resize(frame->width() - narrower, frame->height());
     pump();
-    int shortestText = g->viewport()->width();
-    for (int c = 0; c < g->model()->columnCount(); ++c) {
-      const QString caption = g->model()->headerData(c, Qt::Horizontal).toString();
-      EXPECT_TRUE(columnInView(g, c)) << caption.toStdString();
-      if (g->model()->headerData(c, Qt::Horizontal, reports::ListModel::ExpectedFigureRole).isNull()) {
-        shortestText = std::min(shortestText, g->columnWidth(c));
-        continue;
-      }
-      const QString text = g->model()->index(0, c).data().toString();
-      EXPECT_GE(g->columnWidth(c), cells.horizontalAdvance(text) + 6) << caption.toStdString();
-    }
     // A name shows its first letters at least.
-    EXPECT_GE(shortestText, cells.horizontalAdvance(QStringLiteral("Xxxx")));
+    EXPECT_GE(expectFiguresWholeInView(g), cells.horizontalAdvance(QStringLiteral("Xxxx")));
     saveScreen(QStringLiteral("receivables-millions-%1").arg(narrower));
   }
+}
+
+
+// A figure larger than the columns were made for, brought by a later query, widens its column.
+TEST_F(WindowPlacesTest, AReportColumnWidensForALargerFigureALaterQueryBrings) {
+  auto* s = qobject_cast<reports::ReportScreen*>(windows::show(QStringLiteral("Form28")));
+  ASSERT_NE(s, nullptr);
+  pump();
+  QTableView* g = s->grid(0);
+  const qint64 party = addCustomer(QStringLiteral("Ali"), QStringLiteral("Kaya"));
+  db::insert(QStringLiteral("acikhesap"),
+             {{"musterino", party}, {"tutarı", 987654321.12}, {"tarih", db::isoDate(QDate::currentDate())}});
+  ASSERT_TRUE(s->query());
+  pump();
+  ASSERT_EQ(g->model()->rowCount(), 1);
+  expectFiguresWholeInView(g);
 }
 
 }  // namespace
