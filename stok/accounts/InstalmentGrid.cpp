@@ -62,6 +62,7 @@ Removal deleteRow(qint64 rowId, const QDate& today) {
   const QSqlRecord row = read(rowId);
   if (row.isEmpty()) return Removal::Deleted;
   if (isInstalment(row)) {
+    if (instalments::carriesShare(rowId)) return Removal::PartOfDebt;
     instalments::recordRemoval(rowId, today);
     db::exec(QStringLiteral("DELETE FROM taksit WHERE id = ?"), {rowId});
     return Removal::Deleted;
@@ -110,6 +111,16 @@ Message message(Split s) {
       const auto r = instalments::refusal(instalments::SplitResult::NoDebtRow);
       return {r.text, r.title, r.icon};
     }
+    default: return {};
+  }
+}
+
+Message message(Removal r) {
+  switch (r) {
+    case Removal::Handled: return {instalments::kHandledSince, QStringLiteral("Bilgi"), msg::Icon::Information};
+    case Removal::PartOfDebt:
+      return {QStringLiteral("Taksitlere bölünmüş borcun taksiti tek başına silinemez! Borç satırını siliniz."),
+              QStringLiteral("Uyarı"), msg::Icon::Information};
     default: return {};
   }
 }

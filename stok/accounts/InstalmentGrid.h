@@ -32,8 +32,10 @@ Split split(qint64 rowId, const QString& countText, const QDate& today);
 // Deletes row `rowId`; what it had been paid is given back on `today`. A debt row is taken back
 // the way a sale correction takes it (its shares off the instalment rows that took them), and a
 // debt row of a sale takes the sale's summary row and lines with it. Refused (Handled, nothing
-// written) when an instalment that took a share of the debt was handled since.
-enum class Removal { Deleted, Handled };
+// written) when an instalment that took a share of the debt was handled since. An instalment row
+// that carries a share of a debt still standing is part of that debt and is not deleted alone
+// (PartOfDebt, nothing written); any other instalment row goes by itself.
+enum class Removal { Deleted, Handled, PartOfDebt };
 Removal deleteRow(qint64 rowId, const QDate& today);
 // AÇIKLAMA typed on row `rowId`: the row's free text (empty text clears it).
 void describe(qint64 rowId, const QString& text);
@@ -46,5 +48,6 @@ struct Message {
 };
 Message message(Debt d);
 Message message(Split s);
+Message message(Removal r);
 
 }  // namespace ledgergrid

@@ -110,12 +110,13 @@ void InstalmentTab::removeRow(int row) {
   // The sale, its debt row and the shares of its split go together, or none does.
   auto removal = ledgergrid::Removal::Deleted;
   if (!guarded([&] { removal = ledgergrid::deleteRow(id, QDate::currentDate()); })) return;
-  if (removal == ledgergrid::Removal::Handled) {
-    msg::info(owner(), instalments::kHandledSince, QStringLiteral("Bilgi"));
+  if (removal != ledgergrid::Removal::Deleted) {
+    const auto m = ledgergrid::message(removal);
+    msg::show(owner(), m.text, m.title, m.icon);
     return;
   }
-  // No row is picked for the user: a second Delete must not take the row that moved up.
   reread();
+  standAfterDeletion(row);
 }
 
 }  // namespace account

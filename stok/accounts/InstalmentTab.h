@@ -1,7 +1,9 @@
 #pragma once
 // The instalment tab of the customer card: the party's debts and instalments (`taksit`). A debt
 // is typed on the grid's new line, a payment into ÖDEME, a count into TAKSİT SAYISI; Delete takes
-// the current row (a sale's debt row takes the sale); a double click shows the row's sale.
+// the selected row (a split debt is taken back off its instalments, a sale's debt row takes the
+// sale; an instalment that is part of a debt still standing goes only with its debt row); a
+// double click shows the row's sale.
 #include "LedgerTab.h"
 
 namespace account {
@@ -20,7 +22,7 @@ class InstalmentTab : public LedgerTab {
 
  protected:
   bool apply(int row, int column, const QString& typed) override;
-  // Deletes the row; a sale's debt row takes the sale.
+  // Deletes the row; a sale's debt row takes the sale. A refusal changes nothing and says why.
   void removeRow(int row) override;
 
  private:

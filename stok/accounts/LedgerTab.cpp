@@ -154,14 +154,32 @@ void LedgerTab::reread() {
   model_->reload();
 }
 
+void LedgerTab::standAfterDeletion(int row) { standOn(row, 0); }
+
+void LedgerTab::standOn(int row, int column) {
+  if (records_.recordCount() == 0) return;
+  grid_->selectionModel()->clearSelection();
+  grid_->selectionModel()->setCurrentIndex(
+      grid_->model()->index(std::min(row, records_.recordCount() - 1), column), QItemSelectionModel::NoUpdate);
+}
+
 bool LedgerTab::edit(int row, int column, const QString& text) {
   if (card_.partyText().isEmpty()) return true;  // no entry while no party is shown
   refused_ = false;
+  const QVariant typedInto = row < records_.recordCount() ? records_.value(row, QStringLiteral("id")) : QVariant();
   if (!apply(row, column, text.trimmed())) return !refused_;
   const bool took = !refused_;
-  // The view is read again with its statement; the grid keeps the cell on its record while the
-  // view still lists it.
+  // The view is read again with its statement; the row stays current where it can. It stays
+  // selected only while it is still the row typed into: one that took its place (the row paid
+  // and left the view, the list came in another order) was never picked.
   reread();
+  if (records_.recordCount() == 0) return took;
+  const int at = std::min(row, records_.recordCount() - 1);
+  if (!typedInto.isNull() && records_.value(at, QStringLiteral("id")) == typedInto) {
+    grid_->setCurrentIndex(grid_->model()->index(at, column));
+  } else {
+    standOn(at, column);
+  }
   return took;
 }
 

@@ -66,6 +66,9 @@ class LedgerTab : public QWidget {
   // Delete pressed on row `row`, one the user selected: never a row the record set merely stands
   // on, nor the first cell a grid takes when it gets the focus.
   virtual void removeRow(int /*row*/) {}
+  // After a deletion the grid stands on the row that took the place of row `row`, selecting none:
+  // the next Delete waits for a row the user picks.
+  void standAfterDeletion(int row);
   // The row after the stretch of the options line, for the ledger's own buttons.
   QHBoxLayout* optionsLine() const { return optionsLine_; }
 
@@ -81,6 +84,9 @@ class LedgerTab : public QWidget {
   TableModel* model() const { return model_; }
 
  private:
+  // Makes the cell at `row` (or the last row), `column` current, selecting no row.
+  void standOn(int row, int column);
+
   Ledger ledger_;
   CustomerAccount& card_;
   QWidget* owner_;

@@ -120,6 +120,9 @@ const char* const kIndexes[] = {
     "ix_giris_cari ON stokgiriş(carino, stokkodu)",
     "ix_girisayrinti_kod ON stokgirişayrıntı(girişkodu)",
     "ix_girisayrinti_tarih ON stokgirişayrıntı(satistarihi)",
+    // The working copies hold every open (or abandoned) correction's rows; each reads its own.
+    "ix_satisduzelt_kod ON satışdüzelt(satışkodu)",
+    "ix_girisduzelt_kod ON stokgirişdüzelt(alışkodu)",
     "ix_stokkart_barkod ON stokkart(barkod)",
     "ix_stokkart_isim ON stokkart(ürünisim)",
     "ix_musteri_soyadi ON musteri(soyadı)",

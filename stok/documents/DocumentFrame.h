@@ -191,7 +191,13 @@ class DocumentFrame : public FormBase,
   void setQuantity(const QString& text, bool quiet);
 
   // totals
+  // The lines again; the grid highlights the line the entry row holds, in the column current before.
   void showLines();
+  // The entry row holds no stored line, and the grid highlights none: what is highlighted is
+  // always the line F3 and F7 act on.
+  void forgetLine();
+  // Makes the grid's current row the entry row's line (in `column`, else the current one), or none.
+  void markEntryLine(int column = -1);
   void showTotals();
   void iskontohesapla();
   void discountChanged(const QString& text);

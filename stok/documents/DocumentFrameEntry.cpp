@@ -7,6 +7,7 @@
 #include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScopedValueRollback>
 #include <QSignalBlocker>
 #include <QTimer>
 #include <cmath>
@@ -99,7 +100,7 @@ void DocumentFrame::productLoaded() {
 void DocumentFrame::showProduct() {
   const Card& c = *engine_.product();
   // A card shown by itself is no stored line; lineSelected marks its line after loading it.
-  entryRow_.forget();
+  forgetLine();
   const auto shown = [](const QVariant& v, const QString& format) {
     return v.isNull() ? QString() : fmt(format, v.toDouble());
   };
@@ -122,7 +123,7 @@ void DocumentFrame::showProduct() {
 
 void DocumentFrame::clearProduct() {
   engine_.unload();
-  entryRow_.forget();
+  forgetLine();
   purchaseTyped_ = saleTyped_ = false;
   for (QLineEdit* b : {Text15, Text4, Text5, Text27, Text28})
     if (b) b->clear();
@@ -142,6 +143,8 @@ void DocumentFrame::miktar() {
 
 void DocumentFrame::lineSelected(int row) {
   if (loadingLine_ || row < 0 || row >= engine_.lineCount()) return;
+  // The grid stands on the row being loaded: the card shown on the way changes no selection.
+  const QScopedValueRollback loading(loadingLine_, true);
   const RecordSet& ls = engine_.lines();
   selectedLine_ = ls.value(row, QStringLiteral("id")).toLongLong();
   Text17->setText(plain(shownValue(ls.value(row, QStringLiteral("miktar")))));
@@ -192,16 +195,14 @@ void DocumentFrame::cellButton(const QModelIndex& index) {
   // On lines the button replaces the product of the current line; on an empty grid it chooses
   // a product for the entry area.
   if (engine_.lineCount() == 0) return openProductPicker();
-  // The line the button stands on; the header's button works on the selected line, or, with
-  // none selected (after scans, after a delete), on the first, where the lines stand then.
-  int row = index.isValid() ? index.row() : engine_.rowOf(selectedLine_);
+  // The line the button stands on; the header's button works on the highlighted line, or, with
+  // none highlighted (after scans, after a delete), on the first, where the lines stand then.
+  int row = index.isValid() ? index.row() : engine_.rowOf(entryRow_.target());
   if (row < 0 || row >= engine_.lineCount()) row = 0;
   // The line the picker will change is the one the entry area shows.
   if (!entryRow_.shows(engine_.lines().value(row, QStringLiteral("id")).toLongLong())) {
-    loadingLine_ = true;
-    DataGrid5->selectRow(row);
-    loadingLine_ = false;
     lineSelected(row);
+    markEntryLine();
   }
   openProductSearch();
 }

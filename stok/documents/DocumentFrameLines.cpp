@@ -1,7 +1,11 @@
 // The document frame's line actions: add, change, delete, a line's product replaced.
 #include "DocumentFrame.h"
 
+#include <QHeaderView>
+#include <QItemSelectionModel>
 #include <QLineEdit>
+#include <QScopedValueRollback>
+#include <algorithm>
 
 #include "FrameParts.h"
 #include "data/Database.h"
@@ -31,7 +35,7 @@ void DocumentFrame::addLine() {
     return;
   }
   // The entry area now stands for the line just added, which no click loaded.
-  entryRow_.forget();
+  forgetLine();
   Text1->clear();
   Text1->setFocus();
   showDocument();
@@ -73,7 +77,7 @@ void DocumentFrame::deleteLine() {
   }
   if (n != Notice::None) return notify(n);
   selectedLine_ = 0;
-  entryRow_.forget();
+  forgetLine();
   showDocument();
 }
 
@@ -101,14 +105,32 @@ bool DocumentFrame::lineProductChosen(const QSqlRecord& stokkart) {
 }
 
 void DocumentFrame::showLines() {
+  // The current cell's column outlives the reload: Enter in a cell leaves the cell current.
+  const int column = DataGrid5->currentIndex().column();
   model_->reload();
   // Laid out now rather than by the view's deferred timer, so the lines are painted once.
   DataGrid5->doItemsLayout();
-  const int row = engine_.rowOf(selectedLine_);
-  if (row < 0) return;
-  loadingLine_ = true;
-  DataGrid5->selectRow(row);
-  loadingLine_ = false;
+  markEntryLine(column);
+}
+
+void DocumentFrame::forgetLine() {
+  entryRow_.forget();
+  // While a line is being loaded the grid already stands on it.
+  if (!loadingLine_) markEntryLine();
+}
+
+void DocumentFrame::markEntryLine(int column) {
+  const QScopedValueRollback quiet(loadingLine_, true);
+  QItemSelectionModel* selection = DataGrid5->selectionModel();
+  const int row = engine_.rowOf(entryRow_.target());
+  if (row < 0) {
+    selection->clear();
+    return;
+  }
+  if (column < 0) column = DataGrid5->currentIndex().column();
+  if (column < 0) column = std::max(0, DataGrid5->horizontalHeader()->logicalIndexAt(0));
+  selection->setCurrentIndex(DataGrid5->model()->index(row, column),
+                             QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
 }
 
 }  // namespace doc

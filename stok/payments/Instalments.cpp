@@ -98,6 +98,13 @@ std::vector<Share> sharesOf(qint64 debtId) {
   return out;
 }
 
+bool carriesShare(qint64 rowId) {
+  return db::scalar(QStringLiteral("SELECT EXISTS (SELECT 1 FROM taksitpayı p JOIN taksit d ON d.id = p.borçid "
+                                   "WHERE p.taksitid = ? AND round(abs(p.tutar) * 100) <> 0)"),
+                    {rowId})
+      .toBool();
+}
+
 SplitResult taksitböl(qint64 debtId, const QDate& today, const SplitRules& rules) {
   const QSqlRecord debt =
       db::row(QStringLiteral("SELECT musterino, borç, ödeme, taksitsayısı, ödemebilgi FROM taksit "

@@ -88,6 +88,10 @@ struct Share {
   double amount = 0;
 };
 std::vector<Share> sharesOf(qint64 debtId);
+// True when instalment row `rowId` took a share (not 0) of a debt row that still stands: the row
+// is then part of that debt and goes only with it. A row of a debt split before shares were
+// recorded carries none.
+bool carriesShare(qint64 rowId);
 
 // Taking split debts back (a sale corrected or cancelled, a debt row deleted in the grid): each
 // share of a debt's split comes off exactly the instalment row that took it; a debt split before

@@ -289,7 +289,10 @@ void EditableGrid::keyPressEvent(QKeyEvent* e) {
 
 void EditableGrid::mousePressEvent(QMouseEvent* e) {
   const int row = indexAt(e->position().toPoint()).row();
+  const int before = currentRow();
   QTableView::mousePressEvent(e);
+  // A click picks its row also when that row was current already: the window loads it again.
+  if (row >= 0 && row == before && currentRow() == row) emit rowSelected(row);
   emit gridClicked(row);
 }
 

@@ -68,7 +68,7 @@ class EditableGrid : public QTableView {
   // A mouse press on the grid; `row` is the row under it (-1: none).
   void gridClicked(int row);
   void gridDoubleClicked();
-  // Another row became current (-1: none).
+  // Another row became current (-1: none), or a click landed on the current row.
   void rowSelected(int row);
   void keyDown(int key);
 

@@ -1,6 +1,7 @@
 #include "ListModel.h"
 
 #include <QTimer>
+#include <algorithm>
 
 #include "data/Database.h"
 #include "platform/Format.h"
@@ -98,9 +99,34 @@ QVariant ListModel::data(const QModelIndex& index, int role) const {
 }
 
 QVariant ListModel::headerData(int section, Qt::Orientation o, int role) const {
+  if (o == Qt::Horizontal && (section < 0 || section >= cols_.size())) return {};
+  if (role == ExpectedFigureRole && o == Qt::Horizontal) {
+    // A rate reaches a hundred; an amount a balance of millions, owed either way.
+    const QString& f = cols_[section].format;
+    if (f.isEmpty()) return {};
+    return fmt(f, f.contains(QLatin1Char('%')) ? 100.0 : -8888888.88);
+  }
+  if (role == WidestFigureRole && o == Qt::Horizontal) return widestFigure(section);
   if (role != Qt::DisplayRole) return {};
-  if (o == Qt::Horizontal) return section < cols_.size() ? cols_[section].caption : QVariant();
+  if (o == Qt::Horizontal) return cols_[section].caption;
   return section + 1;
+}
+
+QVariant ListModel::widestFigure(int section) const {
+  const Column& c = cols_[section];
+  QString widest;
+  const int rows = std::min(fetched(), kBatch);
+  for (int r = 0; r < rows; ++r) {
+    const QVariant v = rows_[r].value(c.field);
+    if (v.isNull()) continue;
+    const QString text = data(index(r, section), Qt::DisplayRole).toString();
+    // Without a format the values tell: numbers and dates show whole, texts may be cut.
+    const bool number = v.typeId() == QMetaType::Double || v.typeId() == QMetaType::LongLong ||
+                        v.typeId() == QMetaType::Int || v.typeId() == QMetaType::ULongLong;
+    if (c.format.isEmpty() && !number && text == v.toString()) return {};
+    if (text.size() > widest.size()) widest = text;
+  }
+  return widest.isEmpty() ? QVariant() : QVariant(widest);
 }
 
 bool ListModel::canFetchMore(const QModelIndex& parent) const {

@@ -17,6 +17,12 @@ class ListModel : public QAbstractTableModel {
   Q_OBJECT
  public:
   static constexpr int kBatch = 500;
+  // Asked of a column's heading, for a column of figures (amounts, numbers, dates) that must
+  // show whole; nothing for a column of names and texts, which may be cut.
+  // The figure the column is made wide enough for: an amount of nine digits in its format.
+  static constexpr int ExpectedFigureRole = Qt::UserRole + 1;
+  // The widest figure of the rows read so far (of the first batch: enough to judge by).
+  static constexpr int WidestFigureRole = Qt::UserRole + 2;
 
   ListModel(QVector<Column> columns, QObject* parent = nullptr);
 
@@ -42,6 +48,7 @@ class ListModel : public QAbstractTableModel {
   bool nextRow();
   void readBatch(int count);
   void scheduleRest();
+  QVariant widestFigure(int section) const;
 
   QVector<Column> cols_;
   QVector<QSqlRecord> rows_;

@@ -204,14 +204,23 @@ void Form99::ciro() {
   using Add = basket::EndorsementBasket::Add;
   Add added = Add::NoCheque;
   if (!db::transaction(this, [&] { added = basket_.add(id); })) return;
+  // Where the cheque stands in the basket; the first row when the basket cannot be read (the
+  // application tells the user why).
+  const auto at = [this, id] {
+    try {
+      return basket_.indexOf(id);
+    } catch (const DbError&) {
+      return 0;
+    }
+  };
   switch (added) {
     case Add::Added:
-      readBasket(basket_.indexOf(id));
+      readBasket(at());
       cirotoplam();
       return;
     case Add::AlreadyIn:
       // The basket shows the cheque it already holds; its totals stay as they were.
-      readBasket(basket_.indexOf(id));
+      readBasket(at());
       msg::info(this, basket::kAlreadyIn, basket::kAlreadyInTitle);
       return;
     case Add::NotOffered:

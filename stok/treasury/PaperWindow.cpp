@@ -283,8 +283,12 @@ void PaperWindow::customerChosen(const QSqlRecord& m) {
   // An own paper's party counts only while a paper is being entered or changed.
   if (!p.customerParty && mode_ == Mode::Browse) return;
   // The card is read before anything is shown: a refused read leaves the window as it was.
-  const QSqlRecord card =
-      p.customerParty ? reg_.customer(m.value(QStringLiteral("müşterino")).toLongLong()) : QSqlRecord();
+  QSqlRecord card;
+  try {
+    if (p.customerParty) card = reg_.customer(m.value(QStringLiteral("müşterino")).toLongLong());
+  } catch (const DbError&) {
+    return;  // the application tells the user why
+  }
   for (const auto& [control, text] : picker::customerControls(p.window, m))
     if (QLineEdit* b = box(control)) b->setText(text);
   // The choice itself makes the customer current, whatever the number box held before: the
@@ -293,7 +297,12 @@ void PaperWindow::customerChosen(const QSqlRecord& m) {
 }
 
 void PaperWindow::mustarama() {
-  found_ = reg_.searchCustomers(box(QStringLiteral("Text9"))->text(), box(QStringLiteral("Text11"))->text());
+  // A search the database refuses leaves the list as it was; the application tells the user why.
+  try {
+    found_ = reg_.searchCustomers(box(QStringLiteral("Text9"))->text(), box(QStringLiteral("Text11"))->text());
+  } catch (const DbError&) {
+    return;
+  }
   List1->clear();
   for (const QSqlRecord& r : found_) List1->addItem(picker::partyName(r));
   List1->show();

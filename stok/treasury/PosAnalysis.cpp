@@ -122,7 +122,11 @@ Form23::Form23(QWidget* parent) : FormBase(QStringLiteral("Form23"), parent), fo
   connect(Command3, &QPushButton::clicked, this, [this] { sorgula(); });
 
   // The first account, and today's totals.
-  showAccount(db::row(QStringLiteral("SELECT * FROM poshesabi ORDER BY id LIMIT 1")));
+  // A refused read opens the window without an account; the application tells the user why.
+  try {
+    showAccount(db::row(QStringLiteral("SELECT * FROM poshesabi ORDER BY id LIMIT 1")));
+  } catch (const DbError&) {
+  }
   sorgula();
 }
 

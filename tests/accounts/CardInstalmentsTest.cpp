@@ -157,6 +157,94 @@ TEST_F(CardTakeBack, ADebtSplitBeforeSharesWereRecordedIsTakenBackByItsDueDates)
   EXPECT_EQ(db::scalar("SELECT count(*) FROM taksit WHERE musterino = ?", {other}).toInt(), 4);
 }
 
+// An instalment row that carries a share of a debt still standing is part of that debt: deleting
+// it alone is refused, open or paid, and nothing changes. The debt row can still be taken back.
+TEST_F(CardTakeBack, AnInstalmentCarryingAShareOfAStandingDebtIsNotDeletedAlone) {
+  const qint64 debt = instalmentSale(party_, 41, 200, 0, 2);
+  const qint64 first = db::scalar("SELECT min(id) FROM taksit WHERE vadetarihi IS NOT NULL").toLongLong();
+  const qint64 second = db::scalar("SELECT max(id) FROM taksit WHERE vadetarihi IS NOT NULL").toLongLong();
+  // A merged row whose other share is one of 0 (left by an older split) is still part of the sale.
+  db::insert("taksitpayı", {{"borçid", debt}, {"taksitid", second}, {"tutar", 0.0}});
+  show();
+  for (const qint64 row : {first, second}) {
+    SCOPED_TRACE(row);
+    const auto before = ledger();
+    msgs_->clear();
+    deleteInGrid(row);
+    EXPECT_EQ(msgs_->lastText(), QStringLiteral("Taksitlere bölünmüş borcun taksiti tek başına silinemez! "
+                                                 "Borç satırını siliniz."));
+    EXPECT_EQ(msgs_->lastTitle(), QStringLiteral("Uyarı"));
+    EXPECT_EQ(ledger(), before);
+    EXPECT_TRUE(instalmentsHold());
+  }
+  // Paid, it is refused the same way.
+  ASSERT_TRUE(db::transaction([&] { collection::tahsilat(party_, first, 100, QDate::currentDate()); }));
+  show();
+  const auto before = ledger();
+  msgs_->clear();
+  deleteInGrid(first);
+  EXPECT_EQ(msgs_->lastTitle(), QStringLiteral("Uyarı"));
+  EXPECT_EQ(ledger(), before);
+}
+
+// A row that carries no share of a standing debt goes alone, as before: one whose only share is
+// 0, and one whose debt row is gone (an older grid deleted debt rows and kept their instalments).
+TEST_F(CardTakeBack, AnInstalmentCarryingNoShareIsDeletedAlone) {
+  const qint64 whole = instalmentSale(party_, 41, 100, 100, 1);
+  const qint64 zero = db::insert("taksit", {{"musterino", party_}, {"vadetarihi", "2026-02-15"}, {"taksittutarı", 0.0}});
+  db::insert("taksitpayı", {{"borçid", whole}, {"taksitid", zero}, {"tutar", 0.0}});
+  const qint64 gone = instalmentSale(party_, 42, 200, 0, 2);
+  const qint64 paid = db::scalar("SELECT min(id) FROM taksit WHERE id > ? AND vadetarihi IS NOT NULL", {gone})
+                          .toLongLong();
+  const qint64 open = db::scalar("SELECT max(id) FROM taksit WHERE vadetarihi IS NOT NULL").toLongLong();
+  ASSERT_TRUE(db::transaction([&] { collection::tahsilat(party_, paid, 100, QDate::currentDate()); }));
+  db::exec("DELETE FROM taksit WHERE id = ?", {gone});
+  show();
+  for (const qint64 row : {zero, open, paid}) {
+    SCOPED_TRACE(row);
+    deleteInGrid(row);
+    EXPECT_TRUE(msgs_->empty());
+    EXPECT_TRUE(db::row("SELECT id FROM taksit WHERE id = ?", {row}).isEmpty());
+  }
+  EXPECT_EQ(db::scalar("SELECT count(*) FROM taksit WHERE id = ?", {whole}).toInt(), 1);
+}
+
+// After a deletion no row is selected: a second Delete takes nothing the user did not pick.
+TEST_F(CardTakeBack, ASecondDeleteTakesNoRowTheUserDidNotPick) {
+  const qint64 a = db::insert("taksit", {{"musterino", party_}, {"borç", 10.0}, {"tarih", "2026-01-05"}});
+  const qint64 b = db::insert("taksit", {{"musterino", party_}, {"borç", 20.0}, {"tarih", "2026-01-06"}});
+  const qint64 c = db::insert("taksit", {{"musterino", party_}, {"borç", 30.0}, {"tarih", "2026-01-07"}});
+  show();
+  deleteInGrid(b);
+  EXPECT_FALSE(w_->DataGrid1->selectionModel()->hasSelection());
+  QTest::keyClick(w_->DataGrid1, Qt::Key_Delete);
+  pump();
+  EXPECT_TRUE(msgs_->empty());
+  EXPECT_EQ(countOf("taksit"), 2);
+  EXPECT_TRUE(db::row("SELECT id FROM taksit WHERE id = ?", {b}).isEmpty());
+  for (const qint64 id : {a, c}) EXPECT_FALSE(db::row("SELECT id FROM taksit WHERE id = ?", {id}).isEmpty());
+}
+
+// An instalment paid in full leaves the list of open ones: the row that takes its place is not
+// selected, so a Delete pressed next acts on nothing. A row that stays in its place stays selected.
+TEST_F(CardTakeBack, AfterAnEditOnlyTheRowTypedIntoStaysSelected) {
+  instalmentSale(party_, 41, 200, 0, 2);
+  const qint64 first = db::scalar("SELECT min(id) FROM taksit WHERE vadetarihi IS NOT NULL").toLongLong();
+  show(account::View::OpenInstalments);
+  RecordSet& rs = w_->tab(Ledger::Instalments)->records();
+  ASSERT_EQ(rs.value(0, "id").toLongLong(), first);
+  typeInto(w_->DataGrid1, 0, 7, "kapıda");
+  EXPECT_TRUE(w_->DataGrid1->selectionModel()->isRowSelected(0));
+  typeInto(w_->DataGrid1, 0, 2, "100");
+  ASSERT_EQ(db::scalar("SELECT ödemebilgi FROM taksit WHERE id = ?", {first}).toString(), "Ödendi...");
+  EXPECT_FALSE(w_->DataGrid1->selectionModel()->hasSelection());
+  const auto before = ledger();
+  QTest::keyClick(w_->DataGrid1, Qt::Key_Delete);
+  pump();
+  EXPECT_TRUE(msgs_->empty());
+  EXPECT_EQ(ledger(), before);
+}
+
 // A down payment of the whole total leaves nothing to collect: no 0,00 rows. A collection then
 // lands on the first row that can take money, past a debt paid down in full and past 0,00 rows
 // an earlier split left.
@@ -188,28 +276,6 @@ TEST_F(CardInstalments, ACollectionLandsOnARowThatCanTakeIt) {
   EXPECT_DOUBLE_EQ(db::scalar("SELECT ödeme FROM taksit WHERE id = ?", {paidDown}).toDouble(), 50);
 }
 
-// An instalment paid in full by Enter in its ÖDEME cell leaves the open view; the row that moves
-// up into its place was never picked: it is not selected, and Delete then changes nothing.
-TEST_F(CardInstalments, DeleteAfterACellPaysARowOffTheViewTouchesNoOtherRow) {
-  instalmentSale(party_, 41, 120, 0, 2);
-  show(account::View::OpenInstalments);
-  const RecordSet& rs = w_->tab(Ledger::Instalments)->records();
-  ASSERT_EQ(rs.recordCount(), 2);
-  const QString second = w_->DataGrid1->model()->index(1, 4).data().toString();
-  typeInto(w_->DataGrid1, 0, 2, "60");
-  ASSERT_EQ(rs.recordCount(), 1) << "the paid row has left the open view";
-  ASSERT_EQ(w_->DataGrid1->model()->index(0, 4).data().toString(), second);
-  QWidget* f = QApplication::focusWidget();
-  EXPECT_TRUE(f == w_->DataGrid1 || w_->DataGrid1->isAncestorOf(f)) << "the focus stays in the grid";
-  EXPECT_FALSE(w_->DataGrid1->selectionModel()->hasSelection()) << "no row the user did not pick";
-  const auto before = ledger();
-  msgs_->clear();
-  QTest::keyClick(w_->DataGrid1, Qt::Key_Delete);
-  pump();
-  EXPECT_EQ(ledger(), before);
-  EXPECT_TRUE(msgs_->empty());
-}
-
 // A value that leaves its row in the view keeps that row's cell current and selected.
 TEST_F(CardInstalments, ACellWhoseRowStaysInTheViewStaysCurrent) {
   instalmentSale(party_, 41, 120, 0, 2);
@@ -222,17 +288,3 @@ TEST_F(CardInstalments, ACellWhoseRowStaysInTheViewStaysCurrent) {
   EXPECT_TRUE(w_->DataGrid1->selectionModel()->isRowSelected(1));
 }
 
-// Delete takes the row the user selected; the row that moves up into its place is not selected,
-// so a second Delete takes nothing.
-TEST_F(CardTakeBack, ASecondDeleteTakesNoRowTheUserDidNotPick) {
-  const qint64 first = db::insert("taksit", {{"musterino", party_}, {"borç", 50.0}, {"tarih", "2026-01-05"}});
-  db::insert("taksit", {{"musterino", party_}, {"borç", 70.0}, {"tarih", "2026-01-06"}});
-  show();
-  deleteInGrid(first);
-  EXPECT_EQ(db::scalar("SELECT count(*) FROM taksit").toInt(), 1);
-  EXPECT_FALSE(w_->DataGrid1->selectionModel()->hasSelection());
-  const auto before = ledger();
-  QTest::keyClick(w_->DataGrid1, Qt::Key_Delete);
-  pump();
-  EXPECT_EQ(ledger(), before);
-}

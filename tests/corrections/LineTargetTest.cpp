@@ -43,6 +43,13 @@ class LineTarget : public DocumentWindowsTest {
     return db::row("SELECT * FROM stokkart WHERE stokkodu = ?", {code});
   }
 
+  // A click on a cell of the grid, as the user picks a line.
+  static void clickCell(doc::DocumentFrame* w, int row, int column) {
+    const QRect r = w->DataGrid5->visualRect(w->DataGrid5->model()->index(row, column));
+    QTest::mouseClick(w->DataGrid5->viewport(), Qt::LeftButton, Qt::NoModifier, r.center());
+    pump();
+  }
+
   qint64 sugar_ = 0, flour_ = 0;
 };
 
@@ -123,6 +130,107 @@ TEST_F(LineTarget, AProductReplacedOnTheShownLineIsLoadedAgain) {
     key(w->Text3, Qt::Key_F3);
     EXPECT_EQ(msgs_->lastText(), "Değişiklikler Kaydedildi");
     EXPECT_EQ(documentLines(w, c), (QStringList{line(flour_, 1), line(sugar_, 1)}));
+    delete w;
+    reset();
+  }
+}
+
+// The grid highlights the line the entry area holds and no other: after another product reached
+// the entry area no line is highlighted, and a click on the line that was highlighted loads it
+// again, so that F3 then acts on it.
+TEST_F(LineTarget, TheGridHighlightsOnlyTheLineTheEntryAreaHolds) {
+  struct Way {
+    const char* name;
+    std::function<void(doc::DocumentFrame*)> bring;
+  };
+  const Way ways[] = {
+      {"a scan", [](doc::DocumentFrame* w) { scan(w, "871"); }},
+      {"the name list", [](doc::DocumentFrame* w) { choose(w, "Un"); }},
+      {"the product picker", [this](doc::DocumentFrame* w) { w->productChosen(int(flour_)); }},
+  };
+  for (const Window& c : kWindows) {
+    for (const Way& way : ways) {
+      SCOPED_TRACE(std::string(c.name) + ", " + way.name);
+      doc::DocumentFrame* w = withTwoLines(c);
+      ASSERT_NE(w, nullptr);
+      clickCell(w, 0, 2);
+      ASSERT_EQ(w->Label29->text(), "Çay") << "the click loaded the tea line";
+      EXPECT_EQ(w->DataGrid5->selectionModel()->selectedRows().size(), 1);
+      EXPECT_EQ(w->DataGrid5->currentRow(), 0);
+      way.bring(w);
+      ASSERT_EQ(w->Label29->text(), "Un");
+      EXPECT_TRUE(w->DataGrid5->selectionModel()->selectedRows().isEmpty()) << "no line is highlighted";
+      EXPECT_EQ(w->DataGrid5->currentRow(), -1);
+      // The tea line clicked again is loaded, and F3 rewrites it.
+      clickCell(w, 0, 2);
+      EXPECT_EQ(w->Label29->text(), "Çay");
+      EXPECT_EQ(w->DataGrid5->currentRow(), 0);
+      w->Text3->setFocus();
+      w->Text3->selectAll();
+      type(w->Text3, "5");
+      QStringList expected = documentLines(w, c);
+      msgs_->clear();
+      key(w->Text3, Qt::Key_F3);
+      EXPECT_EQ(msgs_->lastText(), "Değişiklikler Kaydedildi");
+      expected[0] = line(tea_, 5);
+      EXPECT_EQ(documentLines(w, c), expected);
+      EXPECT_EQ(w->DataGrid5->currentRow(), 0) << "the changed line stays highlighted";
+      delete w;
+      reset();
+    }
+  }
+}
+
+// A click on the line already loaded loads it again: what was typed into the entry area and not
+// saved gives way to the line as it is stored.
+TEST_F(LineTarget, AClickOnTheLoadedLineLoadsItAgain) {
+  for (const Window& c : kWindows) {
+    SCOPED_TRACE(c.name);
+    doc::DocumentFrame* w = withTwoLines(c);
+    ASSERT_NE(w, nullptr);
+    clickCell(w, 1, 2);
+    ASSERT_EQ(w->Label29->text(), "Şeker");
+    w->productChosen(int(flour_));
+    ASSERT_EQ(w->Label29->text(), "Un");
+    w->DataGrid5->setCurrentIndex(w->DataGrid5->model()->index(1, 2));
+    ASSERT_EQ(w->Label29->text(), "Şeker");
+    w->Text3->selectAll();
+    type(w->Text3, "7");
+    clickCell(w, 1, 2);
+    EXPECT_EQ(w->Label29->text(), "Şeker");
+    EXPECT_EQ(w->Text3->text(), "1") << "the stored quantity is shown again";
+    EXPECT_TRUE(w->entryRow().shows(w->engine().lines().value(1, QStringLiteral("id")).toLongLong()));
+    delete w;
+    reset();
+  }
+}
+
+// Enter in a line's cell stores it and leaves the grid's current cell where it was, so that what
+// is typed or scanned next reaches that cell, not the first line's barcode.
+TEST_F(LineTarget, EnterInACellKeepsThatCellCurrent) {
+  for (const Window& c : kWindows) {
+    SCOPED_TRACE(c.name);
+    doc::DocumentFrame* w = withTwoLines(c);
+    ASSERT_NE(w, nullptr);
+    const int column = columnOf(w, "MİKTAR");
+    ASSERT_GT(column, 0);
+    clickCell(w, 1, column);
+    ASSERT_EQ(w->Label29->text(), "Şeker");
+    const QModelIndex cell = w->DataGrid5->model()->index(1, column);
+    ASSERT_EQ(w->DataGrid5->currentIndex(), cell);
+    w->DataGrid5->edit(cell);
+    auto* editor = w->DataGrid5->viewport()->findChild<QLineEdit*>();
+    ASSERT_TRUE(editor) << "the cell opens to typing";
+    editor->selectAll();
+    key(editor, Qt::Key_Backspace);
+    type(editor, "3");
+    key(editor, Qt::Key_Return);
+    pump();
+    EXPECT_EQ(documentLines(w, c), (QStringList{line(tea_, 1), line(sugar_, 3)}));
+    EXPECT_EQ(w->DataGrid5->currentIndex().row(), 1);
+    EXPECT_EQ(w->DataGrid5->currentIndex().column(), column);
+    EXPECT_TRUE(w->DataGrid5->hasFocus());
+    EXPECT_EQ(w->Text3->text(), "3") << "the entry area follows the line it holds";
     delete w;
     reset();
   }

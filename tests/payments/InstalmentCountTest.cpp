@@ -4,6 +4,7 @@
 
 #include "FakeDocument.h"
 #include "Fixture.h"
+#include "Invariants.h"
 #include "payments/InstalmentDialogs.h"
 #include "payments/Instalments.h"
 
@@ -14,6 +15,10 @@ class InstalmentCount : public DbTest {
     DbTest::SetUp();
     payments::registerWindows();
     customer_ = addCustomer(QStringLiteral("Zeynep"), QStringLiteral("Yılmaz"), 10);
+  }
+  void TearDown() override {
+    EXPECT_EQ(inv::instalments() + inv::balances(), QStringList());
+    DbTest::TearDown();
   }
   qint64 customer_ = 0;
 };

@@ -1,6 +1,7 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QFile>
+#include <QSet>
 #include <QFileDialog>
 #include <QImage>
 #include <QLabel>
@@ -158,15 +159,21 @@ TEST_F(PrintWindows, DataThatCannotBeReadGivesOneMessage) {
 }
 
 namespace {
-// Lines of /proc/locks that this process holds; -1 where the system does not list them.
+// How many files this process holds a lock on (by /proc/locks); -1 where the system does not
+// list them. Files, not lock lines: a read that happens to run while the count is taken holds
+// one more range on a file already counted, and must not make the count differ.
 int heldLocks() {
   QFile f(QStringLiteral("/proc/locks"));
   if (!f.open(QIODevice::ReadOnly)) return -1;
-  const QByteArray pid = " " + QByteArray::number(QCoreApplication::applicationPid()) + " ";
-  int n = 0;
-  for (const QByteArray& line : f.readAll().split('\n'))
-    if (line.contains(pid)) ++n;
-  return n;
+  const QByteArray pid = QByteArray::number(QCoreApplication::applicationPid());
+  QSet<QByteArray> files;
+  for (const QByteArray& line : f.readAll().split('\n')) {
+    // "1: POSIX  ADVISORY  READ 1234 fe:00:5678 128 128"; a waiting lock has "->" before its kind.
+    const QList<QByteArray> fields = line.simplified().split(' ');
+    const qsizetype at = fields.size() > 1 && fields.at(1) == "->" ? 5 : 4;
+    if (fields.size() > at + 1 && fields.at(at) == pid) files.insert(fields.at(at + 1));
+  }
+  return int(files.size());
 }
 }  // namespace
 

@@ -11,6 +11,7 @@
 #include <QPointer>
 #include <QTableView>
 #include <QTest>
+#include <QTimer>
 #include <functional>
 
 #include "../payments/MainWindowFixture.h"
@@ -19,6 +20,7 @@
 #include "documents/DocumentWindow.h"
 #include "payments/Windows.h"
 #include "platform/WindowRegistry.h"
+#include "reports/ReportDefinition.h"
 #include "reports/Windows.h"
 
 namespace {
@@ -70,11 +72,12 @@ class RefusedReads : public MainWindowTest {
     whole_ = keepCopy(QStringLiteral("whole.db"));
   }
 
-  // Every view, then every table: whatever a window reads is gone.
-  static void dropEverything() {
-    ASSERT_TRUE(db::transaction([] {
+  // Every view, and unless only the views go, every table: whatever a window reads is gone.
+  static void dropEverything(bool viewsOnly = false) {
+    ASSERT_TRUE(db::transaction([viewsOnly] {
       for (const QString& v : schema::viewNames())
         db::exec(QStringLiteral("DROP VIEW IF EXISTS ") + v);
+      if (viewsOnly) return;
       QStringList tables;
       QSqlQuery q = db::exec(QStringLiteral(
           "SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite_%'"));
@@ -84,20 +87,38 @@ class RefusedReads : public MainWindowTest {
     }));
   }
 
-  // Opens the window (a dialog from its document) on the whole database, then takes every
-  // table and view away.
-  QWidget* openBare(const QString& name) {
+  // When the window meets the loss: before it opens (only the views, or everything), or once
+  // it is open (everything).
+  struct Round {
+    const char* what;
+    bool viewsOnly;
+    bool dropAfter;
+    bool printWindows;  // their opening without views is the report refusal test's
+  };
+  static constexpr Round kRounds[] = {
+      {"every table and view gone once it is open", false, true, true},
+      {"opened without its views", true, false, false},
+      {"opened without tables or views", false, false, true},
+  };
+
+  // Opens the window (a dialog from its document) for the round.
+  QWidget* openBare(const QString& name, const Round& round) {
     restoreCopy(whole_);
     if (HasFatalFailure()) return nullptr;
-    QWidget* w = nullptr;
-    if (kDialogs.contains(name)) {
-      auto* doc = dynamic_cast<DocumentWindow*>(windows::show(kDialogs.value(name)));
-      if (doc && payments::openDialog(doc, name)) w = windows::find(name);
-    } else {
-      w = windows::show(name);
-    }
+    if (!round.dropAfter) dropEverything(round.viewsOnly);
+    // Opened from the event loop, as a menu button or a document's key opens it.
+    QPointer<QWidget> w;
+    QTimer::singleShot(0, [&w, name] {
+      if (kDialogs.contains(name)) {
+        auto* doc = dynamic_cast<DocumentWindow*>(windows::show(kDialogs.value(name)));
+        if (doc && payments::openDialog(doc, name)) w = windows::find(name);
+      } else {
+        w = windows::show(name);
+      }
+    });
     pump();
-    dropEverything();
+    pump();
+    if (round.dropAfter) dropEverything();
     return w;
   }
 
@@ -107,7 +128,7 @@ class RefusedReads : public MainWindowTest {
       for (int i = 0; i < n; ++i) all << Action{kind, i};
     };
     add(Action::Button, controls<QAbstractButton>(w).size());
-    for (int key = Qt::Key_F1; key <= Qt::Key_F12; ++key) all << Action{Action::Key, key};
+    for (int key = Qt::Key_F2; key <= Qt::Key_F12; ++key) all << Action{Action::Key, key};
     add(Action::Type, controls<QLineEdit>(w).size());
     add(Action::Day, controls<QDateEdit>(w).size());
     add(Action::ListClick, controls<QTableView>(w).size());
@@ -171,36 +192,43 @@ TEST_F(RefusedReads, EveryWindowGoesOnAndTellsTheCauseWhenItsTablesAndViewsAreGo
   names += kDialogs.keys();
   ASSERT_GT(names.size(), 100);
   int taken = 0, opened = 0;
-  for (const QString& name : names) {
-    SCOPED_TRACE(name.toStdString());
-    QPointer<QWidget> w = openBare(name);
-    if (HasFatalFailure()) return;
-    if (!w) continue;  // it could not open without its tables; it said why when it tried
-    ++opened;
-    const QList<Action> actions = actionsOf(w);
-    for (const Action& a : actions) {
-      if (!w) {
-        // An action closed the window: open it again for the next one.
-        closeWorkWindows();
-        w = openBare(name);
-        if (HasFatalFailure()) return;
-        if (!w) break;
+  QStringList printWindows;
+  for (const QString& definition : report::available())
+    if (const auto def = report::load(definition)) printWindows << def->window;
+  for (const Round& round : kRounds) {
+    SCOPED_TRACE(round.what);
+    for (const QString& name : names) {
+      if (!round.printWindows && printWindows.contains(name)) continue;
+      SCOPED_TRACE(name.toStdString());
+      QPointer<QWidget> w = openBare(name, round);
+      if (HasFatalFailure()) return;
+      if (!w) continue;  // it could not open without its tables; it said why when it tried
+      ++opened;
+      for (const Action& a : actionsOf(w)) {
+        if (!w) {
+          // An action closed the window: open it again for the next one.
+          closeWorkWindows();
+          w = openBare(name, round);
+          if (HasFatalFailure()) return;
+          if (!w) break;
+        }
+        const size_t before = msgs_->calls().size();
+        const qint64 logged = logSize();
+        take(w, a);
+        pump();
+        pump();  // a refusal met while painting is told once the painting is done
+        ++taken;
+        if (logSize() != logged)
+          EXPECT_TRUE(causeShown(before))
+              << "a refused statement without its cause shown; action " << a.kind << "/"
+              << a.index << "; last log line " << lastLogLine().toStdString();
       }
-      const size_t before = msgs_->calls().size();
-      const qint64 logged = logSize();
-      take(w, a);
-      pump();
-      ++taken;
-      if (logSize() != logged)
-        EXPECT_TRUE(causeShown(before))
-            << "a refused statement without its cause shown; action " << a.kind << "/" << a.index
-            << "; last log line " << lastLogLine().toStdString();
+      EXPECT_TRUE(main_->isVisible()) << "the program goes on";
+      closeWorkWindows();
     }
-    EXPECT_TRUE(main_->isVisible()) << "the program goes on";
-    closeWorkWindows();
   }
-  EXPECT_GT(opened, 100);
-  EXPECT_GT(taken, 1000);
+  EXPECT_GT(opened, 150);
+  EXPECT_GT(taken, 2000);
 }
 
 }  // namespace

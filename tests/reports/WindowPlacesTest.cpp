@@ -15,6 +15,7 @@
 
 #include "../payments/MainWindowFixture.h"
 #include "Fixture.h"
+#include "WholeCells.h"
 #include "accounts/Windows.h"
 #include "catalogue/Windows.h"
 #include "corrections/Windows.h"
@@ -95,6 +96,23 @@ class WindowPlacesTest : public MainWindowTest {
   static QWidget* frameOf(QWidget* w) {
     auto* sub = qobject_cast<QMdiSubWindow*>(w->parentWidget());
     return sub ? static_cast<QWidget*>(sub) : w;
+  }
+
+  // The grids in view of a report screen just opened, its analysis of the first product run.
+  static std::vector<QTableView*> gridsInView(const char* name) {
+    std::vector<QTableView*> out;
+    auto* s = qobject_cast<reports::ReportScreen*>(windows::show(QString::fromLatin1(name)));
+    EXPECT_NE(s, nullptr);
+    if (!s) return out;
+    pump();
+    if (s->config().analysis && s->search()) {
+      s->search()->chooseFirst();
+      EXPECT_TRUE(s->analyse());
+      pump();
+    }
+    for (QTableView* g : s->findChildren<QTableView*>())
+      if (g->isVisible()) out.push_back(g);
+    return out;
   }
 
   QWidget* openDialog(const char* document, const char* dialog) {
@@ -329,6 +347,24 @@ bool columnInView(const QTableView* g, int column) {
   return x >= 0 && x + g->columnWidth(column) <= g->viewport()->width();
 }
 
+// Every column of the list in view, every figure of its first row whole; the narrowest text
+// column's width is returned.
+int expectFiguresWholeInView(const QTableView* g) {
+  const QFontMetrics cells(g->font());
+  int narrowestText = g->viewport()->width();
+  for (int c = 0; c < g->model()->columnCount(); ++c) {
+    const QString caption = g->model()->headerData(c, Qt::Horizontal).toString();
+    EXPECT_TRUE(columnInView(g, c)) << caption.toStdString();
+    if (g->model()->headerData(c, Qt::Horizontal, reports::ListModel::ExpectedFigureRole).isNull()) {
+      narrowestText = std::min(narrowestText, g->columnWidth(c));
+      continue;
+    }
+    const QString text = g->model()->index(0, c).data().toString();
+    EXPECT_GE(g->columnWidth(c), cells.horizontalAdvance(text) + 6) << caption.toStdString();
+  }
+  return narrowestText;
+}
+
 // The product pickers show every column, "Alış Fiyatı" the last, without scrolling sideways;
 // the caption of a button of the user editor reads whole.
 TEST_F(WindowPlacesTest, PickerColumnsAndEditorCaptionsAreInViewWhole) {
@@ -364,16 +400,7 @@ TEST_F(WindowPlacesTest, ReportScreenColumnsAreInViewWhenTheScreenOpens) {
   db::insert(QStringLiteral("masraftipi"), {{"masraftipi", "Kira"}});
   for (const char* name : {"Form25", "Form26", "Form27", "Form28", "Form29", "Form30"}) {
     SCOPED_TRACE(name);
-    auto* s = qobject_cast<reports::ReportScreen*>(windows::show(QString::fromLatin1(name)));
-    ASSERT_NE(s, nullptr);
-    pump();
-    if (s->config().analysis && s->search()) {
-      s->search()->chooseFirst();
-      ASSERT_TRUE(s->analyse());
-      pump();
-    }
-    for (QTableView* g : s->findChildren<QTableView*>()) {
-      if (!g->isVisible()) continue;
+    for (QTableView* g : gridsInView(name)) {
       const QHeaderView* h = g->horizontalHeader();
       for (int c = 0; c < h->count(); ++c) {
         const QString caption = g->model()->headerData(c, Qt::Horizontal).toString();
@@ -383,6 +410,99 @@ TEST_F(WindowPlacesTest, ReportScreenColumnsAreInViewWhenTheScreenOpens) {
     }
     closeWorkWindows();
   }
+}
+
+
+// With figures of six digits before the decimals, every amount of every report screen reads
+// whole beside the columns it shares the width with, and the columns still fit the list (a
+// long text would give way first).
+TEST_F(WindowPlacesTest, ReportScreenAmountsOfSixDigitsReadWhole) {
+  const QString today = db::isoDate(QDate::currentDate());
+  const qint64 product = addProduct(QStringLiteral("Çay"), QStringLiteral("111"), 5, 10, 8);
+  const qint64 party = addCustomer(QStringLiteral("Ali"), QStringLiteral("Kaya"));
+  db::insert(QStringLiteral("acikhesap"), {{"musterino", party}, {"tutarı", 123456.78}, {"tarih", today}});
+  db::insert(QStringLiteral("musteriçeki"),
+             {{"musterino", party}, {"çekno", "1"}, {"tutarı", 234567.89}, {"tarih", today},
+              {"vadetarihi", "2030-01-01"}, {"bankaadı", "Ziraat"}});
+  db::insert(QStringLiteral("çek"), {{"carino", party}, {"çekno", "2"}, {"tutarı", 345678.90}, {"tarih", today},
+                                     {"vadetarihi", "2030-01-01"}, {"bankaadı", "Ziraat"}});
+  for (const char* table : {"satışayrıntı", "stokgirişayrıntı"})
+    db::insert(QString::fromUtf8(table), {{table[0] == 's' && table[1] == 'a' ? "satışkodu" : "girişkodu", 1},
+                                          {"satistarihi", today},
+                                          {"ayrıntı", "Peşin"},
+                                          {"faturano", "F1"},
+                                          {"carino", party},
+                                          {"toplam", -456789.01},
+                                          {"kdvtoplam", -123456.78},
+                                          {"iskonto", -123456.78},
+                                          {"tutar", -456789.01},
+                                          {"iskontosuztutar", -456789.01}});
+  db::insert(QStringLiteral("satış"), {{"satışkodu", 1}, {"stokkodu", product}, {"ürünisim", "Çay"},
+                                       {"barkod", "111"}, {"birim", "Adet"}, {"miktar", 1}, {"kdv", 8},
+                                       {"satışfiyat", 123456.78}, {"toplam", 123456.78},
+                                       {"kdvtutar", 123456.78}, {"toplamsatış", 123456.78},
+                                       {"satıştarihi", today}});
+  db::insert(QStringLiteral("stokgiriş"), {{"alışkodu", 1}, {"stokkodu", product}, {"ürünisim", "Çay"},
+                                           {"barkod", "111"}, {"birim", "Adet"}, {"miktar", 1}, {"kdv", 8},
+                                           {"alışfiyat", 123456.78}, {"satışfiyat", 123456.78},
+                                           {"toplamalış", 123456.78}, {"alıştarihi", today}});
+  db::insert(QStringLiteral("masraftipi"), {{"masraftipi", "Kira"}});
+  db::insert(QStringLiteral("masraf"),
+             {{"tarih", today}, {"masraftipi", "Kira"}, {"masraftutarı", 123456.78}, {"açıklama", "Ocak"}});
+  for (const char* name : {"Form25", "Form26", "Form27", "Form28", "Form29", "Form30"}) {
+    SCOPED_TRACE(name);
+    for (QTableView* g : gridsInView(name)) {
+      EXPECT_GT(g->model()->rowCount(), 0) << g->objectName().toStdString();
+      expectWholeCells(g);
+    }
+    saveScreen(QStringLiteral("amounts-") + QString::fromLatin1(name));
+    closeWorkWindows();
+  }
+}
+
+
+// Where not everything fits, the names give way and may be cut; the balances of millions stay
+// whole and every column stays in view.
+TEST_F(WindowPlacesTest, ReceivablesKeepTheirBalancesWholeBeforeTheNames) {
+  const QString today = db::isoDate(QDate::currentDate());
+  const qint64 party = addCustomer(QStringLiteral("Karadeniz Gıda Pazarlama"), QStringLiteral("Ticaret Limited"));
+  db::exec(QStringLiteral("UPDATE musteri SET adres = 'Atatürk Caddesi 12' WHERE müşterino = ?"), {party});
+  db::insert(QStringLiteral("acikhesap"), {{"musterino", party}, {"tutarı", -1234567.89}, {"tarih", today}});
+  db::insert(QStringLiteral("musteriçeki"),
+             {{"musterino", party}, {"çekno", "1"}, {"tutarı", 2345678.91}, {"tarih", today},
+              {"vadetarihi", "2030-01-01"}, {"bankaadı", "Ziraat"}});
+  auto* s = qobject_cast<reports::ReportScreen*>(windows::show(QStringLiteral("Form28")));
+  ASSERT_NE(s, nullptr);
+  pump();
+  QTableView* g = s->grid(0);
+  ASSERT_GT(g->model()->rowCount(), 0);
+  const QFontMetrics cells(g->font());
+  // As the screen opens, and with the window made narrower by the user.
+  for (const int narrower : {0, 120}) {
+    SCOPED_TRACE(narrower);
+    QWidget* frame = frameOf(s);
+    frame->resize(frame->width() - narrower, frame->height());
+    pump();
+    // A name shows its first letters at least.
+    EXPECT_GE(expectFiguresWholeInView(g), cells.horizontalAdvance(QStringLiteral("Xxxx")));
+    saveScreen(QStringLiteral("receivables-millions-%1").arg(narrower));
+  }
+}
+
+
+// A figure larger than the columns were made for, brought by a later query, widens its column.
+TEST_F(WindowPlacesTest, AReportColumnWidensForALargerFigureALaterQueryBrings) {
+  auto* s = qobject_cast<reports::ReportScreen*>(windows::show(QStringLiteral("Form28")));
+  ASSERT_NE(s, nullptr);
+  pump();
+  QTableView* g = s->grid(0);
+  const qint64 party = addCustomer(QStringLiteral("Ali"), QStringLiteral("Kaya"));
+  db::insert(QStringLiteral("acikhesap"),
+             {{"musterino", party}, {"tutarı", 987654321.12}, {"tarih", db::isoDate(QDate::currentDate())}});
+  ASSERT_TRUE(s->query());
+  pump();
+  ASSERT_EQ(g->model()->rowCount(), 1);
+  expectFiguresWholeInView(g);
 }
 
 }  // namespace

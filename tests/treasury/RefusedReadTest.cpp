@@ -6,6 +6,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QTableView>
+#include <QTimer>
 #include <functional>
 
 #include "TreasuryFixture.h"
@@ -113,4 +114,19 @@ TEST_F(RefusedReadTest, TheWindowGoesOnAndTellsTheCause) {
   }
 }
 
+}  // namespace
+
+namespace {
+// Without its accounts' table the terminal analysis still opens, from the menu's event, empty,
+// and says why.
+TEST_F(RefusedReadTest, TheTerminalAnalysisOpensWithoutItsAccounts) {
+  db::exec(QStringLiteral("DROP TABLE poshesabi"));
+  QTimer::singleShot(0, [] { windows::show(QStringLiteral("Form23")); });
+  pump();
+  pump();
+  QWidget* w = windows::find(QStringLiteral("Form23"));
+  ASSERT_NE(w, nullptr);
+  EXPECT_TRUE(w->findChild<QLineEdit*>(QStringLiteral("Text1"))->text().isEmpty());
+  EXPECT_TRUE(toldTheCause());
+}
 }  // namespace

@@ -15,6 +15,7 @@
 #include <cstdio>
 
 #include "catalogue/PickerDialog.h"
+#include "data/Database.h"
 #include "documents/DocumentFrame.h"
 #include "platform/Msg.h"
 #include "reports/PrintWindow.h"
@@ -83,6 +84,7 @@ Walker::Walker(MDIForm1* main, unsigned seed) : main_(main), rng_(seed), seed_(s
     const msg::Answer a = r < yes ? (question ? msg::Answer::Yes : msg::Answer::Ok)
                           : r < yes + no ? msg::Answer::No
                                          : msg::escapeAnswer(c.buttons);
+    ++boxes_;
     note(QStringLiteral("   box \"%1\" [%2] -> %3%4")
              .arg(c.text, c.title, answerText(a), r >= yes + no ? QStringLiteral(" (Esc)") : QString()));
     return a;
@@ -194,6 +196,21 @@ std::vector<QAbstractButton*> Walker::buttons(QWidget* in) const {
         !qobject_cast<QMdiSubWindow*>(b->parentWidget()))
       out.push_back(b);
   return out;
+}
+
+QString Walker::fingerprint() const {
+  QStringList parts;
+  for (const char* t : {"satış", "satışayrıntı", "stokgiriş", "stokgirişayrıntı", "acikhesap", "taksit",
+                        "musteriçeki", "musterisenedi", "çek", "senet", "masraf"})
+    parts << db::scalar(QStringLiteral("SELECT count(*) || '/' || max(id) FROM %1").arg(QString::fromUtf8(t))).toString();
+  for (const char* sum : {"SELECT total(ödeme) FROM musteriçeki", "SELECT total(ödeme) FROM musterisenedi",
+                          "SELECT total(ödeme) FROM çek", "SELECT total(ödeme) FROM senet",
+                          "SELECT total(ödeme) + total(borç) + total(taksittutarı) FROM taksit",
+                          "SELECT total(miktar) + total(toplam) FROM satış",
+                          "SELECT total(miktar) + total(toplam) FROM stokgiriş",
+                          "SELECT total(masraftutarı) FROM masraf"})
+    parts << QString::number(db::scalar(QString::fromUtf8(sum)).toDouble(), 'f', 4);
+  return parts.join(QLatin1Char(' '));
 }
 
 // ---- steps ---------------------------------------------------------------------------------
@@ -343,10 +360,16 @@ void Walker::followUp(QWidget* typedInto, QTableView* grid) {
     case 5:
       if (chance(50)) {
         note(QStringLiteral("   then the close box of %1").arg(name(front())));
+        // A cell still open when its window closes is dropped: what closing writes, it asks first.
+        const QString before = view ? fingerprint() : QString();
+        const int boxes = boxes_;
         if (QWidget* w = front()) {
           if (QMdiSubWindow* s = subWindowOf(w)) s->close();
           else w->close();
         }
+        settle(false);
+        if (!before.isEmpty() && boxes_ == boxes && fingerprint() != before)
+            fault_ = QStringLiteral("the close box wrote to the ledgers with a typed cell open and no question asked");
         return;
       }
       break;
@@ -563,6 +586,20 @@ bool Walker::workAccount() {
   }
 }
 
+bool Walker::doubleClickLine() {
+  QWidget* w = front();
+  std::vector<QTableView*> grids;
+  for (QTableView* t : visible<QTableView>(w))
+    if (t->model() && t->model()->rowCount() > 0) grids.push_back(t);
+  if (grids.empty()) return false;
+  QTableView* g = grids[below(static_cast<int>(grids.size()))];
+  const int row = below(g->model()->rowCount());
+  note(QStringLiteral("%1: double click line %2 of %3").arg(name(w)).arg(row + 1).arg(name(g)));
+  clickCell(g, g->model()->index(row, 0));
+  if (g) clickCell(g, g->model()->index(row, 0), true);
+  return true;
+}
+
 bool Walker::closeBox() {
   QWidget* w = front();
   if (!w) return false;
@@ -599,7 +636,7 @@ void Walker::step() {
       {14, &Walker::typeIntoBox}, {14, &Walker::typeIntoCell}, {10, &Walker::pressKey},
       {12, &Walker::clickButton}, {5, &Walker::chooseInCombo}, {10, &Walker::pickInPicker},
       {6, &Walker::deleteRow},    {3, &Walker::closeBox},      {4, &Walker::chooseTab},
-      {16, &Walker::workDocument}, {14, &Walker::workAccount},
+      {16, &Walker::workDocument}, {14, &Walker::workAccount}, {5, &Walker::doubleClickLine},
   };
   int total = 0;
   for (const Kind& k : kinds) total += k.weight;

@@ -32,6 +32,8 @@ class Walker {
   // Deletes every window left open, before the next walk.
   void removeEverything();
   const QStringList& log() const { return log_; }
+  // What the last step did wrong that no data rule shows (empty when nothing).
+  QString fault() const { return fault_; }
   // The walk's log as printed on failure: seed, then every step numbered.
   QString report() const;
 
@@ -49,6 +51,7 @@ class Walker {
   bool deleteRow();
   bool workDocument();  // the entry row, the kind and F4, a line, the customer
   bool workAccount();   // the customer card: a party, a tab and view, Delete, a cell
+  bool doubleClickLine();  // a list's line: a sale's detail, a correction, a choice
   bool closeBox();
   bool chooseTab();
 
@@ -79,7 +82,12 @@ class Walker {
   unsigned seed_;
   QPointer<QWidget> current_;
   QStringList log_;
+  // The ledgers and documents in brief: row counts, last keys and money sums.
+  QString fingerprint() const;
+
   int stepNo_ = 0;
+  int boxes_ = 0;  // message boxes answered so far
+  QString fault_;
   bool waited_ = false;  // a print's delay was waited out in this step
 };
 

@@ -82,6 +82,8 @@ TEST_P(Walks, EveryStepKeepsTheProgramRunningAndTheDataWhole) {
     ASSERT_TRUE(escaped.isEmpty()) << "an exception escaped the step: " << escaped.toStdString() << "\n"
                                    << walker.report().toStdString() << "\n"
                                    << replay.arg(seed).arg(n).toStdString();
+    ASSERT_TRUE(walker.fault().isEmpty()) << walker.report().toStdString() << "\nafter step " << n << ": "
+                                          << walker.fault().toStdString() << "\n" << replay.arg(seed).arg(n).toStdString();
     ASSERT_TRUE(main_ && main_->isVisible()) << "the main window is gone\n" << walker.report().toStdString();
     const QStringList breaches = inv::all();
     ASSERT_TRUE(breaches.isEmpty()) << walker.report().toStdString() << "\nafter step " << n << " the data breaks:\n  "
