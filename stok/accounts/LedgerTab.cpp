@@ -166,20 +166,12 @@ void LedgerTab::standOn(int row, int column) {
 bool LedgerTab::edit(int row, int column, const QString& text) {
   if (card_.partyText().isEmpty()) return true;  // no entry while no party is shown
   refused_ = false;
-  const QVariant typedInto = row < records_.recordCount() ? records_.value(row, QStringLiteral("id")) : QVariant();
   if (!apply(row, column, text.trimmed())) return !refused_;
   const bool took = !refused_;
-  // The view is read again with its statement; the row stays current where it can. It stays
-  // selected only while it is still the row typed into: one that took its place (the row paid
-  // and left the view, the list came in another order) was never picked.
+  // The view is read again with its statement. The grid then keeps the cell on the record typed
+  // into while the view still lists it, and selects no row when it left the view (paid, or the
+  // list came in another order): the row that took its place was never picked.
   reread();
-  if (records_.recordCount() == 0) return took;
-  const int at = std::min(row, records_.recordCount() - 1);
-  if (!typedInto.isNull() && records_.value(at, QStringLiteral("id")) == typedInto) {
-    grid_->setCurrentIndex(grid_->model()->index(at, column));
-  } else {
-    standOn(at, column);
-  }
   return took;
 }
 
