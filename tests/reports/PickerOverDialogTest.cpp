@@ -1,6 +1,7 @@
 // A window a settlement dialog opens (the customer picker) stands in front of the dialog, fully
 // in sight and taking the user's clicks, until it is answered; then the dialog is in front again.
 #include <QApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QScreen>
 #include <QTest>
@@ -56,6 +57,8 @@ TEST_F(PickerOverDialog, ThePickerIsTheFrontWindowUntilAnsweredAndThenTheDialogI
     EXPECT_EQ(picker->windowHandle()->transientParent(), d->windowHandle())
         << "the window system keeps it in front of the dialog";
     EXPECT_EQ(QApplication::activeWindow(), picker) << "the front window";
+    ASSERT_NE(QApplication::focusWidget(), nullptr);
+    EXPECT_EQ(QApplication::focusWidget()->window(), picker) << "the focus is in a box in sight";
     EXPECT_TRUE(picker->screen()->availableGeometry().contains(picker->frameGeometry()))
         << "fully in sight";
     // It takes the user's clicks while the dialog still holds the document.
@@ -65,9 +68,14 @@ TEST_F(PickerOverDialog, ThePickerIsTheFrontWindowUntilAnsweredAndThenTheDialogI
     EXPECT_EQ(QApplication::focusWidget(), search);
     EXPECT_EQ(d->windowModality(), Qt::WindowModal);
 
-    QTest::keyClick(search, Qt::Key_Escape);
+    // The dialogs with a customer block take the picker's choice; the others close it unanswered.
+    QTest::keyClick(search, c.byKey ? Qt::Key_F11 : Qt::Key_Escape);
     pump();
     EXPECT_EQ(windows::find(QStringLiteral("Form67")), nullptr);
+    if (c.byKey) {
+      const char* number = QString::fromLatin1(c.dialog) == QLatin1String("Form61") ? "Label6" : "Label4";
+      EXPECT_FALSE(d->findChild<QLabel*>(QString::fromLatin1(number))->text().isEmpty());
+    }
     EXPECT_EQ(QApplication::activeWindow(), d) << "the dialog is in front again";
     closeWorkWindows();
   }
