@@ -92,6 +92,13 @@ std::vector<Share> sharesOf(qint64 debtId);
 // is then part of that debt and goes only with it. A row of a debt split before shares were
 // recorded carries none.
 bool carriesShare(qint64 rowId);
+// True when instalment row `rowId` is the row the take-back by due dates (below) would lower for
+// a split debt of its customer that still stands and has no share records: the customer's oldest
+// row due on a day that debt has a share (not 0) on. Open or paid, it then holds part of that debt.
+bool claimedByDueDate(qint64 rowId);
+// True when instalment row `rowId` holds part of a debt that still stands, recorded or by due
+// date: it goes only with that debt.
+bool partOfStandingDebt(qint64 rowId);
 
 // Taking split debts back (a sale corrected or cancelled, a debt row deleted in the grid): each
 // share of a debt's split comes off exactly the instalment row that took it; a debt split before

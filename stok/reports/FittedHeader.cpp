@@ -55,7 +55,11 @@ void FittedHeader::setWrapping(bool on) {
 
 void FittedHeader::setModel(QAbstractItemModel* model) {
   QHeaderView::setModel(model);
-  if (model) connect(model, &QAbstractItemModel::rowsInserted, this, &FittedHeader::rowsRead);
+  if (!model) return;
+  // The widest figure is judged by the first batch; rows streaming in later change nothing.
+  connect(model, &QAbstractItemModel::rowsInserted, this, [this](const QModelIndex&, int first) {
+    if (first < reports::ListModel::kBatch) rowsRead();
+  });
 }
 
 int FittedHeader::cellWidth(const QString& text) const {

@@ -187,6 +187,61 @@ TEST_F(CardTakeBack, AnInstalmentCarryingAShareOfAStandingDebtIsNotDeletedAlone)
   EXPECT_EQ(ledger(), before);
 }
 
+// A debt split before shares were recorded claims its instalments by their due dates: the row the
+// take-back would lower on each of them, open or paid, is part of that debt and is not deleted
+// alone, so that the balance and the open rows never part.
+TEST_F(CardTakeBack, AnInstalmentOfADebtSplitBeforeSharesWereRecordedIsNotDeletedAlone) {
+  // Another party's older debt on the same days claims none of this party's rows, and this one's
+  // claims none of theirs.
+  const qint64 other = addCustomer("Ali", "Kaya", 15);
+  const qint64 theirs = instalmentSale(other, 40, 90, 0, 3);
+  const qint64 debt = instalmentSale(party_, 41, 180, 0, 3);
+  db::exec("DELETE FROM taksitpayı WHERE borçid IN (?, ?)", {theirs, debt});
+  const auto mine = rowsOf("SELECT id FROM taksit WHERE musterino = ? AND vadetarihi IS NOT NULL ORDER BY id",
+                           {party_});
+  ASSERT_EQ(mine.size(), 3u);
+  const qint64 paid = mine[0]["id"].toLongLong();
+  ASSERT_TRUE(db::transaction([&] { collection::tahsilat(party_, paid, 60, QDate::currentDate()); }));
+  show();
+  for (const qint64 row : {paid, mine[1]["id"].toLongLong(), mine[2]["id"].toLongLong()}) {
+    SCOPED_TRACE(row);
+    const auto before = ledger();
+    msgs_->clear();
+    deleteInGrid(row);
+    EXPECT_EQ(msgs_->lastText(), QStringLiteral("Taksitlere bölünmüş borcun taksiti tek başına silinemez! "
+                                                 "Borç satırını siliniz."));
+    EXPECT_EQ(msgs_->lastTitle(), QStringLiteral("Uyarı"));
+    EXPECT_EQ(ledger(), before);
+    EXPECT_TRUE(instalmentsHold());
+  }
+}
+
+// A row no standing debt would claim by its due date still goes alone: the rows of an older debt
+// whose debt row is gone, and a row on a day the party's older debt has no instalment on.
+TEST_F(CardTakeBack, AnInstalmentNoOlderDebtWouldClaimIsDeletedAlone) {
+  const qint64 gone = instalmentSale(party_, 40, 90, 0, 2);
+  db::exec("DELETE FROM taksitpayı WHERE borçid = ?", {gone});
+  db::exec("DELETE FROM taksit WHERE id = ?", {gone});
+  const auto orphans = rowsOf("SELECT id, vadetarihi FROM taksit ORDER BY id");
+  ASSERT_EQ(orphans.size(), 2u);
+  // A standing older debt of the party, due on other days than the orphans.
+  const QDate later = QDate::currentDate().addMonths(3);
+  const qint64 debt = instalmentSale(party_, 41, 60, 0, 2, later);
+  db::exec("DELETE FROM taksitpayı WHERE borçid = ?", {debt});
+  const QDate day = QDate::fromString(orphans[0]["vadetarihi"].toString(), Qt::ISODate).addDays(1);
+  const qint64 loose = db::insert("taksit", {{"musterino", party_}, {"vadetarihi", db::isoDate(day)},
+                                             {"taksittutarı", 0.0}});
+  show();
+  for (const qint64 row : {orphans[0]["id"].toLongLong(), orphans[1]["id"].toLongLong(), loose}) {
+    SCOPED_TRACE(row);
+    msgs_->clear();
+    deleteInGrid(row);
+    EXPECT_TRUE(msgs_->empty());
+    EXPECT_TRUE(db::row("SELECT id FROM taksit WHERE id = ?", {row}).isEmpty());
+  }
+  EXPECT_EQ(db::scalar("SELECT count(*) FROM taksit WHERE vadetarihi IS NOT NULL").toInt(), 2);
+}
+
 // A row that carries no share of a standing debt goes alone, as before: one whose only share is
 // 0, and one whose debt row is gone (an older grid deleted debt rows and kept their instalments).
 TEST_F(CardTakeBack, AnInstalmentCarryingNoShareIsDeletedAlone) {
