@@ -7,6 +7,7 @@
 #include <QScrollBar>
 #include <QStyledItemDelegate>
 #include <algorithm>
+#include <utility>
 #include <QPointer>
 #include <QTimer>
 
@@ -208,11 +209,47 @@ QVariant EditableGrid::recordKey(int row) const {
   return handOff_->index(row, 0).data(grid::RecordKeyRole);
 }
 
-EditableGrid::Place EditableGrid::currentPlace() const {
-  const QModelIndex at = currentIndex();
+EditableGrid::Place EditableGrid::placeAt(const QModelIndex& at) const {
   if (!at.isValid() || !handOff_) return {};
   return {at.row(), at.column(), recordKey(at.row()), selectionModel()->isRowSelected(at.row()),
           at.row() >= handOff_->sourceRows()};
+}
+
+EditableGrid::Place EditableGrid::currentPlace() const { return placeAt(currentIndex()); }
+
+EditableGrid::Place EditableGrid::pressAt(const QPoint& pos) const { return placeAt(indexAt(pos)); }
+
+bool EditableGrid::followPress(const Place& before, QMouseEvent* e) {
+  const QPoint pos = e->position().toPoint();
+  const Place now = pressAt(pos);
+  if (now.row == before.row && now.newLine == before.newLine && now.key == before.key) return false;
+  // A press on no line, where the list has since put one: the user picked nothing.
+  if (before.row < 0) return true;
+  // A source that cannot say which record a line is: the press stays where it was made.
+  if (!before.newLine && !before.key.isValid()) return false;
+  const int rows = handOff_->sourceRows();
+  int row = -1;
+  if (before.newLine) row = newLine_ ? rows : -1;
+  for (int r = 0; !before.newLine && row < 0 && r < rows; ++r)
+    if (recordKey(r) == before.key) row = r;
+  if (row < 0) {
+    // The record pressed on has left the list: the line now under the pointer was never picked.
+    selectionModel()->clear();
+    return true;
+  }
+  // The same press, on the line that shows the record now (brought into view); its moves and its
+  // release follow it there.
+  const QModelIndex target = handOff_->index(row, before.column);
+  scrollTo(target);
+  const QRect cell = visualRect(target);
+  const QPoint to(pos.x() >= cell.left() && pos.x() <= cell.right() ? pos.x() : cell.center().x(),
+                  cell.center().y());
+  pressShift_ = to - pos;
+  QMouseEvent moved(e->type(), QPointF(to), viewport()->mapToGlobal(QPointF(to)), e->button(),
+                    e->buttons(), e->modifiers(), e->pointingDevice());
+  if (e->type() == QEvent::MouseButtonDblClick) mouseDoubleClickEvent(&moved);
+  else mousePressEvent(&moved);
+  return true;
 }
 
 void EditableGrid::keepPlace(const Place& p) {
@@ -294,6 +331,22 @@ void EditableGrid::mousePressEvent(QMouseEvent* e) {
   // A click picks its row also when that row was current already: the window loads it again.
   if (row >= 0 && row == before && currentRow() == row) emit rowSelected(row);
   emit gridClicked(row);
+}
+
+void EditableGrid::mouseMoveEvent(QMouseEvent* e) {
+  if (!pressShift_) return QTableView::mouseMoveEvent(e);
+  const QPointF to = e->position() + *pressShift_;
+  QMouseEvent moved(e->type(), to, viewport()->mapToGlobal(to), e->button(), e->buttons(), e->modifiers(),
+                    e->pointingDevice());
+  QTableView::mouseMoveEvent(&moved);
+}
+
+void EditableGrid::mouseReleaseEvent(QMouseEvent* e) {
+  if (!pressShift_) return QTableView::mouseReleaseEvent(e);
+  const QPointF to = e->position() + *std::exchange(pressShift_, std::nullopt);
+  QMouseEvent moved(e->type(), to, viewport()->mapToGlobal(to), e->button(), e->buttons(), e->modifiers(),
+                    e->pointingDevice());
+  QTableView::mouseReleaseEvent(&moved);
 }
 
 void EditableGrid::mouseDoubleClickEvent(QMouseEvent* e) {

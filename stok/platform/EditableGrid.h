@@ -20,6 +20,7 @@
 #include <QSet>
 #include <QTableView>
 #include <QToolButton>
+#include <optional>
 
 class EditableGridModel;
 
@@ -54,6 +55,15 @@ class EditableGrid : public QTableView {
   bool settleEdit();
   // Closes an open cell without handing its text on (Esc, the window closing).
   void dropEdit();
+  // A mouse press on the grid's lines while a cell may be open: the window notes where it lands
+  // (pressAt) before it settles the cell, and then asks the grid to carry it (followPress).
+  struct Place;
+  Place pressAt(const QPoint& pos) const;
+  // After the rule may have read its list again: false when the press still lands on the record
+  // that was under the pointer and goes on as it is; true when the grid took it: delivered to the
+  // line that now shows that record, or, when the record left the list, swallowed with nothing
+  // picked. A source that cannot say which record a line is keeps the press where it is.
+  bool followPress(const Place& before, QMouseEvent* e);
   using QTableView::edit;
 
  signals:
@@ -76,6 +86,8 @@ class EditableGrid : public QTableView {
   bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override;
   void keyPressEvent(QKeyEvent* e) override;
   void mousePressEvent(QMouseEvent* e) override;
+  void mouseMoveEvent(QMouseEvent* e) override;
+  void mouseReleaseEvent(QMouseEvent* e) override;
   void mouseDoubleClickEvent(QMouseEvent* e) override;
   void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
   void updateGeometries() override;
@@ -88,14 +100,8 @@ class EditableGrid : public QTableView {
     int row, column;
     QString text;
   };
-  // The current cell and the record its row shows, taken before the rule reads the list again.
-  struct Place {
-    int row = -1, column = -1;
-    QVariant key;          // invalid: the new line, or a source that cannot say
-    bool picked = false;   // the row was selected
-    bool newLine = false;  // the empty last line
-  };
   Place currentPlace() const;
+  Place placeAt(const QModelIndex& at) const;
   // The record row `row` shows, by the source's grid::RecordKeyRole.
   QVariant recordKey(int row) const;
   // Makes `p` current again after the rule read its list again: on the row that still shows its
@@ -110,4 +116,14 @@ class EditableGrid : public QTableView {
   bool newLine_ = false;
   bool editsFromSource_ = false;
   bool held_ = false;
+  // A press carried to another line: its moves and its release follow it by this much.
+  std::optional<QPoint> pressShift_;
+};
+
+// A cell and the record its row shows, taken before the rule reads the list again.
+struct EditableGrid::Place {
+  int row = -1, column = -1;
+  QVariant key;          // invalid: the new line, or a source that cannot say
+  bool picked = false;   // the row was selected
+  bool newLine = false;  // the empty last line
 };

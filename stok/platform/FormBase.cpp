@@ -9,6 +9,7 @@
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPointer>
 #include <QProxyStyle>
 #include <QValidator>
@@ -98,7 +99,15 @@ bool FormBase::eventFilter(QObject* watched, QEvent* event) {
         const CellEditor c = cellEditorOf(focus);
         if (c.editor && (c.editor == w || c.editor->isAncestorOf(w))) return false;
       }
-      return !settleCells();
+      // A press on a grid's lines is meant for the record under the pointer now: the rule that
+      // settles the cell may read the list again and sort it, and the grid then carries the press
+      // to that record's line, or picks nothing when it left the list.
+      auto* mouse = static_cast<QMouseEvent*>(event);
+      QPointer<EditableGrid> grid = qobject_cast<EditableGrid*>(w->parentWidget());
+      if (grid && grid->viewport() != w) grid = nullptr;
+      const EditableGrid::Place pressed = grid ? grid->pressAt(mouse->position().toPoint()) : EditableGrid::Place{};
+      if (!settleCells()) return true;
+      return grid && grid->followPress(pressed, mouse);
     }
     case QEvent::KeyPress:
       if (!watched->isWidgetType() || !belongsHere(watched)) return false;

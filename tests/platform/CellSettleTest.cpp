@@ -51,9 +51,12 @@ class GridWindow : public FormBase {
               // The rule reads its list again, as the windows do.
               if (v >= 100) source->removeRow(row);
               else source->setData(source->index(row, column), text);
+              if (resorts) source->sort(0);
+              if (afterRule) afterRule();
               DataGrid1->setSource(source, {0});
             });
     connect(DataGrid1, &EditableGrid::deleting, this, [this](int, bool&) { ++deletes; });
+    connect(DataGrid1, &EditableGrid::gridClicked, this, [this](int row) { clicked.append(row); });
     connect(Command1, &QPushButton::clicked, this, [this] { act(); });
     onKey(Qt::Key_F4, [this] { act(); });
     onKey(Qt::Key_F12, [this] { act(); });
@@ -74,8 +77,19 @@ class GridWindow : public FormBase {
   EditableGrid* DataGrid1;
   QLineEdit* Text9;
   QPushButton* Command1;
+  // The record a line shows, by its key.
+  QVariant keyOf(int row) const { return source->index(row, 0).data(grid::RecordKeyRole); }
+  int rowOf(int key) const {
+    for (int r = 0; r < source->rowCount(); ++r)
+      if (keyOf(r).toInt() == key) return r;
+    return -1;
+  }
+
   int ruleRuns = 0, actions = 0, deletes = 0;
   QString seen;
+  bool resorts = false;              // the rule sorts its list by amount after writing
+  std::function<void()> afterRule;   // what else changes in the list when the rule runs
+  QList<int> clicked;                // rows the window was told were clicked
 };
 
 class CellSettleTest : public ::testing::Test {
@@ -323,4 +337,42 @@ TEST_F(CellSettleTest, WithoutRecordKeysTheCellKeepsItsPlaceButSelectsNoLine) {
   EXPECT_FALSE(g->selectionModel()->hasSelection());
   QTest::keyClick(g, Qt::Key_Delete);
   EXPECT_EQ(win_->deletes, 0);
+}
+
+// A click on another line while a cell holds typed text: the rule runs first and may sort its list
+// again, so the pixel pressed may now show another record. The click goes to the line that now
+// shows the record that was under the pointer; when that record left the list, nothing is picked.
+TEST_F(CellSettleTest, AClickThatSettlesACellPicksTheRecordThatWasUnderThePointer) {
+  win_->giveKeys();  // lines 1, 2, 3 are records 100, 101, 102
+  win_->resorts = true;
+  EditableGrid* g = win_->DataGrid1;
+  ASSERT_NE(type("8", 0), nullptr);
+  clickLine(1);  // record 101
+  QCoreApplication::processEvents();
+  ASSERT_EQ(win_->value(2), "8") << "the rule sorted the list: 2, 3, 8";
+  EXPECT_EQ(g->currentRow(), win_->rowOf(101));
+  EXPECT_EQ(g->selectionModel()->selectedRows().size(), 1);
+  EXPECT_TRUE(g->selectionModel()->isRowSelected(win_->rowOf(101)));
+  EXPECT_EQ(win_->clicked, QList<int>{win_->rowOf(101)});
+  EXPECT_EQ(g->openEditor(), nullptr);
+
+  // The clicked record leaves the list as the rule runs: the press picks nothing.
+  win_->clicked.clear();
+  ASSERT_NE(type("9", win_->rowOf(101)), nullptr);
+  win_->afterRule = [this] { win_->source->removeRow(win_->rowOf(102)); };
+  clickLine(win_->rowOf(102));  // the pixel then shows record 101, the one typed into
+  QCoreApplication::processEvents();
+  ASSERT_EQ(win_->rowOf(102), -1);
+  ASSERT_EQ(win_->value(win_->rowOf(101)), "9");
+  EXPECT_FALSE(g->selectionModel()->hasSelection());
+  EXPECT_FALSE(g->currentIndex().isValid());
+  EXPECT_TRUE(win_->clicked.isEmpty());
+  QTest::keyClick(g, Qt::Key_Delete);
+  EXPECT_EQ(win_->deletes, 0);
+
+  // A click that settles nothing lands where it is pressed, as ever.
+  win_->afterRule = nullptr;
+  clickLine(0);
+  EXPECT_EQ(g->currentRow(), 0);
+  EXPECT_TRUE(g->selectionModel()->isRowSelected(0));
 }

@@ -12,6 +12,7 @@
 #include "TreasuryFixture.h"
 #include "catalogue/PickerRouting.h"
 #include "data/Session.h"
+#include "Invariants.h"
 #include "platform/ActiveRegister.h"
 #include "platform/EditableGrid.h"
 #include "treasury/PaperWindow.h"
@@ -678,4 +679,56 @@ TEST_F(PaperWindowsTest, TheGridRefusesAFaceAmountOfNothing) {
   typeInGrid(w, id, papers::Amount, "120");
   EXPECT_TRUE(msgs_->empty());
   EXPECT_DOUBLE_EQ(paper("senet", id).value("tutarı").toDouble(), 120);
+}
+
+// A payment typed into one cheque's line and a click on another cheque's line: the payment is
+// booked first and the list is read again in a new order, and the click still picks the cheque
+// that was under the pointer, so Pay pays that one and no other.
+TEST_F(PaperWindowsTest, AClickThatBooksATypedPaymentPicksTheChequeClickedOn) {
+  auto* w = open<PaperWindow>("Form9");
+  w->Command6->click();
+  chooseInPicker(kaya);  // the open cheques: a part-paid one leaves the list, its remainder joins it
+  const auto add = [&](const char* number, double amount) {
+    return db::insert("musteriçeki", {{"musterino", kaya}, {"çekno", number}, {"borçlu", "Ahmet Kaya"},
+                                      {"tutarı", amount}, {"vadetarihi", iso(today.addMonths(1))}});
+  };
+  const qint64 mc1 = add("MC1", 210.0), mc2 = add("MC2", 300.0);
+  w->musteri();
+  const auto rowOf = [&](qint64 id) {
+    for (int i = 0; i < w->Adodc1.recordCount(); ++i)
+      if (w->Adodc1.value(i, "id").toLongLong() == id) return i;
+    return -1;
+  };
+  EditableGrid* g = w->DataGrid1;
+  // "50" typed into MC1's payment cell, no Enter.
+  g->setFocus();
+  const QModelIndex cell = g->model()->index(rowOf(mc1), papers::Payment);
+  g->setCurrentIndex(cell);
+  QTest::keyClicks(g, "5");
+  auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+  ASSERT_NE(editor, nullptr);
+  editor->selectAll();
+  QTest::keyClicks(editor, "50");
+  // A click on MC2's line.
+  const QRect line = g->visualRect(g->model()->index(rowOf(mc2), 1));
+  QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, line.center());
+  pump();
+  pump();
+  EXPECT_DOUBLE_EQ(paper("musteriçeki", mc1).value("ödeme").toDouble(), 50);
+  ASSERT_EQ(countOf("musteriçeki"), 3) << "MC1's remainder of 160";
+  ASSERT_GE(rowOf(mc2), 0);
+  ASSERT_NE(g->indexAt(line.center()).row(), rowOf(mc2)) << "the pixel clicked shows another cheque now";
+  EXPECT_EQ(g->currentRow(), rowOf(mc2));
+  EXPECT_TRUE(g->selectionModel()->isRowSelected(rowOf(mc2)));
+  EXPECT_EQ(box(w, "Text14")->text(), QString::number(mc2));
+
+  msgs_->clear();
+  w->Command5->click();
+  pump();
+  EXPECT_EQ(paper("musteriçeki", mc2).value("ayrıntı").toString(), "Çek Ödendi...");
+  const qint64 rest = saved("musteriçeki");
+  EXPECT_TRUE(paper("musteriçeki", rest).value("ödeme").isNull());
+  EXPECT_TRUE(paper("musteriçeki", rest).value("ayrıntı").isNull());
+  EXPECT_EQ(db::scalar("SELECT count(*) FROM musteriçeki WHERE ayrıntı = 'Çek Ödendi...'").toInt(), 1);
+  EXPECT_TRUE(inv::holds());
 }
