@@ -1,6 +1,7 @@
 #include "EditableGrid.h"
 
 #include <QAbstractTableModel>
+#include <QCoreApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -217,11 +218,24 @@ EditableGrid::Place EditableGrid::placeAt(const QModelIndex& at) const {
 
 EditableGrid::Place EditableGrid::currentPlace() const { return placeAt(currentIndex()); }
 
-EditableGrid::Place EditableGrid::pressAt(const QPoint& pos) const { return placeAt(indexAt(pos)); }
+EditableGrid* EditableGrid::gridPressed(QWidget* on) {
+  if (!on || !on->parentWidget()) return nullptr;
+  if (auto* grid = qobject_cast<EditableGrid*>(on->parentWidget()); grid && grid->viewport() == on) return grid;
+  auto* header = qobject_cast<QHeaderView*>(on->parentWidget());
+  auto* grid = header ? qobject_cast<EditableGrid*>(header->parentWidget()) : nullptr;
+  return grid && grid->verticalHeader() == header && header->viewport() == on ? grid : nullptr;
+}
 
-bool EditableGrid::followPress(const Place& before, QMouseEvent* e) {
+EditableGrid::Place EditableGrid::pressAt(QWidget* on, const QPoint& pos) const {
+  if (on == viewport()) return placeAt(indexAt(pos));
+  // A line marker stands for its whole line.
+  const int row = verticalHeader()->logicalIndexAt(pos);
+  return row >= 0 && handOff_ ? placeAt(handOff_->index(row, 0)) : Place{};
+}
+
+bool EditableGrid::followPress(QWidget* on, const Place& before, QMouseEvent* e) {
   const QPoint pos = e->position().toPoint();
-  const Place now = pressAt(pos);
+  const Place now = pressAt(on, pos);
   if (now.row == before.row && now.newLine == before.newLine && now.key == before.key) return false;
   // A press on no line, where the list has since put one: the user picked nothing.
   if (before.row < 0) return true;
@@ -241,6 +255,14 @@ bool EditableGrid::followPress(const Place& before, QMouseEvent* e) {
   // release follow it there.
   const QModelIndex target = handOff_->index(row, before.column);
   scrollTo(target);
+  if (on != viewport()) {
+    // The line marker of that line: the header takes the press there.
+    const QPoint to(pos.x(), rowViewportPosition(row) + rowHeight(row) / 2);
+    QMouseEvent moved(e->type(), QPointF(to), on->mapToGlobal(QPointF(to)), e->button(), e->buttons(),
+                      e->modifiers(), e->pointingDevice());
+    QCoreApplication::sendEvent(on, &moved);
+    return true;
+  }
   const QRect cell = visualRect(target);
   const QPoint to(pos.x() >= cell.left() && pos.x() <= cell.right() ? pos.x() : cell.center().x(),
                   cell.center().y());

@@ -55,15 +55,18 @@ class EditableGrid : public QTableView {
   bool settleEdit();
   // Closes an open cell without handing its text on (Esc, the window closing).
   void dropEdit();
-  // A mouse press on the grid's lines while a cell may be open: the window notes where it lands
-  // (pressAt) before it settles the cell, and then asks the grid to carry it (followPress).
+  // A mouse press on the grid's lines (or on the line markers at their left) while a cell may be
+  // open: the window notes where it lands (pressAt) before it settles the cell, and then asks the
+  // grid to carry it (followPress). `on` is the widget pressed; the grid whose lines or markers it
+  // is answers gridPressed.
   struct Place;
-  Place pressAt(const QPoint& pos) const;
+  static EditableGrid* gridPressed(QWidget* on);
+  Place pressAt(QWidget* on, const QPoint& pos) const;
   // After the rule may have read its list again: false when the press still lands on the record
   // that was under the pointer and goes on as it is; true when the grid took it: delivered to the
   // line that now shows that record, or, when the record left the list, swallowed with nothing
   // picked. A source that cannot say which record a line is keeps the press where it is.
-  bool followPress(const Place& before, QMouseEvent* e);
+  bool followPress(QWidget* on, const Place& before, QMouseEvent* e);
   using QTableView::edit;
 
  signals:

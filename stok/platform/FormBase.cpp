@@ -103,11 +103,10 @@ bool FormBase::eventFilter(QObject* watched, QEvent* event) {
       // settles the cell may read the list again and sort it, and the grid then carries the press
       // to that record's line, or picks nothing when it left the list.
       auto* mouse = static_cast<QMouseEvent*>(event);
-      QPointer<EditableGrid> grid = qobject_cast<EditableGrid*>(w->parentWidget());
-      if (grid && grid->viewport() != w) grid = nullptr;
-      const EditableGrid::Place pressed = grid ? grid->pressAt(mouse->position().toPoint()) : EditableGrid::Place{};
+      QPointer<EditableGrid> grid = EditableGrid::gridPressed(w);
+      const EditableGrid::Place pressed = grid ? grid->pressAt(w, mouse->position().toPoint()) : EditableGrid::Place{};
       if (!settleCells()) return true;
-      return grid && grid->followPress(pressed, mouse);
+      return grid && grid->followPress(w, pressed, mouse);
     }
     case QEvent::KeyPress:
       if (!watched->isWidgetType() || !belongsHere(watched)) return false;

@@ -2,6 +2,7 @@
 // a function key, a button, a click on another line hand it to the rule first (and stop when the
 // rule refuses it); Esc and the window closing drop it unsaved.
 #include <QApplication>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -369,6 +370,19 @@ TEST_F(CellSettleTest, AClickThatSettlesACellPicksTheRecordThatWasUnderThePointe
   EXPECT_TRUE(win_->clicked.isEmpty());
   QTest::keyClick(g, Qt::Key_Delete);
   EXPECT_EQ(win_->deletes, 0);
+
+  // A click on a line's marker at the left picks that line's record the same way.
+  g->selectionModel()->clear();
+  ASSERT_NE(type("1", win_->rowOf(101)), nullptr);  // list: 1 (101), 8 (100)
+  win_->afterRule = nullptr;
+  QHeaderView* marks = g->verticalHeader();
+  QTest::mouseClick(marks->viewport(), Qt::LeftButton, {},
+                    QPoint(marks->width() / 2, marks->sectionViewportPosition(win_->rowOf(100)) + 2));
+  QCoreApplication::processEvents();
+  ASSERT_EQ(win_->value(0), "1");
+  EXPECT_EQ(g->currentRow(), win_->rowOf(100));
+  EXPECT_EQ(g->selectionModel()->selectedRows().size(), 1);
+  EXPECT_TRUE(g->selectionModel()->isRowSelected(win_->rowOf(100)));
 
   // A click that settles nothing lands where it is pressed, as ever.
   win_->afterRule = nullptr;
