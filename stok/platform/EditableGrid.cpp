@@ -316,6 +316,9 @@ bool EditableGrid::edit(const QModelIndex& index, EditTrigger trigger, QEvent* e
   // A button column's double click is its button, not an edit.
   if (trigger == DoubleClicked && buttons_.contains(index.column())) return false;
   const bool opened = QTableView::edit(index, trigger, event);
+  // A cell opened on a grid with no current line makes its line current: it is the one typed into.
+  if (opened && state() == EditingState && currentIndex() != index)
+    selectionModel()->setCurrentIndex(index, QItemSelectionModel::NoUpdate);
   if (opened && trigger != NoEditTriggers) emit editStarting(index.column());
   return opened;
 }
@@ -378,5 +381,19 @@ void EditableGrid::mouseDoubleClickEvent(QMouseEvent* e) {
 
 void EditableGrid::currentChanged(const QModelIndex& current, const QModelIndex& previous) {
   QTableView::currentChanged(current, previous);
+  if (focusComingIn_) return;
   if (current.row() != previous.row()) emit rowSelected(current.isValid() ? current.row() : -1);
+}
+
+// A view given the focus with no current cell makes its first line current. The focus coming
+// back (a message box closing, the window coming to the front, Tab) is no pick: the grid keeps
+// no current line then, so neither a key nor the window acts on a line the user did not choose.
+// A click gives the focus and picks its own line as ever.
+void EditableGrid::focusInEvent(QFocusEvent* e) {
+  const bool hadCurrent = currentIndex().isValid();
+  focusComingIn_ = true;
+  QTableView::focusInEvent(e);
+  if (!hadCurrent && currentIndex().isValid() && e->reason() != Qt::MouseFocusReason)
+    selectionModel()->clearCurrentIndex();
+  focusComingIn_ = false;
 }

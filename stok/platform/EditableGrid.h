@@ -93,6 +93,7 @@ class EditableGrid : public QTableView {
   void mouseReleaseEvent(QMouseEvent* e) override;
   void mouseDoubleClickEvent(QMouseEvent* e) override;
   void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
+  void focusInEvent(QFocusEvent* e) override;
   void updateGeometries() override;
 
  private:
@@ -119,6 +120,7 @@ class EditableGrid : public QTableView {
   bool newLine_ = false;
   bool editsFromSource_ = false;
   bool held_ = false;
+  bool focusComingIn_ = false;  // the view is handling a focus-in
   // A press carried to another line: its moves and its release follow it by this much.
   std::optional<QPoint> pressShift_;
 };

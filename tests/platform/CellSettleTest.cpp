@@ -327,6 +327,34 @@ TEST_F(CellSettleTest, EnterKeepsTheCellOnlyWhileItsLineShowsTheSameRecord) {
   EXPECT_EQ(win_->deletes, 1);
 }
 
+// The grid getting the focus back (a message box closing, the window coming to the front, Tab) is
+// no pick: with no current line it makes none current, and the window hears of no line.
+TEST_F(CellSettleTest, TheFocusComingBackPicksNoLine) {
+  win_->giveKeys();
+  EditableGrid* g = win_->DataGrid1;
+  QList<int> reported;
+  QObject::connect(g, &EditableGrid::rowSelected, g, [&](int row) { reported << row; });
+  ASSERT_NE(type("150", 0), nullptr);
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+  ASSERT_EQ(win_->source->rowCount(), 2) << "the line was paid off";
+  ASSERT_FALSE(g->currentIndex().isValid());
+  reported.clear();
+  for (Qt::FocusReason why : {Qt::ActiveWindowFocusReason, Qt::TabFocusReason, Qt::OtherFocusReason}) {
+    win_->Text9->setFocus();
+    g->setFocus(why);
+    EXPECT_EQ(QApplication::focusWidget(), g);
+    EXPECT_FALSE(g->currentIndex().isValid()) << "focus reason " << int(why);
+    EXPECT_FALSE(g->selectionModel()->hasSelection());
+  }
+  EXPECT_TRUE(reported.isEmpty());
+  QTest::keyClick(g, Qt::Key_Delete);
+  EXPECT_EQ(win_->deletes, 0);
+  // A line the user moves to with the keys is still his pick.
+  QTest::keyClick(g, Qt::Key_Down);
+  EXPECT_TRUE(g->currentIndex().isValid());
+  EXPECT_FALSE(reported.isEmpty());
+}
+
 // A list whose lines cannot say which record they show keeps the cell where it was after Enter,
 // but selects no line: that place may now show another record.
 TEST_F(CellSettleTest, WithoutRecordKeysTheCellKeepsItsPlaceButSelectsNoLine) {

@@ -732,3 +732,41 @@ TEST_F(PaperWindowsTest, AClickThatBooksATypedPaymentPicksTheChequeClickedOn) {
   EXPECT_EQ(db::scalar("SELECT count(*) FROM musteriçeki WHERE ayrıntı = 'Çek Ödendi...'").toInt(), 1);
   EXPECT_TRUE(inv::holds());
 }
+
+// Enter books a typed part payment and the list is read again without the part-paid cheque. The
+// grid getting the focus back afterwards (a message box closing, the window coming to the front)
+// picks no other cheque, so Pay has no cheque the user did not choose.
+TEST_F(PaperWindowsTest, TheFocusComingBackAfterAPaymentPicksNoOtherCheque) {
+  auto* w = open<PaperWindow>("Form9");
+  w->Command6->click();
+  chooseInPicker(kaya);
+  const auto add = [&](const char* number, double amount) {
+    return db::insert("musteriçeki", {{"musterino", kaya}, {"çekno", number}, {"borçlu", "Ahmet Kaya"},
+                                      {"tutarı", amount}, {"vadetarihi", iso(today.addMonths(1))}});
+  };
+  const qint64 mc1 = add("MC1", 210.0), mc2 = add("MC2", 300.0);
+  w->musteri();
+  int row1 = -1;
+  for (int i = 0; i < w->Adodc1.recordCount(); ++i)
+    if (w->Adodc1.value(i, "id").toLongLong() == mc1) row1 = i;
+  ASSERT_GE(row1, 0);
+  EditableGrid* g = w->DataGrid1;
+  g->setFocus();
+  g->setCurrentIndex(g->model()->index(row1, papers::Payment));
+  QTest::keyClicks(g, "5");
+  auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+  ASSERT_NE(editor, nullptr);
+  editor->selectAll();
+  QTest::keyClicks(editor, "50");
+  QTest::keyClick(editor, Qt::Key_Return);
+  pump();
+  ASSERT_DOUBLE_EQ(paper("musteriçeki", mc1).value("ödeme").toDouble(), 50);
+  box(w, "Text1")->setFocus();
+  g->setFocus(Qt::ActiveWindowFocusReason);
+  EXPECT_FALSE(g->currentIndex().isValid());
+  EXPECT_NE(box(w, "Text14")->text(), QString::number(mc2));
+  w->Command5->click();
+  pump();
+  EXPECT_TRUE(paper("musteriçeki", mc2).value("ödeme").isNull()) << "MC2 was never chosen";
+  EXPECT_TRUE(inv::holds());
+}
