@@ -67,6 +67,11 @@ class PaperWindowsTest : public TreasuryTest {
                             db::row("SELECT * FROM musteri WHERE müşterino = ?", {number}));
     pump();
   }
+  // A customer cheque of Kaya's, due next month, open.
+  qint64 addCheque(const char* number, double amount) {
+    return db::insert("musteriçeki", {{"musterino", kaya}, {"çekno", number}, {"borçlu", "Ahmet Kaya"},
+                                      {"tutarı", amount}, {"vadetarihi", iso(today.addMonths(1))}});
+  }
   qint64 saved(const char* table) {
     return db::scalar(QStringLiteral("SELECT max(id) FROM %1").arg(QString::fromUtf8(table))).toLongLong();
   }
@@ -688,11 +693,7 @@ TEST_F(PaperWindowsTest, AClickThatBooksATypedPaymentPicksTheChequeClickedOn) {
   auto* w = open<PaperWindow>("Form9");
   w->Command6->click();
   chooseInPicker(kaya);  // the open cheques: a part-paid one leaves the list, its remainder joins it
-  const auto add = [&](const char* number, double amount) {
-    return db::insert("musteriçeki", {{"musterino", kaya}, {"çekno", number}, {"borçlu", "Ahmet Kaya"},
-                                      {"tutarı", amount}, {"vadetarihi", iso(today.addMonths(1))}});
-  };
-  const qint64 mc1 = add("MC1", 210.0), mc2 = add("MC2", 300.0);
+  const qint64 mc1 = addCheque("MC1", 210.0), mc2 = addCheque("MC2", 300.0);
   w->musteri();
   const auto rowOf = [&](qint64 id) {
     for (int i = 0; i < w->Adodc1.recordCount(); ++i)
@@ -740,16 +741,13 @@ TEST_F(PaperWindowsTest, TheFocusComingBackAfterAPaymentPicksNoOtherCheque) {
   auto* w = open<PaperWindow>("Form9");
   w->Command6->click();
   chooseInPicker(kaya);
-  const auto add = [&](const char* number, double amount) {
-    return db::insert("musteriçeki", {{"musterino", kaya}, {"çekno", number}, {"borçlu", "Ahmet Kaya"},
-                                      {"tutarı", amount}, {"vadetarihi", iso(today.addMonths(1))}});
-  };
-  const qint64 mc1 = add("MC1", 210.0), mc2 = add("MC2", 300.0);
+  const qint64 mc1 = addCheque("MC1", 210.0), mc2 = addCheque("MC2", 300.0);
   w->musteri();
   int row1 = -1;
   for (int i = 0; i < w->Adodc1.recordCount(); ++i)
     if (w->Adodc1.value(i, "id").toLongLong() == mc1) row1 = i;
   ASSERT_GE(row1, 0);
+  // "50" typed over MC1's payment cell as a user types it: the key opens the cell; then Enter.
   EditableGrid* g = w->DataGrid1;
   g->setFocus();
   g->setCurrentIndex(g->model()->index(row1, papers::Payment));
