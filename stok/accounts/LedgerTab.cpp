@@ -62,11 +62,9 @@ LedgerTab::LedgerTab(Ledger l, CustomerAccount& card, QWidget* owner, QButtonGro
   grid_->setSource(model_, s.editable);
   connect(grid_, &EditableGrid::cellEdited, this,
           [this](int row, int column, const QString& text, bool& refused) { refused = !edit(row, column, text); });
-  // Delete acts on a row the user selected. A grid given the focus stands on its first cell
-  // without selecting it; that row was never picked.
+  // The grid reports Delete only on a row the user selected; the empty last line holds no record.
   connect(grid_, &EditableGrid::rowDeleted, this, [this](int row) {
-    if (row < records_.recordCount() && grid_->selectionModel()->isSelected(grid_->currentIndex()))
-      removeRow(row);
+    if (row < records_.recordCount()) removeRow(row);
   });
   if (s.editable.isEmpty()) grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
   grid_->verticalHeader()->setDefaultSectionSize(grid_->fontMetrics().height() + 6);
@@ -154,13 +152,11 @@ void LedgerTab::reread() {
   model_->reload();
 }
 
-void LedgerTab::standAfterDeletion(int row) { standOn(row, 0); }
-
-void LedgerTab::standOn(int row, int column) {
+void LedgerTab::standAfterDeletion(int row) {
   if (records_.recordCount() == 0) return;
   grid_->selectionModel()->clearSelection();
-  grid_->selectionModel()->setCurrentIndex(
-      grid_->model()->index(std::min(row, records_.recordCount() - 1), column), QItemSelectionModel::NoUpdate);
+  grid_->selectionModel()->setCurrentIndex(grid_->model()->index(std::min(row, records_.recordCount() - 1), 0),
+                                           QItemSelectionModel::NoUpdate);
 }
 
 bool LedgerTab::edit(int row, int column, const QString& text) {

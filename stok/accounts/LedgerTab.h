@@ -84,9 +84,6 @@ class LedgerTab : public QWidget {
   TableModel* model() const { return model_; }
 
  private:
-  // Makes the cell at `row` (or the last row), `column` current, selecting no row.
-  void standOn(int row, int column);
-
   Ledger ledger_;
   CustomerAccount& card_;
   QWidget* owner_;
