@@ -91,6 +91,19 @@ class CardTakeBack : public CardInstalments {
     QTest::keyClick(w_->DataGrid1, Qt::Key_Delete);
     pump();
   }
+  // Delete on instalment row `id` is refused as part of its debt: nothing changes and the ledgers
+  // still agree.
+  void expectNotDeletedAlone(qint64 id) {
+    SCOPED_TRACE(id);
+    const auto before = ledger();
+    msgs_->clear();
+    deleteInGrid(id);
+    EXPECT_EQ(msgs_->lastText(), QStringLiteral("Taksitlere bölünmüş borcun taksiti tek başına silinemez! "
+                                                 "Borç satırını siliniz."));
+    EXPECT_EQ(msgs_->lastTitle(), QStringLiteral("Uyarı"));
+    EXPECT_EQ(ledger(), before);
+    EXPECT_TRUE(instalmentsHold());
+  }
 };
 
 TEST_F(CardTakeBack, DeletingAnUnpaidSalesDebtRowTakesItsInstalmentsWithIt) {
@@ -166,25 +179,11 @@ TEST_F(CardTakeBack, AnInstalmentCarryingAShareOfAStandingDebtIsNotDeletedAlone)
   // A merged row whose other share is one of 0 (left by an older split) is still part of the sale.
   db::insert("taksitpayı", {{"borçid", debt}, {"taksitid", second}, {"tutar", 0.0}});
   show();
-  for (const qint64 row : {first, second}) {
-    SCOPED_TRACE(row);
-    const auto before = ledger();
-    msgs_->clear();
-    deleteInGrid(row);
-    EXPECT_EQ(msgs_->lastText(), QStringLiteral("Taksitlere bölünmüş borcun taksiti tek başına silinemez! "
-                                                 "Borç satırını siliniz."));
-    EXPECT_EQ(msgs_->lastTitle(), QStringLiteral("Uyarı"));
-    EXPECT_EQ(ledger(), before);
-    EXPECT_TRUE(instalmentsHold());
-  }
+  for (const qint64 row : {first, second}) expectNotDeletedAlone(row);
   // Paid, it is refused the same way.
   ASSERT_TRUE(db::transaction([&] { collection::tahsilat(party_, first, 100, QDate::currentDate()); }));
   show();
-  const auto before = ledger();
-  msgs_->clear();
-  deleteInGrid(first);
-  EXPECT_EQ(msgs_->lastTitle(), QStringLiteral("Uyarı"));
-  EXPECT_EQ(ledger(), before);
+  expectNotDeletedAlone(first);
 }
 
 // A debt split before shares were recorded claims its instalments by their due dates: the row the
@@ -203,17 +202,7 @@ TEST_F(CardTakeBack, AnInstalmentOfADebtSplitBeforeSharesWereRecordedIsNotDelete
   const qint64 paid = mine[0]["id"].toLongLong();
   ASSERT_TRUE(db::transaction([&] { collection::tahsilat(party_, paid, 60, QDate::currentDate()); }));
   show();
-  for (const qint64 row : {paid, mine[1]["id"].toLongLong(), mine[2]["id"].toLongLong()}) {
-    SCOPED_TRACE(row);
-    const auto before = ledger();
-    msgs_->clear();
-    deleteInGrid(row);
-    EXPECT_EQ(msgs_->lastText(), QStringLiteral("Taksitlere bölünmüş borcun taksiti tek başına silinemez! "
-                                                 "Borç satırını siliniz."));
-    EXPECT_EQ(msgs_->lastTitle(), QStringLiteral("Uyarı"));
-    EXPECT_EQ(ledger(), before);
-    EXPECT_TRUE(instalmentsHold());
-  }
+  for (const qint64 row : {paid, mine[1]["id"].toLongLong(), mine[2]["id"].toLongLong()}) expectNotDeletedAlone(row);
 }
 
 // A row no standing debt would claim by its due date still goes alone: the rows of an older debt
