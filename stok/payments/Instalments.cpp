@@ -30,6 +30,18 @@ Refusal refusal(SplitResult r) {
   return {};
 }
 
+std::optional<int> readCount(const QString& text) {
+  const QString t = text.trimmed();
+  if (t.isEmpty() || t.size() > 3) return std::nullopt;
+  int n = 0;
+  for (const QChar c : t) {
+    if (c < QLatin1Char('0') || c > QLatin1Char('9')) return std::nullopt;
+    n = n * 10 + (c.unicode() - '0');
+  }
+  if (!validCount(n)) return std::nullopt;
+  return n;
+}
+
 int paymentDay(const QVariant& odemegunu) {
   bool ok = false;
   const int day = odemegunu.toString().trimmed().toInt(&ok);

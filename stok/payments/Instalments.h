@@ -22,6 +22,11 @@ inline const QString kSplitMark = QStringLiteral("Taksitlere Bölündü");
 // into the count box by mistake must not start a split of millions of rows.
 inline constexpr int kMaxCount = 120;
 inline bool validCount(long long n) { return n >= 1 && n <= kMaxCount; }
+// The count typed into a count box or cell: at most three digits (blanks around them aside)
+// making 1 to 120, "012" as 12; nothing for any other text. Nothing is cut from it: a barcode
+// scanned into the box ("1001234567890", "0012345678905") is refused whole, never read as the
+// count its first digits would make.
+std::optional<int> readCount(const QString& text);
 
 // How the first due date is found from today and the customer's payment day: the sale dialogs
 // want at least ten days' notice, the customer account's grid none.

@@ -59,6 +59,8 @@ PaperPolicy ownChequeRegister();
 PaperPolicy ownNoteRegister();
 
 inline const QString kRequiredText = QStringLiteral("Tutar veya alacaklı kısmını seçiniz!");
+// Edit answered on a paper that meanwhile left the view (paid, endorsed or deleted elsewhere).
+inline const QString kChangedMeanwhile = QStringLiteral("Bu kayıt bu arada değişti; liste yenilendi.");
 inline const QString kEditWarning =
     QStringLiteral("Senet kayıtlarındaki değişiklikler cari kartlarında tutarsızlığa sebep olabilir");
 
