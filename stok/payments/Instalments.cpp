@@ -110,6 +110,34 @@ std::vector<Share> sharesOf(qint64 debtId) {
   return out;
 }
 
+void passShares(qint64 paidRow, qint64 restRow, double amount, double paid) {
+  struct Named {
+    qint64 id = 0, debt = 0;
+    long long kurus = 0;
+  };
+  std::vector<Named> shares;
+  long long named = 0;
+  QSqlQuery q = db::exec(
+      QStringLiteral("SELECT id, borçid, tutar FROM taksitpayı WHERE taksitid = ? ORDER BY id"), {paidRow});
+  while (db::next(q)) {
+    shares.push_back({q.value(0).toLongLong(), q.value(1).toLongLong(), std::llround(q.value(2).toDouble() * 100)});
+    named += shares.back().kurus;
+  }
+  // What the payment leaves for the shares once the parts no share names are paid.
+  long long left = std::llround(paid * 100) - std::max(0LL, std::llround(amount * 100) - named);
+  for (const Named& s : shares) {
+    const long long kept = std::clamp(left, 0LL, std::max(0LL, s.kurus));
+    left -= kept;
+    if (kept == s.kurus) continue;
+    // The record itself passes on, so that the rest row keeps the shares in the order they came.
+    db::exec(QStringLiteral("UPDATE taksitpayı SET taksitid = ?, tutar = ? WHERE id = ?"),
+             {restRow, static_cast<double>(s.kurus - kept) / 100.0, s.id});
+    if (kept != 0)
+      db::insert(QStringLiteral("taksitpayı"),
+                 {{"borçid", s.debt}, {"taksitid", paidRow}, {"tutar", static_cast<double>(kept) / 100.0}});
+  }
+}
+
 bool carriesShare(qint64 rowId) {
   return db::scalar(QStringLiteral("SELECT EXISTS (SELECT 1 FROM taksitpayı p JOIN taksit d ON d.id = p.borçid "
                                    "WHERE p.taksitid = ? AND round(abs(p.tutar) * 100) <> 0)"),

@@ -93,6 +93,13 @@ struct Share {
   double amount = 0;
 };
 std::vector<Share> sharesOf(qint64 debtId);
+// A collection that pays instalment row `paidRow` (of `amount` before it) in part leaves the rest
+// open on a new row `restRow`. The payment settles the row's oldest parts first: what no share
+// names (an older split's or merge's), then its shares in the order they were recorded. Every
+// share, or part of one, the payment did not reach passes to the rest row, so that the rest goes
+// only with its debts and their take-back lowers it; the shares of each debt still add up to it.
+// Inside the caller's transaction.
+void passShares(qint64 paidRow, qint64 restRow, double amount, double paid);
 // True when instalment row `rowId` took a share (not 0) of a debt row that still stands: the row
 // is then part of that debt and goes only with it. A row of a debt split before shares were
 // recorded carries none.
