@@ -39,18 +39,6 @@ QString answerText(msg::Answer a) {
   return {};
 }
 
-QString keyText(int key) {
-  switch (key) {
-    case Qt::Key_Return: return QStringLiteral("Enter");
-    case Qt::Key_Escape: return QStringLiteral("Esc");
-    case Qt::Key_Tab: return QStringLiteral("Tab");
-    case Qt::Key_Delete: return QStringLiteral("Delete");
-    case Qt::Key_Up: return QStringLiteral("Up");
-    case Qt::Key_Down: return QStringLiteral("Down");
-    default: return QStringLiteral("F%1").arg(key - Qt::Key_F1 + 1);
-  }
-}
-
 bool usable(const QWidget* w) { return w && w->isVisible() && w->isEnabled(); }
 
 bool isPrintWindow(const QWidget* w) { return dynamic_cast<const report::PrintWindow*>(w) != nullptr; }
@@ -67,6 +55,18 @@ void clickCell(QTableView* grid, const QModelIndex& index, bool twice = false) {
 }
 
 }  // namespace
+
+QString keyText(int key) {
+  switch (key) {
+    case Qt::Key_Return: return QStringLiteral("Enter");
+    case Qt::Key_Escape: return QStringLiteral("Esc");
+    case Qt::Key_Tab: return QStringLiteral("Tab");
+    case Qt::Key_Delete: return QStringLiteral("Delete");
+    case Qt::Key_Up: return QStringLiteral("Up");
+    case Qt::Key_Down: return QStringLiteral("Down");
+    default: return QStringLiteral("F%1").arg(key - Qt::Key_F1 + 1);
+  }
+}
 
 QWidget* formOf(QWidget* w) {
   while (w && !w->isWindow() && !qobject_cast<QMdiSubWindow*>(w->parentWidget())) w = w->parentWidget();

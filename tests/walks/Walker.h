@@ -29,6 +29,8 @@ struct SubButton;
 
 namespace walk {
 
+// A key as the log names it ("Enter", "F11").
+QString keyText(int key);
 // The window a widget stands in: its top-level window, or the form inside an MDI frame.
 QWidget* formOf(QWidget* w);
 

@@ -228,6 +228,11 @@ bool Walker::dialogChain() {
   }
   current_ = dialog;
   QPointer<QWidget> d(dialog);
+  // A card or region window left open by an earlier chain stands between: where the keyboard
+  // goes when the next one closes is then no rule of this chain.
+  bool leftOver = false;
+  for (const char* n : {"Form66", "Form111", "Form112"})
+    leftOver = leftOver || usable(windows::find(QString::fromUtf8(n)));
   auto* find = child(dialog, "Command1");
   if (!find) return true;
   note(QStringLiteral("%1: click Command1 \"%2\"").arg(name(dialog), find->text()));
@@ -283,16 +288,16 @@ bool Walker::dialogChain() {
       }
     }
   }
-  // The last window of the chain saved (F4) or left (Esc).
-  const bool save = chance(60);
+  // The last window of the chain saved (F4; the region picker chooses with F11) or left (Esc).
   const QString closingName = name(closing);
-  note(QStringLiteral("%1: %2").arg(closingName, save ? QStringLiteral("F4") : QStringLiteral("Esc")));
-  if (QWidget* at = closing->focusWidget()) QTest::keyClick(at, save ? Qt::Key_F4 : Qt::Key_Escape);
-  else QTest::keyClick(closing, save ? Qt::Key_F4 : Qt::Key_Escape);
+  const int key = chance(40) ? Qt::Key_Escape : closingName == QLatin1String("Form111") ? Qt::Key_F11 : Qt::Key_F4;
+  note(QStringLiteral("%1: %2").arg(closingName, keyText(key)));
+  QWidget* at = closing->focusWidget();
+  QTest::keyClick(at ? at : closing.data(), static_cast<Qt::Key>(key));
   settle(true);
   if (closing && closing->isVisible()) return true;  // refused (a box said why): the user goes on elsewhere
   // The keyboard goes back to the window that opened the one that closed while that one is open.
-  if (usable(opener) && d && d->isVisible() && QApplication::activeWindow() != opener->window())
+  if (!leftOver && usable(opener) && d && d->isVisible() && QApplication::activeWindow() != opener->window())
     fault_ = QStringLiteral("%1 closed and the keyboard went to %2, not to %3 that opened it and is still open")
                  .arg(closingName, name(QApplication::activeWindow()), name(opener));
   // The F-key the user meant: F11 chooses in the picker (or F4 saves the card that is left).
