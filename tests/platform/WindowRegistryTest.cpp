@@ -217,8 +217,9 @@ TEST_F(WindowRegistryTest, CloseAllClosesEveryOpenWindow) {
 // Windows opened over a modal dialog: each one that closes gives the keyboard back to the window
 // it was opened from; the dialog has it again only when the last window it owns has closed.
 TEST_F(WindowRegistryTest, AWindowOverADialogGivesTheKeysBackToItsOpener) {
-  const auto settle = [] {
-    for (int i = 0; i < 3; ++i) flush();
+  // The window system moves the front in its own time; the user is slower still.
+  const auto front = [](QWidget* w) {
+    return QTest::qWaitFor([w] { return QApplication::activeWindow() == w; }, 2000);
   };
   QWidget dialog;
   dialog.setObjectName(QStringLiteral("Dlg%1").arg(++serial_));
@@ -226,35 +227,28 @@ TEST_F(WindowRegistryTest, AWindowOverADialogGivesTheKeysBackToItsOpener) {
   windows::track(&dialog);
   dialog.show();
   dialog.activateWindow();
-  settle();
+  ASSERT_TRUE(front(&dialog));
   ASSERT_EQ(QApplication::activeModalWidget(), &dialog);
-  ASSERT_EQ(QApplication::activeWindow(), &dialog);
 
   const QString a = registerCounting(windows::Placement::Mdi), b = registerCounting(windows::Placement::Mdi),
                 c = registerCounting(windows::Placement::Mdi);
   QPointer<QWidget> wa = windows::show(a);
-  settle();
-  ASSERT_EQ(QApplication::activeWindow(), wa.data());
+  ASSERT_TRUE(front(wa));
   QPointer<QWidget> wb = windows::show(b);  // opened from a
-  settle();
+  ASSERT_TRUE(front(wb));
   QPointer<QWidget> wc = windows::show(c);  // opened from b
-  settle();
-  ASSERT_EQ(QApplication::activeWindow(), wc.data());
+  ASSERT_TRUE(front(wc));
   for (QWidget* w : {wa.data(), wb.data(), wc.data()}) EXPECT_EQ(w->parentWidget(), &dialog);
 
   wc->close();
-  settle();
-  EXPECT_EQ(QApplication::activeWindow(), wb.data()) << "back to the window that opened it";
+  EXPECT_TRUE(front(wb)) << "back to the window that opened it";
   // The user goes to a and closes it while b, opened from it, is still open: b has the keys.
   wa->activateWindow();
-  settle();
-  ASSERT_EQ(QApplication::activeWindow(), wa.data());
+  ASSERT_TRUE(front(wa));
   wa->close();
-  settle();
-  EXPECT_EQ(QApplication::activeWindow(), wb.data()) << "the dialog still owns an open window";
+  EXPECT_TRUE(front(wb)) << "the dialog still owns an open window";
   wb->close();
-  settle();
-  EXPECT_EQ(QApplication::activeWindow(), &dialog) << "the last window it owns has closed";
+  EXPECT_TRUE(front(&dialog)) << "the last window it owns has closed";
   dialog.close();
 }
 
