@@ -512,7 +512,13 @@ void PaperWindow::değiştir() {
   db::transaction(this, [&] { Adodc1.refresh(); });
   model_->reload();
   reselect(id, row);
-  if (currentId() != id) return;  // gone from this view meanwhile
+  if (currentId() != id) {
+    // Gone from this view meanwhile: the card shows the list as it is now, and the user why.
+    showCurrent();
+    browseButtons();
+    msg::info(this, papers::kChangedMeanwhile, QStringLiteral("Uyarı"));
+    return;
+  }
   setMode(Mode::Changing);
   changing_ = id;
   shown_ = cardInBoxes();
