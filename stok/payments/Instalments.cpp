@@ -270,9 +270,6 @@ bool claimedByDueDate(qint64 rowId) {
   const QDate due = QDate::fromString(row.value(QStringLiteral("vadetarihi")).toString().trimmed(), Qt::ISODate);
   if (!due.isValid()) return false;
   const qint64 customer = row.value(QStringLiteral("musterino")).toLongLong();
-  // On each of its days the take-back lowers the customer's oldest row due then.
-  QSqlQuery first = rowsDueOn(customer, due);
-  if (!db::next(first) || first.value(0).toLongLong() != rowId) return false;
   QSqlQuery debts = db::exec(
       QStringLiteral("SELECT musterino, tarih, borç, ödeme, taksitsayısı FROM taksit d WHERE musterino = ? "
                      "AND ödemebilgi = ? AND trim(coalesce(vadetarihi, '')) = '' AND taksitsayısı BETWEEN 1 AND ? "

@@ -104,9 +104,10 @@ void passShares(qint64 paidRow, qint64 restRow, double amount, double paid);
 // is then part of that debt and goes only with it. A row of a debt split before shares were
 // recorded carries none.
 bool carriesShare(qint64 rowId);
-// True when instalment row `rowId` is the row the take-back by due dates (below) would lower for
-// a split debt of its customer that still stands and has no share records: the customer's oldest
-// row due on a day that debt has a share (not 0) on. Open or paid, it then holds part of that debt.
+// True when instalment row `rowId` is due on a day on which a split debt of its customer that
+// still stands and has no share records has a share (not 0): the take-back by due dates (below)
+// lowers the customer's oldest row due then, and a later row due that day is the rest a part
+// payment left of it. Open or paid, it then holds part of that debt.
 bool claimedByDueDate(qint64 rowId);
 // True when instalment row `rowId` holds part of a debt that still stands, recorded or by due
 // date: it goes only with that debt.

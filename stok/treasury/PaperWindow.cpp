@@ -196,7 +196,9 @@ QWidget* PaperWindow::buildCard() {
     }
     if (c.control == kAmount) {
       keys::number(b, fmtx::NumberKind::Amount);
-      onEnter(b, [this] { DTPicker1->setFocus(); });
+      // The amount box's key filter drops Enter: the focus stays in it, so that digits and Enter
+      // typed or scanned next never turn the paper's date into another day.
+      onEnter(b, [] {});
     }
   }
   DTPicker1 = forms::dateBox(QStringLiteral("DTPicker1"), frame, QDate::currentDate());

@@ -205,8 +205,16 @@ TEST_F(CardTakeBack, AnInstalmentOfADebtSplitBeforeSharesWereRecordedIsNotDelete
   ASSERT_EQ(mine.size(), 3u);
   const qint64 paid = mine[0]["id"].toLongLong();
   ASSERT_TRUE(db::transaction([&] { collection::tahsilat(party_, paid, 60, QDate::currentDate()); }));
+  // The rest of a part payment, open or paid in turn, holds part of the debt as well.
+  const qint64 part = mine[1]["id"].toLongLong();
+  ASSERT_TRUE(db::transaction([&] { collection::tahsilat(party_, part, 20, QDate::currentDate()); }));
+  const qint64 rest = db::scalar("SELECT max(id) FROM taksit").toLongLong();
+  ASSERT_TRUE(db::transaction([&] { collection::tahsilat(party_, rest, 15, QDate::currentDate()); }));
+  const qint64 restOfRest = db::scalar("SELECT max(id) FROM taksit").toLongLong();
+  EXPECT_TRUE(inv::holds());
   show();
-  for (const qint64 row : {paid, mine[1]["id"].toLongLong(), mine[2]["id"].toLongLong()}) expectNotDeletedAlone(row);
+  for (const qint64 row : {paid, part, rest, restOfRest, mine[2]["id"].toLongLong()}) expectNotDeletedAlone(row);
+  EXPECT_TRUE(inv::holds());
 }
 
 // A row no standing debt would claim by its due date still goes alone: the rows of an older debt
