@@ -254,7 +254,6 @@ QWidget* Walker::openThroughMenu(const menu::SubButton& sub) {
       QTest::mouseClick(main_->button(QString::fromUtf8(m.name)), Qt::LeftButton);
       settle(false);
       QTest::mouseClick(main_->button(QString::fromUtf8(sub.name)), Qt::LeftButton);
-      aimed_ = nullptr;  // the window puts the keyboard where it starts
       QWidget* w = main_->mdiArea->activeSubWindow() ? main_->mdiArea->activeSubWindow()->widget() : nullptr;
       if (w) current_ = w;
       return w;
@@ -654,27 +653,33 @@ bool Walker::workAccount() {
       pickInPicker();
       return true;
     }
-    case 1: {  // a ledger tab, and one of its views
-      auto* tabs = card->findChild<QTabWidget*>(QStringLiteral("SSTab1"));
-      if (!usable(tabs)) return false;
-      const int i = below(tabs->count());
-      note(QStringLiteral("Form4: tab \"%1\"").arg(tabs->tabText(i)));
-      tabs->setCurrentIndex(i);
-      settle(false);
-      std::vector<QAbstractButton*> options;
-      for (QAbstractButton* b : buttons(card))
-        if (b->objectName().startsWith(QStringLiteral("Option"))) options.push_back(b);
-      if (!options.empty() && chance(60)) {
-        QAbstractButton* o = options[below(static_cast<int>(options.size()))];
-        note(QStringLiteral("   then click %1 \"%2\"").arg(name(o), o->text()));
-        click(o);
-      }
-      return true;
-    }
+    case 1: return cardTab(card, QString(), 60);  // a ledger tab, and one of its views
     case 2: return deleteRow();
     case 3: return typeIntoCell();
     default: return clickButton();
   }
+}
+
+bool Walker::cardTab(QWidget* card, const QString& caption, int viewPercent) {
+  auto* tabs = card->findChild<QTabWidget*>(QStringLiteral("SSTab1"));
+  if (!usable(tabs)) return false;
+  int i = caption.isEmpty() ? below(tabs->count()) : -1;
+  for (int k = 0; i < 0 && k < tabs->count(); ++k)
+    if (tabs->tabText(k).contains(caption)) i = k;
+  if (i < 0) return false;
+  note(QStringLiteral("Form4: tab \"%1\"").arg(tabs->tabText(i)));
+  tabs->setCurrentIndex(i);
+  settle(false);
+  std::vector<QAbstractButton*> options;
+  for (QAbstractButton* b : buttons(card))
+    if (b->objectName().startsWith(QStringLiteral("Option"))) options.push_back(b);
+  if (!options.empty() && chance(viewPercent)) {
+    QAbstractButton* o = options[below(static_cast<int>(options.size()))];
+    note(QStringLiteral("   then click %1 \"%2\"").arg(name(o), o->text()));
+    click(o);
+    settle(false);
+  }
+  return true;
 }
 
 bool Walker::doubleClickLine() {
@@ -719,8 +724,7 @@ void Walker::step() {
   note(QStringLiteral("%1.").arg(stepNo_));
   const std::vector<QWidget*> before = openWindows();
   const std::vector<DocumentDate> dates = documentDates();
-  aimedDates_.clear();
-  aimAt(aimed_);  // a date the keyboard was left in stays aimed at
+  rememberAimedDates();
   struct Kind {
     int weight;
     bool (Walker::*act)();

@@ -10,6 +10,7 @@
 // sees: no document date moves unless the user aimed at it, the keyboard comes back to the window
 // that opened a closing one, and the cash summary's rows add up to its cash.
 #include <QDate>
+#include <QHash>
 #include <QPointer>
 #include <QString>
 #include <QStringList>
@@ -96,6 +97,15 @@ class Walker {
   // Clicks a button, or a line of a grid, and remembers where the user put the keyboard.
   void click(QAbstractButton* b);
   void clickLine(QTableView* grid, int row, int column = 0);
+  // A window opened by a button of another (a picker from a dialog, a card from a picker);
+  // null when it did not come up.
+  QPointer<QWidget> openFrom(QWidget* from, const char* button, const QString& window);
+  // The party of the card or the basket through its picker: when none is shown, else now and
+  // then. False when the window went meanwhile.
+  bool chooseParty(QPointer<QWidget>& w, int percent);
+  // The card's ledger tab whose caption holds `caption` (any tab when empty), then perhaps one
+  // of its views.
+  bool cardTab(QWidget* card, const QString& caption, int viewPercent);
   // The user puts the keyboard into `w` (a click into a box).
   void aim(QWidget* w);
   // A key where the keyboard is, as a user presses it without looking.
@@ -137,10 +147,13 @@ class Walker {
   };
   std::vector<DocumentDate> documentDates() const;
   void checkDates(const std::vector<DocumentDate>& before);
-  QPointer<QWidget> aimed_;  // where the walker last put the keyboard itself
-  // The date boxes the user aimed at in this step (the keyboard put there, or left there).
+  // Where the walker last put the keyboard itself, in each window.
+  QHash<QWidget*, QPointer<QWidget>> aimed_;
+  // The date boxes the user aimed at in this step: the keyboard put there now, or left there
+  // the last time the user worked in that window.
   std::vector<QPointer<QWidget>> aimedDates_;
   void aimAt(QWidget* w);
+  void rememberAimedDates();
 
   int stepNo_ = 0;
   int boxes_ = 0;  // message boxes answered so far

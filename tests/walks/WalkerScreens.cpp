@@ -40,8 +40,15 @@ std::optional<double> figure(const QLabel* l) {
 }  // namespace
 
 void Walker::aimAt(QWidget* w) {
-  aimed_ = w;
+  if (!w) return;
+  aimed_[formOf(w)] = w;
   if (QWidget* d = dateOf(w)) aimedDates_.push_back(d);
+}
+
+void Walker::rememberAimedDates() {
+  aimedDates_.clear();
+  for (const QPointer<QWidget>& w : std::as_const(aimed_))
+    if (QWidget* d = dateOf(w)) aimedDates_.push_back(d);
 }
 
 std::vector<Walker::DocumentDate> Walker::documentDates() const {
