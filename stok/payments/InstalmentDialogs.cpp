@@ -63,7 +63,7 @@ QWidget* InstalmentDialog::firstFocus() const { return Text22; }
 
 void InstalmentDialog::showInstalment() {
   if (Text19->text().isEmpty()) return;
-  const int n = Text19->text().toInt();
+  const int n = static_cast<int>(fmtx::readCounter(Text19->text()).value_or(0));
   if (!instalments::validCount(n)) return;
   const auto down = settlement::boxAmount(Text22->text());
   const auto parts = instalments::amounts(std::abs(payable()), down.value_or(0), n);
@@ -79,7 +79,7 @@ void InstalmentDialog::countEntered() {
 }
 
 bool InstalmentDialog::check() {
-  count_ = Text19->text().toInt();
+  count_ = static_cast<int>(fmtx::readCounter(Text19->text()).value_or(0));
   if (!instalments::validCount(count_)) {
     const auto r = instalments::refusal(instalments::SplitResult::NoCount);
     msg::show(this, r.text, r.title, r.icon);
