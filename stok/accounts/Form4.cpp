@@ -62,7 +62,7 @@ Form4::Form4(QWidget* parent) : FormBase(QStringLiteral("Form4"), parent) {
   onKey(Qt::Key_Escape, [this] { close(); });
   // Only the identity number moves on with Enter; the address takes new lines.
   setEnterMovesFocus(false);
-  onEnter(Text10, [this] { focusNextChild(); });
+  onEnter(Text10, [this] { nextField(Text10); });
 
   connect(Command2, &QAbstractButton::clicked, this, &Form4::yeni);
   connect(Command4, &QAbstractButton::clicked, this, &Form4::düzenle);

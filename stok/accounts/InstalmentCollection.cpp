@@ -84,10 +84,14 @@ Outcome tahsilat(qint64 party, qint64 rowId, double payment, const QDate& today,
                  {money(amount), day, kPaid, id});
     });
   };
-  const auto openRest = [&](const QString& due, long long amount) {
+  // The rest of row `paidRow`, paid `paid` of its `amount`, stays open on a row of its own that
+  // takes the shares the payment did not reach.
+  const auto openRest = [&](qint64 paidRow, const QString& due, long long amount, long long paid) {
     writes.push_back([=] {
-      db::insert(QStringLiteral("taksit"),
-                 {{"musterino", party}, {"vadetarihi", due}, {"taksittutarı", money(amount)}});
+      const qint64 rest = db::insert(QStringLiteral("taksit"), {{"musterino", party},
+                                                                {"vadetarihi", due},
+                                                                {"taksittutarı", money(amount - paid)}});
+      instalments::passShares(paidRow, rest, money(amount), money(paid));
     });
   };
 
@@ -100,7 +104,7 @@ Outcome tahsilat(qint64 party, qint64 rowId, double payment, const QDate& today,
   });
   if (p < t) {
     paidPart(rowId, p, false);
-    openRest(dueText, t - p);
+    openRest(rowId, dueText, t, p);
   } else {
     paidPart(rowId, t, p == t ? false : true);
     long long e = p - t;
@@ -114,7 +118,7 @@ Outcome tahsilat(qint64 party, qint64 rowId, double payment, const QDate& today,
       const long long n = kurus(next.value("taksittutarı"));
       if (e < n) {
         paidPart(id, e, false);
-        openRest(db::isoDate(due), n - e);
+        openRest(id, db::isoDate(due), n, e);
         e = 0;
       } else {
         paidPart(id, n, true);

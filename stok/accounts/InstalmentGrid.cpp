@@ -47,8 +47,8 @@ Split split(qint64 rowId, const QString& countText, const QDate& today) {
     db::exec(QStringLiteral("UPDATE taksit SET taksitsayısı = NULL WHERE id = ?"), {rowId});
     return Split::NoDebt;
   }
-  const auto count = fmtx::readCounter(countText.trimmed());
-  if (!count || !instalments::validCount(*count)) return Split::NoCount;
+  const auto count = instalments::readCount(countText);
+  if (!count) return Split::NoCount;
   if (kurus(row.value("ödeme")) > kurus(row.value("borç"))) return Split::DownAboveDebt;
   db::exec(QStringLiteral("UPDATE taksit SET taksitsayısı = ? WHERE id = ?"), {*count, rowId});
   const instalments::SplitResult r = instalments::taksitböl(rowId, today, instalments::SplitRules{0});

@@ -55,9 +55,12 @@ QString kasaBody() {
                           {"gt", "'Peşin', 'Açık Hsp.', 'Çek - Senet', 'İade'", false, false}};
   QStringList s, g;
   for (const Kind& k : sales) s << kindColumns(k);
-  // The return invoice credits an account: no money leaves the till for it.
-  s << QStringLiteral("-total(CASE WHEN ayrıntı = 'İade' THEN coalesce(tutar, 0) END) AS iadefatura");
+  // The money frames count only money that moved: a return at the counter is paid back in cash,
+  // a return invoice credits an account and moves none.
+  s << QStringLiteral("-total(CASE WHEN ayrıntı = 'Peşin İade' THEN coalesce(tutar, 0) END) AS inakit");
   for (const Kind& k : entries) g << kindColumns(k);
+  // A purchase return is always settled on the supplier's account: no money comes back for it.
+  g << QStringLiteral("0.0 AS ginakit");
 
   // A paper's payment row counts unless it was passed on to a supplier.
   auto paid = [](const char* table) {
@@ -78,10 +81,7 @@ QString kasaBody() {
           "o AS (SELECT (SELECT total(tutar) FROM taksittahsilat WHERE %5) AS tödeme, "
           "%6 AS çcirosuzödeme, %7 AS senetödeme, %8 AS kçödeme, %9 AS ksödeme, "
           "(SELECT total(masraftutarı) FROM masraf WHERE %5) AS masraf), "
-          "x AS (SELECT s.*, g.*, h.*, o.*, "
-          "gitutar + ptutar + açıködeme + tödeme + çcirosuzödeme + senetödeme AS tahsilatlar, "
-          "itutar + gptutar + açıkfirmaödeme + kçödeme + ksödeme + masraf AS ödemeler "
-          "FROM s, g, h, o) ")
+          "x AS (SELECT * FROM s, g, h, o), ")
           .arg(s.join(QStringLiteral(", ")), inRange("satistarihi"), g.join(QStringLiteral(", ")),
                inRange("ödemetarihi"), inRange("tarih"), paid("musteriçeki"), paid("musterisenedi"),
                paid("çek"), paid("senet"));
@@ -92,16 +92,17 @@ QString kasaBody() {
       "çtoplam", "çiskonto", "çtutar", "çnetkar", "atoplam", "aiskonto", "atutar", "anetkar",
       "stoplam", "siskonto", "stutar", "snetkar", "gptoplam", "gpiskonto", "gptutar",
       "gatoplam", "gaiskonto", "gatutar", "gçtoplam", "gçiskonto", "gçtutar", "gitoplam",
-      "giiskonto", "gitutar", "gttoplam", "gtiskonto", "gttutar", "açıködeme", "tödeme",
-      "çcirosuzödeme", "senetödeme", "tahsilatlar", "açıkfirmaödeme", "kçödeme", "ksödeme",
-      "masraf", "ödemeler"};
-  QStringList out;
-  for (const char* f : fields) out << QStringLiteral("round(%1, 2) AS %1").arg(QString::fromUtf8(f));
-  // Cash in hand: what came in less what went out, without the return invoices (they settle
-  // an account; counter returns are cash paid back). Card takings are not cash.
-  out << QStringLiteral(
-      "round(tahsilatlar - gitutar - (ödemeler - iadefatura), 2) AS nakitkasa");
-  return parts + QStringLiteral("SELECT ") + out.join(QStringLiteral(", ")) + QStringLiteral(" FROM x");
+      "giiskonto", "gitutar", "gttoplam", "gtiskonto", "gttutar", "ginakit", "açıködeme", "tödeme",
+      "çcirosuzödeme", "senetödeme", "inakit", "açıkfirmaödeme", "kçödeme", "ksödeme", "masraf"};
+  QStringList shown;
+  for (const char* f : fields) shown << QStringLiteral("round(%1, 2) AS %1").arg(QString::fromUtf8(f));
+  // The totals add up the figures as shown, so that the rows on screen make them to the kuruş.
+  // Cash in hand is what came in less what went out; card takings are not cash.
+  return parts + QStringLiteral("y AS (SELECT ") + shown.join(QStringLiteral(", ")) +
+         QStringLiteral(
+             " FROM x) SELECT *, round(tahsilatlar - ödemeler, 2) AS nakitkasa FROM (SELECT *, "
+             "round(ginakit + ptutar + açıködeme + tödeme + çcirosuzödeme + senetödeme, 2) AS tahsilatlar, "
+             "round(inakit + gptutar + açıkfirmaödeme + kçödeme + ksödeme + masraf, 2) AS ödemeler FROM y)");
 }
 
 // The card takings of one terminal account (`posno`) over the range, by charge kind; no row

@@ -100,6 +100,9 @@ void DocumentFrame::wire() {
     });
 
   connect(Text9, &QLineEdit::textChanged, this, [this](const QString& t) { discountChanged(t); });
+  // The discount box's key filter drops Enter: the focus stays in it, so that a scan typed next
+  // can neither change the document's date nor press a button.
+  onEnter(Text9, [] {});
   connect(DataGrid5, &EditableGrid::rowSelected, this, [this](int row) { lineSelected(row); });
   connect(DataGrid5, &EditableGrid::cellEdited, this,
           [this](int row, int column, const QString& text, bool& refused) {

@@ -132,7 +132,11 @@ class DocumentFrame : public FormBase,
   void addLine();
   void changeLine();
   void deleteLine();
-  void finish();
+  // How a finish ended: refused (told why), the document closed, or a payment dialog now serving it.
+  enum class Finished { Refused, Closed, InDialog };
+  // `tellSaved`: once the document is closed, say that it was saved (a close without the cancel
+  // right finishes the document instead).
+  Finished finish(bool tellSaved = false);
   virtual void cancel();
   // Checked by F4 before anything is written or a dialog opens (after the line check).
   virtual bool mayFinish() { return true; }
@@ -209,6 +213,7 @@ class DocumentFrame : public FormBase,
   void showDocument();
 
   // closing
+  Finished finishSteps();
   // Closes the document at once; `ledger`: with the cash kind's ledger rows.
   bool finishNow(const QString& kind, bool ledger = true);
   Closing closing(const QString& kind) const;
@@ -239,6 +244,9 @@ class DocumentFrame : public FormBase,
   qint64 selectedLine_ = 0;
   EntryRow entryRow_;
   qint64 saleCustomer_ = 0;  // set by a payment dialog for this document only
+  // The finish running (or the payment dialog it opened) was asked for by a close without the
+  // cancel right: the closing tells the user the document was saved.
+  bool tellSavedOnClosing_ = false;
 };
 
 // The registry's factory of a document window: a window that could not take its number is not

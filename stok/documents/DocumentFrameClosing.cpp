@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QSignalBlocker>
 #include <QTimer>
+#include <utility>
 
 #include "FrameParts.h"
 #include "data/Database.h"
@@ -39,34 +40,47 @@ void DocumentFrame::printDocument() {
   if (discountAccepted()) print();
 }
 
-void DocumentFrame::finish() {
-  if (locked_) return;
+DocumentFrame::Finished DocumentFrame::finish(bool tellSaved) {
+  tellSavedOnClosing_ = tellSaved;
+  const Finished f = finishSteps();
+  // A refusal has said why: nothing was saved, and nothing says it was.
+  if (f == Finished::Refused) tellSavedOnClosing_ = false;
+  return f;
+}
+
+DocumentFrame::Finished DocumentFrame::finishSteps() {
+  if (locked_) return Finished::Refused;
   try {
     engine_.refreshLines();
   } catch (const DbError& e) {
     // Lines the database would not give back are not an empty sale: say why and keep it open.
     dbFailed(this, e);
-    return;
+    return Finished::Refused;
   }
-  if (engine_.lineCount() == 0) return notify(Notice::EmptySale);
+  if (engine_.lineCount() == 0) {
+    notify(Notice::EmptySale);
+    return Finished::Refused;
+  }
   // The summary row takes an empty discount as "0": set here first, its change handling (the
   // payable total and the profit warning) runs before anything is written.
   if (Text9->text().isEmpty()) Text9->setText(QStringLiteral("0"));
-  if (!discountAccepted() || !mayFinish()) return;
+  if (!discountAccepted() || !mayFinish()) return Finished::Refused;
   const QString kind = this->kind();
-  if (!policy().unchosenKind.isEmpty() && kind == policy().unchosenKind) return notify(Notice::NoKind);
-  if (kind == policy().cashKind) {
-    finishNow(kind);
-  } else if (policy().plainKinds.contains(kind)) {
-    finishNow(kind, false);
-  } else if (const auto it = policy().dialogs.constFind(kind); it != policy().dialogs.cend()) {
+  if (!policy().unchosenKind.isEmpty() && kind == policy().unchosenKind) {
+    notify(Notice::NoKind);
+    return Finished::Refused;
+  }
+  if (kind == policy().cashKind) return finishNow(kind) ? Finished::Closed : Finished::Refused;
+  if (policy().plainKinds.contains(kind)) return finishNow(kind, false) ? Finished::Closed : Finished::Refused;
+  if (const auto it = policy().dialogs.constFind(kind); it != policy().dialogs.cend()) {
     if (policy().kindsNeedingCustomer.contains(kind) && accountNumber() == 0) {
       msg::info(this, QStringLiteral("Cari Seçimi Yapmalısınız!"), QStringLiteral("Uyarı"));
-      return;
+      return Finished::Refused;
     }
     // The dialog stamps, books and closes the document in one transaction when it confirms.
-    payment::open(this, *it);
-  } else if (policy().unknownKindStamps) {
+    return payment::open(this, *it) && locked_ ? Finished::InDialog : Finished::Refused;
+  }
+  if (policy().unknownKindStamps) {
     // Any other text: the lines take it and the document stays open.
     try {
       engine_.stamp(closing(kind));
@@ -76,6 +90,7 @@ void DocumentFrame::finish() {
     }
     showLines();
   }
+  return Finished::Refused;
 }
 
 bool DocumentFrame::finishNow(const QString& kind, bool ledger) {
@@ -127,6 +142,7 @@ void DocumentFrame::afterClosing() {
     for (QLineEdit* b : {Text22, Text23, Text24, Text25, Text26})
       if (b) b->clear();
   resetEntryArea();
+  if (std::exchange(tellSavedOnClosing_, false)) notify(Notice::NoCancelRight);
   if (policy().after == AfterFinish::CloseWindow) close();
 }
 
@@ -208,8 +224,9 @@ void DocumentFrame::closeEvent(QCloseEvent* e) {
       session::require(this, policy().cancelRight);
       return;
     }
-    notify(Notice::NoCancelRight);
-    finish();
+    // The document is finished instead; the user is told it was saved once it was (when the
+    // closing ran, or when the payment dialog it opened confirms). A refusal has said why.
+    finish(true);
     return;
   }
   cancelDocument();

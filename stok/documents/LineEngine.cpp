@@ -552,7 +552,7 @@ void LineEngine::writeClosing(const Closing& c) {
         {QStringLiteral("iskonto"), summaryValue(policy_.summarySign, discount_)},
         {QStringLiteral("tutar"), summaryValue(policy_.summarySign, payable_)},
         {QStringLiteral("iskontosuztutar"), summaryValue(policy_.summarySign, totals_.gross)},
-        {QStringLiteral("iskontosuzkar"), summaryValue(policy_.profitSummarySign, profitBefore_)},
+        {QStringLiteral("iskontosuzkar"), fmtx::money(profitBefore_)},
     };
     if (c.kind == policy_.cardKind) {
       s.insert(QStringLiteral("posno"),

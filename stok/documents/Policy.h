@@ -270,10 +270,10 @@ struct Policy {
   // Whether closing the window with lines asks to save them.
   bool closeAsks = true;
   QString cardKind = QStringLiteral("Kredi Kartı");  // summary row gets posno/cekimtürü
+  // The amounts of the summary row. Its profit before the discount (`iskontosuzkar`) keeps its
+  // own sign whatever this says: a sale below cost stores its loss and a return of such goods
+  // gives it back, so that the cash summary's net profit goes the way the money went.
   SummarySign summarySign = SummarySign::AsShown;
-  // How the summary row stores the profit before the discount (`iskontosuzkar`): a sale below
-  // cost stores its loss, so that the cash summary's net profit goes down with it.
-  SummarySign profitSummarySign = SummarySign::AsShown;
   bool amountInWords = false;
   // The three totals stand in one row under the grid, white on dark red (else one under another).
   bool totalsInRow = false;

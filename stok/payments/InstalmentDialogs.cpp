@@ -3,12 +3,15 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <cstdlib>
+#include <functional>
 
 #include "Instalments.h"
 #include "SettlementRows.h"
@@ -20,6 +23,34 @@
 #include "platform/Msg.h"
 #include "documents/DocumentWindow.h"
 
+namespace {
+// Tells when a typed character is dropped by a number box's key filter (a letter, a blank, a
+// sign): a barcode scanner types a whole code, and a code that is not all digits must not leave
+// the digits that got through standing as the entry. Shortcuts and control keys are no characters.
+class DroppedKeys : public QObject {
+ public:
+  DroppedKeys(QLineEdit* box, fmtx::NumberKind kind, std::function<void()> dropped)
+      : QObject(box), kind_(kind), dropped_(std::move(dropped)) {
+    box->installEventFilter(this);
+  }
+  bool eventFilter(QObject*, QEvent* e) override {
+    if (e->type() != QEvent::KeyPress) return false;
+    const auto* k = static_cast<QKeyEvent*>(e);
+    if (k->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) return false;
+    const QString t = k->text();
+    const bool character = !t.isEmpty() && std::all_of(t.begin(), t.end(), [](QChar c) {
+      return c.unicode() >= 0x20 && c.unicode() != 0x7f;
+    });
+    if (character && !fmtx::numberCharsOnly(kind_, t)) dropped_();
+    return false;
+  }
+
+ private:
+  fmtx::NumberKind kind_;
+  std::function<void()> dropped_;
+};
+}  // namespace
+
 InstalmentDialog::InstalmentDialog(DocumentWindow* doc, SettlementConfig cfg)
     : SettlementDialog(doc, std::move(cfg)) {
   frame_ = new QGroupBox(QStringLiteral("TAKSİT AYARLARI"), this);
@@ -30,9 +61,10 @@ InstalmentDialog::InstalmentDialog(DocumentWindow* doc, SettlementConfig cfg)
   Text20->setText(fmt("0.00", doc->payable()));
   Text22 = makeBox(QStringLiteral("Text22"), frame_);
   keys::number(Text22, fmtx::NumberKind::Amount);
+  // No length limit: a longer entry is refused whole by the count rule, not cut to three digits.
   Text19 = makeBox(QStringLiteral("Text19"), frame_);
-  Text19->setMaxLength(3);  // up to the largest count, 120
   keys::number(Text19, fmtx::NumberKind::Counter);
+  new DroppedKeys(Text19, fmtx::NumberKind::Counter, [this] { countDropped_ = true; });
   Text21 = makeBox(QStringLiteral("Text21"), frame_);
   Text21->setReadOnly(true);
   Text21->setFocusPolicy(Qt::NoFocus);
@@ -53,7 +85,10 @@ InstalmentDialog::InstalmentDialog(DocumentWindow* doc, SettlementConfig cfg)
   grid->setRowStretch(row, 1);
 
   // The amount follows both the count and the down payment, so what is shown is what is booked.
-  connect(Text19, &QLineEdit::textChanged, this, [this] { showInstalment(); });
+  connect(Text19, &QLineEdit::textChanged, this, [this] {
+    if (Text19->text().isEmpty()) countDropped_ = false;  // a new entry begins
+    showInstalment();
+  });
   connect(Text22, &QLineEdit::textChanged, this, [this] { showInstalment(); });
   onEnter(Text22, [this] { Text19->setFocus(); });
   onEnter(Text19, [this] { countEntered(); });
@@ -61,30 +96,45 @@ InstalmentDialog::InstalmentDialog(DocumentWindow* doc, SettlementConfig cfg)
 
 QWidget* InstalmentDialog::firstFocus() const { return Text22; }
 
+std::optional<int> InstalmentDialog::count() const {
+  if (countDropped_) return std::nullopt;
+  return instalments::readCount(Text19->text());
+}
+
 void InstalmentDialog::showInstalment() {
-  if (Text19->text().isEmpty()) return;
-  const int n = Text19->text().toInt();
-  if (!instalments::validCount(n)) return;
+  const auto n = count();
+  if (!n) return;
   const auto down = settlement::boxAmount(Text22->text());
-  const auto parts = instalments::amounts(std::abs(payable()), down.value_or(0), n);
+  const auto parts = instalments::amounts(std::abs(payable()), down.value_or(0), *n);
   Text21->setText(fmt("0.00", parts.empty() ? 0 : parts.front()));
 }
 
 void InstalmentDialog::countEntered() {
   if (Text19->text().isEmpty()) {
+    countDropped_ = false;  // what was dropped is gone with the entry
     msg::info(this, QStringLiteral("Taksit sayısını girmediniz!"), QStringLiteral("Uyarı"));
     return;
   }
   confirm();
 }
 
+// A refused count goes whole: the box is emptied for the next entry, which starts afresh.
+void InstalmentDialog::refuseCount() {
+  const auto r = instalments::refusal(instalments::SplitResult::NoCount);
+  msg::show(this, r.text, r.title, r.icon);
+  Text19->clear();
+  countDropped_ = false;
+  Text21->setText(QStringLiteral("0,00"));
+  Text19->setFocus();
+}
+
 bool InstalmentDialog::check() {
-  count_ = Text19->text().toInt();
-  if (!instalments::validCount(count_)) {
-    const auto r = instalments::refusal(instalments::SplitResult::NoCount);
-    msg::show(this, r.text, r.title, r.icon);
+  const auto n = count();
+  if (!n) {
+    refuseCount();
     return false;
   }
+  count_ = *n;
   if (Text22->text().isEmpty()) Text22->setText(QStringLiteral("0"));
   if (Label5->text().trimmed().isEmpty() || Label5->text().toLongLong() == 0) {
     msg::info(this, QStringLiteral("Müşteri Seçili değil!"), QStringLiteral("Bilgi"));

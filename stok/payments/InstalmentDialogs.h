@@ -4,6 +4,8 @@
 // payment day. No open-account row: the down payment lives on the debt row.
 //   Form63 "Taksitli Satış": the cash sale; the customer is found in the dialog's own list.
 //   Form72 "Taksit ayar": the invoice; the customer is the document's.
+#include <optional>
+
 #include "SettlementDialog.h"
 #include "data/RecordSet.h"
 
@@ -17,7 +19,7 @@ class InstalmentDialog : public SettlementDialog {
   // Frame "TAKSİT AYARLARI".
   QLineEdit* Text20 = nullptr;  // "Toplam Tutar", read-only
   QLineEdit* Text22 = nullptr;  // "Ödeme (Peşinat)"
-  QLineEdit* Text19 = nullptr;  // "Taksit Sayısı"
+  QLineEdit* Text19 = nullptr;  // "Taksit Sayısı": digits only, nothing cut
   QLineEdit* Text21 = nullptr;  // "Taksit Tutarı", shown only
   // These dialogs have no remainder: the frame's `Label5` holds the customer number, hidden.
 
@@ -32,7 +34,12 @@ class InstalmentDialog : public SettlementDialog {
  private:
   void showInstalment();
   void countEntered();
+  // The count in Text19 by the instalment rule; nothing when a key the box dropped was part of
+  // this entry (a scanned code with letters is refused whole, not read as its digits).
+  std::optional<int> count() const;
+  void refuseCount();
   QGroupBox* frame_;
+  bool countDropped_ = false;  // a key was dropped since the box was last empty
   double down_ = 0;
   int count_ = 0;
 };

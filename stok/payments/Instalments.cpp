@@ -30,6 +30,18 @@ Refusal refusal(SplitResult r) {
   return {};
 }
 
+std::optional<int> readCount(const QString& text) {
+  const QString t = text.trimmed();
+  if (t.isEmpty() || t.size() > 3) return std::nullopt;
+  int n = 0;
+  for (const QChar c : t) {
+    if (c < QLatin1Char('0') || c > QLatin1Char('9')) return std::nullopt;
+    n = n * 10 + (c.unicode() - '0');
+  }
+  if (!validCount(n)) return std::nullopt;
+  return n;
+}
+
 int paymentDay(const QVariant& odemegunu) {
   bool ok = false;
   const int day = odemegunu.toString().trimmed().toInt(&ok);
@@ -96,6 +108,34 @@ std::vector<Share> sharesOf(qint64 debtId) {
       QStringLiteral("SELECT taksitid, tutar FROM taksitpayı WHERE borçid = ? ORDER BY id"), {debtId});
   while (db::next(q)) out.push_back({q.value(0).toLongLong(), q.value(1).toDouble()});
   return out;
+}
+
+void passShares(qint64 paidRow, qint64 restRow, double amount, double paid) {
+  struct Named {
+    qint64 id = 0, debt = 0;
+    long long kurus = 0;
+  };
+  std::vector<Named> shares;
+  long long named = 0;
+  QSqlQuery q = db::exec(
+      QStringLiteral("SELECT id, borçid, tutar FROM taksitpayı WHERE taksitid = ? ORDER BY id"), {paidRow});
+  while (db::next(q)) {
+    shares.push_back({q.value(0).toLongLong(), q.value(1).toLongLong(), std::llround(q.value(2).toDouble() * 100)});
+    named += shares.back().kurus;
+  }
+  // What the payment leaves for the shares once the parts no share names are paid.
+  long long left = std::llround(paid * 100) - std::max(0LL, std::llround(amount * 100) - named);
+  for (const Named& s : shares) {
+    const long long kept = std::clamp(left, 0LL, std::max(0LL, s.kurus));
+    left -= kept;
+    if (kept == s.kurus) continue;
+    // The record itself passes on, so that the rest row keeps the shares in the order they came.
+    db::exec(QStringLiteral("UPDATE taksitpayı SET taksitid = ?, tutar = ? WHERE id = ?"),
+             {restRow, static_cast<double>(s.kurus - kept) / 100.0, s.id});
+    if (kept != 0)
+      db::insert(QStringLiteral("taksitpayı"),
+                 {{"borçid", s.debt}, {"taksitid", paidRow}, {"tutar", static_cast<double>(kept) / 100.0}});
+  }
 }
 
 bool carriesShare(qint64 rowId) {
@@ -230,9 +270,6 @@ bool claimedByDueDate(qint64 rowId) {
   const QDate due = QDate::fromString(row.value(QStringLiteral("vadetarihi")).toString().trimmed(), Qt::ISODate);
   if (!due.isValid()) return false;
   const qint64 customer = row.value(QStringLiteral("musterino")).toLongLong();
-  // On each of its days the take-back lowers the customer's oldest row due then.
-  QSqlQuery first = rowsDueOn(customer, due);
-  if (!db::next(first) || first.value(0).toLongLong() != rowId) return false;
   QSqlQuery debts = db::exec(
       QStringLiteral("SELECT musterino, tarih, borç, ödeme, taksitsayısı FROM taksit d WHERE musterino = ? "
                      "AND ödemebilgi = ? AND trim(coalesce(vadetarihi, '')) = '' AND taksitsayısı BETWEEN 1 AND ? "

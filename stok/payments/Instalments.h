@@ -22,6 +22,11 @@ inline const QString kSplitMark = QStringLiteral("Taksitlere Bölündü");
 // into the count box by mistake must not start a split of millions of rows.
 inline constexpr int kMaxCount = 120;
 inline bool validCount(long long n) { return n >= 1 && n <= kMaxCount; }
+// The count typed into a count box or cell: at most three digits (blanks around them aside)
+// making 1 to 120, "012" as 12; nothing for any other text. Nothing is cut from it: a barcode
+// scanned into the box ("1001234567890", "0012345678905") is refused whole, never read as the
+// count its first digits would make.
+std::optional<int> readCount(const QString& text);
 
 // How the first due date is found from today and the customer's payment day: the sale dialogs
 // want at least ten days' notice, the customer account's grid none.
@@ -88,13 +93,21 @@ struct Share {
   double amount = 0;
 };
 std::vector<Share> sharesOf(qint64 debtId);
+// A collection that pays instalment row `paidRow` (of `amount` before it) in part leaves the rest
+// open on a new row `restRow`. The payment settles the row's oldest parts first: what no share
+// names (an older split's or merge's), then its shares in the order they were recorded. Every
+// share, or part of one, the payment did not reach passes to the rest row, so that the rest goes
+// only with its debts and their take-back lowers it; the shares of each debt still add up to it.
+// Inside the caller's transaction.
+void passShares(qint64 paidRow, qint64 restRow, double amount, double paid);
 // True when instalment row `rowId` took a share (not 0) of a debt row that still stands: the row
 // is then part of that debt and goes only with it. A row of a debt split before shares were
 // recorded carries none.
 bool carriesShare(qint64 rowId);
-// True when instalment row `rowId` is the row the take-back by due dates (below) would lower for
-// a split debt of its customer that still stands and has no share records: the customer's oldest
-// row due on a day that debt has a share (not 0) on. Open or paid, it then holds part of that debt.
+// True when instalment row `rowId` is due on a day on which a split debt of its customer that
+// still stands and has no share records has a share (not 0): the take-back by due dates (below)
+// lowers the customer's oldest row due then, and a later row due that day is the rest a part
+// payment left of it. Open or paid, it then holds part of that debt.
 bool claimedByDueDate(qint64 rowId);
 // True when instalment row `rowId` holds part of a debt that still stands, recorded or by due
 // date: it goes only with that debt.

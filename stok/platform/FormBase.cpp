@@ -7,11 +7,14 @@
 #include <QAbstractSpinBox>
 #include <QApplication>
 #include <QComboBox>
+#include <QDateTimeEdit>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QPlainTextEdit>
 #include <QPointer>
 #include <QProxyStyle>
+#include <QTextEdit>
 #include <QValidator>
 
 FormBase::FormBase(const QString& name, QWidget* parent) : QWidget(parent) {
@@ -143,8 +146,8 @@ bool FormBase::keyPressed(QWidget* w, QKeyEvent* e) {
       it.value()();
       return true;
     }
-    // A button that has the focus is pressed by Enter, as by Space: the boxes' Enter walk
-    // ends on a window's save button, and the next Enter saves.
+    // A button that has the focus is pressed by Enter, as by Space: a window whose Enter
+    // action puts the focus on its save button lets the next Enter save.
     if (auto* button = qobject_cast<QAbstractButton*>(w); button && !button->isCheckable()) {
       if (button->isEnabled()) button->click();
       return true;
@@ -152,11 +155,47 @@ bool FormBase::keyPressed(QWidget* w, QKeyEvent* e) {
     const bool field = qobject_cast<QLineEdit*>(w) || qobject_cast<QComboBox*>(w) ||
                        qobject_cast<QAbstractSpinBox*>(w);
     if (enterMovesFocus_ && field) {
-      focusNextChild();
+      nextField(w);
       return true;
     }
   }
   return false;
+}
+
+namespace {
+// The box a control stands for: the inner line edit of a combo or spin box is that box.
+QWidget* boxOf(QWidget* w) {
+  QWidget* p = w->parentWidget();
+  if (p && (qobject_cast<QComboBox*>(p) || qobject_cast<QAbstractSpinBox*>(p))) return p;
+  return w;
+}
+
+// A box the Enter walk may stop in: one that takes typed text, where the next scan shows. A
+// date box is passed by (digits typed into it would change the day unseen), and so are buttons,
+// check boxes and lists (the scanner's Enter would press or edit them).
+bool walkStop(QWidget* w) {
+  QWidget* box = boxOf(w);
+  if (qobject_cast<QDateTimeEdit*>(box)) return false;
+  return qobject_cast<QLineEdit*>(box) || qobject_cast<QComboBox*>(box) ||
+         qobject_cast<QAbstractSpinBox*>(box) || qobject_cast<QTextEdit*>(box) ||
+         qobject_cast<QPlainTextEdit*>(box);
+}
+}  // namespace
+
+void FormBase::nextField(QWidget* from) {
+  if (!from) from = QApplication::focusWidget();
+  if (!from) return;
+  QWidget* const start = boxOf(from);
+  // The focus chain in tab order, round to where it started; the focus stays when no other box
+  // of this window takes it.
+  for (QWidget* c = from->nextInFocusChain(); c && c != from; c = c->nextInFocusChain()) {
+    if (c->window() != window() || !belongsHere(c) || boxOf(c) == start) continue;
+    if (!(c->focusPolicy() & Qt::TabFocus) || c->focusProxy() || !c->isVisible() || !c->isEnabled())
+      continue;
+    if (!walkStop(c)) continue;
+    c->setFocus(Qt::TabFocusReason);
+    return;
+  }
 }
 
 namespace keys {

@@ -1,7 +1,7 @@
 #pragma once
 // Base of every work window. It sees each key once, wherever the focus is inside the window,
-// runs the window's function-key actions, and lets Enter move to the next field unless the
-// focused box has an Enter action.
+// runs the window's function-key actions, and lets Enter move to the next box unless the
+// focused box has an Enter action (the walk never lands on a date box, a button or a list).
 //
 // A value typed into a grid cell is settled before anything else happens in the window: Enter in
 // the cell, a function key, and a mouse press outside the cell (a button, another line) first hand
@@ -29,6 +29,11 @@ class FormBase : public QWidget {
   void onEnter(QWidget* box, std::function<void()> action);
   // Whether Enter in an ordinary box moves the focus to the next field (default on).
   void setEnterMovesFocus(bool on) { enterMovesFocus_ = on; }
+  // The Enter walk: the focus goes from `from` (the focused control when null) to the next box of
+  // this window that takes typed text, in tab order, passing by date boxes, buttons, check boxes
+  // and lists, where a scan typed next would change the day or press or edit them unseen. It stays
+  // when no other box follows.
+  void nextField(QWidget* from = nullptr);
   // Hands an open grid cell of this window (and a value confirmed in one but not yet handed on)
   // to its rule. False when the rule refused it: what was to follow must not run.
   bool settleCells();

@@ -273,19 +273,30 @@ QWidget* dialogInFront() {
   return nullptr;
 }
 
-// A window opened over a dialog: when it closes, the dialog comes back in front.
-class BackToDialog : public QObject {
+// A window opened over a dialog (the customer picker, the new card the picker opens, the region
+// picker the card opens, ...) remembers the window it was opened from. When it closes, that window
+// takes the keyboard back: the next key is meant for it (F11 in the picker chooses the new card's
+// customer) and must not confirm the dialog beneath. The dialog comes in front again only when the
+// last window it owns has closed.
+class BackToOpener : public QObject {
  public:
-  BackToDialog(QWidget* w, QWidget* dialog) : QObject(w), dialog_(dialog) { w->installEventFilter(this); }
+  BackToOpener(QWidget* w, QWidget* dialog, QWidget* opener)
+      : QObject(w), window_(w), dialog_(dialog), opener_(opener) {
+    setObjectName(QStringLiteral("backToOpener"));
+    w->installEventFilter(this);
+  }
   bool eventFilter(QObject*, QEvent* e) override {
     if (e->type() == QEvent::Hide && !e->spontaneous() && dialog_ && dialog_->isVisible()) {
-      QPointer<QWidget> d = dialog_;
+      // Queued, after the window system has moved the focus; not if the window was only hidden
+      // to be shown again.
+      QPointer<QWidget> d = dialog_, closed = window_, opener = opener_;
       QMetaObject::invokeMethod(
           QCoreApplication::instance(),
-          [d] {
-            if (!d || !d->isVisible()) return;
-            d->raise();
-            d->activateWindow();
+          [d, closed, opener] {
+            if (!d || !d->isVisible() || (closed && closed->isVisible())) return;
+            QWidget* next = nextInFront(d, opener);
+            next->raise();
+            next->activateWindow();
           },
           Qt::QueuedConnection);
     }
@@ -293,8 +304,35 @@ class BackToDialog : public QObject {
   }
 
  private:
-  QPointer<QWidget> dialog_;
+  static BackToOpener* of(const QWidget* w) {
+    return w ? w->findChild<BackToOpener*>(QStringLiteral("backToOpener"), Qt::FindDirectChildrenOnly)
+             : nullptr;
+  }
+  // The nearest window up the chain of openers that is still open; when the chain ends at the
+  // dialog, the last window the dialog still owns, and the dialog itself only when it owns none.
+  static QWidget* nextInFront(QWidget* dialog, QWidget* opener) {
+    for (QWidget* w = opener; w && w != dialog;) {
+      const BackToOpener* b = of(w);
+      if (!b || b->dialog_ != dialog) break;
+      if (w->isVisible()) return w;
+      w = b->opener_;
+    }
+    QWidget* owned = nullptr;
+    for (const BackToOpener* b : dialog->findChildren<BackToOpener*>(QStringLiteral("backToOpener")))
+      if (b->dialog_ == dialog && b->window_ && b->window_->isVisible()) owned = b->window_;
+    return owned ? owned : dialog;
+  }
+
+  QPointer<QWidget> window_, dialog_, opener_;
 };
+
+// The window a new window over `dialog` is opened from: the one in front, when it is the dialog
+// or a window the dialog owns; otherwise the dialog.
+QWidget* openerOver(QWidget* dialog) {
+  QWidget* front = QApplication::activeWindow();
+  if (front && (front == dialog || front->parentWidget() == dialog)) return front;
+  return dialog;
+}
 }  // namespace
 
 static void bringForward(QWidget* w) {
@@ -327,9 +365,10 @@ QWidget* show(const QString& name) {
   if (dialog) {
     // A separate window owned by the dialog: the window system keeps it in front of the
     // dialog, and the dialog's modality, which holds the main frame, does not hold it.
+    QWidget* opener = openerOver(dialog);
     w->setParent(dialog, Qt::Dialog);
     w->setAttribute(Qt::WA_DeleteOnClose);
-    new BackToDialog(w, dialog);
+    new BackToOpener(w, dialog, opener);
   }
   OpenWindow& entry = remember(name, w);
   if (it->placement == Placement::Mdi && area() && !dialog) {

@@ -36,7 +36,6 @@ const Policy& counterReturn() {
     p.changedLineKind = QStringLiteral("iade");
     p.stampAtFinish = false;
     p.summarySign = SummarySign::Negative;
-    p.profitSummarySign = SummarySign::Negative;
     p.printing = {QStringLiteral("Form54"), 500, QStringLiteral("İade"), false};
     return p;
   }();

@@ -73,21 +73,23 @@ const Row kEntries[] = {
      {{"gttoplam", "Label95", nullptr}, {"gtiskonto", "Label83", nullptr}, {"gttutar", "Label87", nullptr}, {}}},
 };
 
-// The two money frames: their first row holds two pairs of caption and box.
+// The two money frames: their first row holds two pairs of caption and box. They count only
+// money that moved, so that their rows make their "Toplam" and the two totals make NAKİT KASA:
+// their return boxes show the returns paid in cash, not the return invoices an account took.
 struct MoneyRow {
   const char* caption;
   const char* field;
   const char* label;
   const char* rangeLabel;
 };
-const MoneyRow kCollectionsFirst[] = {{"Al. İade", "gitutar", "Label96", nullptr},
+const MoneyRow kCollectionsFirst[] = {{"Al. İade", "ginakit", "Label96", nullptr},
                                       {"Peşin Satış", "ptutar", "Label88", nullptr}};
 const MoneyRow kCollections[] = {{"Açık Hesaptan Tahsilat", "açıködeme", "Label45", nullptr},
                                  {"Taksit Tahsilat", "tödeme", "Label38", nullptr},
                                  {"Cari Çek Tahsilat", "çcirosuzödeme", "Label53", nullptr},
                                  {"Cari Senet Tahsilat", "senetödeme", "Label55", nullptr},
                                  {"Toplam", "tahsilatlar", "Label4", nullptr}};
-const MoneyRow kPaymentsFirst[] = {{"St. İade", "itutar", "Label90", nullptr},
+const MoneyRow kPaymentsFirst[] = {{"St. İade", "inakit", "Label90", nullptr},
                                    {"Peşin Alış", "gptutar", "Label76", "Label1"}};
 const MoneyRow kPayments[] = {{"Açık Hesaptan Ödeme", "açıkfirmaödeme", "Label61", nullptr},
                               {"Kemdi Çekim Ödeme", "kçödeme", "Label58", nullptr},

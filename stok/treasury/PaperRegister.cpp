@@ -183,7 +183,7 @@ std::optional<QString> PaperRegister::change(qint64 id, const PaperCard& c, cons
   const QString table = p_.family.table;
   const auto read = [&] { return db::row(QStringLiteral("SELECT * FROM %1 WHERE id = ?").arg(table), {id}); };
   const QSqlRecord now = read();
-  if (now.isEmpty()) return std::nullopt;  // deleted meanwhile: nothing left to change
+  if (now.isEmpty()) return kChangedMeanwhile;  // deleted meanwhile: nothing left to change
   const QString amountField = QStringLiteral("tutarı");
   const QVariantMap typed = paperValues(p_, c);
   const QVariantMap before = paperValues(p_, shown);

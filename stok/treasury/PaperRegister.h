@@ -59,6 +59,9 @@ PaperPolicy ownChequeRegister();
 PaperPolicy ownNoteRegister();
 
 inline const QString kRequiredText = QStringLiteral("Tutar veya alacaklı kısmını seçiniz!");
+// An Edit begun or saved on a paper that meanwhile left the view (paid, endorsed or deleted
+// elsewhere).
+inline const QString kChangedMeanwhile = QStringLiteral("Bu kayıt bu arada değişti; liste yenilendi.");
 inline const QString kEditWarning =
     QStringLiteral("Senet kayıtlarındaki değişiklikler cari kartlarında tutarsızlığa sebep olabilir");
 
@@ -93,7 +96,8 @@ class PaperRegister {
   // Save of a change: writes what differs between `c` and `shown` (the card as the change
   // began) over the paper as stored now, and rewrites its entry, when it has one, if its amount,
   // due date or party moved. A paper paid, part paid, endorsed or carried meanwhile keeps its
-  // stored amount: the refusal to show then, or nothing. Throws DbError.
+  // stored amount: the refusal to show then, or nothing. A paper deleted meanwhile is not written
+  // again: kChangedMeanwhile. Throws DbError.
   std::optional<QString> change(qint64 id, const PaperCard& c, const PaperCard& shown,
                                 const QDate& today) const;
   // The entry first, then the paper. Throws DbError.

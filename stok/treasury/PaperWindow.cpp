@@ -196,7 +196,9 @@ QWidget* PaperWindow::buildCard() {
     }
     if (c.control == kAmount) {
       keys::number(b, fmtx::NumberKind::Amount);
-      onEnter(b, [this] { DTPicker1->setFocus(); });
+      // The amount box's key filter drops Enter: the focus stays in it, so that digits and Enter
+      // typed or scanned next never turn the paper's date into another day.
+      onEnter(b, [] {});
     }
   }
   DTPicker1 = forms::dateBox(QStringLiteral("DTPicker1"), frame, QDate::currentDate());
@@ -510,7 +512,13 @@ void PaperWindow::değiştir() {
   db::transaction(this, [&] { Adodc1.refresh(); });
   model_->reload();
   reselect(id, row);
-  if (currentId() != id) return;  // gone from this view meanwhile
+  if (currentId() != id) {
+    // Gone from this view meanwhile: the card shows the list as it is now, and the user why.
+    showCurrent();
+    browseButtons();
+    msg::info(this, papers::kChangedMeanwhile, QStringLiteral("Uyarı"));
+    return;
+  }
   setMode(Mode::Changing);
   changing_ = id;
   shown_ = cardInBoxes();

@@ -59,8 +59,12 @@ qint64 instalmentSale(qint64 party, qint64 sale, double total, double down, int 
                       const QDate& day = QDate::currentDate()) {
   qint64 debt = 0;
   EXPECT_TRUE(db::transaction([&] {
-    db::insert("satış", {{"satışkodu", sale}, {"ürünisim", "Çay"}, {"toplamsatış", total}});
-    db::insert("satışayrıntı", {{"satışkodu", sale}, {"ayrıntı", "Taksitli"}, {"tutar", total}});
+    db::insert("satış", {{"satışkodu", sale}, {"ürünisim", "Çay"}, {"miktar", 1}, {"toplam", total},
+                         {"kdvtutar", 0.0}, {"toplamsatış", total}});
+    db::insert("satışayrıntı", {{"satışkodu", sale}, {"ayrıntı", "Taksitli"}, {"toplam", total},
+                                {"kdvtoplam", 0.0}, {"iskontosuztutar", total}, {"iskonto", 0.0},
+                                {"tutar", total}, {"iskontosuzkar", total}});
+    db::exec("UPDATE satışno SET satışkodu = max(satışkodu, ?)", {sale});
     debt = instalments::addDebt({party, day, total, down, count, sale});
     EXPECT_EQ(instalments::taksitböl(debt, day), instalments::SplitResult::Split);
   }));
@@ -201,8 +205,16 @@ TEST_F(CardTakeBack, AnInstalmentOfADebtSplitBeforeSharesWereRecordedIsNotDelete
   ASSERT_EQ(mine.size(), 3u);
   const qint64 paid = mine[0]["id"].toLongLong();
   ASSERT_TRUE(db::transaction([&] { collection::tahsilat(party_, paid, 60, QDate::currentDate()); }));
+  // The rest of a part payment, open or paid in turn, holds part of the debt as well.
+  const qint64 part = mine[1]["id"].toLongLong();
+  ASSERT_TRUE(db::transaction([&] { collection::tahsilat(party_, part, 20, QDate::currentDate()); }));
+  const qint64 rest = db::scalar("SELECT max(id) FROM taksit").toLongLong();
+  ASSERT_TRUE(db::transaction([&] { collection::tahsilat(party_, rest, 15, QDate::currentDate()); }));
+  const qint64 restOfRest = db::scalar("SELECT max(id) FROM taksit").toLongLong();
+  EXPECT_TRUE(inv::holds());
   show();
-  for (const qint64 row : {paid, mine[1]["id"].toLongLong(), mine[2]["id"].toLongLong()}) expectNotDeletedAlone(row);
+  for (const qint64 row : {paid, part, rest, restOfRest, mine[2]["id"].toLongLong()}) expectNotDeletedAlone(row);
+  EXPECT_TRUE(inv::holds());
 }
 
 // A row no standing debt would claim by its due date still goes alone: the rows of an older debt
@@ -251,6 +263,85 @@ TEST_F(CardTakeBack, AnInstalmentCarryingNoShareIsDeletedAlone) {
     EXPECT_TRUE(db::row("SELECT id FROM taksit WHERE id = ?", {row}).isEmpty());
   }
   EXPECT_EQ(db::scalar("SELECT count(*) FROM taksit WHERE id = ?", {whole}).toInt(), 1);
+}
+
+// The rest of a part payment, and of the last month a carry reached, is part of its debt like the
+// row it was split from: Delete refuses it alone, open or paid, and the balance can still be
+// collected in full.
+TEST_F(CardTakeBack, TheRestOfAPartPaymentIsNotDeletedAlone) {
+  struct Case {
+    const char* name;
+    double payment;  // on the first instalment of 300 in 3
+    double left;     // what stays open
+  };
+  for (const Case& k : {Case{"part payment", 40, 260}, Case{"carry", 250, 50}}) {
+    SCOPED_TRACE(k.name);
+    for (const char* t : {"taksit", "taksitpayı", "taksittahsilat", "satış", "satışayrıntı"})
+      db::exec(QStringLiteral("DELETE FROM %1").arg(t));
+    instalmentSale(party_, 41, 300, 0, 3);
+    const qint64 first = db::scalar("SELECT min(id) FROM taksit WHERE vadetarihi IS NOT NULL").toLongLong();
+    ASSERT_TRUE(db::transaction([&] { collection::tahsilat(party_, first, k.payment, QDate::currentDate()); }));
+    EXPECT_TRUE(inv::holds());
+    const qint64 rest = db::scalar("SELECT max(id) FROM taksit").toLongLong();
+    const qint64 paidPart = db::scalar("SELECT max(id) FROM taksit WHERE ödemebilgi = 'Ödendi...'").toLongLong();
+    show();
+    expectNotDeletedAlone(rest);
+    expectNotDeletedAlone(paidPart);
+    EXPECT_TRUE(inv::holds());
+    // The balance is what stays open, and it can be collected.
+    EXPECT_DOUBLE_EQ(db::scalar("SELECT bakiyet FROM musteribakiye WHERE musterino = ?", {party_}).toDouble(), k.left);
+    const qint64 open = db::scalar("SELECT id FROM taksit WHERE vadetarihi IS NOT NULL AND ödemebilgi IS NULL "
+                                   "ORDER BY vadetarihi, id LIMIT 1").toLongLong();
+    collection::Outcome o{};
+    ASSERT_TRUE(db::transaction([&] { o = collection::tahsilat(party_, open, k.left, QDate::currentDate()); }));
+    EXPECT_EQ(o, collection::Outcome::Paid);
+    EXPECT_TRUE(inv::holds());
+  }
+}
+
+// A rest paid in turn, in full or in part, stays part of its debt; so does the rest of the rest.
+TEST_F(CardTakeBack, APaidRestIsNotDeletedAloneEither) {
+  for (const double second : {60.0, 25.0}) {
+    SCOPED_TRACE(second);
+    for (const char* t : {"taksit", "taksitpayı", "taksittahsilat", "satış", "satışayrıntı"})
+      db::exec(QStringLiteral("DELETE FROM %1").arg(t));
+    instalmentSale(party_, 41, 300, 0, 3);
+    const qint64 first = db::scalar("SELECT min(id) FROM taksit WHERE vadetarihi IS NOT NULL").toLongLong();
+    ASSERT_TRUE(db::transaction([&] { collection::tahsilat(party_, first, 40, QDate::currentDate()); }));
+    const qint64 rest = db::scalar("SELECT max(id) FROM taksit").toLongLong();
+    ASSERT_TRUE(db::transaction([&] { collection::tahsilat(party_, rest, second, QDate::currentDate()); }));
+    EXPECT_TRUE(inv::holds());
+    show();
+    for (const QVariantMap& row : rowsOf("SELECT id FROM taksit WHERE id >= ? ORDER BY id", {rest}))
+      expectNotDeletedAlone(row["id"].toLongLong());
+    EXPECT_TRUE(inv::holds());
+  }
+}
+
+// A debt paid in part is handled: its take-back is refused and changes nothing. A debt merged on
+// the same row that the payment did not reach is taken back in full, lowering the rest.
+TEST_F(CardTakeBack, AfterAPartPaymentOnlyADebtThePaymentDidNotReachIsTakenBack) {
+  const qint64 first = instalmentSale(party_, 41, 200, 0, 2);
+  const qint64 second = instalmentSale(party_, 42, 100, 0, 2);
+  const qint64 row = db::scalar("SELECT min(id) FROM taksit WHERE vadetarihi IS NOT NULL").toLongLong();
+  ASSERT_TRUE(db::transaction([&] { collection::tahsilat(party_, row, 40, QDate::currentDate()); }));
+  const qint64 rest = db::scalar("SELECT max(id) FROM taksit").toLongLong();
+  ASSERT_DOUBLE_EQ(db::scalar("SELECT taksittutarı FROM taksit WHERE id = ?", {rest}).toDouble(), 110);
+  show();
+  const auto before = ledger();
+  deleteInGrid(first);
+  EXPECT_EQ(msgs_->lastText(), instalments::kHandledSince);
+  EXPECT_EQ(ledger(), before);
+  EXPECT_TRUE(inv::holds());
+  msgs_->clear();
+  deleteInGrid(second);
+  EXPECT_TRUE(msgs_->empty());
+  EXPECT_TRUE(db::row("SELECT id FROM taksit WHERE id = ?", {second}).isEmpty());
+  EXPECT_DOUBLE_EQ(db::scalar("SELECT taksittutarı FROM taksit WHERE id = ?", {rest}).toDouble(), 60);
+  EXPECT_DOUBLE_EQ(db::scalar("SELECT sum(taksittutarı) FROM taksit WHERE vadetarihi IS NOT NULL AND "
+                              "ödemebilgi IS NULL").toDouble(), 160);
+  EXPECT_EQ(db::scalar("SELECT count(*) FROM satışayrıntı WHERE satışkodu = 42").toInt(), 0);
+  EXPECT_TRUE(inv::holds());
 }
 
 // After a deletion no row is selected: a second Delete takes nothing the user did not pick.

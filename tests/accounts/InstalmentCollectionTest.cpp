@@ -1,7 +1,9 @@
 #include <QSqlQuery>
 
 #include "Fixture.h"
+#include "Invariants.h"
 #include "accounts/InstalmentCollection.h"
+#include "payments/Instalments.h"
 
 using collection::Outcome;
 
@@ -130,4 +132,81 @@ TEST_F(CollectionTest, DebtRowsTakeTheDownPaymentOrRefuse) {
   EXPECT_EQ(collection::message(Outcome::SplitDebt).text,
             QStringLiteral("Taksitlerre bölünmüş peşinatı değiştiremezsiniz!"));
   EXPECT_EQ(collection::message(Outcome::TooMuch).title, QStringLiteral("Kritik Uyarı"));
+}
+
+namespace {
+class RestShares : public CollectionTest {
+ protected:
+  QVector<qint64> debts_;
+  // A debt of `amount` split into `count` monthly instalments, its shares recorded.
+  void splitDebt(double amount, int count) {
+    EXPECT_TRUE(db::transaction([&] {
+      debts_ << instalments::addDebt({party_, today, amount, 0, count, std::nullopt});
+      EXPECT_EQ(instalments::taksitböl(debts_.back(), today), instalments::SplitResult::Split);
+    }));
+  }
+  // Every instalment row in the order stored, as "amount state: d<debt> share ...".
+  QStringList shares() const {
+    QStringList out;
+    QSqlQuery rows = db::exec("SELECT id, taksittutarı, ödemebilgi FROM taksit WHERE vadetarihi IS NOT NULL "
+                              "AND musterino = ? ORDER BY id", {party_});
+    while (rows.next()) {
+      QString line = QStringLiteral("%1 %2:").arg(QString::number(rows.value(1).toDouble(), 'f', 2),
+                                                  rows.value(2).toString());
+      QSqlQuery s = db::exec("SELECT borçid, tutar FROM taksitpayı WHERE taksitid = ? ORDER BY id",
+                             {rows.value(0)});
+      while (s.next())
+        line += QStringLiteral(" d%1 %2").arg(debts_.indexOf(s.value(0).toLongLong()) + 1)
+                    .arg(QString::number(s.value(1).toDouble(), 'f', 2));
+      out << line;
+    }
+    return out;
+  }
+};
+}  // namespace
+
+// The rest of a part payment takes the shares the payment did not reach, so that it goes only with
+// its debts: the payment settles the row's oldest parts first (what no share names, then the
+// shares as they were recorded), and each debt's shares still add up to it.
+TEST_F(RestShares, ARestTakesTheSharesThePaymentDidNotReach) {
+  struct Case {
+    const char* name;
+    std::vector<std::pair<double, int>> debts;
+    double unnamed;  // an older part of the first row that no share names
+    double payment;
+    QStringList after;
+  };
+  const Case cases[] = {
+      {"one debt, 40 of 100", {{300, 3}}, 0, 40,
+       {"40.00 Ödendi...: d1 40.00", "100.00 : d1 100.00", "100.00 : d1 100.00", "60.00 : d1 60.00"}},
+      {"two merged debts, 40 of 150", {{200, 2}, {100, 2}}, 0, 40,
+       {"40.00 Ödendi...: d1 40.00", "150.00 : d1 100.00 d2 50.00", "110.00 : d1 60.00 d2 50.00"}},
+      {"two merged debts, 100 of 150", {{200, 2}, {100, 2}}, 0, 100,
+       {"100.00 Ödendi...: d1 100.00", "150.00 : d1 100.00 d2 50.00", "50.00 : d2 50.00"}},
+      {"two merged debts, 120 of 150", {{200, 2}, {100, 2}}, 0, 120,
+       {"120.00 Ödendi...: d1 100.00 d2 20.00", "150.00 : d1 100.00 d2 50.00", "30.00 : d2 30.00"}},
+      {"an older part first, 20 of 130", {{300, 3}}, 30, 20,
+       {"20.00 Ödendi...:", "100.00 : d1 100.00", "100.00 : d1 100.00", "110.00 : d1 100.00"}},
+      {"an older part first, 40 of 130", {{300, 3}}, 30, 40,
+       {"40.00 Ödendi...: d1 10.00", "100.00 : d1 100.00", "100.00 : d1 100.00", "90.00 : d1 90.00"}},
+      {"a carry ending in part", {{300, 3}}, 0, 250,
+       {"100.00 Ödendi...: d1 100.00", "100.00 Ödendi...: d1 100.00", "50.00 Ödendi...: d1 50.00",
+        "50.00 : d1 50.00"}},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    for (const char* t : {"taksit", "taksitpayı", "taksittahsilat"}) db::exec(QStringLiteral("DELETE FROM %1").arg(t));
+    debts_.clear();
+    for (const auto& [amount, count] : k.debts) splitDebt(amount, count);
+    const qint64 first = db::scalar("SELECT min(id) FROM taksit WHERE vadetarihi IS NOT NULL").toLongLong();
+    if (k.unnamed != 0) {
+      // An older debt merged into the first row before shares were recorded; its row is gone.
+      db::exec("UPDATE taksit SET taksittutarı = taksittutarı + ? WHERE id = ?", {k.unnamed, first});
+    }
+    Outcome o = Outcome::NoRow;
+    ASSERT_TRUE(db::transaction([&] { o = collection::tahsilat(party_, first, k.payment, today); }));
+    EXPECT_EQ(o, Outcome::Paid);
+    EXPECT_EQ(shares(), k.after);
+    if (k.unnamed == 0) EXPECT_TRUE(inv::holds());
+  }
 }

@@ -71,7 +71,10 @@ TEST_F(GridRulesTest, RefusedSplitsWriteNothingButTheClearedCount) {
   const qint64 fine = db::insert("taksit", {{"musterino", p}, {"borç", 50.0}});
   const std::tuple<qint64, const char*, Split> cases[] = {
       {split, "2", Split::AlreadySplit}, {empty, "2", Split::NoDebt}, {over, "2", Split::DownAboveDebt},
-      {fine, "0", Split::NoCount},       {fine, "1,5", Split::NoCount}, {fine, "", Split::NoCount}};
+      {fine, "0", Split::NoCount},       {fine, "1,5", Split::NoCount}, {fine, "", Split::NoCount},
+      // A barcode scanned into the cell is no count, whatever digits it holds.
+      {fine, "0000000000012", Split::NoCount}, {fine, "0012345678905", Split::NoCount},
+      {fine, "1001234567890", Split::NoCount}, {fine, "12AB", Split::NoCount}};
   for (const auto& [id, count, expected] : cases) {
     Split s = Split::Split;
     ASSERT_TRUE(db::transaction([&] { s = ledgergrid::split(id, count, QDate(2026, 3, 1)); }));

@@ -173,12 +173,13 @@ TEST_F(InstalmentDialogTest, EnterInAnEmptyCountOnlyWarns) {
   EXPECT_EQ(countOf(QStringLiteral("taksit")), 0);
 }
 
-// Three digits, so that the largest count (120) can be typed; a larger one is refused on confirm.
-TEST_F(InstalmentDialogTest, CountTakesThreeDigitsDownPaymentTakesAmountKeys) {
+// The count box takes digits only and cuts nothing off: a longer number stands whole, to be
+// refused whole on confirm (a count is at most three digits); the down payment takes amount keys.
+TEST_F(InstalmentDialogTest, CountTakesDigitsDownPaymentTakesAmountKeys) {
   FakeDocument doc;
   auto* d = doc.open(QStringLiteral("Form72"));
   type(box(d, "Text19"), QStringLiteral("1a,-234"));
-  EXPECT_EQ(box(d, "Text19")->text(), QStringLiteral("123"));
+  EXPECT_EQ(box(d, "Text19")->text(), QStringLiteral("1234"));
   type(box(d, "Text22"), QStringLiteral("1x0,5-"));
   EXPECT_EQ(box(d, "Text22")->text(), QStringLiteral("10,5"));
 }

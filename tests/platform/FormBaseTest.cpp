@@ -1,6 +1,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDateEdit>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -225,6 +226,57 @@ TEST_F(FormBaseTest, EnterPressesTheFocusedButtonButNotACheckBox) {
   focus(box);
   QTest::keyClick(box, Qt::Key_Return);
   EXPECT_FALSE(box->isChecked());
+}
+
+// A scanner types digits and Enter into whatever has the focus: the Enter walk passes by date
+// boxes, buttons, check boxes and lists to the next box that takes typed text, and stays where
+// it is when no other box follows.
+TEST_F(FormBaseTest, EnterWalkPassesByDatesButtonsAndListsToTheNextBox) {
+  auto* l = win_->layout();
+  auto* date = new QDateEdit(QDate(2026, 12, 17), win_);
+  auto* save = new QPushButton(QStringLiteral("Kaydet"), win_);
+  auto* tick = new QCheckBox(QStringLiteral("Miktar Otomatik  (1)"), win_);
+  auto* last = new QLineEdit(win_);
+  auto* hidden = new QLineEdit(win_);
+  for (QWidget* w : {static_cast<QWidget*>(date), static_cast<QWidget*>(save), static_cast<QWidget*>(tick),
+                     static_cast<QWidget*>(last), static_cast<QWidget*>(hidden)})
+    l->addWidget(w);
+  for (QWidget* w : {static_cast<QWidget*>(date), static_cast<QWidget*>(save), static_cast<QWidget*>(tick),
+                     static_cast<QWidget*>(last)})
+    w->show();
+  hidden->hide();
+  int saved = 0;
+  QObject::connect(save, &QPushButton::clicked, [&] { ++saved; });
+
+  // Text2 is followed by the list: the walk goes on to the first combo box.
+  focus(win_->Text2);
+  QTest::keyClick(win_->Text2, Qt::Key_Return);
+  EXPECT_EQ(win_->focusWidget(), win_->Combo1);
+  // Text3 is followed by the date box, the button and the check box: the walk goes to `last`.
+  focus(win_->Text3);
+  QTest::keyClick(win_->Text3, Qt::Key_Return);
+  EXPECT_EQ(win_->focusWidget(), last);
+  QTest::keyClicks(last, QStringLiteral("05"));
+  QTest::keyClick(last, Qt::Key_Return);
+  EXPECT_EQ(date->date(), QDate(2026, 12, 17));
+  EXPECT_EQ(saved, 0);
+  EXPECT_FALSE(tick->isChecked());
+  // From the last box the walk goes round to the first box (the hidden one is passed by).
+  EXPECT_EQ(win_->focusWidget(), win_->Text1);
+  // Enter in a date box walks on the same way.
+  focus(date);
+  QTest::keyClick(date, Qt::Key_Return);
+  EXPECT_EQ(win_->focusWidget(), last);
+
+  // A window whose only box is the one with the focus keeps it there.
+  KeyWindow lone(QStringLiteral("LoneWindow"));
+  for (QWidget* w : lone.findChildren<QWidget*>())
+    if (w != lone.Text1 && w->parentWidget() == &lone) w->setEnabled(false);
+  lone.show();
+  QApplication::setActiveWindow(&lone);
+  lone.Text1->setFocus();
+  QTest::keyClick(lone.Text1, Qt::Key_Return);
+  EXPECT_EQ(lone.focusWidget(), lone.Text1);
 }
 
 TEST_F(FormBaseTest, EnterStaysWhenMovingIsSwitchedOff) {

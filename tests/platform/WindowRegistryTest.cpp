@@ -214,4 +214,42 @@ TEST_F(WindowRegistryTest, CloseAllClosesEveryOpenWindow) {
   EXPECT_EQ(windows::find(a), nullptr);
 }
 
+// Windows opened over a modal dialog: each one that closes gives the keyboard back to the window
+// it was opened from; the dialog has it again only when the last window it owns has closed.
+TEST_F(WindowRegistryTest, AWindowOverADialogGivesTheKeysBackToItsOpener) {
+  // The window system moves the front in its own time; the user is slower still.
+  const auto front = [](QWidget* w) {
+    return QTest::qWaitFor([w] { return QApplication::activeWindow() == w; }, 2000);
+  };
+  QWidget dialog;
+  dialog.setObjectName(QStringLiteral("Dlg%1").arg(++serial_));
+  dialog.setWindowModality(Qt::ApplicationModal);
+  windows::track(&dialog);
+  dialog.show();
+  dialog.activateWindow();
+  ASSERT_TRUE(front(&dialog));
+  ASSERT_EQ(QApplication::activeModalWidget(), &dialog);
+
+  const QString a = registerCounting(windows::Placement::Mdi), b = registerCounting(windows::Placement::Mdi),
+                c = registerCounting(windows::Placement::Mdi);
+  QPointer<QWidget> wa = windows::show(a);
+  ASSERT_TRUE(front(wa));
+  QPointer<QWidget> wb = windows::show(b);  // opened from a
+  ASSERT_TRUE(front(wb));
+  QPointer<QWidget> wc = windows::show(c);  // opened from b
+  ASSERT_TRUE(front(wc));
+  for (QWidget* w : {wa.data(), wb.data(), wc.data()}) EXPECT_EQ(w->parentWidget(), &dialog);
+
+  wc->close();
+  EXPECT_TRUE(front(wb)) << "back to the window that opened it";
+  // The user goes to a and closes it while b, opened from it, is still open: b has the keys.
+  wa->activateWindow();
+  ASSERT_TRUE(front(wa));
+  wa->close();
+  EXPECT_TRUE(front(wb)) << "the dialog still owns an open window";
+  wb->close();
+  EXPECT_TRUE(front(&dialog)) << "the last window it owns has closed";
+  dialog.close();
+}
+
 }  // namespace

@@ -14,7 +14,7 @@
 #include <QTimer>
 #include <functional>
 
-#include "../payments/MainWindowFixture.h"
+#include "EveryWindow.h"
 #include "data/Schema.h"
 #include "data/Session.h"
 #include "documents/DocumentWindow.h"
@@ -25,11 +25,8 @@
 
 namespace {
 
-// A settlement dialog opens from the document it serves.
-const QHash<QString, QString> kDialogs{
-    {"Form61", "Form3"},  {"Form63", "Form3"},  {"Form64", "Form3"},
-    {"Form70", "Form3"},  {"Form71", "Form12"}, {"Form72", "Form12"},
-    {"Form73", "Form12"}, {"Form68", "Form11"}, {"Form69", "Form11"}};
+using everywindow::controls;
+using everywindow::usable;
 
 // One thing a user can do in a window, found again by its place among the window's controls.
 struct Action {
@@ -37,38 +34,11 @@ struct Action {
   int index = 0;  // the control among those of its kind; the key for Key
 };
 
-bool usable(const QWidget* w) { return w->isVisible() && w->isEnabled(); }
-
-template <class T>
-QList<T*> controls(QWidget* window) {
-  QList<T*> all;
-  for (T* c : window->findChildren<T*>())
-    if (c->window() == window->window()) all << c;
-  return all;
-}
-
-class RefusedReads : public MainWindowTest {
+class RefusedReads : public EveryWindowTest {
  protected:
-  void registerWindows() override { reports::registerEveryWindow(); }
-
   void SetUp() override {
-    MainWindowTest::SetUp();
+    EveryWindowTest::SetUp();
     if (HasFatalFailure()) return;
-    // A few rows, so that lists have something to act on once their tables are gone.
-    addProduct(QStringLiteral("Çay"), QStringLiteral("8690001"), 10, 15);
-    const qint64 c = addCustomer(QStringLiteral("Ali"), QStringLiteral("Veli"));
-    const QString today = db::isoDate(QDate::currentDate());
-    for (const char* table : {"musteriçeki", "musterisenedi"})
-      db::insert(QString::fromUtf8(table), {{"musterino", c}, {"tutarı", 100.0},
-                                            {"tarih", today}, {"vadetarihi", today}});
-    for (const char* table : {"çek", "senet"})
-      db::insert(QString::fromUtf8(table), {{"tutarı", 50.0}, {"tarih", today}, {"vadetarihi", today}});
-    db::insert(QStringLiteral("acikhesap"), {{"musterino", c}, {"tutarı", 30.0}, {"tarih", today},
-                                             {"ayrıntı", QStringLiteral("Satış")}});
-    db::insert(QStringLiteral("masraftipi"), {{"masraftipi", QStringLiteral("Kira")}});
-    db::insert(QStringLiteral("masraf"), {{"masraftipi", QStringLiteral("Kira")},
-                                          {"masraftutarı", 20.0}, {"tarih", today}});
-    db::insert(QStringLiteral("poshesabi"), {{"bankaadi", QStringLiteral("Banka")}});
     whole_ = keepCopy(QStringLiteral("whole.db"));
   }
 
@@ -106,18 +76,7 @@ class RefusedReads : public MainWindowTest {
     restoreCopy(whole_);
     if (HasFatalFailure()) return nullptr;
     if (!round.dropAfter) dropEverything(round.viewsOnly);
-    // Opened from the event loop, as a menu button or a document's key opens it.
-    QPointer<QWidget> w;
-    QTimer::singleShot(0, [&w, name] {
-      if (kDialogs.contains(name)) {
-        auto* doc = dynamic_cast<DocumentWindow*>(windows::show(kDialogs.value(name)));
-        if (doc && payments::openDialog(doc, name)) w = windows::find(name);
-      } else {
-        w = windows::show(name);
-      }
-    });
-    pump();
-    pump();
+    QPointer<QWidget> w = everywindow::open(name);
     if (round.dropAfter) dropEverything();
     return w;
   }
@@ -187,9 +146,7 @@ class RefusedReads : public MainWindowTest {
 };
 
 TEST_F(RefusedReads, EveryWindowGoesOnAndTellsTheCauseWhenItsTablesAndViewsAreGone) {
-  QStringList names = windows::registeredNames();
-  names.removeAll(QStringLiteral("MDIForm1"));  // the frame every other window stands in
-  names += kDialogs.keys();
+  const QStringList names = everywindow::names();
   ASSERT_GT(names.size(), 100);
   int taken = 0, opened = 0;
   QStringList printWindows;

@@ -3,6 +3,7 @@
 #include <QPushButton>
 
 #include "../sales/SaleWindowFixture.h"
+#include "Invariants.h"
 #include "platform/ActiveRegister.h"
 #include "reports/PrintWindow.h"
 #include "reports/Windows.h"
@@ -21,6 +22,7 @@ class ReturnWindowTest : public SaleWindowTest {
     tea_ = addProduct("Çay", "869", 8, 10, 18);
     db::insert("stokgiriş", {{"alışkodu", 900}, {"stokkodu", tea_}, {"miktar", 5},
                              {"toplam", 35}, {"alışfiyat", 7}});
+    db::exec("UPDATE girisno SET alışkodu = 900");  // the entry's number is taken
   }
   void TearDown() override {
     for (const char* name : {"Form54", "Form103"})
@@ -162,6 +164,32 @@ TEST_F(ReturnWindowTest, CounterReturnPrintsAndFinishesAsARefund) {
   EXPECT_EQ(lastLine(number).value("ayrıntı").toString(), "Peşin İade");
   EXPECT_EQ(w->documentNumber(), number + 1);
   EXPECT_EQ(w->Label8->text(), QString::number(number + 1));
+}
+
+// A counter return stores the profit the window shows, with its sign: the profit the returned
+// goods had made comes off the day's net profit, and a loss they had made comes back to it.
+TEST_F(ReturnWindowTest, CounterReturnStoresItsProfitWithItsSign) {
+  struct Case {
+    const char* barcode;
+    double buy, sell;
+    const char* shown;
+    double stored;
+  };
+  const Case cases[] = {{"871", 8, 10, "-2,00 YTL", -2}, {"872", 12, 10, "2,00 YTL", 2}};
+  Form14* w = counterReturn();
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.barcode);
+    addProduct(QStringLiteral("Mal %1").arg(k.barcode), k.barcode, k.buy, k.sell, 18);
+    const qint64 number = w->documentNumber();
+    const double dayProfit = db::scalar("SELECT snetkar FROM kasa").toDouble();
+    addByKeys(w, k.barcode, "1");
+    if (!w->Frame5->isVisible()) QTest::mouseClick(w->Command6, Qt::LeftButton);
+    EXPECT_EQ(w->Label25->text(), QString::fromUtf8(k.shown));
+    key(w, Qt::Key_F4);
+    EXPECT_DOUBLE_EQ(summaryOf(number).value("iskontosuzkar").toDouble(), k.stored);
+    EXPECT_NEAR(db::scalar("SELECT snetkar FROM kasa").toDouble() - dayProfit, k.stored, 1e-9);
+    EXPECT_TRUE(inv::holds());
+  }
 }
 
 TEST_F(ReturnWindowTest, CounterReturnNeedsNoSaleRights) {

@@ -263,7 +263,7 @@ QStringList documents() {
       out << breaches(
           QStringLiteral("documents: a sale's stored profit differs from its lines' profit"),
           sums + QStringLiteral("SELECT summary_row, document, kind, iskontosuzkar AS stored, profit FROM d "
-                                "WHERE lines > 0 AND coalesce(kind, '') NOT IN ('Peşin İade', 'İade', 'iade') "
+                                "WHERE lines > 0 AND coalesce(kind, '') NOT IN ('İade', 'iade') "
                                 "AND ") +
               moneyDiffers(QStringLiteral("iskontosuzkar"), QStringLiteral("profit")) +
               QStringLiteral(" ORDER BY summary_row"));

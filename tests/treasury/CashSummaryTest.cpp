@@ -7,6 +7,9 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTableView>
+#include <cmath>
+#include <functional>
+#include <optional>
 
 #include "TreasuryFixture.h"
 #include "payments/Instalments.h"
@@ -80,7 +83,7 @@ TEST_F(CashSummaryTest, OneShopDayAddsUpAsTheCashDeskCountsIt) {
       {"ptutar", "118,00"},     {"stoplam", "353,40"},       {"siskonto", "16,40"},
       {"stutar", "337,00"},     {"snetkar", "73,60"},        {"itutar", "20,00"},
       {"inetkar", "1,40"},      {"gttutar", "50,00"},        {"açıködeme", "70,00"},
-      {"tahsilatlar", "378,00"}, {"açıkfirmaödeme", "60,00"}, {"masraf", "30,00"},
+      {"tahsilatlar", "328,00"}, {"açıkfirmaödeme", "60,00"}, {"masraf", "30,00"},
       {"ödemeler", "290,00"},   {"nakitkasa", "38,00"},      {"ktutar", "59,00"},
       {"gitutar", "50,00"},     {"tödeme", "25,00"},         {"çcirosuzödeme", "70,00"},
       {"senetödeme", "45,00"},  {"kçödeme", "80,00"},        {"gptutar", "100,00"},
@@ -95,20 +98,129 @@ TEST_F(CashSummaryTest, OneShopDayAddsUpAsTheCashDeskCountsIt) {
   EXPECT_EQ(w->label(QStringLiteral("Label11"))->text(), QStringLiteral("59,00"));
   EXPECT_EQ(w->label(QStringLiteral("Label88"))->text(), QStringLiteral("118,00"));
   EXPECT_EQ(w->label(QStringLiteral("Label90"))->text(), QStringLiteral("20,00"));
+  // A purchase return credits the supplier's account: no money comes back for it.
+  EXPECT_EQ(w->label(QStringLiteral("Label74"))->text(), QStringLiteral("50,00"));
+  EXPECT_EQ(w->label(QStringLiteral("Label96"))->text(), QStringLiteral("0,00"));
   EXPECT_EQ(w->findChildren<QLabel*>(QRegularExpression(QStringLiteral("^Label\\d+$"))).size(), 59);
 
   // A sales-return invoice credits an account: it is a return paid out on paper, not cash.
   summary("satışayrıntı", today, "İade", -10, -10, -2);
   QTest::mouseClick(w->Command3, Qt::LeftButton);
   EXPECT_EQ(w->labelOf(QStringLiteral("itutar"))->text(), QStringLiteral("30,00"));
-  EXPECT_EQ(w->labelOf(QStringLiteral("ödemeler"))->text(), QStringLiteral("300,00"));
+  EXPECT_EQ(w->label(QStringLiteral("Label90"))->text(), QStringLiteral("20,00"));
+  EXPECT_EQ(w->labelOf(QStringLiteral("ödemeler"))->text(), QStringLiteral("290,00"));
   EXPECT_EQ(w->labelOf(QStringLiteral("nakitkasa"))->text(), QStringLiteral("38,00"));
+}
+
+// What the daily summary shows adds up: the rows of each money frame make its "Toplam", and
+// Tahsilat − Ödeme is NAKİT KASA, which moves by the money each step of the day moved, and
+// by nothing for a step that only changed an account or a paper's hands.
+TEST_F(CashSummaryTest, WhatTheScreenShowsAddsUpToTheCashThatMoved) {
+  const QDate today = QDate::currentDate();
+  const QString day = iso(today);
+  const char* s = "satışayrıntı";
+  const char* g = "stokgirişayrıntı";
+  const auto ledger = [](const QVariantMap& row) { db::insert(QStringLiteral("acikhesap"), row); };
+  struct Step {
+    const char* name;
+    std::function<void()> arrange;
+    double cash;  // what it moved through the till
+  };
+  const Step steps[] = {
+      {"cash sale", [&] { summary(s, today, "Peşin", 118, 118, 30); }, 118},
+      {"sales invoice paid in cash", [&] {
+         summary(s, today, "Peşin", 59, 59, 9);
+         ledger({{"ayrıntı", "Satış"}, {"aciklama", "Stok Çıkış"}, {"tutarı", 59}, {"tarih", day}});
+         ledger({{"ayrıntı", "Tahsilat"}, {"aciklama", "Peşin Satış"}, {"ödeme", 59}, {"ödemetarihi", day}});
+       }, 59},
+      {"card sale", [&] { summary(s, today, "Kredi Kartı", 59, 59, 15, 1, "tekçekim"); }, 0},
+      {"instalment sale with a down payment", [&] {
+         summary(s, today, "Taksitli", 200, 200, 40);
+         instalments::addDebt({0, today, 200, 25, 0, std::nullopt});
+       }, 25},
+      {"sale against a cheque", [&] {
+         summary(s, today, "Çek - Senet", 150, 150, 20);
+         db::insert(QStringLiteral("musteriçeki"), {{"tutarı", 150}, {"tarih", day}});
+       }, 0},
+      {"open-account sale with a down payment", [&] {
+         summary(s, today, "Açık Hsp.", 200, 180, 50);
+         ledger({{"ayrıntı", "Satış"}, {"aciklama", "Stok Çıkış"}, {"tutarı", 180}, {"tarih", day}});
+         ledger({{"ayrıntı", "Tahsilat"}, {"aciklama", "Peşinat"}, {"ödeme", 30}, {"ödemetarihi", day}});
+       }, 30},
+      {"counter return", [&] { summary(s, today, "Peşin İade", -23.60, -20, -5); }, -20},
+      {"sales-return invoice", [&] {
+         summary(s, today, "İade", -33.50, -33.50, -6);
+         ledger({{"ayrıntı", "İade"}, {"aciklama", "Satış İade"}, {"tutarı", -33.50}, {"tarih", day}});
+       }, 0},
+      {"cash purchase", [&] {
+         summary(g, today, "Peşin", 100, 100);
+         ledger({{"ayrıntı", "Alış"}, {"aciklama", "Stok Giriş"}, {"tutarı", -100}, {"tarih", day}});
+         ledger({{"ayrıntı", "Ödeme"}, {"aciklama", "Peşin Alış"}, {"ödeme", -100}, {"ödemetarihi", day}});
+       }, -100},
+      {"open-account purchase", [&] {
+         summary(g, today, "Açık Hsp.", 90, 90);
+         ledger({{"ayrıntı", "Alış"}, {"aciklama", "Stok Giriş"}, {"tutarı", -90}, {"tarih", day}});
+       }, 0},
+      {"purchase against a note", [&] { summary(g, today, "Çek - Senet", 75, 75); }, 0},
+      {"purchase-return invoice", [&] {
+         summary(g, today, "İade", -50, -50);
+         ledger({{"ayrıntı", "İade"}, {"aciklama", "Alış iade"}, {"tutarı", 50}, {"tarih", day}});
+       }, 0},
+      {"collection on an account", [&] {
+         ledger({{"ayrıntı", "Tahsilat"}, {"aciklama", "Tahsilat"}, {"ödeme", 40}, {"ödemetarihi", day}});
+       }, 40},
+      {"payment to a party", [&] {
+         ledger({{"ayrıntı", "Ödeme"}, {"aciklama", "Ödeme"}, {"ödeme", -60}, {"ödemetarihi", day}});
+       }, -60},
+      {"customer cheque collected", [&] {
+         db::insert(QStringLiteral("musteriçeki"),
+                    {{"tutarı", 70}, {"ödeme", 70}, {"ödemetarihi", day}, {"ayrıntı", "Çek Ödendi..."}});
+       }, 70},
+      {"customer cheque endorsed", [&] {
+         db::insert(QStringLiteral("musteriçeki"),
+                    {{"tutarı", 500}, {"ödeme", 500}, {"ödemetarihi", day}, {"ayrıntı", "Ciro Edildi"}});
+       }, 0},
+      {"customer note collected", [&] {
+         db::insert(QStringLiteral("musterisenedi"), {{"tutarı", 45}, {"ödeme", 45}, {"ödemetarihi", day}});
+       }, 45},
+      {"own cheque paid", [&] { db::insert(QStringLiteral("çek"), {{"tutarı", 80}, {"ödeme", 80}, {"ödemetarihi", day}}); }, -80},
+      {"own note paid", [&] { db::insert(QStringLiteral("senet"), {{"tutarı", 35}, {"ödeme", 35}, {"ödemetarihi", day}}); }, -35},
+      {"expense", [&] { addExpenseThroughItsWindow(30); }, -30},
+  };
+  auto* w = open<CashSummary>("Form21");
+  ASSERT_NE(w, nullptr);
+  // A box as the window shows it, in kuruş.
+  const auto shown = [&](const char* label) {
+    QLabel* l = w->label(QString::fromLatin1(label));
+    EXPECT_NE(l, nullptr) << label;
+    const std::optional<double> v = l ? fmtx::parseAmount(l->text()) : std::nullopt;
+    EXPECT_TRUE(v) << label;
+    return std::llround(v.value_or(0) * 100);
+  };
+  const auto sum = [&](std::initializer_list<const char*> labels) {
+    long long k = 0;
+    for (const char* l : labels) k += shown(l);
+    return k;
+  };
+  long long cash = 0;
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.name);
+    step.arrange();
+    w->activateWindow();
+    QTest::mouseClick(w->Command3, Qt::LeftButton);
+    cash += std::llround(step.cash * 100);
+    const long long in = shown("Label4"), out = shown("Label47");
+    EXPECT_EQ(sum({"Label96", "Label88", "Label45", "Label38", "Label53", "Label55"}), in);
+    EXPECT_EQ(sum({"Label90", "Label76", "Label61", "Label58", "Label56", "Label44"}), out);
+    EXPECT_EQ(in - out, shown("Label10"));
+    EXPECT_EQ(shown("Label10"), cash);
+  }
 }
 
 TEST_F(CashSummaryTest, EveryFieldIsANumberOnAnEmptyDay) {
   const auto row = rowsOf(QStringLiteral("SELECT * FROM kasa"));
   ASSERT_EQ(row.size(), 1u);
-  EXPECT_EQ(row[0].size(), 54u);
+  EXPECT_EQ(row[0].size(), 56u);
   for (auto it = row[0].cbegin(); it != row[0].cend(); ++it) {
     SCOPED_TRACE(it.key().toStdString());
     EXPECT_FALSE(it.value().isNull());
@@ -164,7 +276,7 @@ TEST_F(CashSummaryTest, PrintShowsTheRangeOfTheWindowsLastRefresh) {
   EXPECT_EQ(print->definition().name, QStringLiteral("CrystalReport57"));
   const QString text = print->reportText();
   for (const char* part : {"Satışlar", "Girişler", "Firmat Tahsilatları", "Firma Ödemeleri",
-                           "NAKİT KASA", "68,00", "KREDİ KARTI ÇEKİLEN", "353,40", "378,00",
+                           "NAKİT KASA", "68,00", "KREDİ KARTI ÇEKİLEN", "353,40", "328,00",
                            "Satışlar (Tahsilat Şekli)", "Alışlar (Ödeme Şekli)",
                            "Kar (Satış Şekli)", "Tahsilatlar ve Ödemeler", "Nakit Kasa"})
     EXPECT_TRUE(text.contains(QString::fromUtf8(part))) << part;

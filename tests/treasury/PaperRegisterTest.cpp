@@ -110,6 +110,11 @@ TEST_F(PaperRegisterTest, SaveChangeDeleteAndLockThroughEveryMember) {
     EXPECT_TRUE(rowOf(id).isEmpty());
     EXPECT_TRUE(entry(e).isEmpty());
     EXPECT_FALSE(rowOf(part.remainderId).isEmpty());
+
+    // A change saved on the deleted paper writes nothing and says why.
+    inTransaction([&] { refusal = reg.change(id, card(m, 300, 7), card(m, 100, 7), today); });
+    EXPECT_EQ(refusal, papers::kChangedMeanwhile);
+    EXPECT_TRUE(rowOf(id).isEmpty());
   }
 }
 

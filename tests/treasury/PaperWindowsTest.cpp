@@ -768,3 +768,49 @@ TEST_F(PaperWindowsTest, TheFocusComingBackAfterAPaymentPicksNoOtherCheque) {
   EXPECT_TRUE(paper("musteriçeki", mc2).value("ödeme").isNull()) << "MC2 was never chosen";
   EXPECT_TRUE(inv::holds());
 }
+
+// Every register: Edit answered Yes on a paper that was paid elsewhere (on the customer card)
+// after it was listed says why nothing opens, and shows the list as it is now: the paper left
+// the open view, the card shows the paper the list stands on, or nothing when none is left.
+TEST_F(PaperWindowsTest, AnEditOnAPaperPaidElsewhereMeanwhileSaysSoAndShowsTheList) {
+  const struct {
+    const char* window;
+    const char* table;
+    const char* party;
+    const char* number;
+  } registers[] = {
+      {"Form9", "musteriçeki", "musterino", "çekno"},
+      {"Form10", "musterisenedi", "musterino", "senetno"},
+      {"Form7", "çek", "carino", "çekno"},
+      {"Form8", "senet", "carino", "senetno"},
+  };
+  for (const auto& r : registers) {
+    for (const bool another : {true, false}) {
+      SCOPED_TRACE(std::string(r.window) + (another ? " with another paper" : " alone"));
+      const QString table = QString::fromUtf8(r.table);
+      db::exec(QStringLiteral("DELETE FROM %1").arg(table));
+      const qint64 id = db::insert(table, {{r.party, kaya}, {r.number, "A-1"}, {"tutarı", 100.0}});
+      if (another) db::insert(table, {{r.party, kaya}, {r.number, "A-2"}, {"tutarı", 200.0}});
+      auto* w = open<PaperWindow>(r.window);
+      ASSERT_NE(w, nullptr);
+      if (w->paperRegister().policy().customerParty) type(box(w, "Text9"), "Ka");
+      select(w, id);
+      ASSERT_EQ(box(w, "Text10")->text(), "A-1");
+      ASSERT_TRUE(db::transaction(
+          [&] { papers::payInGrid(w->paperRegister().policy().family, id, 100.0, kaya, today); }));
+      msgs_->clear();
+      key(w, Qt::Key_F3);
+      ASSERT_FALSE(msgs_->empty());
+      EXPECT_EQ(msgs_->lastText(), "Bu kayıt bu arada değişti; liste yenilendi.");
+      EXPECT_EQ(msgs_->lastTitle(), "Uyarı");
+      EXPECT_EQ(w->mode(), PaperWindow::Mode::Browse);
+      EXPECT_EQ(w->Adodc1.recordCount(), another ? 1 : 0);
+      EXPECT_EQ(box(w, "Text10")->text(), another ? "A-2" : "") << "the card shows the list";
+      EXPECT_EQ(w->Command3->isEnabled(), another);
+      EXPECT_TRUE(w->Command1->isEnabled());
+      EXPECT_FALSE(w->Command2->isEnabled());
+      w->close();
+      pump();
+    }
+  }
+}
