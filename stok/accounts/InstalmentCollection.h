@@ -1,8 +1,9 @@
 #pragma once
 // Collecting a payment on a party's instalments (`tahsilat`), free of widgets. The row that
 // takes the payment is marked paid; a part payment leaves an open row for the rest on the same
-// due date; an amount beyond the instalment is carried to the open instalments of the
-// following months, one calendar month at a time (the split's month step). Everything is
+// due date, which takes the debts' shares the payment did not reach; an amount beyond the
+// instalment is carried to the open instalments of the following months, one calendar month at
+// a time (the split's month step). Everything is
 // worked in whole kuruş, and a payment that cannot be placed in full is refused before anything
 // is written.
 #include <QDate>
