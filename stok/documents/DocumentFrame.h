@@ -132,8 +132,9 @@ class DocumentFrame : public FormBase,
   void addLine();
   void changeLine();
   void deleteLine();
-  // How a finish ended: refused (told why), the document closed, or a payment dialog now serving it.
-  enum class Finished { Refused, Closed, InDialog };
+  // How a finish ended: the document still open (refused and told why, or only stamped with a kind
+  // that closes nothing), closed, or served by the payment dialog it opened.
+  enum class Finished { Open, Closed, InDialog };
   // `tellSaved`: once the document is closed, say that it was saved (a close without the cancel
   // right finishes the document instead).
   Finished finish(bool tellSaved = false);
