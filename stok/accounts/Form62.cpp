@@ -7,7 +7,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
-#include <QPushButton>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <cmath>
@@ -17,10 +16,19 @@
 #include "platform/Format.h"
 #include "platform/Geometry.h"
 #include "platform/Msg.h"
+#include "platform/PictureButton.h"
 
 namespace {
 const QString kOpenAccount = QStringLiteral("Açık Hesaptan Tahsilat");
 const QString kInstalments = QStringLiteral("Taksit tahsil et");
+
+// A confirm button: a picture without a caption, its action told by its tip.
+PictureButton* confirmButton(const char* name, const QString& tip, QWidget* parent) {
+  auto* b = new PictureButton(QString::fromLatin1(name), {}, {}, PictureButton::Glyph::Cash, parent);
+  b->setToolTip(tip);
+  b->setFixedSize(geo::twipsSize(1815, 495));
+  return b;
+}
 
 QGroupBox* frame(QWidget* parent, const char* name, const char* caption) {
   auto* f = new QGroupBox(QString::fromUtf8(caption), parent);
@@ -53,8 +61,7 @@ Form62::Form62(QWidget* parent)
   Combo1->setEditable(true);
   Combo1->addItems({kOpenAccount, kInstalments});
   Combo1->setCurrentText(kOpenAccount);
-  Command1 = new QPushButton(QStringLiteral("Tahsil Et"), in);
-  Command1->setObjectName(QStringLiteral("Command1"));
+  Command1 = confirmButton("Command1", QStringLiteral("Tahsil Et"), in);
   auto* g1 = new QGridLayout(in);
   g1->addWidget(new QLabel(QStringLiteral("Tutar"), in), 0, 0);
   g1->addWidget(Text2, 0, 1);
@@ -65,8 +72,7 @@ Form62::Form62(QWidget* parent)
   Text1 = new QLineEdit(out);
   Text1->setObjectName(QStringLiteral("Text1"));
   keys::amountOnly(Text1);
-  Command2 = new QPushButton(QStringLiteral("Öde"), out);
-  Command2->setObjectName(QStringLiteral("Command2"));
+  Command2 = confirmButton("Command2", QStringLiteral("Öde"), out);
   auto* g2 = new QGridLayout(out);
   g2->addWidget(new QLabel(QStringLiteral("Tutar"), out), 0, 0);
   g2->addWidget(Text1, 0, 1);
@@ -77,8 +83,8 @@ Form62::Form62(QWidget* parent)
   all->addWidget(in);
   all->addWidget(out);
 
-  connect(Command1, &QPushButton::clicked, this, &Form62::tahsilEt);
-  connect(Command2, &QPushButton::clicked, this, &Form62::öde);
+  connect(Command1, &QAbstractButton::clicked, this, &Form62::tahsilEt);
+  connect(Command2, &QAbstractButton::clicked, this, &Form62::öde);
   setEnterMovesFocus(false);
   onEnter(Text2, [this] { tahsilEt(); });
   onEnter(Text1, [this] { öde(); });

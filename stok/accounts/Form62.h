@@ -4,9 +4,9 @@
 // at each confirmation; a confirmation that went through refreshes the card and closes.
 #include "AccountDialog.h"
 
+class PictureButton;
 class QComboBox;
 class QLineEdit;
-class QPushButton;
 
 class Form62 : public AccountDialog {
   Q_OBJECT
@@ -18,9 +18,9 @@ class Form62 : public AccountDialog {
 
   QLineEdit* Text2;   // amount received
   QComboBox* Combo1;  // "Açık Hesaptan Tahsilat" / "Taksit tahsil et"
-  QPushButton* Command1;
+  PictureButton* Command1;  // confirms the collection: a picture, no caption
   QLineEdit* Text1;   // amount paid out
-  QPushButton* Command2;
+  PictureButton* Command2;  // confirms the payment: a picture, no caption
 
  protected:
   void closeEvent(QCloseEvent* e) override;

@@ -31,6 +31,11 @@ std::optional<double> number(const QVariant& v) {
   return !v.isNull() && ok ? std::optional<double>(d) : std::nullopt;
 }
 
+// A price with two decimals, or with every decimal it has beyond them.
+QString wholePrice(double d) {
+  return fmtx::roundHalfAway(d, 2) == d ? fmt(QStringLiteral("#0.00"), d) : fmtx::plain(d);
+}
+
 QString text(const QVariant& v, const QString& format = {}) {
   if (v.isNull()) return {};
   bool ok = false;
@@ -136,6 +141,17 @@ void CardEntryFrame::showValues(const std::function<QVariant(const QString&)>& v
   Text6->setText(text(satis, QStringLiteral("#0.00")));
   storedAlis_ = number(alis);
   storedSatis_ = number(satis);
+}
+
+void CardEntryFrame::showKeptPrices(std::optional<double> alis, std::optional<double> satis) {
+  if (storedAlis_) {
+    if (alis) storedAlis_ = alis;
+    Text5->setText(wholePrice(*storedAlis_));
+  }
+  if (storedSatis_) {
+    if (satis) storedSatis_ = satis;
+    Text6->setText(wholePrice(*storedSatis_));
+  }
 }
 
 void CardEntryFrame::clear() {

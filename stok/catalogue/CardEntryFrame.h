@@ -27,6 +27,10 @@ class CardEntryFrame : public QGroupBox {
   void clear();
   // The boxes as typed; a price box not edited since the card was shown carries its stored value.
   card::Entry entry() const;
+  // The price boxes not edited show the prices they stand for whole ("10,904", not "10,90"),
+  // `alis` and `satis` when given (read again since): what a save checks is what they show.
+  void showKeptPrices(std::optional<double> alis = std::nullopt,
+                      std::optional<double> satis = std::nullopt);
   // The edit lock: read-only boxes while browsing, editable for New and Change.
   void setLocked(bool locked);
   // The row under the boxes where a window puts its buttons.

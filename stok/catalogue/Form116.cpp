@@ -11,9 +11,9 @@ Form116::Form116(QWidget* parent)
 bool Form116::handOver(const QSqlRecord& card) {
   try {
     if (picker::deliverLineProduct(ActiveRegister::aktifform, card) == picker::Outcome::NoLine) {
-      // Nothing to change: the user selects a line in the document and chooses again.
-      msg::info(this, QStringLiteral("Ürünü değiştirilecek satır seçili değil!"),
-                QStringLiteral("Bilgi"));
+      // No line is marked in the document: refused as the document's F3 refuses; the user
+      // picks a line there and chooses again.
+      msg::info(this, QStringLiteral("İşlem Yapılacak Satırı Seçiniz!"), QStringLiteral("Bilgi"));
       return false;
     }
   } catch (const DbError& e) {

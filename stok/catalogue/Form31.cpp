@@ -196,6 +196,8 @@ void Form31::değiştir() {
     return;
   }
   showCard(now);
+  // The prices a save keeps are shown as stored, every decimal included.
+  Frame1->showKeptPrices();
   changeMode_ = true;
   kilitaç();
   Command2->setEnabled(false);
@@ -237,7 +239,11 @@ bool Form31::write() {
       db::insert(QStringLiteral("stokkart"), card::fields(entry));
     }
   });
-  if (failure) msg::critical(this, *failure, card::kCheckTitle);
+  if (failure) {
+    // The prices read again are the ones refused: the boxes show them.
+    Frame1->showKeptPrices(entry.alisKept, entry.satisKept);
+    msg::critical(this, *failure, card::kCheckTitle);
+  }
   return written && !failure;
 }
 

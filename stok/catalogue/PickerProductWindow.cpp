@@ -11,6 +11,9 @@
 
 namespace {
 constexpr int kNameColumn = 2;
+constexpr int kBarcodeColumn = 1;
+// The widest barcode a shop reads (EAN-13), which the list and the barcode box show whole.
+const QString kLongestBarcode = QStringLiteral("0000000000000");
 }  // namespace
 
 PickerProductWindow::PickerProductWindow(const QString& name, const QString& title,
@@ -34,6 +37,8 @@ PickerProductWindow::PickerProductWindow(const QString& name, const QString& tit
   Text2 = named(new QLineEdit(Frame2), "Text2");
   Text3->setReadOnly(true);
   Text2->setReadOnly(true);
+  // The box's frame and inner margins take a few pixels on either side of the text.
+  Text3->setMinimumWidth(Text3->fontMetrics().horizontalAdvance(kLongestBarcode) + 16);
   Command2 = pictureButton("Command2", QStyle::SP_DialogApplyButton, QStringLiteral("Seç (F11)"),
                            Frame2);
   Command1 = pictureButton("Command1", QStyle::SP_FileDialogNewFolder,
@@ -63,6 +68,10 @@ PickerProductWindow::PickerProductWindow(const QString& name, const QString& tit
   header->setStretchLastSection(false);
   for (int c = 0; c < header->count(); ++c)
     if (c != kNameColumn) DataGrid1->setColumnWidth(c, std::max(DataGrid1->columnWidth(c), header->sectionSizeHint(c)));
+  // A cell's text stands inside the cell's margins and grid line.
+  DataGrid1->setColumnWidth(kBarcodeColumn,
+                            std::max(DataGrid1->columnWidth(kBarcodeColumn),
+                                     DataGrid1->fontMetrics().horizontalAdvance(kLongestBarcode) + 16));
   header->setSectionResizeMode(kNameColumn, QHeaderView::Stretch);
   (new QVBoxLayout(Frame1))->addWidget(DataGrid1);
 

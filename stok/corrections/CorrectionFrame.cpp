@@ -37,6 +37,14 @@ bool CorrectionFrame::handled() {
 
 void CorrectionFrame::writeFirst() { stored_.remove(documentNumber()); }
 
+double CorrectionFrame::storedDownPayment() const {
+  try {
+    return stored_.downPayment(documentNumber());
+  } catch (const DbError&) {
+    return 0;  // a refused read leaves the box at 0, as for a document without one
+  }
+}
+
 void CorrectionFrame::cancel() {
   if (paymentDialogOpen()) return;
   if (!session::require(this, QStringLiteral("faturaiptal"))) return;

@@ -17,6 +17,7 @@ struct StoredDocument {
   bool (*handledSince)(qint64);      // papers or instalments handled since it was settled
   QString handledText;               // the message that refuses them
   void (*remove)(qint64);            // every stored row, inside the caller's transaction
+  double (*downPayment)(qint64);     // what its settlement took as a down payment
 };
 
 class CorrectionFrame : public doc::DocumentFrame {
@@ -24,6 +25,8 @@ class CorrectionFrame : public doc::DocumentFrame {
  public:
   // The first step of the settlement: the stored document goes, to be written again.
   void writeFirst() override;
+  // A settlement dialog starts with the down payment the stored document took.
+  double storedDownPayment() const override;
 
  protected:
   CorrectionFrame(const doc::Policy& policy, StoredDocument stored, QWidget* parent);

@@ -13,7 +13,8 @@
 Form118::Form118(QWidget* parent)
     : CorrectionFrame(correction::saleCorrection(),
                       {QStringLiteral("satış"), correction::isReturn, correction::handledSince,
-                       correction::kHandledSince, correction::removeStoredSale},
+                       correction::kHandledSince, correction::removeStoredSale,
+                       correction::saleDownPayment},
                       parent) {
   if (reopen()) loadSale();
 }
@@ -24,7 +25,13 @@ void Form118::loadSale() {
       db::row(QStringLiteral("SELECT ayrıntı, iskonto, carino, vergidaire, vergino, faturano, "
                              "satistarihi FROM satışayrıntı WHERE satışkodu = ? ORDER BY id LIMIT 1"),
               {n});
-  const qint64 carino = s.value(QStringLiteral("carino")).toLongLong();
+  // A counter sale's summary row names no customer; its lines carry the one its settlement took.
+  qint64 carino = s.value(QStringLiteral("carino")).toLongLong();
+  if (carino == 0)
+    carino = db::scalar(QStringLiteral("SELECT carino FROM satış WHERE satışkodu = ? AND carino <> 0 "
+                                       "ORDER BY id LIMIT 1"),
+                        {n})
+                 .toLongLong();
   const QDate date = QDate::fromString(s.value(QStringLiteral("satistarihi")).toString(), Qt::ISODate);
   if (date.isValid()) DTPicker1->setDate(date);
   // The sale keeps the invoice number it had: a receipt without one stays without one (the
@@ -35,8 +42,9 @@ void Form118::loadSale() {
     Text24->setText(partyName(carino));
     Text25->setText(s.value(QStringLiteral("vergidaire")).toString());
     Text26->setText(s.value(QStringLiteral("vergino")).toString());
-    Combo2->setEditText(s.value(QStringLiteral("ayrıntı")).toString());
   }
+  // The kind the sale was settled with, with or without a customer: a cash sale stays cash.
+  if (!s.isEmpty()) Combo2->setEditText(s.value(QStringLiteral("ayrıntı")).toString());
   Text22->setText(QString::number(carino));
   showAgain();
   showDiscount(s.value(QStringLiteral("iskonto")).toDouble());

@@ -18,8 +18,10 @@ const Policy& purchaseCorrection() {
     p.totals.view = QStringLiteral("tutargirişdüzelt");
     // The number is the corrected purchase's; no counter moves.
     p.counter = {QStringLiteral("düzeltno"), QStringLiteral("alisno"), false};
-    // The prices are the card's own: nothing typed, nothing written back to the card.
+    // Nothing typed, nothing written back to the card: a new line takes the card's prices, a
+    // stored line keeps what it was bought at.
     p.priceBoxes = PriceBoxes::Shown;
+    p.keepsLinePrices = true;
     // The purchase prices are this window's business: shown as any price is.
     p.costHidden = false;
     p.totalsInRow = true;

@@ -20,6 +20,8 @@ const Policy& saleCorrection() {
     // The number is the corrected sale's; no counter moves.
     p.counter = {QStringLiteral("düzeltno"), QStringLiteral("satisno"), false};
     p.cardWrite = CardWrite::Never;
+    // A stored line keeps the price it was sold at and its cost; a new line takes today's.
+    p.keepsLinePrices = true;
     // `Text23` is never typed here: it holds the sale's own number, or the one set through the
     // invoice-number dialog. A receipt keeps having none, and a product is still added to it.
     p.invoiceRequired = false;

@@ -1,5 +1,9 @@
 #include "StoredPurchase.h"
 
+#include <cmath>
+
+#include "payments/SettlementRows.h"
+
 namespace correction {
 
 bool isPurchaseReturn(qint64 purchase) {
@@ -24,6 +28,14 @@ bool purchaseHandledSince(qint64 purchase) {
             .toLongLong() > 0)
       return true;
   return false;
+}
+
+double purchaseDownPayment(qint64 purchase) {
+  const settlement::Side& side = settlement::purchaseSide();
+  return std::fabs(db::scalar(QStringLiteral("SELECT coalesce(sum(ödeme), 0) FROM acikhesap WHERE "
+                                             "girisno = ? AND ayrıntı = ? AND aciklama = ?"),
+                              {purchase, side.downDetail, side.downNote})
+                       .toDouble());
 }
 
 void removeStoredPurchase(qint64 purchase) {

@@ -32,4 +32,7 @@ bool purchaseHandledSince(qint64 purchase);
 // throw DbError.
 void removeStoredPurchase(qint64 purchase);
 
+// The down payment the purchase's settlement paid the supplier (without sign).
+double purchaseDownPayment(qint64 purchase);
+
 }  // namespace correction

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "payments/Instalments.h"
+#include "payments/SettlementRows.h"
 
 namespace correction {
 namespace {
@@ -42,6 +43,16 @@ bool isReturn(qint64 sale) {
                         kinds,
                     {sale})
              .toLongLong() > 0;
+}
+
+double saleDownPayment(qint64 sale) {
+  const settlement::Side& side = settlement::saleSide();
+  return db::scalar(QStringLiteral("SELECT coalesce((SELECT sum(ödeme) FROM acikhesap WHERE satisno = ? "
+                                   "AND ayrıntı = ? AND aciklama = ?), 0) + coalesce((SELECT "
+                                   "sum(ödeme) FROM taksit WHERE satışkodu = ? AND vadetarihi IS "
+                                   "NULL), 0)"),
+                    {sale, side.downDetail, side.downNote, sale})
+      .toDouble();
 }
 
 bool handledSince(qint64 sale) { return papersHandled(sale) || !instalmentPlan(sale); }

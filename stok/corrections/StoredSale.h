@@ -37,4 +37,8 @@ bool handledSince(qint64 sale);
 void removeStoredSale(qint64 sale, const QDate& today);
 void removeStoredSale(qint64 sale);  // today
 
+// The down payment the sale's settlement took: the open-account and cheque-and-note down
+// payments in `acikhesap` and the one on its instalment debt row.
+double saleDownPayment(qint64 sale);
+
 }  // namespace correction

@@ -53,7 +53,7 @@ class DocumentFrame : public FormBase,
   const Policy& policy() const { return engine_.policy(); }
 
   // ---- public operations other windows call
-  void güncel();   // works the selected line out again
+  void güncel();   // works the entry row's line out again
   void miktar();   // live stock of the loaded product into "CANLI STOK"
   void temizle();  // closes the document with the kind shown, in one transaction
 
@@ -132,8 +132,9 @@ class DocumentFrame : public FormBase,
   void addLine();
   void changeLine();
   void deleteLine();
-  // How a finish ended: refused (told why), the document closed, or a payment dialog now serving it.
-  enum class Finished { Refused, Closed, InDialog };
+  // How a finish ended: the document still open (refused and told why, or only stamped with a kind
+  // that closes nothing), closed, or served by the payment dialog it opened.
+  enum class Finished { Open, Closed, InDialog };
   // `tellSaved`: once the document is closed, say that it was saved (a close without the cancel
   // right finishes the document instead).
   Finished finish(bool tellSaved = false);
@@ -171,6 +172,8 @@ class DocumentFrame : public FormBase,
   void urunbul(qint64 stokkodu);
   void productLoaded();
   void showProduct();
+  // The prices of the product being entered: the card's, or those of the line loaded.
+  void showPrices(const QVariant& alis, const QVariant& satis);
   void clearProduct();
   void setName(const QString& name);
   void lineSelected(int row);

@@ -43,42 +43,42 @@ void DocumentFrame::printDocument() {
 DocumentFrame::Finished DocumentFrame::finish(bool tellSaved) {
   tellSavedOnClosing_ = tellSaved;
   const Finished f = finishSteps();
-  // A refusal has said why: nothing was saved, and nothing says it was.
-  if (f == Finished::Refused) tellSavedOnClosing_ = false;
+  // Nothing was saved (a refusal has said why), and nothing says it was.
+  if (f == Finished::Open) tellSavedOnClosing_ = false;
   return f;
 }
 
 DocumentFrame::Finished DocumentFrame::finishSteps() {
-  if (locked_) return Finished::Refused;
+  if (locked_) return Finished::Open;
   try {
     engine_.refreshLines();
   } catch (const DbError& e) {
     // Lines the database would not give back are not an empty sale: say why and keep it open.
     dbFailed(this, e);
-    return Finished::Refused;
+    return Finished::Open;
   }
   if (engine_.lineCount() == 0) {
     notify(Notice::EmptySale);
-    return Finished::Refused;
+    return Finished::Open;
   }
   // The summary row takes an empty discount as "0": set here first, its change handling (the
   // payable total and the profit warning) runs before anything is written.
   if (Text9->text().isEmpty()) Text9->setText(QStringLiteral("0"));
-  if (!discountAccepted() || !mayFinish()) return Finished::Refused;
+  if (!discountAccepted() || !mayFinish()) return Finished::Open;
   const QString kind = this->kind();
   if (!policy().unchosenKind.isEmpty() && kind == policy().unchosenKind) {
     notify(Notice::NoKind);
-    return Finished::Refused;
+    return Finished::Open;
   }
-  if (kind == policy().cashKind) return finishNow(kind) ? Finished::Closed : Finished::Refused;
-  if (policy().plainKinds.contains(kind)) return finishNow(kind, false) ? Finished::Closed : Finished::Refused;
+  if (kind == policy().cashKind) return finishNow(kind) ? Finished::Closed : Finished::Open;
+  if (policy().plainKinds.contains(kind)) return finishNow(kind, false) ? Finished::Closed : Finished::Open;
   if (const auto it = policy().dialogs.constFind(kind); it != policy().dialogs.cend()) {
     if (policy().kindsNeedingCustomer.contains(kind) && accountNumber() == 0) {
       msg::info(this, QStringLiteral("Cari Seçimi Yapmalısınız!"), QStringLiteral("Uyarı"));
-      return Finished::Refused;
+      return Finished::Open;
     }
     // The dialog stamps, books and closes the document in one transaction when it confirms.
-    return payment::open(this, *it) && locked_ ? Finished::InDialog : Finished::Refused;
+    return payment::open(this, *it) && locked_ ? Finished::InDialog : Finished::Open;
   }
   if (policy().unknownKindStamps) {
     // Any other text: the lines take it and the document stays open.
@@ -90,7 +90,7 @@ DocumentFrame::Finished DocumentFrame::finishSteps() {
     }
     showLines();
   }
-  return Finished::Refused;
+  return Finished::Open;
 }
 
 bool DocumentFrame::finishNow(const QString& kind, bool ledger) {

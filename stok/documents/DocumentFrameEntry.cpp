@@ -22,6 +22,13 @@ namespace doc {
 
 using namespace frame;
 
+namespace {
+// A price or rate as its box or label shows it; empty where the card has none.
+QString shown(const QVariant& v, const QString& format) {
+  return v.isNull() ? QString() : fmt(format, v.toDouble());
+}
+}  // namespace
+
 // ---- product entry -------------------------------------------------------------------------
 
 void DocumentFrame::barcodeEnter() {
@@ -101,24 +108,25 @@ void DocumentFrame::showProduct() {
   const Card& c = *engine_.product();
   // A card shown by itself is no stored line; lineSelected marks its line after loading it.
   forgetLine();
-  const auto shown = [](const QVariant& v, const QString& format) {
-    return v.isNull() ? QString() : fmt(format, v.toDouble());
-  };
   Text15->setText(QString::number(c.stokkodu));
-  Text4->setText(plain(policy().workedFrom == CardPrice::Sale ? c.satis : c.alis));
   Text5->setText(plain(c.kdv));
   Label29->setText(c.name);
-  if (Label14) Label14->setText(shown(c.satis, QStringLiteral("#0.00## YTL")));
   Label16->setText(shown(c.kdv, policy().vatLabelFormat));
   Label6->setText(c.birim);
   Label3->setText(c.birim);
   // A newly shown card: its own prices hold until the user types another.
   purchaseTyped_ = saleTyped_ = false;
-  if (Text27) {
-    Text27->setText(shown(c.alis, policy().priceBoxFormat));
-    Text28->setText(shown(c.satis, policy().priceBoxFormat));
-  }
+  showPrices(c.alis, c.satis);
   miktar();
+}
+
+void DocumentFrame::showPrices(const QVariant& alis, const QVariant& satis) {
+  Text4->setText(plain(policy().workedFrom == CardPrice::Sale ? satis : alis));
+  if (Label14) Label14->setText(shown(satis, QStringLiteral("#0.00## YTL")));
+  if (Text27) {
+    Text27->setText(shown(alis, policy().priceBoxFormat));
+    Text28->setText(shown(satis, policy().priceBoxFormat));
+  }
 }
 
 void DocumentFrame::clearProduct() {
@@ -154,6 +162,9 @@ void DocumentFrame::lineSelected(int row) {
   hideNameList();
   loadProduct(std::llabs(ls.value(row, QStringLiteral("stokkodu")).toLongLong()));
   entryRow_.loadedFrom(selectedLine_);
+  // A line that keeps its prices shows them, and its amounts are worked out from them.
+  if (policy().keepsLinePrices)
+    showPrices(ls.value(row, QStringLiteral("alışfiyat")), ls.value(row, QStringLiteral("satışfiyat")));
   setQuantity(Text17->text(), true);
   if (policy().selectionLoadsDiscounts) {
     const QSignalBlocker quiet1(Text20), quiet2(Text21);
@@ -313,6 +324,7 @@ Entry DocumentFrame::entry() const {
   }
   if (purchaseTyped_) e.purchasePrice = Text27->text();
   if (saleTyped_) e.salePrice = Text28->text();
+  e.line = entryRow_.target();
   e.kind = kind();
   e.date = DTPicker1->date();
   if (policy().accountBlock)

@@ -13,6 +13,7 @@
 #include <QPushButton>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "FrameParts.h"
 #include "catalogue/NameSearch.h"
@@ -73,12 +74,14 @@ void DocumentFrame::build() {
   DataGrid5->setButtonColumns({0, 1});
   // With the two discount columns the line total still shows whole at the right edge.
   const QHash<QString, int> widths{{QStringLiteral("barkod"), 95},    {QStringLiteral("ürünisim"), 150},
-                                   {QStringLiteral("miktar"), 55},    {QStringLiteral("birim"), 50},
-                                   {price, 85},                       {QStringLiteral("kdv"), 45},
+                                   {QStringLiteral("miktar"), 55},    {QStringLiteral("birim"), 46},
+                                   {price, 85},                       {QStringLiteral("kdv"), 40},
                                    {QStringLiteral("iskonto1"), 55},  {QStringLiteral("iskonto2"), 55},
                                    {QStringLiteral("toplam"), 85},    {QStringLiteral("kdvtutar"), 80}};
+  // Each heading reads whole, also in the bold type it takes while its line is highlighted.
+  QHeaderView* headings = DataGrid5->horizontalHeader();
   for (int c = 0; c < cols.size(); ++c)
-    DataGrid5->horizontalHeader()->resizeSection(c, widths.value(cols[c].field, 85));
+    headings->resizeSection(c, std::max(widths.value(cols[c].field, 85), headings->sectionSizeHint(c)));
   root->addWidget(DataGrid5, 1);
 
   buildTotals(root);

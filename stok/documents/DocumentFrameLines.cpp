@@ -82,22 +82,25 @@ void DocumentFrame::deleteLine() {
 }
 
 void DocumentFrame::güncel() {
-  if (engine_.rowOf(selectedLine_) < 0) return;
+  const qint64 id = entryRow_.target();
+  if (engine_.rowOf(id) < 0) return;
   Notice n = Notice::None;
   try {
-    n = engine_.recompute(selectedLine_);
+    n = engine_.recompute(id);
   } catch (const DbError& e) {
     dbFailed(this, e);
     return;
   }
   if (n != Notice::None) return notify(n);
   showDocument();
-  lineChanged(selectedLine_);
+  lineChanged(id);
 }
 
 bool DocumentFrame::lineProductChosen(const QSqlRecord& stokkart) {
-  if (locked_ || engine_.rowOf(selectedLine_) < 0) return false;
-  const qint64 id = selectedLine_;
+  // The product search changes the line the entry row holds, the one highlighted, as F3 does:
+  // a line clicked before a scan or an added line is no longer the user's choice.
+  const qint64 id = entryRow_.target();
+  if (locked_ || engine_.rowOf(id) < 0) return false;
   engine_.replaceProduct(id, stokkart);  // throws DbError, the line unchanged
   showDocument();
   lineChanged(id);

@@ -165,7 +165,7 @@ void DocumentFrame::openProductPicker() {
 }
 
 void DocumentFrame::openProductSearch() {
-  if (locked_ || engine_.rowOf(selectedLine_) < 0) return;
+  if (locked_ || engine_.rowOf(entryRow_.target()) < 0) return;
   ActiveRegister::aktifform = policy().windowName;
   windows::show(QStringLiteral("Form116"));
 }

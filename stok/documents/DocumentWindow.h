@@ -60,6 +60,9 @@ class DocumentWindow {
   // The stored purchase this window corrects (0 for every other window): the customer cheques
   // its settlement endorsed may be endorsed again by the new one.
   virtual qint64 reopenedPurchase() const { return 0; }
+  // The down payment the stored document took when it was last settled (a correction, whose
+  // settlement removes it and books what its dialog takes anew); 0 for every other window.
+  virtual double storedDownPayment() const { return 0; }
 
   // The document's figures as shown now.
   virtual DocumentSummary summary() const = 0;

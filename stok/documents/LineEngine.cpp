@@ -147,10 +147,19 @@ void LineEngine::refreshLiveStock() {
 
 std::optional<double> LineEngine::price() const { return price(Entry{}); }
 
+std::optional<QVariant> LineEngine::keptPrice(CardPrice which, const Entry& e) const {
+  if (!policy_.keepsLinePrices || !product_) return std::nullopt;
+  const int row = rowOf(e.line);
+  if (row < 0) return std::nullopt;
+  return lines_.value(row, Policy::field(which));
+}
+
 std::optional<double> LineEngine::price(const Entry& e) const {
   if (!product_) return std::nullopt;
   const bool sale = policy_.workedFrom == CardPrice::Sale;
   if (const auto typed = typedPrice(policy_.workedFrom, e)) return fmtx::readNumber(fmtx::NumberKind::Price, *typed);
+  // The line's own price as it is stored, as a cell edit works the line out from it.
+  if (const auto kept = keptPrice(policy_.workedFrom, e)) return numberOf(*kept);
   const auto p = numberOf(sale ? product_->satis : product_->alis);
   if (!p || policy_.priceDecimals < 0) return p;
   return fmtx::roundHalfAway(*p, policy_.priceDecimals);
@@ -161,6 +170,7 @@ QVariant LineEngine::cardPrice(CardPrice which, const Entry& e) const {
     const auto v = fmtx::readNumber(fmtx::NumberKind::Price, *typed);
     return v ? QVariant(std::fabs(*v)) : QVariant(QMetaType(QMetaType::Double));
   }
+  if (const auto kept = keptPrice(which, e)) return *kept;
   return which == CardPrice::Sale ? product_->satis : product_->alis;
 }
 
@@ -240,9 +250,12 @@ QVariantMap LineEngine::lineFields(const Entry& e, const Amounts& a, bool change
     return storedValue(policy_.discountSign,
                        fmtx::readNumber(fmtx::NumberKind::Discount, t).value_or(0));
   };
-  // The purchase side stores the prices it bought and sells at; the sale side its cost.
-  const QVariant purchase = policy_.cost == CostRule::None ? cardPrice(CardPrice::Purchase, e)
-                                                           : QVariant(unitCost(c));
+  // The purchase side stores the prices it bought and sells at; the sale side its cost, which a
+  // line that keeps its prices keeps as well.
+  QVariant purchase;
+  if (policy_.cost == CostRule::None) purchase = cardPrice(CardPrice::Purchase, e);
+  else if (const auto kept = keptPrice(CardPrice::Purchase, e)) purchase = *kept;
+  else purchase = unitCost(c);
   QString kind = policy_.openLineKind.isEmpty() ? e.kind : policy_.openLineKind;
   if (changed && !policy_.changedLineKind.isEmpty()) kind = policy_.changedLineKind;
   QVariantMap f{

@@ -41,6 +41,9 @@ struct Entry {
   // The price boxes `Text27` and `Text28`, only when the user typed in them since the product
   // was loaded: an untouched box stands for the card's own price, whatever it shows.
   std::optional<QString> purchasePrice, salePrice;
+  // The stored line the entry row was loaded from (its `id`), 0 for none: where the policy keeps
+  // a line's prices, its untyped prices are the line's, not the card's.
+  qint64 line = 0;
   QString kind;      // `Combo2`
   QDate date;        // `DTPicker1`
   Account account;
@@ -176,6 +179,9 @@ class LineEngine {
   // one of `replaced`.
   bool totalFits(double gross, double replaced = 0) const;
   QVariant cardPrice(CardPrice which, const Entry& e) const;
+  // The price field `which` of the stored line the entry row holds, when the policy keeps a
+  // line's prices; none otherwise.
+  std::optional<QVariant> keptPrice(CardPrice which, const Entry& e) const;
   // The text typed into a price box, none where the card's price stands (an untouched box, or
   // an emptied sale price box).
   static std::optional<QString> typedPrice(CardPrice which, const Entry& e);

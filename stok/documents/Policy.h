@@ -191,6 +191,10 @@ struct Policy {
   // A read-only purchase price box is written near-white on white (no customer reads the cost).
   bool costHidden = true;
   CardWrite cardWrite = CardWrite::Never;
+  // A line loaded into the entry row keeps the prices stored on it (its cost included) when it is
+  // changed or its amounts are shown, unless the user types a price since: a correction's lines
+  // carry what was paid then, not today's card price.
+  bool keepsLinePrices = false;
   bool lineDiscounts = false;   // two cascaded percentage discounts per line
   bool selectionLoadsDiscounts = false;  // selecting a line also loads its two discounts
   bool discountNeedsQuantity = false;    // a discount typed before the quantity is refused

@@ -27,6 +27,7 @@ class InstalmentDialog : public SettlementDialog {
   InstalmentDialog(DocumentWindow* doc, SettlementConfig cfg);
   QGroupBox* settingsFrame() const { return frame_; }
   QWidget* firstFocus() const override;
+  QLineEdit* downPaymentBox() const override { return Text22; }
   bool check() override;
   void write() override;
 

@@ -38,6 +38,11 @@ SettlementDialog::SettlementDialog(DocumentWindow* doc, SettlementConfig cfg)
 void SettlementDialog::start() {
   if (Label8) Label8->setText(fmt("0.00", doc_->payable()));
   if (DTPicker1) DTPicker1->setDate(doc_->documentDate());
+  // A document settled again starts from the down payment it took: its settlement removes the
+  // old one, and money received must not leave the books unless the user changes it here.
+  if (QLineEdit* down = downPaymentBox())
+    if (const double stored = doc_->storedDownPayment(); fmtx::money(stored) != 0)
+      down->setText(fmtx::plain(stored));
   hesapla();
 
   // Tracking places the dialog in the frame its registration declared.

@@ -106,6 +106,8 @@ class SettlementDialog : public FormBase, public CustomerTarget {
   virtual void write() = 0;
   // The box the dialog opens in.
   virtual QWidget* firstFocus() const;
+  // The box of the down payment, null for a dialog without one.
+  virtual QLineEdit* downPaymentBox() const { return Text27; }
   // Payments besides the down payment that the remainder deducts (cheque, note...).
   virtual double otherPayments() const { return 0; }
 

@@ -181,6 +181,15 @@ void drawGlyph(QPainter& p, PictureButton::Glyph g, const QRectF& r, const QColo
       p.drawPath(path);
       break;
     }
+    case G::Search: {  // a magnifier
+      p.setBrush(Qt::NoBrush);
+      p.drawEllipse(at(0.42, 0.42), s * 0.24, s * 0.24);
+      QPen handle = p.pen();
+      handle.setWidthF(handle.widthF() * 2);
+      p.setPen(handle);
+      p.drawLine(at(0.6, 0.6), at(0.85, 0.85));
+      break;
+    }
     case G::Login: {
       p.setBrush(Qt::NoBrush);
       p.drawLine(at(0.15, 0.5), at(0.62, 0.5));

@@ -12,7 +12,7 @@ class PictureButton : public QAbstractButton {
  public:
   enum class Glyph {
     None, Box, Cart, Cash, Person, Document, Cheque, Key, Info, Plus, Pencil, Disk, Trash,
-    Chart, Return, Card, Truck, Pulse, Login, List
+    Chart, Return, Card, Truck, Pulse, Login, List, Search
   };
 
   PictureButton(const QString& name, const QString& stem, const QString& caption, Glyph glyph,
@@ -25,6 +25,8 @@ class PictureButton : public QAbstractButton {
   // Whether the picture shown came from a file (false: drawn by the program).
   bool pictureFromFile() const { return !file_.isNull(); }
   const QString& stem() const { return stem_; }
+  // The glyph of the picture the program draws.
+  Glyph glyph() const { return glyph_; }
 
   // Where the picture files are looked for: the program's folder unless set (tests).
   static QString pictureFolder();

@@ -234,7 +234,7 @@ Form28::Form28(QWidget* parent) : ReportScreen(receivablesScreen(), parent) {
   Label71->setFrameShadow(QFrame::Sunken);
   Label71->setMinimumWidth(120);
   Command24 = new PictureButton(QStringLiteral("Command24"), QStringLiteral("bolgeara"), QStringLiteral("F5"),
-                                PictureButton::Glyph::List, box);
+                                PictureButton::Glyph::Search, box);
   for (QWidget* w :
        {static_cast<QWidget*>(Option10), static_cast<QWidget*>(Option11), static_cast<QWidget*>(Label75),
         static_cast<QWidget*>(Label71), static_cast<QWidget*>(Command24)})

@@ -32,7 +32,7 @@ namespace {
 
 PictureButton* queryButton(const QString& name, QWidget* parent) {
   return new PictureButton(name, QStringLiteral("sorgula"), QStringLiteral("Sorgula"),
-                           PictureButton::Glyph::List, parent);
+                           PictureButton::Glyph::Search, parent);
 }
 
 PictureButton* printButton(const QString& name, QWidget* parent) {

@@ -10,6 +10,8 @@
 #include "AccountFixture.h"
 #include "accounts/Form110.h"
 #include "accounts/Form62.h"
+#include "platform/Geometry.h"
+#include "platform/PictureButton.h"
 
 namespace {
 class CardDialogs : public AccountTest {
@@ -79,6 +81,26 @@ TEST_F(CardDialogs, OpenAccountCollectionAndPayment) {
   d->Command2->click();
   EXPECT_DOUBLE_EQ(db::scalar("SELECT ödeme FROM acikhesap WHERE ayrıntı = 'Ödeme'").toDouble(), -30.0);
   EXPECT_EQ(card_->Label70->text(), QStringLiteral("180,00"));
+}
+
+// The two confirm buttons are pictures without captions, each with its tip, and a click confirms.
+TEST_F(CardDialogs, TheConfirmButtonsArePicturesWithoutCaptions) {
+  const qint64 c = addCustomer("Ayşe", "Yılmaz");
+  acik(c, "Satış", 200.0, {}, "2025-12-01");
+  choose(c);
+  auto* d = dialog<Form62>("Form62");
+  ASSERT_TRUE(d);
+  const std::pair<PictureButton*, const char*> buttons[] = {{d->Command1, "Tahsil Et"}, {d->Command2, "Öde"}};
+  for (const auto& [button, tip] : buttons) {
+    EXPECT_TRUE(button->text().isEmpty());
+    EXPECT_NE(button->glyph(), PictureButton::Glyph::None);
+    EXPECT_EQ(button->toolTip(), QString::fromUtf8(tip));
+    EXPECT_EQ(button->size(), geo::twipsSize(1815, 495));
+  }
+  d->Text2->setText("50");
+  QTest::mouseClick(d->Command1, Qt::LeftButton);
+  EXPECT_FALSE(isOpen("Form62"));
+  EXPECT_DOUBLE_EQ(db::scalar("SELECT ödeme FROM acikhesap WHERE ayrıntı = 'Tahsilat'").toDouble(), 50.0);
 }
 
 TEST_F(CardDialogs, InstalmentCollectionTellsRefusalFromSuccess) {

@@ -143,6 +143,37 @@ TEST_F(CardEditorTest, PricesStoredWhileTheEditorWasOpenSurviveAnUntouchedChange
   EXPECT_DOUBLE_EQ(r.value("karoran").toDouble(), 100);
 }
 
+// Change shows the prices a save keeps as they are stored, every decimal included, and a save
+// refused against prices read again since shows those: the figures on screen are the ones checked.
+TEST_F(CardEditorTest, ChangeShowsThePricesTheSaveChecks) {
+  const qint64 code = addProduct("Çay", "1", 10.904, 10.9);
+  Form31* w = open();
+  QTest::keyClick(w, Qt::Key_F3);
+  EXPECT_EQ(w->Text5->text(), "10,904");
+  EXPECT_EQ(w->Text6->text(), "10,90");
+  QTest::keyClick(w, Qt::Key_F4);
+  EXPECT_EQ(msgs_->lastText(), "Alış Fiyatı, Satış Fiyatından büyük Olamaz!");
+  type(w->Text6, "11");
+  msgs_->clear();
+  QTest::keyClick(w, Qt::Key_F4);
+  EXPECT_TRUE(msgs_->empty()) << msgs_->lastText().toStdString();
+  EXPECT_DOUBLE_EQ(cardBy("stokkodu", code).value("alışfiyat").toDouble(), 10.904);
+  EXPECT_DOUBLE_EQ(cardBy("stokkodu", code).value("satışfiyat").toDouble(), 11);
+
+  // A purchase price stored above the sale price while the card is open: the refusal shows it.
+  w->close();
+  pump();
+  w = open();
+  QTest::keyClick(w, Qt::Key_F3);
+  EXPECT_EQ(w->Text5->text(), "10,904");
+  db::update("stokkart", {{"alışfiyat", 12}}, "stokkodu", code);
+  QTest::keyClick(w, Qt::Key_F4);
+  EXPECT_EQ(msgs_->lastText(), "Alış Fiyatı, Satış Fiyatından büyük Olamaz!");
+  EXPECT_EQ(w->Text5->text(), "12,00");
+  EXPECT_EQ(w->Text6->text(), "11,00");
+  EXPECT_DOUBLE_EQ(cardBy("stokkodu", code).value("satışfiyat").toDouble(), 11);
+}
+
 TEST_F(CardEditorTest, AnEmptyCatalogueOffersOnlyNew) {
   Form31* w = open();
   EXPECT_TRUE(browsing(w));

@@ -186,3 +186,22 @@ TEST_F(PickerProductWindowTest, SearchPickerHasItsOwnTitle) {
   EXPECT_EQ(w->windowTitle(), "Ürün Arama");
   EXPECT_EQ(windows::frameRect(w).size(), QSize(586, 529));
 }
+
+// A shop's 13-digit barcode is read whole in the list and in the current card's barcode box of
+// both pickers, without moving the text or the columns.
+TEST_F(PickerProductWindowTest, AThirteenDigitBarcodeShowsWhole) {
+  const QString barcode = QStringLiteral("8690000000013");
+  addProduct("Çay", barcode, 12.5, 15, 8);
+  for (const char* name : {"Form117", "Form116"}) {
+    SCOPED_TRACE(name);
+    auto* w = open<PickerProductWindow>(name);
+    ASSERT_NE(w, nullptr);
+    ASSERT_EQ(w->Text3->text(), barcode);
+    EXPECT_GE(w->DataGrid1->columnWidth(1), static_cast<QAbstractItemView*>(w->DataGrid1)->sizeHintForColumn(1)) << "the list's column";
+    const QFontMetrics fm(w->Text3->font());
+    // The box's frame and its inner margin take a few pixels on each side.
+    EXPECT_GE(w->Text3->contentsRect().width() - 8, fm.horizontalAdvance(barcode)) << "the barcode box";
+    w->close();
+    pump();
+  }
+}

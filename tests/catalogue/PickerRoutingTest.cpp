@@ -118,7 +118,7 @@ TEST_F(PickerRoutingTest, ProductSearchWithoutACurrentLineSaysSoAndStaysOpen) {
   QTest::keyClick(picker->Text1, Qt::Key_F11);
   pump();
   EXPECT_TRUE(isOpen("Form116"));
-  EXPECT_EQ(msgs_->lastText(), "Ürünü değiştirilecek satır seçili değil!");
+  EXPECT_EQ(msgs_->lastText(), "İşlem Yapılacak Satırı Seçiniz!");
   EXPECT_TRUE(target->lineCard.isEmpty());
 }
 

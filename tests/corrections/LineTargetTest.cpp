@@ -5,6 +5,9 @@
 #include <functional>
 
 #include "DocumentWindowsFixture.h"
+#include "Invariants.h"
+#include "catalogue/PickerProductWindow.h"
+#include "catalogue/Windows.h"
 
 namespace {
 
@@ -14,6 +17,9 @@ class LineTarget : public DocumentWindowsTest {
     DocumentWindowsTest::SetUp();
     sugar_ = addProduct("Şeker", "870", 2, 2, 18);
     flour_ = addProduct("Un", "871", 3, 3, 18);
+    // The counters stand above the stored documents, as the program keeps them.
+    db::exec("UPDATE satışno SET satışkodu = 100");
+    db::exec("UPDATE girisno SET alışkodu = 1000");
   }
   // The window with two lines, tea and sugar, one unit each.
   doc::DocumentFrame* withTwoLines(const Window& c) {
@@ -130,6 +136,49 @@ TEST_F(LineTarget, AProductReplacedOnTheShownLineIsLoadedAgain) {
     key(w->Text3, Qt::Key_F3);
     EXPECT_EQ(msgs_->lastText(), "Değişiklikler Kaydedildi");
     EXPECT_EQ(documentLines(w, c), (QStringList{line(flour_, 1), line(sugar_, 1)}));
+    delete w;
+    reset();
+  }
+}
+
+// The product search picker changes the line the entry area holds and no other: opened on the
+// first line, then a scan adds a line and none is highlighted; the choice is refused as F3 is,
+// the picker stays open, and once a line is clicked the choice lands on that line.
+TEST_F(LineTarget, TheProductSearchChangesOnlyTheLineTheEntryAreaHolds) {
+  catalogue::registerPickerWindows();  // the real pickers
+  for (const Window& c : kWindows) {
+    SCOPED_TRACE(c.name);
+    doc::DocumentFrame* w = withTwoLines(c);
+    ASSERT_NE(w, nullptr);
+    QTest::mouseClick(w->DataGrid5->columnButton(), Qt::LeftButton);
+    auto* picker = qobject_cast<PickerProductWindow*>(windows::find(QStringLiteral("Form116")));
+    ASSERT_NE(picker, nullptr);
+    ASSERT_EQ(w->Label29->text(), "Çay") << "the picker stands for the tea line";
+    scan(w, "870");
+    ASSERT_TRUE(w->DataGrid5->selectionModel()->selectedRows().isEmpty()) << "no line is highlighted";
+    const QStringList before = documentLines(w, c);
+    ASSERT_EQ(before.size(), 3);
+    msgs_->clear();
+    type(picker->Text1, "Un");
+    key(picker->Text1, Qt::Key_Return);
+    pump();
+    ASSERT_EQ(msgs_->calls().size(), 1u);
+    EXPECT_EQ(msgs_->lastText(), "İşlem Yapılacak Satırı Seçiniz!");
+    EXPECT_EQ(documentLines(w, c), before) << "no line changed";
+    EXPECT_NE(windows::find(QStringLiteral("Form116")), nullptr) << "the picker stays open";
+    EXPECT_TRUE(inv::holds());
+
+    // The sugar line clicked is the one the choice changes.
+    clickCell(w, 1, 2);
+    ASSERT_EQ(w->Label29->text(), "Şeker");
+    key(picker->Text1, Qt::Key_F11);
+    pump();
+    QStringList after = before;
+    after[1] = line(flour_, 1);
+    EXPECT_EQ(documentLines(w, c), after);
+    EXPECT_EQ(w->Label29->text(), "Un") << "the entry area shows the line as it is now";
+    EXPECT_EQ(windows::find(QStringLiteral("Form116")), nullptr);
+    EXPECT_TRUE(inv::holds());
     delete w;
     reset();
   }

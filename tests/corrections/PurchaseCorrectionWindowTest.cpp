@@ -437,6 +437,23 @@ TEST_F(PurchaseCorrectionOnAccount, EscChangesNothingAndTheConfirmRewritesThePur
   expectOldSettlementUndone(counter);
 }
 
+// The down payment the purchase paid is offered again, so that it stays on the books unless the
+// user changes it.
+TEST_F(PurchaseCorrectionOnAccount, TheDialogStartsWithTheDownPaymentPaid) {
+  db::insert("acikhesap", {{"girisno", 40}, {"musterino", mehmet_}, {"ayrıntı", "Ödeme"},
+                           {"aciklama", "Peşinat"}, {"ödeme", -30.1}, {"ödemetarihi", "2024-03-04"}});
+  QPointer<Form113> w = correction();
+  SettlementDialog* d = openAccount(w);
+  ASSERT_NE(d, nullptr);
+  EXPECT_EQ(d->Text27->text(), "30,1");
+  key(d->Text27, Qt::Key_F11);
+  pump();
+  EXPECT_TRUE(w.isNull() || !w->isVisible());
+  EXPECT_EQ(count("SELECT count(*) FROM acikhesap WHERE girisno = 40 AND ayrıntı = 'Ödeme' AND "
+                  "aciklama = 'Peşinat' AND round(ödeme, 2) = -30.1"),
+            1);
+}
+
 TEST_F(PurchaseCorrectionOnAccount, AFailureMidConfirmChangesNothing) {
   // The removal comes first, then the dialog's rows, the copy-back and the summary row.
   for (const char* table : {"acikhesap", "stokgiriş", "stokgirişayrıntı"}) {

@@ -5,6 +5,7 @@
 #include <QRadioButton>
 
 #include "ScreenTestSupport.h"
+#include "platform/PictureButton.h"
 
 namespace {
 QRect inWindow(const QWidget* w, const QWidget* window) {
@@ -50,4 +51,27 @@ TEST_F(ReportScreenLayout, PapersScreenRangeOptionsStandBesideTheirDateFrame) {
     previousBottom = r.bottom();
   }
   if (qEnvironmentVariableIsSet("DENVO_SHOW_MS")) QTest::qWait(qEnvironmentVariableIntValue("DENVO_SHOW_MS"));
+}
+
+// The query buttons show a magnifier with "Sorgula", the print buttons their own picture, and
+// the receivables screen's region button a magnifier as well.
+TEST_F(ReportScreenLayout, QueryButtonsShowTheSearchPicture) {
+  using Glyph = PictureButton::Glyph;
+  for (const char* name : {"Form25", "Form26", "Form27", "Form28", "Form29", "Form30", "Form106"}) {
+    SCOPED_TRACE(name);
+    reports::ReportScreen* s = open(name);
+    ASSERT_NE(s, nullptr);
+    auto* query = qobject_cast<PictureButton*>(s->queryButton);
+    ASSERT_NE(query, nullptr);
+    EXPECT_EQ(query->glyph(), Glyph::Search);
+    EXPECT_EQ(query->text(), QStringLiteral("Sorgula"));
+    if (auto* print = qobject_cast<PictureButton*>(s->printButton)) EXPECT_NE(print->glyph(), Glyph::Search);
+    if (QString(name) == QStringLiteral("Form28")) {
+      auto* region = child<PictureButton>(s, "Command24");
+      ASSERT_NE(region, nullptr);
+      EXPECT_EQ(region->glyph(), Glyph::Search);
+    }
+    s->close();
+    pump();
+  }
 }
