@@ -340,12 +340,19 @@ bool Walker::correctSale() {
   if (sales.isEmpty() || QApplication::activeModalWidget()) return false;
   const auto [number, kind] = sales[below(sales.size())];
   note(QStringLiteral("open sale %1 (%2) for correction").arg(number).arg(kind));
+  const auto open = [] { return dynamic_cast<doc::DocumentFrame*>(windows::find(QStringLiteral("Form118"))); };
+  // A correction already open on this sale comes to the front as the user left it.
+  const bool held = usable(open()) && open()->documentNumber() == number;
   accounts::handOffForCorrection(main_, accounts::DocumentSide::Sale, number);
   settle(false);
-  auto* c = dynamic_cast<doc::DocumentFrame*>(windows::find(QStringLiteral("Form118")));
+  auto* c = open();
   if (!usable(c) || c->documentNumber() != number) return true;  // refused, and told why
   current_ = c;
-  (void)kind;  // the kind it shows is checked once a correction shows the stored kind
+  // The correction opens on the sale as it was stored: its kind shows.
+  if (!held && c->Combo2 && c->Combo2->currentText() != kind)
+    fault_ = QStringLiteral("the correction of sale %1, stored as \"%2\", shows the kind \"%3\"")
+                 .arg(number)
+                 .arg(kind, c->Combo2->currentText());
   return true;
 }
 
