@@ -16,6 +16,7 @@
 #include <QProxyStyle>
 #include <QTextEdit>
 #include <QValidator>
+#include <algorithm>
 
 FormBase::FormBase(const QString& name, QWidget* parent) : QWidget(parent) {
   setObjectName(name);
@@ -203,21 +204,46 @@ namespace {
 const char* const kKindProperty = "numberKind";
 
 // Accepts a text only when every character of it may stand in the box; the line edit then
-// undoes a typed key, a paste or a drop that would bring in anything else.
+// undoes a typed key, a paste or a drop that would bring in anything else. Blanks around a pasted
+// number are left out, as the reader leaves them out. A point may come in with a pasted text
+// ("1.500"): the reader judges it when the box is read, and refuses it with the box's message
+// unless it groups digits.
 class NumberValidator : public QValidator {
  public:
   NumberValidator(QObject* parent, fmtx::NumberKind kind) : QValidator(parent), kind_(kind) {}
-  State validate(QString& input, int&) const override {
-    return fmtx::numberCharsOnly(kind_, input) ? Acceptable : Invalid;
+  State validate(QString& input, int& pos) const override {
+    qsizetype lead = 0, end = input.size();
+    while (lead < end && input[lead] == QLatin1Char(' ')) ++lead;
+    while (end > lead && input[end - 1] == QLatin1Char(' ')) --end;
+    const QString inner = input.mid(lead, end - lead);
+    if (!fmtx::numberCharsOnly(kind_, inner)) return Invalid;
+    if (inner.size() != input.size()) {
+      pos = static_cast<int>(std::clamp<qsizetype>(pos - lead, 0, inner.size()));
+      input = inner;
+    }
+    return Acceptable;
   }
 
  private:
   fmtx::NumberKind kind_;
 };
+
+// The point key itself is dropped, as in every number box: typed, it is never digit grouping
+// the user meant but a decimal point the box does not know.
+class PointKeyFilter : public QObject {
+ public:
+  using QObject::QObject;
+
+ protected:
+  bool eventFilter(QObject*, QEvent* e) override {
+    return e->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(e)->text() == QLatin1String(".");
+  }
+};
 }  // namespace
 
 void number(QLineEdit* box, fmtx::NumberKind kind) {
   box->setValidator(new NumberValidator(box, kind));
+  if (box->property(kKindProperty).isNull()) box->installEventFilter(new PointKeyFilter(box));
   box->setProperty(kKindProperty, static_cast<int>(kind));
 }
 

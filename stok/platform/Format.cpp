@@ -64,6 +64,21 @@ QString fmt(const QString& pattern, double x) {
   return (showMinus ? QStringLiteral("-") : QString()) + prefix + out + suffix;
 }
 
+namespace {
+// The whole part of a typed number as bare digits. The point only groups digits in threes, as
+// Turkish writes a thousand: "1.500", "12.345.678". A point anywhere else ("2.5", "1.50", ".5",
+// "0.500") is no grouping and refuses the text; the point is never a decimal separator.
+std::optional<QString> wholeDigits(const QString& whole) {
+  if (!whole.contains(QLatin1Char('.'))) return whole;
+  const QStringList groups = whole.split(QLatin1Char('.'));
+  const QString& first = groups.front();
+  if (first.isEmpty() || first.size() > 3 || first.startsWith(QLatin1Char('0'))) return std::nullopt;
+  for (qsizetype i = 1; i < groups.size(); ++i)
+    if (groups[i].size() != 3) return std::nullopt;
+  return groups.join(QString());
+}
+}  // namespace
+
 std::optional<double> parseAmount(const QString& text) {
   QString t = text.trimmed();
   if (t.isEmpty()) return std::nullopt;
@@ -72,14 +87,14 @@ std::optional<double> parseAmount(const QString& text) {
     neg = true;
     t = t.mid(1);
   }
-  t.replace('.', ',');
   if (t.count(',') > 1) return std::nullopt;
-  const QString ip = t.section(',', 0, 0);
+  const auto ip = wholeDigits(t.section(',', 0, 0));
+  if (!ip) return std::nullopt;
   const QString fp = t.contains(',') ? t.section(',', 1, 1) : QString();
-  if (ip.isEmpty() && fp.isEmpty()) return std::nullopt;
-  for (QChar c : ip + fp)
+  if (ip->isEmpty() && fp.isEmpty()) return std::nullopt;
+  for (QChar c : *ip + fp)
     if (!c.isDigit() || c.unicode() > '9') return std::nullopt;
-  const double v = (ip.isEmpty() ? QStringLiteral("0") : ip).toDouble() +
+  const double v = (ip->isEmpty() ? QStringLiteral("0") : *ip).toDouble() +
                    (fp.isEmpty() ? 0.0 : ("0." + fp).toDouble());
   return neg ? -v : v;
 }
@@ -109,7 +124,7 @@ std::optional<double> readNumber(NumberKind kind, const QString& text) {
   const QString t = text.trimmed();
   if (t.startsWith('-') || t.startsWith('+')) return std::nullopt;
   const NumberRule rule = numberRule(kind);
-  if (rule.decimals == 0 && (t.contains(',') || t.contains('.'))) return std::nullopt;
+  if (rule.decimals == 0 && t.contains(',')) return std::nullopt;
   const auto v = parseAmount(t);
   if (!v || !std::isfinite(*v)) return std::nullopt;
   // A number of 400 digits parses to infinity above; one just past the range rounds into it.
@@ -135,7 +150,7 @@ bool amountInRange(double x) {
 bool numberCharsOnly(NumberKind kind, const QString& text) {
   const bool comma = numberRule(kind).decimals > 0;
   for (QChar c : text)
-    if (!((c >= '0' && c <= '9') || (comma && c == ','))) return false;
+    if (!((c >= '0' && c <= '9') || c == '.' || (comma && c == ','))) return false;
   return true;
 }
 

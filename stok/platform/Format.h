@@ -24,8 +24,11 @@ QString plain(double x);
 // text as it stands; Null as nothing.
 QString asStored(const QVariant& v);
 
-// Parses an amount typed with a decimal comma: "5," = 5, ",5" = 0,5, "-3,25" = -3,25.
-// "", ",", "1,2,3", letters: nothing. A point is accepted as the separator too.
+// The one reader of a typed number, as Turkish writes it: the decimal comma, and the point only
+// between groups of three digits of the whole part. "5," = 5, ",5" = 0,5, "-3,25" = -3,25,
+// "1.500" = 1500, "1.000,00" = 1000, "12.345.678" = 12345678. "", ",", "1,2,3", letters, an
+// exponent, and any other point ("2.5", "1.50", ".5") read as nothing: a point is never a
+// decimal separator.
 std::optional<double> parseAmount(const QString& text);
 
 // Whole number typed in a digits-only box; nothing for "" or junk.
@@ -53,8 +56,8 @@ inline constexpr double kMaxAmount = 999999999.99;
 inline constexpr double kMaxQuantity = 9999999;
 inline constexpr double kMaxCounter = 999999999;
 
-// A box's text read by its rule: a finite number, rounded to the box's decimals, within the
-// box's range. Nothing for empty or malformed text, a sign, a number that is too large, or 0
+// A box's or a cell's text read by its rule (through parseAmount, so "1.500" is 1500 and "2.5"
+// nothing): a finite number, rounded to the box's decimals, within the box's range. Nothing for empty or malformed text, a sign, a number that is too large, or 0
 // (also a number too small for the box's decimals) where the box has no 0. Where the box has
 // a 0, such a small number reads as 0 so that the box's own zero check meets it.
 std::optional<double> readNumber(NumberKind kind, const QString& text);
@@ -62,8 +65,9 @@ std::optional<double> readNumber(NumberKind kind, const QString& text);
 std::optional<long long> readCounter(const QString& text);
 // Whether a worked-out figure (a line, a total, an instalment, a balance) may be stored.
 bool amountInRange(double x);
-// Whether every character of `text` may stand in a box of this kind: the digits 0-9, and the
-// comma where the box keeps decimals. Signs, letters, spaces, emoji, zero-width and control
+// Whether every character of `text` may stand in a box of this kind: the digits 0-9, the point
+// (digit grouping, which readNumber judges; the box's key filter drops the point key itself), and
+// the comma where the box keeps decimals. Signs, letters, spaces, emoji, zero-width and control
 // characters may not.
 bool numberCharsOnly(NumberKind kind, const QString& text);
 

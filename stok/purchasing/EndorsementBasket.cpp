@@ -2,6 +2,7 @@
 
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <cmath>
 
 #include "data/Database.h"
 #include "data/Search.h"
@@ -11,8 +12,14 @@ namespace basket {
 
 namespace {
 
-// A cheque is open while it has no state and is not the carried remainder of a part payment.
-const QString kOpen = QStringLiteral("(ayrıntı IS NULL OR ayrıntı = '') AND devreden IS NULL");
+// A cheque is open while it has no state. The remainder of a part payment is a cheque of its own
+// for the amount it carries; a row holding both a face amount and a carried one is neither.
+const QString kOpen = QStringLiteral(
+    "(ayrıntı IS NULL OR ayrıntı = '') AND (coalesce(devreden, 0) = 0 OR coalesce(tutarı, 0) = 0)");
+// What is still to collect on a cheque, and so what it is passed on for: its face amount, or on a
+// remainder row what it carries.
+const QString kOpenAmount =
+    QStringLiteral("CASE WHEN coalesce(tutarı, 0) <> 0 THEN tutarı ELSE devreden END");
 // ... or, under a correction, while it is endorsed into the purchase being corrected.
 const QString kReopened = QStringLiteral("(girisno = ? AND ayrıntı = ?)");
 
@@ -32,8 +39,8 @@ QDate dateOf(const QVariant& v) {
 }  // namespace
 
 QString portfolioSql(bool reopened) {
-  return QStringLiteral("SELECT * FROM musteriçeki WHERE musterino = ? AND %1 ORDER BY id")
-      .arg(offeredCondition(reopened));
+  return QStringLiteral("SELECT *, %1 AS açıktutar FROM musteriçeki WHERE musterino = ? AND %2 ORDER BY id")
+      .arg(kOpenAmount, offeredCondition(reopened));
 }
 
 QVariantList portfolioParams(qint64 musterino, qint64 reopenedPurchase) {
@@ -81,8 +88,9 @@ QString EndorsementBasket::rowsSql() {
 EndorsementBasket::Add EndorsementBasket::add(qint64 chequeId, const QDate& today) {
   if (chequeId == 0) return Add::NoCheque;
   if (contains(chequeId)) return Add::AlreadyIn;
-  const QSqlRecord cheque =
-      db::row(QStringLiteral("SELECT id, çekno, tutarı, vadetarihi FROM musteriçeki WHERE id = ?"), {chequeId});
+  const QSqlRecord cheque = db::row(
+      QStringLiteral("SELECT id, çekno, %1 AS açıktutar, vadetarihi FROM musteriçeki WHERE id = ?").arg(kOpenAmount),
+      {chequeId});
   if (cheque.isEmpty()) return Add::NoCheque;
   // A cheque that is paid, part paid or endorsed would have its record overwritten.
   if (!offered(chequeId, reopened_)) return Add::NotOffered;
@@ -90,7 +98,7 @@ EndorsementBasket::Add EndorsementBasket::add(qint64 chequeId, const QDate& toda
   db::insert(QStringLiteral("çekciro"),
              {{QStringLiteral("çekid"), chequeId},
               {QStringLiteral("çekno"), cheque.value(QStringLiteral("çekno"))},
-              {QStringLiteral("tutarı"), cheque.value(QStringLiteral("tutarı"))},
+              {QStringLiteral("tutarı"), cheque.value(QStringLiteral("açıktutar"))},
               {QStringLiteral("vadegün"), due.isValid() ? QVariant(today.daysTo(due)) : QVariant()}});
   return Add::Added;
 }
@@ -147,17 +155,19 @@ void EndorsementBasket::endorse(const QString& payee, std::optional<qint64> purc
   const QVariant purchaseValue = purchase ? QVariant(*purchase) : QVariant();
   const QVariant dateValue = date && date->isValid() ? QVariant(db::isoDate(*date)) : QVariant();
   for (const Cheque& c : rows()) {
-    // The check and the write are one statement: a cheque paid or endorsed since it entered
-    // the basket is not written over.
+    // The check and the write are one statement: a cheque paid, endorsed or given another amount
+    // since it entered the basket is not written over, and the supplier is never paid an amount
+    // the cheque no longer carries.
     const int changed = db::exec(
         QStringLiteral("UPDATE musteriçeki SET girisno = ?, ciroeden = ?, ödemetarihi = ?, ödeme = ?, "
-                       "ayrıntı = ?, aciklama = ? WHERE id = ? AND %1")
-            .arg(offeredCondition(reopened_ != 0)),
-        QVariantList{purchaseValue, kEndorser, dateValue, c.amount, kEndorsed, kPayeePrefix + payee, c.id} +
+                       "ayrıntı = ?, aciklama = ? WHERE id = ? AND round(coalesce(%1, 0) * 100) = ? AND %2")
+            .arg(kOpenAmount, offeredCondition(reopened_ != 0)),
+        QVariantList{purchaseValue, kEndorser, dateValue, c.amount, kEndorsed, kPayeePrefix + payee, c.id,
+                     std::llround(c.amount * 100)} +
             offeredParams(reopened_)).numRowsAffected();
     if (changed != 1)
-      throw DbError(QStringLiteral("\"%1\" numaralı çek artık ciro edilemez: ödenmiş, ciro edilmiş ya da "
-                                   "silinmiş. Çeki listeden çıkarınız.")
+      throw DbError(QStringLiteral("\"%1\" numaralı çek artık ciro edilemez: ödenmiş, ciro edilmiş, tutarı "
+                                   "değişmiş ya da silinmiş. Çeki listeden çıkarınız.")
                         .arg(c.number));
   }
 }

@@ -34,10 +34,11 @@ inline const QString kForm69Refused = QStringLiteral("Çek Cirolama penceresi a�
 inline const QString kForm99Refused =
     QStringLiteral("Çek Senetle Ödeme penceresi açık. Önce onu kapatınız.");
 
-// The portfolio: the open cheques of one customer (`musterino` bound, `ayrıntı` and `devreden`
-// empty), in stored order. With `reopened` the cheques that a purchase under correction had
-// endorsed (its `girisno`, "Ciro Edildi") are offered too, since its new settlement may endorse
-// them again. Bind with portfolioParams().
+// The portfolio: the open cheques of one customer (`musterino` bound, no state), the remainder
+// of a part payment among them, in stored order; `açıktutar` is what each is passed on for (its
+// face amount, or what a remainder carries). With `reopened` the cheques that a purchase under
+// correction had endorsed (its `girisno`, "Ciro Edildi") are offered too, since its new
+// settlement may endorse them again. Bind with portfolioParams().
 QString portfolioSql(bool reopened);
 QVariantList portfolioParams(qint64 musterino, qint64 reopenedPurchase = 0);
 // Every cheque of one customer whatever its state (a click on the number label lists them).
@@ -67,7 +68,8 @@ class EndorsementBasket {
   void setReopenedPurchase(qint64 purchase) { reopened_ = purchase; }
 
   enum class Add { Added, AlreadyIn, NotOffered, NoCheque };
-  // `ciro`: puts the cheque in the basket with its days to maturity counted from `today`.
+  // `ciro`: puts the cheque in the basket for its open amount (`açıktutar`), with its days to
+  // maturity counted from `today`.
   // AlreadyIn: "Çek listede mevcut Başka Çek seçiniz" ("Uyarı"); NotOffered: "Bu Çek üzerinde
   // işlem yapamazsınız" ("Hata Bilgi"); NoCheque: there was no cheque to take. Throws DbError.
   Add add(qint64 chequeId, const QDate& today = QDate::currentDate());
@@ -94,8 +96,8 @@ class EndorsementBasket {
   // `cekciroet`, inside the caller's transaction: every basket cheque becomes "Ciro Edildi",
   // "Kendim ciroladım", `ödeme` its basket amount, `ödemetarihi` = `date`, `girisno` = `purchase`
   // (both left empty when not given), `aciklama` "Verilen Cari=" and the payee. A basket cheque
-  // that the portfolio no longer offers (paid, endorsed or deleted since) throws DbError naming
-  // its number; the caller's rollback then leaves every cheque as it was. The basket itself is
+  // that the portfolio no longer offers (paid, endorsed or deleted since), or whose open amount
+  // is no longer its basket amount, throws DbError naming its number; the caller's rollback then leaves every cheque as it was. The basket itself is
   // left as it is: closing the window empties it.
   void endorse(const QString& payee, std::optional<qint64> purchase, std::optional<QDate> date);
 

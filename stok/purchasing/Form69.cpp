@@ -146,7 +146,8 @@ QWidget* Form69::customerFrame() {
   portfolioModel_ = new TableModel(&portfolio_,
                                    {{QStringLiteral("çekno"), QStringLiteral("ÇEK NO"), {}},
                                     {QStringLiteral("tarih"), QStringLiteral("KAYIT TARİHİ"), QStringLiteral("dd.MM.yyyy")},
-                                    {QStringLiteral("tutarı"), QStringLiteral("ÇEK TUTARI"), QStringLiteral("0.00"),
+                                    // What the cheque is passed on for: a remainder row shows what it carries.
+                                    {QStringLiteral("açıktutar"), QStringLiteral("ÇEK TUTARI"), QStringLiteral("0.00"),
                                      Qt::AlignRight | Qt::AlignVCenter},
                                     {QStringLiteral("vadetarihi"), QStringLiteral("VADE TARİHİ"),
                                      QStringLiteral("dd.MM.yyyy")}},

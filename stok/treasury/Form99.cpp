@@ -110,7 +110,8 @@ Form99::Form99(QWidget* parent)
                               {QStringLiteral("adı"), QStringLiteral("FİRMA ADI / ADI"), {}},
                               {QStringLiteral("soyadı"), QStringLiteral("FİRM. ÜNV. / SOYAD"), {}},
                               {QStringLiteral("tarih"), QStringLiteral("KAYIT TARİHİ"), day},
-                              {QStringLiteral("tutarı"), QStringLiteral("ÇEK TUTARI"), QStringLiteral("0.00"), kRight},
+                              // What the cheque is passed on for: a remainder row shows what it carries.
+                              {QStringLiteral("açıktutar"), QStringLiteral("ÇEK TUTARI"), QStringLiteral("0.00"), kRight},
                               {QStringLiteral("vadetarihi"), QStringLiteral("VADE TARİHİ"), day}},
                              frame2);
   fitCaptions(DataGrid1, 72);
@@ -173,11 +174,10 @@ Form99::Form99(QWidget* parent)
 }
 
 PickerQuery Form99::listQuery() {
-  // `müşteriçekleri` holds the cheques without a state; a part payment's carried remainder is
-  // not a cheque that can be passed on. Only the fields shown and taken.
+  // `müşteriçekleri` holds the cheques without a state, the remainder of a part payment among
+  // them, and the list shows them as it returns them. Only the fields shown and taken.
   PickerQuery q;
-  q.select = QStringLiteral("SELECT id, çekno, adı, soyadı, tarih, tutarı, vadetarihi FROM müşteriçekleri");
-  q.where = QStringLiteral("devreden IS NULL");
+  q.select = QStringLiteral("SELECT id, çekno, adı, soyadı, tarih, açıktutar, vadetarihi FROM müşteriçekleri");
   q.order = QStringLiteral("vadetarihi");
   q.key = QStringLiteral("id");
   return q;

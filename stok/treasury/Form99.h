@@ -37,7 +37,7 @@ class Form99 : public FormBase, public CustomerTarget {
   void sil();      // Command4: the basket's current cheque out
   void kaydet();   // Command1 "KAYDET"
 
-  // The open customer cheques the window lists (those the basket would take), soonest due
+  // The open customer cheques as `müşteriçekleri` returns them, remainders included, soonest due
   // first. A large shop holds tens of thousands: the list reads them a page at a time as the
   // grid scrolls.
   static PickerQuery listQuery();

@@ -44,12 +44,14 @@ QPushButton* button(const QString& name, const QString& caption, QWidget* parent
   return b;
 }
 
-// Text that is not an amount counts as empty.
+// An amount box's or cell's number; nothing when it is empty or does not read as an amount.
 std::optional<double> amountOf(const QString& text) {
   const QString t = text.trimmed();
   if (t.isEmpty()) return std::nullopt;
   return fmtx::readNumber(fmtx::NumberKind::Amount, t);
 }
+
+void badAmount(QWidget* w) { msg::show(w, papers::kBadAmountText, papers::kBadAmountTitle, msg::Icon::Critical); }
 }  // namespace
 
 PaperWindow::PaperWindow(papers::PaperPolicy policy, QWidget* parent)
@@ -444,13 +446,15 @@ void PaperWindow::yeni() {
 void PaperWindow::kaydet() {
   const papers::PaperPolicy& p = reg_.policy();
   if (mode_ == Mode::Browse) return;
-  const auto amount = amountOf(box(kAmount)->text());
+  const QString amount = box(kAmount)->text().trimmed();
   const bool named = p.requiredParty.isEmpty() ? !box(kParty)->text().trimmed().isEmpty()
                                                : party().isValid();
-  if (!amount || !named) {
+  if (amount.isEmpty() || !named) {
     msg::info(this, papers::kRequiredText, QStringLiteral("Uyarı"));
     return;
   }
+  // The face amount by the grid's rule: a paper of 0 (or of what is no amount) is never stored.
+  if (!papers::faceAmount(amount)) return badAmount(this);
   if (p.saveNeedsCustomer && Text12->text().isEmpty()) {
     msg::info(this, p.saveWithoutCustomer, QStringLiteral("Hata"));
     return;
@@ -572,17 +576,19 @@ bool PaperWindow::cellEdited(int row, int column, const QString& text) {
   if (row < 0 || row >= Adodc1.recordCount()) return true;
   const qint64 id = Adodc1.value(row, QStringLiteral("id")).toLongLong();
   const QDate today = QDate::currentDate();
-  const auto amount = amountOf(text);  // text that is not an amount counts as empty
+  const auto amount = amountOf(text);  // an empty cell clears the payment
   std::optional<QString> refusal;
-  bool badFace = false;
+  bool bad = false;  // the text is no amount of the cell: told why
   if (column == papers::Carried) {
     refusal = papers::kCarriedText;
   } else if (column == papers::Amount) {
     const auto face = papers::faceAmount(text);
     if (const auto r = papers::amountEditRefusal(papers::Amount, Adodc1.record(row))) refusal = r;
-    else if ((badFace = !face)) msg::show(this, papers::kBadAmountText, papers::kBadAmountTitle, msg::Icon::Critical);
+    else if ((bad = !face)) badAmount(this);
     else if (!db::transaction(this, [&] { refusal = reg_.changeAmount(id, *face, today); }))
       return false;
+  } else if (column == papers::Payment && (bad = !amount && !text.trimmed().isEmpty())) {
+    badAmount(this);
   } else if (column == papers::Payment) {
     papers::GridPayment r;
     const QVariant remainderParty = reg_.policy().customerParty ? party() : QVariant();
@@ -597,7 +603,7 @@ bool PaperWindow::cellEdited(int row, int column, const QString& text) {
   if (Adodc1.recordCount() > 0) Adodc1.moveTo(std::min(keep, Adodc1.recordCount() - 1));
   // An open entry keeps what was typed into the card.
   if (mode_ == Mode::Browse) showCurrent();
-  return !refusal && !badFace;
+  return !refusal && !bad;
 }
 
 bool PaperWindow::previewKey(QKeyEvent* e) {

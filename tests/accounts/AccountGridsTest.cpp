@@ -7,6 +7,7 @@
 #include <QTableView>
 
 #include "AccountFixture.h"
+#include "NumberTexts.h"
 #include "accounts/AccountViews.h"
 #include "accounts/InstalmentGrid.h"
 #include "data/Session.h"
@@ -208,6 +209,54 @@ TEST_F(AccountGrids, ADebtOrAPapersAmountIsAbove0AndCarriesNoSign) {
   typeInto(w_->DataGrid4, 0, 3, "150");
   EXPECT_DOUBLE_EQ(db::scalar("SELECT tutarı FROM musteriçeki WHERE id = ?", {cheque}).toDouble(), 150.0);
   EXPECT_DOUBLE_EQ(db::scalar("SELECT ödeme FROM acikhesap WHERE id = ?", {entry}).toDouble(), 150.0);
+}
+
+// Each text of the number table typed into the cheque tab's face amount and payment: the value
+// the one reader makes of it is stored, or the cell says why not and nothing is written.
+TEST_F(AccountGrids, TypedAmountsReadAsTurkishWritesThem) {
+  show();
+  w_->SSTab1->setCurrentIndex(3);
+  for (const numbertexts::Case& c : numbertexts::kCases) {
+    SCOPED_TRACE(c.text);
+    const QString text = QString::fromUtf8(c.text);
+    const bool taken = c.amount && *c.amount > 0;
+    db::exec("DELETE FROM musteriçeki");
+    const qint64 cheque = db::insert("musteriçeki", {{"musterino", party_}, {"çekno", "T-1"}, {"borçlu", "Ayşe"},
+                                                     {"tutarı", 20000000.0}, {"vadetarihi", "2026-05-01"}});
+    w_->customerChosen(card(party_));
+    ASSERT_EQ(rows(w_->DataGrid4), 1);
+    const auto field = [&](const char* name) {
+      return db::row("SELECT * FROM musteriçeki WHERE id = ?", {cheque}).value(QString::fromUtf8(name));
+    };
+
+    msgs_->clear();
+    typeInto(w_->DataGrid4, 0, 3, text);
+    if (taken) {
+      EXPECT_TRUE(msgs_->empty()) << msgs_->lastText().toStdString();
+      EXPECT_DOUBLE_EQ(field("tutarı").toDouble(), *c.amount);
+      typeInto(w_->DataGrid4, 0, 3, "20000000");
+    } else {
+      ASSERT_EQ(msgs_->calls().size(), 1u);
+      EXPECT_EQ(msgs_->lastText(), QStringLiteral("Tutar hatalı girildi!"));
+      EXPECT_DOUBLE_EQ(field("tutarı").toDouble(), 20000000.0);
+    }
+
+    msgs_->clear();
+    typeInto(w_->DataGrid4, 0, 5, text);
+    if (taken) {
+      EXPECT_TRUE(msgs_->empty()) << msgs_->lastText().toStdString();
+      EXPECT_DOUBLE_EQ(field("ödeme").toDouble(), *c.amount);
+      EXPECT_EQ(field("ayrıntı").toString(), QStringLiteral("Kısmen Ödendi"));
+    } else {
+      ASSERT_EQ(msgs_->calls().size(), 1u);
+      // A payment of 0 or below is a number the rule refuses; any other text is no amount at all.
+      const bool number = c.amount || text.startsWith('-');
+      EXPECT_EQ(msgs_->lastText(), number ? QStringLiteral("Ödeme tutarı 0'dan büyük olmalıdır!")
+                                          : QStringLiteral("Tutar hatalı girildi!"));
+      EXPECT_TRUE(field("ödeme").isNull());
+      EXPECT_TRUE(field("ayrıntı").isNull());
+    }
+  }
 }
 
 TEST_F(AccountGrids, AciklamaIsTypedIntoTheInstalmentGridAndKept) {

@@ -3,6 +3,7 @@
 // value leaves every stored row, the totals and live stock as they were and says why; an
 // accepted one changes the line, the totals and stock together.
 #include "DocumentWindowsFixture.h"
+#include "NumberTexts.h"
 
 namespace {
 class DocumentGridEdit : public DocumentWindowsTest {};
@@ -49,6 +50,55 @@ TEST_F(DocumentGridEdit, ARefusedValueChangesNothingAndSaysWhy) {
       EXPECT_DOUBLE_EQ(w->payable(), payable);
       ASSERT_EQ(msgs_->calls().size(), 1u);
       EXPECT_EQ(msgs_->lastText(), w->policy().message(r.notice).text);
+    }
+    delete w;
+  }
+}
+
+// Every text of the number table typed into the quantity, price and VAT cells of every document
+// window: the value the one reader makes of it reaches the line, or the cell says why not and
+// nothing changes.
+TEST_F(DocumentGridEdit, TypedNumbersReadAsTurkishWritesThem) {
+  using K = fmtx::NumberKind;
+  const struct {
+    const char* caption;
+    K kind;
+    const char* restore;  // what the line holds before each text
+  } cells[] = {{"MİKTAR", K::Quantity, "1"}, {"BİRİM FİYATI", K::Price, "10"}, {"KDV", K::Percent, "18"}};
+  for (const Window& c : kWindows) {
+    SCOPED_TRACE(c.name);
+    doc::DocumentFrame* w = withOneLine(c);
+    ASSERT_NE(w, nullptr);
+    const qint64 line = w->engine().lines().value(0, "id").toLongLong();
+    for (const auto& cell : cells) {
+      SCOPED_TRACE(cell.caption);
+      const int column = columnOf(w, QString::fromUtf8(cell.caption));
+      ASSERT_GE(column, 0);
+      const QString field = cell.kind == K::Quantity  ? QStringLiteral("miktar")
+                            : cell.kind == K::Percent ? QStringLiteral("kdv")
+                                                      : doc::Policy::field(w->policy().workedFrom);
+      const auto stored = [&] {
+        return std::fabs(db::scalar(QStringLiteral("SELECT %1 FROM %2 WHERE id = ?").arg(field, QString::fromUtf8(c.table)),
+                                    {line}).toDouble());
+      };
+      for (const numbertexts::Case& t : numbertexts::kCases) {
+        SCOPED_TRACE(t.text);
+        const auto want = numbertexts::expected(t, cell.kind);
+        const QStringList lines = storedLines();
+        msgs_->clear();
+        typeIntoCell(w, column, QString::fromUtf8(t.text));
+        if (want) {
+          EXPECT_TRUE(msgs_->calls().empty()) << msgs_->lastText().toStdString();
+          EXPECT_DOUBLE_EQ(stored(), *want);
+          typeIntoCell(w, column, QString::fromUtf8(cell.restore));
+          msgs_->clear();
+        } else {
+          ASSERT_EQ(msgs_->calls().size(), 1u);
+          const doc::Notice n = cell.kind == K::Percent ? doc::Notice::BadVat : doc::Notice::BadNumber;
+          EXPECT_EQ(msgs_->lastText(), w->policy().message(n).text);
+          EXPECT_EQ(storedLines(), lines);
+        }
+      }
     }
     delete w;
   }

@@ -10,6 +10,7 @@
 
 #include "platform/FormBase.h"
 #include "platform/Format.h"
+#include "NumberTexts.h"
 
 namespace {
 using fmtx::NumberKind;
@@ -111,6 +112,33 @@ TEST(NumberRuleTest, ReadsFiniteNumbersInRangeAndNothingElse) {
   EXPECT_EQ(fmtx::readCounter("0"), std::nullopt);
 }
 
+TEST(NumberRuleTest, APointGroupsDigitsInThreesAndIsNeverADecimalPoint) {
+  const NumberKind kinds[] = {NumberKind::Amount, NumberKind::Price, NumberKind::Quantity, NumberKind::Percent};
+  for (const numbertexts::Case& c : numbertexts::kCases) {
+    for (NumberKind kind : kinds) {
+      const auto want = numbertexts::expected(c, kind);
+      const auto got = fmtx::readNumber(kind, QString::fromUtf8(c.text));
+      ASSERT_EQ(got.has_value(), want.has_value()) << static_cast<int>(kind) << " \"" << c.text << "\"";
+      if (got) EXPECT_DOUBLE_EQ(*got, *want) << static_cast<int>(kind) << " \"" << c.text << "\"";
+    }
+  }
+  // Where the groups stand decides; the reader itself keeps a sign, the boxes refuse it.
+  const std::pair<const char*, std::optional<double>> grouping[] = {
+      {"1.500,", 1500.0},      {"-1.000,5", -1000.5}, {"999.999.999,99", 999999999.99},
+      {"1.5000", std::nullopt}, {"1..500", std::nullopt}, {"1.500.5", std::nullopt},
+      {".500", std::nullopt},  {"0.500", std::nullopt}, {"1234.567", std::nullopt},
+      {"1,500.5", std::nullopt}, {"1.", std::nullopt},  {".", std::nullopt},
+  };
+  for (const auto& [text, value] : grouping) {
+    const auto got = fmtx::parseAmount(QString::fromUtf8(text));
+    ASSERT_EQ(got.has_value(), value.has_value()) << text;
+    if (got) EXPECT_DOUBLE_EQ(*got, *value) << text;
+  }
+  // A whole-number box reads grouped digits too, and still takes no decimals.
+  EXPECT_EQ(fmtx::readCounter("1.000"), 1000);
+  EXPECT_EQ(fmtx::readCounter("1.0"), std::nullopt);
+}
+
 TEST(NumberRuleTest, WorkedOutAmountsStayInTheAmountRange) {
   const double inf = std::numeric_limits<double>::infinity();
   EXPECT_TRUE(fmtx::amountInRange(999999999.99));
@@ -203,6 +231,35 @@ TEST(NumberBoxTest, TypedPastedAndDroppedTextMeetTheSameRule) {
   box.clear();
   paste(&box, "999999999,99");
   EXPECT_EQ(keys::numberIn(&box), 999999999.99);
+}
+
+TEST(NumberBoxTest, ThePointKeyIsDroppedAndAPastedNumberGoesThroughTheReader) {
+  // Typed: the point key never reaches the box, grouping or not.
+  for (NumberKind kind : {NumberKind::Amount, NumberKind::Price, NumberKind::Quantity, NumberKind::Counter}) {
+    QLineEdit box;
+    keys::number(&box, kind);
+    box.show();
+    QTest::keyClicks(&box, "1.500");
+    QTest::keyClick(&box, Qt::Key_Period, Qt::KeypadModifier);
+    EXPECT_EQ(box.text(), "1500") << static_cast<int>(kind);
+  }
+  // Pasted: the text as it stands, read by the one reader, which refuses a point that groups
+  // nothing; blanks around the number are left out.
+  struct Pasted {
+    const char* text;
+    const char* kept;
+  };
+  const Pasted pasted[] = {{"1.500", "1.500"}, {"1.000,00", "1.000,00"}, {"2.5", "2.5"},
+                           {" 12 ", "12"},     {"-3", ""},               {"1e3", ""}};
+  for (const Pasted& p : pasted) {
+    QLineEdit box;
+    keys::number(&box, NumberKind::Amount);
+    box.show();
+    paste(&box, QString::fromUtf8(p.text));
+    EXPECT_EQ(box.text(), QString::fromUtf8(p.kept)) << p.text;
+    for (const numbertexts::Case& c : numbertexts::kCases)
+      if (QString::fromUtf8(c.text) == QString::fromUtf8(p.text)) EXPECT_EQ(keys::numberIn(&box), c.amount) << p.text;
+  }
 }
 
 TEST(NumberBoxTest, EditingKeysStillWork) {

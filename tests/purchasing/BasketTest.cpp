@@ -190,6 +190,7 @@ TEST_F(BasketTest, EndorseRefusesAChequeNoLongerOfferedAndTheRollbackKeepsEveryC
       {"paid since", "UPDATE musteriçeki SET ayrıntı = 'Çek Ödendi...', ödeme = tutarı WHERE id = ?"},
       {"endorsed since", "UPDATE musteriçeki SET ayrıntı = 'Ciro Edildi', girisno = 7 WHERE id = ?"},
       {"deleted since", "DELETE FROM musteriçeki WHERE id = ?"},
+      {"given another amount since", "UPDATE musteriçeki SET tutarı = 75 WHERE id = ?"},
   };
   int n = 0;
   for (const Case& c : cases) {
@@ -209,6 +210,24 @@ TEST_F(BasketTest, EndorseRefusesAChequeNoLongerOfferedAndTheRollbackKeepsEveryC
     EXPECT_TRUE(chequeRow(first).value("ayrıntı").isNull());
     EXPECT_EQ(chequeRow(second), before);
   }
+}
+
+// The remainder of a part payment carries no face amount: it is offered, and passed on, for what
+// it carries.
+TEST_F(BasketTest, ARemainderIsOfferedAndEndorsedForWhatItCarries) {
+  const qint64 rest = db::insert(QStringLiteral("musteriçeki"),
+                                 {{"musterino", customer_}, {"çekno", "K-1"},
+                                  {"vadetarihi", db::isoDate(today_.addDays(20))}, {"devreden", 60.0}});
+  EXPECT_EQ(portfolio(customer_), QList<qint64>{rest});
+  QSqlQuery q = db::exec(basket::portfolioSql(false), basket::portfolioParams(customer_));
+  ASSERT_TRUE(q.next());
+  EXPECT_DOUBLE_EQ(q.value(QStringLiteral("açıktutar")).toDouble(), 60);
+  EndorsementBasket b;
+  ASSERT_EQ(b.add(rest, today_), Add::Added);
+  EXPECT_DOUBLE_EQ(b.totals().amount, 60);
+  ASSERT_TRUE(db::transaction([&] { b.endorse(QStringLiteral("Mehmet Demir"), std::nullopt, today_); }));
+  EXPECT_EQ(chequeRow(rest).value("ayrıntı").toString(), "Ciro Edildi");
+  EXPECT_DOUBLE_EQ(chequeRow(rest).value("ödeme").toDouble(), 60);
 }
 
 TEST_F(BasketTest, AReopenedPurchasesEndorsedChequesAreOfferedAgain) {

@@ -1,10 +1,12 @@
 // The expense windows on the table-editor frame: entries of a day, their checks and messages,
 // the expense types and the hand-over of a type.
+#include <QClipboard>
 #include <QDateEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTableView>
 
+#include "NumberTexts.h"
 #include "TreasuryFixture.h"
 #include "payments/TableEditor.h"
 #include "treasury/Expenses.h"
@@ -86,6 +88,38 @@ TEST_F(ExpenseWindowsTest, AnEntryIsCheckedThenSavedIntoTheDayShown) {
 }
 
 // An amount is stored at the two decimals the list and the box show, rounded as they round it.
+
+// The table editor's amount box: the point key is dropped as typed, and a pasted text goes through
+// the one number reader, so each text of the number table saves what the reader makes of it or is
+// refused with the box's message.
+TEST_F(ExpenseWindowsTest, APastedAmountIsReadAsTurkishWritesIt) {
+  auto* w = open<Form17>("Form17");
+  ASSERT_NE(w, nullptr);
+  for (const numbertexts::Case& c : numbertexts::kCases) {
+    SCOPED_TRACE(c.text);
+    db::exec("DELETE FROM masraf");
+    w->editor()->reload();
+    QTest::keyClick(w->DataGrid1, Qt::Key_F2);
+    type(w->Text1, QStringLiteral("Kira"));
+    QApplication::clipboard()->setText(QString::fromUtf8(c.text));
+    w->Text2->setFocus();
+    QTest::keyClick(w->Text2, Qt::Key_V, Qt::ControlModifier);
+    msgs_->clear();
+    QTest::keyClick(w->Text2, Qt::Key_F4);
+    if (c.amount) {
+      EXPECT_EQ(msgs_->lastText(), QStringLiteral("Değişiklikler Başarıyla Kaydedildi"));
+      EXPECT_DOUBLE_EQ(db::scalar("SELECT masraftutarı FROM masraf").toDouble(), *c.amount);
+    } else {
+      EXPECT_EQ(msgs_->lastText(), QStringLiteral("Masraf tutarını girmeden ekleyemezsiniz!"));
+      EXPECT_EQ(countOf(QStringLiteral("masraf")), 0);
+      w->editor()->drop();
+    }
+  }
+  // Typed key by key, the point never reaches the box.
+  QTest::keyClick(w->DataGrid1, Qt::Key_F2);
+  type(w->Text2, QStringLiteral("1.500"));
+  EXPECT_EQ(w->Text2->text(), QStringLiteral("1500"));
+}
 TEST_F(ExpenseWindowsTest, AnAmountIsStoredAsTheListShowsIt) {
   auto* w = open<Form17>("Form17");
   ASSERT_NE(w, nullptr);

@@ -5,11 +5,13 @@
 #include <QPushButton>
 #include <QTableView>
 
+#include "Invariants.h"
 #include "TreasuryFixture.h"
 #include "WholeCells.h"
 #include "catalogue/PickerRouting.h"
 #include "data/Session.h"
 #include "platform/Format.h"
+#include "platform/EditableGrid.h"
 #include "platform/PictureButton.h"
 #include "platform/ActiveRegister.h"
 #include "documents/DocumentWindow.h"
@@ -19,6 +21,8 @@
 #include "shell/MDIForm1.h"
 #include "shell/Windows.h"
 #include "treasury/Form99.h"
+#include "treasury/PaperWindow.h"
+#include "treasury/PartPayment.h"
 
 namespace {
 class Form99Test : public TreasuryTest {
@@ -97,9 +101,9 @@ TEST_F(Form99Test, EndorsesTwoChequesToASupplier) {
   EXPECT_EQ(frame->sizeTwips, QSize(14610, 6960));
   EXPECT_EQ(w->Label24->text(), "0");
   EXPECT_EQ(w->Label2->text(), "0");
-  // Only the open cheques, with their customer's names.
-  ASSERT_EQ(w->Adodc1.count(), 2);
-  for (int i = 0; i < 2; ++i) {
+  // Only the open cheques, the remainder of the part payment among them, with their customer's names.
+  ASSERT_EQ(w->Adodc1.count(), 3);
+  for (int i = 0; i < 3; ++i) {
     EXPECT_NE(w->Adodc1.value(i, "id").toLongLong(), paid);
     EXPECT_EQ(cell(w->DataGrid1, i, 1), "Ahmet");
     EXPECT_EQ(cell(w->DataGrid1, i, 2), "Kaya");
@@ -163,7 +167,8 @@ TEST_F(Form99Test, EndorsesTwoChequesToASupplier) {
 
   // The next endorsement starts empty, and the endorsed cheques are no longer offered.
   auto* again = openWindow();
-  EXPECT_EQ(again->Adodc1.count(), 0);
+  ASSERT_EQ(again->Adodc1.count(), 1);
+  EXPECT_EQ(cell(again->DataGrid1, 0, 0), "A-4") << "the remainder of the part payment";
   EXPECT_EQ(again->DataGrid2->model()->rowCount(), 0);
 }
 
@@ -303,16 +308,89 @@ TEST_F(Form99Test, AverageIsShownUnroundedAndFollowsRemovals) {
   EXPECT_EQ(paper(fifteen).value("aciklama").toString(), "Verilen Cari=Deniz Ltd.");
 }
 
-TEST_F(Form99Test, AmountsAreThoseTakenIntoTheBasket) {
-  const qint64 id = cheque("E-1", 640, 20);
+// The register gives a basket cheque another face amount: the save names the cheque and writes
+// nothing, so that the supplier is never paid an amount the cheque no longer carries; taken out and
+// in again, it goes for what it carries now.
+TEST_F(Form99Test, AChequeWhoseAmountChangedSinceItWasTakenIsRefused) {
+  const qint64 id = cheque("E-1", 1000, 20);
+  db::insert("acikhesap", {{"musterino", kaya}, {"ayrıntı", "Çek Alındı"}, {"aciklama", "Çek Girişi"},
+                           {"ödeme", 1000}, {"ödemetarihi", iso(today)}, {"ceksenetno", id}});
   auto* w = openWindow();
   add(w, id);
-  // The register corrects the face amount while the cheque waits in the basket.
-  db::exec("UPDATE musteriçeki SET tutarı = 650 WHERE id = ?", {id});
+  chooseSupplier(w);
+
+  // The face amount changed at the register, by its card.
+  auto* form9 = open<PaperWindow>("Form9");
+  ASSERT_NE(form9, nullptr);
+  type(form9->findChild<QLineEdit*>("Text9"), "Ka");
+  ASSERT_EQ(form9->Adodc1.recordCount(), 1);
+  QTest::keyClick(form9, Qt::Key_F3);
+  pump();
+  type(form9->findChild<QLineEdit*>("Text3"), "1200");
+  QTest::keyClick(form9, Qt::Key_F4);
+  pump();
+  ASSERT_DOUBLE_EQ(paper(id).value("tutarı").toDouble(), 1200);
+  ASSERT_DOUBLE_EQ(db::scalar("SELECT ödeme FROM acikhesap WHERE ceksenetno = ?", {id}).toDouble(), 1200);
+  form9->close();
+  pump();
+
+  msgs_->clear();
+  click(w->Command1);
+  ASSERT_EQ(msgs_->calls().size(), 1u);
+  EXPECT_TRUE(msgs_->lastText().contains("E-1")) << msgs_->lastText().toStdString();
+  EXPECT_EQ(countOf("acikhesap"), 1) << "no payment row for the supplier";
+  EXPECT_TRUE(paper(id).value("ayrıntı").isNull());
+  EXPECT_TRUE(paper(id).value("ödeme").isNull());
+  EXPECT_EQ(windows::find("Form99"), w);
+  EXPECT_TRUE(inv::holds());
+
+  w->DataGrid2->setFocus();
+  click(w->Command4);
+  add(w, id);
+  EXPECT_EQ(w->Label24->text(), "1200,00");
+  click(w->Command1);
+  EXPECT_EQ(msgs_->lastText(), "Çekler Başarıyla Ciro Edildi");
+  EXPECT_DOUBLE_EQ(db::scalar("SELECT ödeme FROM acikhesap WHERE musterino = ?", {kSupplier}).toDouble(), -1200);
+  EXPECT_EQ(paper(id).value("ayrıntı").toString(), "Ciro Edildi");
+  EXPECT_DOUBLE_EQ(paper(id).value("ödeme").toDouble(), 1200);
+  EXPECT_TRUE(inv::holds());
+}
+
+// What is left of a part-paid cheque is a cheque of the portfolio: listed for the amount it
+// carries and endorsed for it, the paper rules holding at every step.
+TEST_F(Form99Test, TheRestOfAPartPaidChequeIsEndorsedForWhatItCarries) {
+  const qint64 id = cheque("R-1", 300, 20);
+  auto* form9 = open<PaperWindow>("Form9");
+  ASSERT_NE(form9, nullptr);
+  type(form9->findChild<QLineEdit*>("Text9"), "Ka");
+  ASSERT_EQ(form9->Adodc1.recordCount(), 1);
+  typeIntoCell(form9->DataGrid1, 0, papers::Payment, "100");
+  ASSERT_EQ(paper(id).value("ayrıntı").toString(), "Kısmen Ödendi");
+  const qint64 rest = db::scalar("SELECT max(id) FROM musteriçeki").toLongLong();
+  ASSERT_NE(rest, id);
+  ASSERT_DOUBLE_EQ(paper(rest).value("devreden").toDouble(), 200);
+  EXPECT_TRUE(inv::holds());
+  form9->close();
+  pump();
+
+  auto* w = openWindow();
+  ASSERT_EQ(w->Adodc1.count(), 1) << "the part-paid cheque is no longer offered, what is left of it is";
+  EXPECT_EQ(w->Adodc1.value(0, "id").toLongLong(), rest);
+  EXPECT_EQ(cell(w->DataGrid1, 0, 4), "200,00");
+  add(w, rest);
+  EXPECT_TRUE(msgs_->empty()) << msgs_->lastText().toStdString();
+  EXPECT_EQ(w->Label24->text(), "200,00");
+  EXPECT_TRUE(inv::holds());
   chooseSupplier(w);
   click(w->Command1);
-  EXPECT_DOUBLE_EQ(db::scalar("SELECT ödeme FROM acikhesap").toDouble(), -640);
-  EXPECT_DOUBLE_EQ(paper(id).value("ödeme").toDouble(), 640);
+  EXPECT_EQ(msgs_->lastText(), "Çekler Başarıyla Ciro Edildi");
+  EXPECT_DOUBLE_EQ(db::scalar("SELECT ödeme FROM acikhesap WHERE musterino = ?", {kSupplier}).toDouble(), -200);
+  const QSqlRecord r = paper(rest);
+  EXPECT_EQ(r.value("ayrıntı").toString(), "Ciro Edildi");
+  EXPECT_DOUBLE_EQ(r.value("ödeme").toDouble(), 200);
+  EXPECT_EQ(r.value("ödemetarihi").toString(), iso(today));
+  EXPECT_DOUBLE_EQ(paper(id).value("ödeme").toDouble(), 100) << "the part-paid cheque keeps its payment";
+  EXPECT_TRUE(inv::holds());
 }
 
 TEST_F(Form99Test, LedgerRowAndMarksLandTogetherOrNotAtAll) {

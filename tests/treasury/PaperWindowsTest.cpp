@@ -9,74 +9,9 @@
 #include <QRadioButton>
 #include <QTableView>
 
-#include "TreasuryFixture.h"
-#include "catalogue/PickerRouting.h"
+#include "PaperWindowsFixture.h"
 #include "data/Session.h"
 #include "Invariants.h"
-#include "platform/ActiveRegister.h"
-#include "platform/EditableGrid.h"
-#include "treasury/PaperWindow.h"
-
-namespace {
-class PaperWindowsTest : public TreasuryTest {
- protected:
-  const QDate today = QDate::currentDate();
-  qint64 kaya = 0;
-  void SetUp() override {
-    TreasuryTest::SetUp();
-    ActiveRegister::reset();
-    kaya = addCustomer("Ahmet", "Kaya");
-  }
-  static QLineEdit* box(QWidget* w, const char* name) { return w->findChild<QLineEdit*>(QString::fromUtf8(name)); }
-  static void key(QWidget* w, int k) {
-    QTest::keyClick(w, Qt::Key(k));
-    pump();
-  }
-  // Types into a grid cell as the user does: the editor opens, takes the text and Enter.
-  static void typeInGrid(PaperWindow* w, qint64 id, int column, const QString& text) {
-    int row = -1;
-    for (int i = 0; i < w->Adodc1.recordCount(); ++i)
-      if (w->Adodc1.value(i, "id").toLongLong() == id) row = i;
-    ASSERT_GE(row, 0) << "row " << id << " not listed";
-    EditableGrid* g = w->DataGrid1;
-    g->setFocus();
-    const QModelIndex index = g->model()->index(row, column);
-    g->setCurrentIndex(index);
-    g->edit(index);
-    auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
-    ASSERT_NE(editor, nullptr);
-    editor->selectAll();
-    if (text.isEmpty()) QTest::keyClick(editor, Qt::Key_Delete);
-    else QTest::keyClicks(editor, text);
-    QTest::keyClick(editor, Qt::Key_Return);
-    // The editor hands its text on after Enter, and the rule runs after that.
-    pump();
-    pump();
-  }
-  static void select(PaperWindow* w, qint64 id) {
-    for (int i = 0; i < w->Adodc1.recordCount(); ++i)
-      if (w->Adodc1.value(i, "id").toLongLong() == id)
-        w->DataGrid1->setCurrentIndex(w->DataGrid1->model()->index(i, 0));
-    pump();
-  }
-  static QSqlRecord paper(const char* table, qint64 id) {
-    return db::row(QStringLiteral("SELECT * FROM %1 WHERE id = ?").arg(QString::fromUtf8(table)), {id});
-  }
-  void chooseInPicker(qint64 number) {
-    picker::deliverCustomer(ActiveRegister::aktifform,
-                            db::row("SELECT * FROM musteri WHERE müşterino = ?", {number}));
-    pump();
-  }
-  // A customer cheque of Kaya's, due next month, open.
-  qint64 addCheque(const char* number, double amount) {
-    return db::insert("musteriçeki", {{"musterino", kaya}, {"çekno", number}, {"borçlu", "Ahmet Kaya"},
-                                      {"tutarı", amount}, {"vadetarihi", iso(today.addMonths(1))}});
-  }
-  qint64 saved(const char* table) {
-    return db::scalar(QStringLiteral("SELECT max(id) FROM %1").arg(QString::fromUtf8(table))).toLongLong();
-  }
-};
-}  // namespace
 
 TEST_F(PaperWindowsTest, CustomerChequeEnteredChangedAndDeletedWithItsEntry) {
   auto* w = open<PaperWindow>("Form9");

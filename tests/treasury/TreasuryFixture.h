@@ -1,6 +1,8 @@
 #pragma once
 // Shared arrangements of the treasury window tests: the windows registered by name, rows
 // written straight into the tables the windows read, and key presses.
+#include <QAbstractItemView>
+#include <QApplication>
 #include <QDate>
 #include <QLineEdit>
 #include <QSqlQuery>
@@ -38,6 +40,23 @@ class TreasuryTest : public DbTest {
     else b->insert(text);
   }
   static QString iso(const QDate& d) { return d.toString(Qt::ISODate); }
+  // Types into a grid cell as the user does: the editor opens, takes the text and Enter (an
+  // empty text: Delete).
+  static void typeIntoCell(QAbstractItemView* g, int row, int column, const QString& text) {
+    g->setFocus();
+    const QModelIndex index = g->model()->index(row, column);
+    g->setCurrentIndex(index);
+    g->edit(index);
+    auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    ASSERT_NE(editor, nullptr);
+    editor->selectAll();
+    if (text.isEmpty()) QTest::keyClick(editor, Qt::Key_Delete);
+    else QTest::keyClicks(editor, text);
+    QTest::keyClick(editor, Qt::Key_Return);
+    // The editor hands its text on after Enter, and the rule runs after that.
+    pump();
+    pump();
+  }
 
   // A sale's or a purchase's summary row as the document windows store it.
   static void summary(const char* table, const QDate& day, const char* kind, double gross,
