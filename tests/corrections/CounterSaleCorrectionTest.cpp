@@ -81,28 +81,40 @@ TEST_F(CounterSaleCorrection, AnOpenAccountSaleKeepsItsCustomerAndItsDownPayment
   EXPECT_TRUE(inv::holds());
 }
 
-TEST_F(CounterSaleCorrection, AnInstalmentSaleOffersItsDownPaymentAgain) {
-  counterSale("Taksitli", ahmet_);
-  const QDate day(2024, 3, 5);
-  ASSERT_TRUE(db::transaction([&] {
-    const qint64 debt = instalments::addDebt({ahmet_, day, 118, 30.1, 2, 60});
-    ASSERT_EQ(instalments::taksitböl(debt, day), instalments::SplitResult::Split);
-  }));
-  ASSERT_TRUE(inv::holds());
-  QPointer<Form118> w = correction();
-  ASSERT_NE(w, nullptr);
-  EXPECT_EQ(w->Combo2->currentText(), "Taksitli");
-  EXPECT_EQ(w->Text22->text(), QString::number(ahmet_));
-  key(w, Qt::Key_F4);
-  pump();
-  auto* d = qobject_cast<InstalmentDialog*>(windows::find("Form72"));
-  ASSERT_NE(d, nullptr);
-  EXPECT_EQ(d->Text22->text(), "30,1");
-  type(d->Text19, "2");
-  QTest::keyClick(d, Qt::Key_F11);
-  pump();
-  EXPECT_TRUE(w.isNull() || !w->isVisible()) << msgs_->lastText().toStdString();
-  EXPECT_DOUBLE_EQ(scalar("SELECT total(ödeme) FROM taksit WHERE satışkodu = 60 AND vadetarihi IS NULL"), 30.1);
-  EXPECT_DOUBLE_EQ(scalar("SELECT total(borç) FROM taksit WHERE satışkodu = 60 AND vadetarihi IS NULL"), 118);
-  EXPECT_TRUE(inv::holds());
+// The counter's instalment dialog finds its customer itself and names it on the debt row only,
+// not on the lines: the correction takes the customer from the lines, else from the debt, so F4
+// asks for nobody and the debt stays with the customer who owes it.
+TEST_F(CounterSaleCorrection, AnInstalmentSaleKeepsItsCustomerAndOffersItsDownPaymentAgain) {
+  for (const bool linesNameTheCustomer : {true, false}) {
+    SCOPED_TRACE(linesNameTheCustomer ? "customer on the lines" : "customer on the debt only");
+    for (const char* t : {"satış", "satışayrıntı", "taksit", "taksitpayı", "taksittahsilat"})
+      db::exec(QStringLiteral("DELETE FROM %1").arg(QString::fromUtf8(t)));
+    counterSale("Taksitli", linesNameTheCustomer ? ahmet_ : 0);
+    const QDate day(2024, 3, 5);
+    ASSERT_TRUE(db::transaction([&] {
+      const qint64 debt = instalments::addDebt({ahmet_, day, 118, 30.1, 2, 60});
+      ASSERT_EQ(instalments::taksitböl(debt, day), instalments::SplitResult::Split);
+    }));
+    ASSERT_TRUE(inv::holds());
+    QPointer<Form118> w = correction();
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->Combo2->currentText(), "Taksitli");
+    EXPECT_EQ(w->Text22->text(), QString::number(ahmet_));
+    EXPECT_EQ(w->Text24->text(), "Ahmet Kaya");
+    msgs_->clear();
+    key(w, Qt::Key_F4);
+    pump();
+    EXPECT_TRUE(msgs_->empty()) << msgs_->lastText().toStdString();
+    auto* d = qobject_cast<InstalmentDialog*>(windows::find("Form72"));
+    ASSERT_NE(d, nullptr);
+    EXPECT_EQ(d->Text22->text(), "30,1");
+    type(d->Text19, "2");
+    QTest::keyClick(d, Qt::Key_F11);
+    pump();
+    EXPECT_TRUE(w.isNull() || !w->isVisible()) << msgs_->lastText().toStdString();
+    EXPECT_EQ(db::scalar("SELECT musterino FROM taksit WHERE satışkodu = 60 AND vadetarihi IS NULL").toLongLong(), ahmet_);
+    EXPECT_DOUBLE_EQ(scalar("SELECT total(ödeme) FROM taksit WHERE satışkodu = 60 AND vadetarihi IS NULL"), 30.1);
+    EXPECT_DOUBLE_EQ(scalar("SELECT total(borç) FROM taksit WHERE satışkodu = 60 AND vadetarihi IS NULL"), 118);
+    EXPECT_TRUE(inv::holds());
+  }
 }

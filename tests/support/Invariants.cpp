@@ -209,14 +209,29 @@ const Side kSides[] = {
     {"satışayrıntı", "satışkodu", "satış", "satışkodu", "toplamsatış", true},
     {"stokgirişayrıntı", "girişkodu", "stokgiriş", "alışkodu", "toplamalış", false},
 };
+
+// Each summary row of a side beside the sums of its lines (`d`): net, VAT, gross, profit, count.
+QString figures(const Side& s) {
+  const QString summary = QString::fromUtf8(s.summary), key = QString::fromUtf8(s.summaryKey),
+                lines = QString::fromUtf8(s.lines), lineKey = QString::fromUtf8(s.lineKey),
+                gross = QString::fromUtf8(s.gross);
+  return QStringLiteral("WITH d AS (SELECT a.id AS summary_row, a.%1 AS document, a.ayrıntı AS kind, "
+                        "a.toplam, a.kdvtoplam, a.iskontosuztutar, a.iskonto, a.tutar, a.iskontosuzkar, "
+                        "(SELECT total(toplam) FROM %2 l WHERE l.%3 = a.%1) AS net, "
+                        "(SELECT total(kdvtutar) FROM %2 l WHERE l.%3 = a.%1) AS vat, "
+                        "(SELECT total(%4) FROM %2 l WHERE l.%3 = a.%1) AS gross, "
+                        "(SELECT total(toplam - coalesce(alışfiyat, 0) * miktar) FROM %2 l "
+                        "   WHERE l.%3 = a.%1) AS profit, "
+                        "(SELECT count(*) FROM %2 l WHERE l.%3 = a.%1) AS lines FROM %5 a) ")
+      .arg(key, lines, lineKey, gross, summary);
+}
 }  // namespace
 
 QStringList documents() {
   QStringList out;
   for (const Side& s : kSides) {
     const QString summary = QString::fromUtf8(s.summary), key = QString::fromUtf8(s.summaryKey),
-                  lines = QString::fromUtf8(s.lines), lineKey = QString::fromUtf8(s.lineKey),
-                  gross = QString::fromUtf8(s.gross);
+                  lines = QString::fromUtf8(s.lines), lineKey = QString::fromUtf8(s.lineKey);
     out << breaches(QStringLiteral("documents: %1 holds more than one summary row for a document").arg(summary),
                     QStringLiteral("SELECT %1 AS document, count(*) AS summary_rows FROM %2 GROUP BY %1 "
                                    "HAVING count(*) > 1 ORDER BY %1")
@@ -230,16 +245,7 @@ QStringList documents() {
     //   a counter return ("Peşin İade") pays back the gross less the discount: discount − gross;
     //   a return invoice ("İade") keeps the gross's minus and adds the discount: gross − discount;
     //   every other sale and purchase: gross − discount, never below 0.
-    const QString sums =
-        QStringLiteral("WITH d AS (SELECT a.id AS summary_row, a.%1 AS document, a.ayrıntı AS kind, "
-                       "a.toplam, a.kdvtoplam, a.iskontosuztutar, a.iskonto, a.tutar, a.iskontosuzkar, "
-                       "(SELECT total(toplam) FROM %2 l WHERE l.%3 = a.%1) AS net, "
-                       "(SELECT total(kdvtutar) FROM %2 l WHERE l.%3 = a.%1) AS vat, "
-                       "(SELECT total(%4) FROM %2 l WHERE l.%3 = a.%1) AS gross, "
-                       "(SELECT total(toplam - coalesce(alışfiyat, 0) * miktar) FROM %2 l "
-                       "   WHERE l.%3 = a.%1) AS profit, "
-                       "(SELECT count(*) FROM %2 l WHERE l.%3 = a.%1) AS lines FROM %5 a) ")
-            .arg(key, lines, lineKey, gross, summary);
+    const QString sums = figures(s);
     out << breaches(
         QStringLiteral("documents: a %1 row's totals differ from its lines").arg(summary),
         sums + QStringLiteral("SELECT summary_row, document, kind, lines, toplam, net, kdvtoplam, vat, "
@@ -271,6 +277,38 @@ QStringList documents() {
   return out;
 }
 
+QStringList profits() {
+  // A line's profit is its net amount less its cost, both negative on a return's lines: goods
+  // taken back at a price below their cost give a gain, and the summary keeps that sign.
+  QStringList out;
+  for (const Side& s : kSides)
+    if (s.profit)
+      out << breaches(
+          QStringLiteral("profits: a sale's stored profit differs from its lines' profit, sign included"),
+          figures(s) + QStringLiteral("SELECT summary_row, document, kind, iskontosuzkar AS stored, profit FROM d "
+                                      "WHERE lines > 0 AND ") +
+              moneyDiffers(QStringLiteral("iskontosuzkar"), QStringLiteral("profit")) +
+              QStringLiteral(" ORDER BY summary_row"));
+  return out;
+}
+
+QStringList instalmentRests() {
+  // A debt split before shares were recorded claims its instalments by their due dates; its
+  // party's rows are left out.
+  return breaches(
+      QStringLiteral("instalments: an open instalment carries no share of a debt (a rest that belongs to "
+                     "no debt)"),
+      QStringLiteral("SELECT i.id AS instalment_row, i.musterino AS party, i.vadetarihi AS due, "
+                     "i.taksittutarı AS amount FROM taksit i WHERE %1 AND coalesce(i.ödemebilgi, '') = '' "
+                     "AND round(abs(coalesce(i.taksittutarı, 0)) * 100) <> 0 "
+                     "AND NOT EXISTS (SELECT 1 FROM taksitpayı p JOIN taksit d ON d.id = p.borçid "
+                     "  WHERE p.taksitid = i.id AND round(abs(p.tutar) * 100) <> 0) "
+                     "AND NOT EXISTS (SELECT 1 FROM taksit d WHERE d.musterino IS i.musterino AND NOT (%1) "
+                     "  AND %2 AND NOT EXISTS (SELECT 1 FROM taksitpayı p WHERE p.borçid = d.id)) "
+                     "ORDER BY i.id")
+          .arg(kInstalment, kSplit));
+}
+
 QStringList counters() {
   // The invoice counter is left out: "Fatura No" sets it to any number the user types.
   struct Counter {
@@ -293,7 +331,8 @@ QStringList counters() {
 }
 
 QStringList all() {
-  return stock() + balances() + instalments() + papers() + documents() + counters();
+  return stock() + balances() + instalments() + instalmentRests() + papers() + documents() + profits() +
+         counters();
 }
 
 ::testing::AssertionResult holds() {

@@ -28,6 +28,13 @@ QStringList documents();
 // number a window takes is never one already used).
 QStringList counters();
 
+// Each sale's stored profit (`iskontosuzkar`) equals its lines' profit with its sign, for every
+// kind, returns included: a return of goods sold below cost stores a gain, a normal one a loss.
+QStringList profits();
+// Every open instalment carries a share of the debt it came from (`taksitpayı`), the rest a part
+// payment or a carry leaves included, so that it goes only with that debt.
+QStringList instalmentRests();
+
 // Every check above.
 QStringList all();
 

@@ -1,6 +1,6 @@
 #pragma once
 // The real main window with every window registered behind it, logged in, over a small shop:
-// four products, three customers (one of whom also supplies), an instalment debt split in three
+// five products (one sold below its cost), three customers (one of whom also supplies), an instalment debt split in three
 // and one not split, and a paper of each kind still open. Everything is written by the
 // program's own ledger code or as its windows would store it.
 #include <QDate>
@@ -19,6 +19,7 @@ class WalkFixture : public MainWindowTest {
     addProduct(QStringLiteral("UN"), QStringLiteral("222"), 8, 10, 8);
     addProduct(QStringLiteral("ÇAY"), QStringLiteral("333"), 80, 100, 18);
     addProduct(QStringLiteral("KAHVE"), QStringLiteral("444"), 1.2345, 2.3456, 18);
+    addProduct(QStringLiteral("SÜT"), QStringLiteral("555"), 12, 10, 8);  // on sale below cost
     ali_ = addCustomer(QStringLiteral("Ali"), QStringLiteral("Yılmaz"));
     addCustomer(QStringLiteral("Ayşe"), QStringLiteral("Kaya"), 10);
     addCustomer(QStringLiteral("Toptan"), QStringLiteral("Gıda"), 1);

@@ -18,6 +18,7 @@
 #include "data/Database.h"
 #include "documents/DocumentFrame.h"
 #include "platform/Msg.h"
+#include "platform/WindowRegistry.h"
 #include "reports/PrintWindow.h"
 #include "shell/MDIForm1.h"
 #include "shell/Menu.h"
@@ -26,7 +27,7 @@ namespace walk {
 namespace {
 
 // The products of the walk's shop, as a scanner reads them, and one no card has.
-const char* const kBarcodes[] = {"111", "222", "333", "444", "999"};
+const char* const kBarcodes[] = {"111", "222", "333", "444", "555", "999"};
 
 QString answerText(msg::Answer a) {
   switch (a) {
@@ -36,18 +37,6 @@ QString answerText(msg::Answer a) {
     case msg::Answer::No: return QStringLiteral("No");
   }
   return {};
-}
-
-QString keyText(int key) {
-  switch (key) {
-    case Qt::Key_Return: return QStringLiteral("Enter");
-    case Qt::Key_Escape: return QStringLiteral("Esc");
-    case Qt::Key_Tab: return QStringLiteral("Tab");
-    case Qt::Key_Delete: return QStringLiteral("Delete");
-    case Qt::Key_Up: return QStringLiteral("Up");
-    case Qt::Key_Down: return QStringLiteral("Down");
-    default: return QStringLiteral("F%1").arg(key - Qt::Key_F1 + 1);
-  }
 }
 
 bool usable(const QWidget* w) { return w && w->isVisible() && w->isEnabled(); }
@@ -66,6 +55,23 @@ void clickCell(QTableView* grid, const QModelIndex& index, bool twice = false) {
 }
 
 }  // namespace
+
+QString keyText(int key) {
+  switch (key) {
+    case Qt::Key_Return: return QStringLiteral("Enter");
+    case Qt::Key_Escape: return QStringLiteral("Esc");
+    case Qt::Key_Tab: return QStringLiteral("Tab");
+    case Qt::Key_Delete: return QStringLiteral("Delete");
+    case Qt::Key_Up: return QStringLiteral("Up");
+    case Qt::Key_Down: return QStringLiteral("Down");
+    default: return QStringLiteral("F%1").arg(key - Qt::Key_F1 + 1);
+  }
+}
+
+QWidget* formOf(QWidget* w) {
+  while (w && !w->isWindow() && !qobject_cast<QMdiSubWindow*>(w->parentWidget())) w = w->parentWidget();
+  return w;
+}
 
 Walker::Walker(MDIForm1* main, unsigned seed) : main_(main), rng_(seed), seed_(seed) {
   // Every box is answered by the walk's generator, Esc included where the box has a way out.
@@ -138,6 +144,15 @@ QString Walker::randomText() {
   static const char* const texts[] = {"1", "2", "5", "7", "0", "10", "1,5", ",75", "50", "300",
                                       "-3", "99999999", "abc", "111", "222", "18,5", "210"};
   if (chance(8)) return {};
+  if (chance(25)) return numberText();
+  return QString::fromUtf8(texts[below(std::size(texts))]);
+}
+
+QString Walker::numberText() {
+  // Turkish digit grouping and decimal comma, a point where a foreign keyboard puts the comma,
+  // a leading comma, nothing, and a scanner's digits in the wrong box.
+  static const char* const texts[] = {"1.500", "1.000,00", "2,5", "2.5", ",75", "0", "1001234567890",
+                                      "40", "12.345.678", "1.50", "0,01"};
   return QString::fromUtf8(texts[below(std::size(texts))]);
 }
 
@@ -227,7 +242,11 @@ bool Walker::openFromMenu() {
   for (const menu::SubButton& b : all)
     for (int n = work ? static_cast<int>(working.count(QString::fromUtf8(b.window))) : 1; n > 0; --n)
       subs.push_back(&b);
-  const menu::SubButton& sub = *subs[below(static_cast<int>(subs.size()))];
+  openThroughMenu(*subs[below(static_cast<int>(subs.size()))]);
+  return true;
+}
+
+QWidget* Walker::openThroughMenu(const menu::SubButton& sub) {
   for (const menu::MainButton& m : menu::mainButtons())
     if (m.panel && QString::fromUtf8(m.panel) == QString::fromUtf8(sub.panel)) {
       note(QStringLiteral("menu %1 > %2 (%3)").arg(QString::fromUtf8(m.caption), QString::fromUtf8(sub.caption),
@@ -235,21 +254,70 @@ bool Walker::openFromMenu() {
       QTest::mouseClick(main_->button(QString::fromUtf8(m.name)), Qt::LeftButton);
       settle(false);
       QTest::mouseClick(main_->button(QString::fromUtf8(sub.name)), Qt::LeftButton);
-      if (QWidget* w = main_->mdiArea->activeSubWindow() ? main_->mdiArea->activeSubWindow()->widget() : nullptr)
-        current_ = w;
-      return true;
+      QWidget* w = main_->mdiArea->activeSubWindow() ? main_->mdiArea->activeSubWindow()->widget() : nullptr;
+      if (w) current_ = w;
+      return w;
     }
-  return false;
+  return nullptr;
+}
+
+QWidget* Walker::openNamed(const QString& window) {
+  for (const menu::SubButton& b : menu::subButtons())
+    if (QString::fromUtf8(b.window) == window) {
+      openThroughMenu(b);
+      settle(false);
+      QWidget* w = windows::find(window);
+      if (!usable(w)) return nullptr;
+      current_ = w;
+      return w;
+    }
+  return nullptr;
+}
+
+void Walker::bringToFront(QWidget* w) {
+  note(QStringLiteral("click into window %1").arg(name(w)));
+  if (QMdiSubWindow* s = subWindowOf(w)) main_->mdiArea->setActiveSubWindow(s);
+  else w->activateWindow();
+  current_ = w;
+  settle(false);
+}
+
+void Walker::click(QAbstractButton* b) {
+  aimAt(b);
+  QTest::mouseClick(b, Qt::LeftButton);
+}
+
+void Walker::clickLine(QTableView* grid, int row, int column) {
+  aimAt(grid);
+  clickCell(grid, grid->model()->index(row, column));
+}
+
+void Walker::aim(QWidget* w) {
+  aimAt(w);
+  w->setFocus();
+}
+
+void Walker::keyWhereTheKeyboardIs(QWidget* fallback, int key) {
+  QWidget* target = QApplication::focusWidget();
+  if (!target || !target->isVisible()) target = fallback;
+  if (!target) return;
+  note(QStringLiteral("   %1 where the keyboard is (%2 in %3)").arg(keyText(key), name(target), name(formOf(target))));
+  QTest::keyClick(target, static_cast<Qt::Key>(key));
+}
+
+int Walker::columnOf(const QTableView* grid, const QString& heading) {
+  if (!grid || !grid->model()) return -1;
+  for (int c = 0; c < grid->model()->columnCount(); ++c)
+    if (!grid->isColumnHidden(c) &&
+        grid->model()->headerData(c, Qt::Horizontal).toString().trimmed() == heading)
+      return c;
+  return -1;
 }
 
 bool Walker::switchWindow() {
   const std::vector<QWidget*> open = openWindows();
   if (open.size() < 2 || QApplication::activeModalWidget()) return false;
-  QWidget* w = open[below(static_cast<int>(open.size()))];
-  note(QStringLiteral("click into window %1").arg(name(w)));
-  if (QMdiSubWindow* s = subWindowOf(w)) main_->mdiArea->setActiveSubWindow(s);
-  else w->activateWindow();
-  current_ = w;
+  bringToFront(open[below(static_cast<int>(open.size()))]);
   return true;
 }
 
@@ -258,7 +326,7 @@ bool Walker::scan() {
   if (!doc || !usable(doc->Text1) || doc->Text1->isReadOnly()) return false;
   const QString code = QString::fromUtf8(kBarcodes[below(std::size(kBarcodes))]);
   note(QStringLiteral("%1: scan %2").arg(name(doc), code));
-  doc->Text1->setFocus();
+  aim(doc->Text1);
   doc->Text1->selectAll();
   QTest::keyClicks(doc->Text1, code);
   QTest::keyClick(doc->Text1, Qt::Key_Return);
@@ -276,7 +344,7 @@ bool Walker::typeIntoBox() {
   const bool replace = chance(75);
   note(QStringLiteral("%1: type \"%2\" into %3%4").arg(name(w), text, name(box),
                                                        replace ? QString() : QStringLiteral(" (after its text)")));
-  box->setFocus();
+  aim(box);
   if (replace) {
     box->selectAll();
     if (text.isEmpty()) QTest::keyClick(box, Qt::Key_Backspace);
@@ -303,14 +371,20 @@ bool Walker::typeIntoCell() {
   }
   if (cells.empty()) return false;
   auto [grid, index] = cells[below(static_cast<int>(cells.size()))];
-  const QString text = randomText();
+  typeCell(grid, index.row(), index.column(), randomText(), false);
+  return true;
+}
+
+void Walker::typeCell(EditableGrid* grid, int row, int column, const QString& text, bool enter) {
+  const QModelIndex index = grid->model()->index(row, column);
   note(QStringLiteral("%1: type \"%2\" into %3 row %4 column %5")
-           .arg(name(w), text, name(grid))
-           .arg(index.row() + 1)
-           .arg(grid->model()->headerData(index.column(), Qt::Horizontal).toString()));
-  clickCell(grid, index);
+           .arg(name(formOf(grid)), text, name(grid))
+           .arg(row + 1)
+           .arg(grid->model()->headerData(column, Qt::Horizontal).toString()));
+  QPointer<EditableGrid> alive(grid);
+  clickLine(grid, row, column);
   settle(false);
-  if (!grid || !grid->isVisible()) return true;
+  if (!alive || !grid->isVisible() || !grid->model() || row >= grid->model()->rowCount()) return;
   grid->setCurrentIndex(index);
   grid->edit(index);
   QLineEdit* editor = nullptr;
@@ -318,12 +392,16 @@ bool Walker::typeIntoCell() {
     if (e->isVisible()) editor = e;
   if (!editor) {
     note(QStringLiteral("   the cell did not open"));
-    return true;
+    return;
   }
   editor->selectAll();
   QTest::keyClicks(editor, text);
-  followUp(editor, grid);
-  return true;
+  if (!enter) {
+    followUp(editor, grid);
+    return;
+  }
+  note(QStringLiteral("   then Enter"));
+  QTest::keyClick(editor, Qt::Key_Return);
 }
 
 void Walker::followUp(QWidget* typedInto, QTableView* grid) {
@@ -346,14 +424,14 @@ void Walker::followUp(QWidget* typedInto, QTableView* grid) {
       if (b.empty()) break;
       QAbstractButton* button = b[below(static_cast<int>(b.size()))];
       note(QStringLiteral("   then click %1 \"%2\"").arg(name(button), button->text()));
-      QTest::mouseClick(button, Qt::LeftButton);
+      click(button);
       return;
     }
     case 4:
       if (view && view->model() && view->model()->rowCount() > 1) {
         const int row = below(view->model()->rowCount());
         note(QStringLiteral("   then click line %1").arg(row + 1));
-        clickCell(view, view->model()->index(row, 0));
+        clickLine(view, row);
         return;
       }
       break;
@@ -396,7 +474,7 @@ bool Walker::clickButton() {
   if (b.empty()) return false;
   QAbstractButton* button = b[below(static_cast<int>(b.size()))];
   note(QStringLiteral("%1: click %2 \"%3\"").arg(name(w), name(button), button->text()));
-  QTest::mouseClick(button, Qt::LeftButton);
+  click(button);
   return true;
 }
 
@@ -409,7 +487,7 @@ bool Walker::chooseInCombo() {
   QComboBox* c = combos[below(static_cast<int>(combos.size()))];
   const int i = below(c->count());
   note(QStringLiteral("%1: choose \"%2\" in %3").arg(name(w), c->itemText(i), name(c)));
-  c->setFocus();
+  aim(c);
   c->setCurrentIndex(i);
   emit c->activated(i);
   emit c->textActivated(c->itemText(i));
@@ -438,7 +516,7 @@ bool Walker::pickInPicker() {
     const int how = below(3);
     note(QStringLiteral("%1: pick line %2 by %3").arg(name(picker)).arg(row + 1)
              .arg(how == 0 ? QStringLiteral("Enter") : how == 1 ? QStringLiteral("double click") : QStringLiteral("F11")));
-    clickCell(list, list->model()->index(row, 0));
+    clickLine(list, row);
     if (!alive) return true;
     if (how == 0) QTest::keyClick(list, Qt::Key_Return);
     else if (how == 1) clickCell(list, list->model()->index(row, 0), true);
@@ -459,10 +537,10 @@ bool Walker::deleteRow() {
   if (chance(50)) {
     const int row = below(g->model()->rowCount());
     note(QStringLiteral("%1: select line %2 of %3, then Delete").arg(name(w)).arg(row + 1).arg(name(g)));
-    clickCell(g, g->model()->index(row, 0));
+    clickLine(g, row);
   } else {
     note(QStringLiteral("%1: Delete in %2 with no line selected").arg(name(w), name(g)));
-    g->setFocus();
+    aim(g);
     if (g->selectionModel()) g->selectionModel()->clear();
   }
   if (g) QTest::keyClick(g, Qt::Key_Delete);
@@ -476,7 +554,7 @@ bool Walker::workDocument() {
   const auto typeThen = [&](QLineEdit* b, const QString& text) {
     if (!usable(b) || b->isReadOnly()) return false;
     note(QStringLiteral("%1: type \"%2\" into %3").arg(name(doc), text, name(b)));
-    b->setFocus();
+    aim(b);
     b->selectAll();
     QTest::keyClicks(b, text);
     followUp(b, nullptr);
@@ -484,7 +562,19 @@ bool Walker::workDocument() {
   };
   static const char* const quantities[] = {"1", "2", "3", "5", "0,5", "10"};
   static const char* const discounts[] = {"0", "1", "2,5", "10", "300"};
-  switch (below(7)) {
+  switch (below(8)) {
+    case 7: {  // at the till: the discount typed, Enter, and the next product scanned at once
+      QLineEdit* discount = box("Text9");
+      if (!usable(discount) || discount->isReadOnly()) return false;
+      const QString d = QString::fromUtf8(discounts[below(std::size(discounts))]);
+      note(QStringLiteral("%1: type \"%2\" into Text9, then Enter").arg(name(doc), d));
+      aim(discount);
+      discount->selectAll();
+      QTest::keyClicks(discount, d);
+      QTest::keyClick(discount, Qt::Key_Return);
+      settle(false);
+      return scannerBurst();
+    }
     case 0:
     case 1: {  // a line: scan, perhaps a quantity, then F2 (or Enter in the quantity box)
       const QString code = QString::fromUtf8(kBarcodes[below(4)]);
@@ -496,14 +586,14 @@ bool Walker::workDocument() {
                                                        typed ? QStringLiteral(", quantity ") + q : QString(),
                                                        enter ? QStringLiteral("Enter") : QStringLiteral("F2")));
       QPointer<doc::DocumentFrame> alive(doc);
-      doc->Text1->setFocus();
+      aim(doc->Text1);
       doc->Text1->selectAll();
       QTest::keyClicks(doc->Text1, code);
       QTest::keyClick(doc->Text1, Qt::Key_Return);
       settle(false);
       if (!alive || front() != doc) return true;
       if (typed && usable(quantity)) {
-        quantity->setFocus();
+        aim(quantity);
         quantity->selectAll();
         QTest::keyClicks(quantity, q);
       }
@@ -533,7 +623,7 @@ bool Walker::workDocument() {
       if (!usable(lines) || !lines->model() || lines->model()->rowCount() == 0) return false;
       const int row = below(lines->model()->rowCount());
       note(QStringLiteral("%1: click line %2").arg(name(doc)).arg(row + 1));
-      clickCell(lines, lines->model()->index(row, 0));
+      clickLine(lines, row);
       return true;
     }
     default: {  // the customer: its button, then a line of the picker
@@ -542,7 +632,7 @@ bool Walker::workDocument() {
         if (b->text().startsWith(QStringLiteral("Cari"))) choose = b;
       if (!choose) return false;
       note(QStringLiteral("%1: click %2 \"%3\"").arg(name(doc), name(choose), choose->text()));
-      QTest::mouseClick(choose, Qt::LeftButton);
+      click(choose);
       settle(false);
       pickInPicker();
       return true;
@@ -558,32 +648,38 @@ bool Walker::workAccount() {
       auto* pick = card->findChild<QAbstractButton*>(QStringLiteral("Command6"));
       if (!usable(pick)) return false;
       note(QStringLiteral("Form4: click Command6 \"...\" (customer)"));
-      QTest::mouseClick(pick, Qt::LeftButton);
+      click(pick);
       settle(false);
       pickInPicker();
       return true;
     }
-    case 1: {  // a ledger tab, and one of its views
-      auto* tabs = card->findChild<QTabWidget*>(QStringLiteral("SSTab1"));
-      if (!usable(tabs)) return false;
-      const int i = below(tabs->count());
-      note(QStringLiteral("Form4: tab \"%1\"").arg(tabs->tabText(i)));
-      tabs->setCurrentIndex(i);
-      settle(false);
-      std::vector<QAbstractButton*> options;
-      for (QAbstractButton* b : buttons(card))
-        if (b->objectName().startsWith(QStringLiteral("Option"))) options.push_back(b);
-      if (!options.empty() && chance(60)) {
-        QAbstractButton* o = options[below(static_cast<int>(options.size()))];
-        note(QStringLiteral("   then click %1 \"%2\"").arg(name(o), o->text()));
-        QTest::mouseClick(o, Qt::LeftButton);
-      }
-      return true;
-    }
+    case 1: return cardTab(card, QString(), 60);  // a ledger tab, and one of its views
     case 2: return deleteRow();
     case 3: return typeIntoCell();
     default: return clickButton();
   }
+}
+
+bool Walker::cardTab(QWidget* card, const QString& caption, int viewPercent) {
+  auto* tabs = card->findChild<QTabWidget*>(QStringLiteral("SSTab1"));
+  if (!usable(tabs)) return false;
+  int i = caption.isEmpty() ? below(tabs->count()) : -1;
+  for (int k = 0; i < 0 && k < tabs->count(); ++k)
+    if (tabs->tabText(k).contains(caption)) i = k;
+  if (i < 0) return false;
+  note(QStringLiteral("Form4: tab \"%1\"").arg(tabs->tabText(i)));
+  tabs->setCurrentIndex(i);
+  settle(false);
+  std::vector<QAbstractButton*> options;
+  for (QAbstractButton* b : buttons(card))
+    if (b->objectName().startsWith(QStringLiteral("Option"))) options.push_back(b);
+  if (!options.empty() && chance(viewPercent)) {
+    QAbstractButton* o = options[below(static_cast<int>(options.size()))];
+    note(QStringLiteral("   then click %1 \"%2\"").arg(name(o), o->text()));
+    click(o);
+    settle(false);
+  }
+  return true;
 }
 
 bool Walker::doubleClickLine() {
@@ -595,7 +691,7 @@ bool Walker::doubleClickLine() {
   QTableView* g = grids[below(static_cast<int>(grids.size()))];
   const int row = below(g->model()->rowCount());
   note(QStringLiteral("%1: double click line %2 of %3").arg(name(w)).arg(row + 1).arg(name(g)));
-  clickCell(g, g->model()->index(row, 0));
+  clickLine(g, row);
   if (g) clickCell(g, g->model()->index(row, 0), true);
   return true;
 }
@@ -627,6 +723,8 @@ void Walker::step() {
   const int header = log_.size();
   note(QStringLiteral("%1.").arg(stepNo_));
   const std::vector<QWidget*> before = openWindows();
+  const std::vector<DocumentDate> dates = documentDates();
+  rememberAimedDates();
   struct Kind {
     int weight;
     bool (Walker::*act)();
@@ -637,6 +735,8 @@ void Walker::step() {
       {12, &Walker::clickButton}, {5, &Walker::chooseInCombo}, {10, &Walker::pickInPicker},
       {6, &Walker::deleteRow},    {3, &Walker::closeBox},      {4, &Walker::chooseTab},
       {16, &Walker::workDocument}, {14, &Walker::workAccount}, {5, &Walker::doubleClickLine},
+      {8, &Walker::scannerBurst},  {4, &Walker::secondWindow}, {3, &Walker::dialogChain},
+      {5, &Walker::partPayments},  {3, &Walker::correctSale},  {2, &Walker::cashSummary},
   };
   int total = 0;
   for (const Kind& k : kinds) total += k.weight;
@@ -662,6 +762,7 @@ void Walker::step() {
   settle(true);
   noteNewWindows(before);
   closePrintWindows();
+  checkDates(dates);
 }
 
 void Walker::settle(bool waitForTimers) {

@@ -1,9 +1,16 @@
 #pragma once
 // A seeded walk through the real windows: each step is one thing a user does (open a window from
 // the menu, scan, type into a box or a cell and then a key, a button or the close box, pick in a
-// picker, Delete, switch windows), chosen by a std::mt19937 from what the windows show. Message
-// boxes are answered by the same generator. The walk writes each step, numbered, into its log so
-// that a failure can be read and replayed exactly from the seed and the step count.
+// picker, Delete, switch windows), or a short chain of them that users take (a scanner burst into
+// whatever has the keyboard, a second window on the same paper, a picker chain over a settlement
+// dialog, part payments then Delete, a sale's correction, the day's cash summary), chosen by a
+// std::mt19937 from what the windows show. Message boxes are answered by the same generator. The
+// walk writes each step, numbered, into its log so that a failure can be read and replayed
+// exactly from the seed and the step count. Besides the data rules, a step checks what the user
+// sees: no document date moves unless the user aimed at it, the keyboard comes back to the window
+// that opened a closing one, and the cash summary's rows add up to its cash.
+#include <QDate>
+#include <QHash>
 #include <QPointer>
 #include <QString>
 #include <QStringList>
@@ -12,11 +19,21 @@
 #include <vector>
 
 class MDIForm1;
+class EditableGrid;
 class QAbstractButton;
 class QLineEdit;
 class QTableView;
 
+namespace menu {
+struct SubButton;
+}
+
 namespace walk {
+
+// A key as the log names it ("Enter", "F11").
+QString keyText(int key);
+// The window a widget stands in: its top-level window, or the form inside an MDI frame.
+QWidget* formOf(QWidget* w);
 
 class Walker {
  public:
@@ -36,6 +53,9 @@ class Walker {
   QString fault() const { return fault_; }
   // The walk's log as printed on failure: seed, then every step numbered.
   QString report() const;
+  // The day's cash summary opened (or asked again) and its figures read off the screen: the
+  // last look at a walk.
+  void checkCashSummary();
 
  private:
   // What a step may do; each returns false when the windows offer nothing for it.
@@ -54,9 +74,42 @@ class Walker {
   bool doubleClickLine();  // a list's line: a sale's detail, a correction, a choice
   bool closeBox();
   bool chooseTab();
+  // Chains users take (WalkerChains.cpp).
+  bool scannerBurst();     // a barcode and Enter into whatever has the keyboard
+  bool secondWindow();     // a paper held in one window, changed in another, then acted on
+  bool dialogChain();      // a settlement dialog's picker, a card or region from it, then F11
+  bool partPayments();     // part payments on the card's instalments or a register, then Delete
+  bool correctSale();      // a stored sale opened for correction
+  bool cashSummary();      // the day's cash summary
 
   // After typed text: Enter, Esc, a function key, a button, another line, the close box...
   void followUp(QWidget* typedInto, QTableView* grid);
+  // Types `text` into a cell (clicked first), then a follow-up (Enter when `enter`).
+  void typeCell(EditableGrid* grid, int row, int column, const QString& text, bool enter);
+  // A column of a grid by its heading; -1 when none.
+  static int columnOf(const QTableView* grid, const QString& heading);
+
+  // A window opened through the menu, as the user opens it; null when it did not come up.
+  QWidget* openNamed(const QString& window);
+  QWidget* openThroughMenu(const menu::SubButton& sub);
+  // Brings an open window to the front as a click into it does.
+  void bringToFront(QWidget* w);
+  // Clicks a button, or a line of a grid, and remembers where the user put the keyboard.
+  void click(QAbstractButton* b);
+  void clickLine(QTableView* grid, int row, int column = 0);
+  // A window opened by a button of another (a picker from a dialog, a card from a picker);
+  // null when it did not come up.
+  QPointer<QWidget> openFrom(QWidget* from, const char* button, const QString& window);
+  // The party of the card or the basket through its picker: when none is shown, else now and
+  // then. False when the window went meanwhile.
+  bool chooseParty(QPointer<QWidget>& w, int percent);
+  // The card's ledger tab whose caption holds `caption` (any tab when empty), then perhaps one
+  // of its views.
+  bool cardTab(QWidget* card, const QString& caption, int viewPercent);
+  // The user puts the keyboard into `w` (a click into a box).
+  void aim(QWidget* w);
+  // A key where the keyboard is, as a user presses it without looking.
+  void keyWhereTheKeyboardIs(QWidget* fallback, int key);
 
   // The window the user works in (a window-modal dialog when one is open), and the windows
   // open now, in a fixed order.
@@ -74,6 +127,7 @@ class Walker {
   int below(int n);  // 0 .. n-1
   bool chance(int percent);
   QString randomText();
+  QString numberText();  // a number as people type it
   QString name(QWidget* w) const;
   void note(const QString& what);
 
@@ -84,6 +138,22 @@ class Walker {
   QStringList log_;
   // The ledgers and documents in brief: row counts, last keys and money sums.
   QString fingerprint() const;
+
+  // Screen rules of a step: the documents' dates before it, then what moved.
+  struct DocumentDate {
+    QPointer<QWidget> window;
+    QDate date;
+    qint64 number = 0;
+  };
+  std::vector<DocumentDate> documentDates() const;
+  void checkDates(const std::vector<DocumentDate>& before);
+  // Where the walker last put the keyboard itself, in each window.
+  QHash<QWidget*, QPointer<QWidget>> aimed_;
+  // The date boxes the user aimed at in this step: the keyboard put there now, or left there
+  // the last time the user worked in that window.
+  std::vector<QPointer<QWidget>> aimedDates_;
+  void aimAt(QWidget* w);
+  void rememberAimedDates();
 
   int stepNo_ = 0;
   int boxes_ = 0;  // message boxes answered so far

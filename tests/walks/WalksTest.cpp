@@ -91,7 +91,10 @@ TEST_P(Walks, EveryStepKeepsTheProgramRunningAndTheDataWhole) {
                                     << replay.arg(seed).arg(n).toStdString();
   }
   walker.closeEverything();
+  walker.checkCashSummary();
   crashReport = walker.report().toUtf8();
+  ASSERT_TRUE(walker.fault().isEmpty()) << walker.report().toStdString() << "\nafter closing every window: "
+                                        << walker.fault().toStdString() << "\n" << replay.arg(seed).arg(count).toStdString();
   const QStringList breaches = inv::all();
   ASSERT_TRUE(breaches.isEmpty()) << walker.report().toStdString() << "\nafter closing every window the data breaks:\n  "
                                   << breaches.join(QStringLiteral("\n  ")).toStdString() << "\n"
