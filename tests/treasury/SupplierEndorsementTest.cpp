@@ -57,10 +57,10 @@ class SupplierEndorsement : public PaperWindowsTest {
     if (d) search(d, "Kaya");
     return d;
   }
+  // The register with Kaya made current by the surname search (the picker may be another test's).
   PaperWindow* form9() {
     auto* w = open<PaperWindow>("Form9");
-    key(w, Qt::Key_F5);
-    chooseInPicker(kaya);
+    type(box(w, "Text9"), "Kay");
     w->findChild<QRadioButton*>("Option7")->click();
     return w;
   }
