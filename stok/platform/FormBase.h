@@ -25,7 +25,8 @@ class FormBase : public QWidget {
   // A function key (or Esc) runs `action` once per press, wherever the focus is.
   void onKey(int key, std::function<void()> action);
   bool hasKey(int key) const { return keys_.contains(key); }
-  // Enter in `box` runs `action` (as a click of its button would) instead of moving on.
+  // Enter in `box` (in a date, spin or combo box: in its editor) runs `action` (as a click of
+  // its button would) instead of moving on.
   void onEnter(QWidget* box, std::function<void()> action);
   // Whether Enter in an ordinary box moves the focus to the next field (default on).
   void setEnterMovesFocus(bool on) { enterMovesFocus_ = on; }

@@ -98,4 +98,35 @@ TEST_F(DiscountEnterTest, AScanAfterTheProfitButtonWasClickedAddsTheProduct) {
   }
 }
 
+// A date typed into the document's date box and Enter: the focus goes on to the barcode box, so the
+// till's next scan adds its product instead of replacing the payment kind, which the walk would
+// reach next, with the scanned digits.
+TEST_F(DiscountEnterTest, EnterInTheDateBoxLeavesTheNextScanToTheBarcodeBox) {
+  for (const Window& c : kWindows) {
+    SCOPED_TRACE(c.name);
+    QPointer<doc::DocumentFrame> w = withOneLine(c);
+    ASSERT_FALSE(w.isNull());
+    QApplication::setActiveWindow(w);
+    const QString kind = w->Combo2->currentText();
+    const QDate day = w->DTPicker1->date();
+    w->DTPicker1->setFocus();
+    pump();
+    key(QApplication::focusWidget(), Qt::Key_Return);
+    pump();
+    EXPECT_TRUE(QApplication::focusWidget() == w->Text1) << "the barcode box takes the scan";
+    const QStringList before = storedLines();
+    type(QApplication::focusWidget(), "869");
+    key(QApplication::focusWidget(), Qt::Key_Return);
+    pump();
+    ASSERT_FALSE(w.isNull());
+    EXPECT_EQ(w->Combo2->currentText(), kind) << "the payment kind stays";
+    EXPECT_EQ(w->DTPicker1->date(), day);
+    EXPECT_NE(storedLines(), before) << "the product was added";
+    msgs_->clear();
+    delete w.data();
+    db::exec("DELETE FROM satış WHERE satışkodu <> 50");
+    db::exec("DELETE FROM stokgiriş WHERE alışkodu NOT IN (40, 900)");
+  }
+}
+
 }  // namespace
