@@ -47,6 +47,14 @@ void Form118::loadSale() {
   showDiscount(s.value(QStringLiteral("iskonto")).toDouble());
 }
 
+QSqlRecord Form118::storedPaper(Paper paper) const {
+  try {
+    return correction::salePaper(documentNumber(), paper == Paper::Cheque);
+  } catch (const DbError&) {
+    return {};  // a refused read leaves the paper's boxes empty, as for a sale without one
+  }
+}
+
 void Form118::print() { saleprint::printThroughChoice(this); }
 
 void Form118::openInvoiceNumberDialog() { Form13::open(this); }

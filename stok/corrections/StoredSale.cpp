@@ -63,6 +63,12 @@ qint64 saleCustomer(qint64 sale) {
       .toLongLong();
 }
 
+QSqlRecord salePaper(qint64 sale, bool cheque) {
+  return db::row(cheque ? QStringLiteral("SELECT * FROM musteriçeki WHERE satisno = ? ORDER BY id LIMIT 1")
+                        : QStringLiteral("SELECT * FROM musterisenedi WHERE satisno = ? ORDER BY id LIMIT 1"),
+                 {sale});
+}
+
 bool handledSince(qint64 sale) { return papersHandled(sale) || !instalmentPlan(sale); }
 
 void removeStoredSale(qint64 sale) { removeStoredSale(sale, QDate::currentDate()); }

@@ -46,4 +46,7 @@ qint64 saleCustomer(qint64 sale);
 // payments in `acikhesap` and the one on its instalment debt row.
 double saleDownPayment(qint64 sale);
 
+// The customer's cheque (`cheque`) or note the sale's settlement took: its row, empty for none.
+QSqlRecord salePaper(qint64 sale, bool cheque);
+
 }  // namespace correction

@@ -45,6 +45,7 @@ void SettlementDialog::start() {
   if (QLineEdit* down = downPaymentBox())
     if (const double stored = doc_->storedDownPayment(); fmtx::money(stored) != 0)
       down->setText(fmtx::plain(stored));
+  showStored();
   hesapla();
 
   // Tracking places the dialog in the frame its registration declared.
