@@ -11,8 +11,9 @@ namespace stock {
 QString everythingSql();
 // The same for the products whose stock is below the threshold stored in `sayı`.
 QString belowThresholdSql();
-// Stores the threshold as typed; a text that is not a number is refused with the returned
-// message and nothing is written.
+// Stores the typed threshold as the number the one reader makes of it, in its plain form ("1.500"
+// as 1500, "2,5" as 2,5); a text that is not a number is refused with the returned message and
+// nothing is written.
 std::optional<QString> setThreshold(const QString& typed);
 QString threshold();
 // The cost of all the goods in stock (`canlıstokmaliyet`.`tutar`).

@@ -25,13 +25,10 @@ void Form118::loadSale() {
       db::row(QStringLiteral("SELECT ayrıntı, iskonto, carino, vergidaire, vergino, faturano, "
                              "satistarihi FROM satışayrıntı WHERE satışkodu = ? ORDER BY id LIMIT 1"),
               {n});
-  // A counter sale's summary row names no customer; its lines carry the one its settlement took.
+  // A counter sale's summary row names no customer; its lines or its ledger rows name the one its
+  // settlement took.
   qint64 carino = s.value(QStringLiteral("carino")).toLongLong();
-  if (carino == 0)
-    carino = db::scalar(QStringLiteral("SELECT carino FROM satış WHERE satışkodu = ? AND carino <> 0 "
-                                       "ORDER BY id LIMIT 1"),
-                        {n})
-                 .toLongLong();
+  if (carino == 0) carino = correction::saleCustomer(n);
   const QDate date = QDate::fromString(s.value(QStringLiteral("satistarihi")).toString(), Qt::ISODate);
   if (date.isValid()) DTPicker1->setDate(date);
   // The sale keeps the invoice number it had: a receipt without one stays without one (the
@@ -48,6 +45,14 @@ void Form118::loadSale() {
   Text22->setText(QString::number(carino));
   showAgain();
   showDiscount(s.value(QStringLiteral("iskonto")).toDouble());
+}
+
+QSqlRecord Form118::storedPaper(Paper paper) const {
+  try {
+    return correction::salePaper(documentNumber(), paper == Paper::Cheque);
+  } catch (const DbError&) {
+    return {};  // a refused read leaves the paper's boxes empty, as for a sale without one
+  }
 }
 
 void Form118::print() { saleprint::printThroughChoice(this); }

@@ -55,6 +55,20 @@ double saleDownPayment(qint64 sale) {
       .toDouble();
 }
 
+qint64 saleCustomer(qint64 sale) {
+  return db::scalar(QStringLiteral("SELECT coalesce((SELECT carino FROM satış WHERE satışkodu = ? AND carino <> 0 "
+                                   "ORDER BY id LIMIT 1), (SELECT musterino FROM taksit WHERE satışkodu = ? AND "
+                                   "vadetarihi IS NULL AND musterino <> 0 ORDER BY id LIMIT 1), 0)"),
+                    {sale, sale})
+      .toLongLong();
+}
+
+QSqlRecord salePaper(qint64 sale, bool cheque) {
+  return db::row(cheque ? QStringLiteral("SELECT * FROM musteriçeki WHERE satisno = ? ORDER BY id LIMIT 1")
+                        : QStringLiteral("SELECT * FROM musterisenedi WHERE satisno = ? ORDER BY id LIMIT 1"),
+                 {sale});
+}
+
 bool handledSince(qint64 sale) { return papersHandled(sale) || !instalmentPlan(sale); }
 
 void removeStoredSale(qint64 sale) { removeStoredSale(sale, QDate::currentDate()); }

@@ -37,8 +37,16 @@ bool handledSince(qint64 sale);
 void removeStoredSale(qint64 sale, const QDate& today);
 void removeStoredSale(qint64 sale);  // today
 
+// The customer a sale's settlement took when its summary row names none (a counter sale): the one
+// its lines carry, else the party of its instalment debt (the counter's instalment dialog names
+// the customer on the debt only); 0 for none.
+qint64 saleCustomer(qint64 sale);
+
 // The down payment the sale's settlement took: the open-account and cheque-and-note down
 // payments in `acikhesap` and the one on its instalment debt row.
 double saleDownPayment(qint64 sale);
+
+// The customer's cheque (`cheque`) or note the sale's settlement took: its row, empty for none.
+QSqlRecord salePaper(qint64 sale, bool cheque);
 
 }  // namespace correction

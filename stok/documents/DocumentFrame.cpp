@@ -103,6 +103,12 @@ void DocumentFrame::wire() {
   // The discount box's key filter drops Enter: the focus stays in it, so that a scan typed next
   // can neither change the document's date nor press a button.
   onEnter(Text9, [] {});
+  // Enter in the date goes on to the barcode box: the payment kind, next in line, would take the
+  // digits of the next scan as its text and the product would be lost.
+  onEnter(DTPicker1, [this] {
+    Text1->setFocus();
+    Text1->selectAll();
+  });
   connect(DataGrid5, &EditableGrid::rowSelected, this, [this](int row) { lineSelected(row); });
   connect(DataGrid5, &EditableGrid::cellEdited, this,
           [this](int row, int column, const QString& text, bool& refused) {

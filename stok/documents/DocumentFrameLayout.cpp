@@ -1,6 +1,7 @@
 // The document frame's controls: header, entry row, grid, totals, buttons and hidden boxes.
 #include "DocumentFrame.h"
 
+#include <QAbstractButton>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
@@ -87,6 +88,11 @@ void DocumentFrame::build() {
   buildTotals(root);
   buildButtons(root);
   buildHidden();
+  // No button of the document keeps the focus after a click (the profit button looked at, the
+  // customer or invoice number button): the till's next scan goes on into the box that had it,
+  // where the scanner's Enter would otherwise press the button again unseen.
+  for (QAbstractButton* b : findChildren<QAbstractButton*>())
+    if (!b->isCheckable()) b->setFocusPolicy(Qt::NoFocus);
 
   Timer1 = named<QTimer>(QStringLiteral("Timer1"), this);
   Timer1->setInterval(100);

@@ -4,6 +4,7 @@
 // dialog, the print choice. Found through windows::findAs<DocumentWindow>(name) or handed
 // over by the window that opens the dialog.
 #include <QDate>
+#include <QSqlRecord>
 #include <QString>
 #include <QtGlobal>
 #include <functional>
@@ -63,6 +64,10 @@ class DocumentWindow {
   // The down payment the stored document took when it was last settled (a correction, whose
   // settlement removes it and books what its dialog takes anew); 0 for every other window.
   virtual double storedDownPayment() const { return 0; }
+  // The customer's cheque or note the stored sale was settled with (its `musteriçeki` or
+  // `musterisenedi` row), which a correction's settlement removes as well; empty for none.
+  enum class Paper { Cheque, Note };
+  virtual QSqlRecord storedPaper(Paper) const { return {}; }
 
   // The document's figures as shown now.
   virtual DocumentSummary summary() const = 0;

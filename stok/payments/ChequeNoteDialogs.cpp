@@ -183,6 +183,37 @@ ChequeNoteDialog::ChequeNoteDialog(DocumentWindow* doc, SettlementConfig cfg)
   papers_->setDates(doc->documentDate());
 }
 
+void ChequeNoteDialog::showStored() {
+  // The correction removes the papers with the sale: offered again as they were taken, they stay
+  // in the portfolio unless the user changes them here.
+  const auto date = [](const QSqlRecord& r, const char* field, QDateEdit* box) {
+    const QDate d = QDate::fromString(r.value(QString::fromUtf8(field)).toString(), Qt::ISODate);
+    if (d.isValid()) box->setDate(d);
+  };
+  const auto text = [](const QSqlRecord& r, const char* field, QLineEdit* box) {
+    box->setText(r.value(QString::fromUtf8(field)).toString());
+  };
+  const QSqlRecord c = document()->storedPaper(DocumentWindow::Paper::Cheque);
+  if (!c.isEmpty()) {
+    Text14->setText(fmtx::plain(c.value(QStringLiteral("tutarı")).toDouble()));
+    text(c, "çekno", Text10);
+    text(c, "bankaadı", Text1);
+    text(c, "bankaili", Text2);
+    text(c, "şubesi", Text5);
+    text(c, "çekhesapno", Text6);
+    text(c, "ciroeden", Text7);
+    date(c, "tarih", DTPicker2);
+    date(c, "vadetarihi", DTPicker3);
+  }
+  const QSqlRecord n = document()->storedPaper(DocumentWindow::Paper::Note);
+  if (!n.isEmpty()) {
+    Text16->setText(fmtx::plain(n.value(QStringLiteral("tutarı")).toDouble()));
+    text(n, "senetno", Text8);
+    date(n, "tarih", DTPicker1);
+    date(n, "vadetarihi", DTPicker4);
+  }
+}
+
 double ChequeNoteDialog::otherPayments() const { return papers_ ? papers_->amounts() : 0; }
 
 bool ChequeNoteDialog::check() {

@@ -89,6 +89,8 @@ class ChequeNoteDialog : public SettlementDialog {
   ChequeNoteDialog(DocumentWindow* doc, SettlementConfig cfg);
   // What the debit row books: the document's payable as it stands now.
   virtual double saleTotal() const { return payable(); }
+  // The cheque and the note the stored sale took, when a correction settles it again.
+  void showStored() override;
   bool check() override;
   void write() override;
   double otherPayments() const override;

@@ -106,6 +106,9 @@ class SettlementDialog : public FormBase, public CustomerTarget {
   virtual void write() = 0;
   // The box the dialog opens in.
   virtual QWidget* firstFocus() const;
+  // A document settled again: the dialog's own boxes start with what the stored document took
+  // (called once, before the remainder is worked out).
+  virtual void showStored() {}
   // The box of the down payment, null for a dialog without one.
   virtual QLineEdit* downPaymentBox() const { return Text27; }
   // Payments besides the down payment that the remainder deducts (cheque, note...).

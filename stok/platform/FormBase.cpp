@@ -120,6 +120,26 @@ bool FormBase::eventFilter(QObject* watched, QEvent* event) {
   }
 }
 
+namespace {
+// The box a control stands for: the inner line edit of a combo or spin box is that box.
+QWidget* boxOf(QWidget* w) {
+  QWidget* p = w->parentWidget();
+  if (p && (qobject_cast<QComboBox*>(p) || qobject_cast<QAbstractSpinBox*>(p))) return p;
+  return w;
+}
+
+// A box the Enter walk may stop in: one that takes typed text, where the next scan shows. A
+// date box is passed by (digits typed into it would change the day unseen), and so are buttons,
+// check boxes and lists (the scanner's Enter would press or edit them).
+bool walkStop(QWidget* w) {
+  QWidget* box = boxOf(w);
+  if (qobject_cast<QDateTimeEdit*>(box)) return false;
+  return qobject_cast<QLineEdit*>(box) || qobject_cast<QComboBox*>(box) ||
+         qobject_cast<QAbstractSpinBox*>(box) || qobject_cast<QTextEdit*>(box) ||
+         qobject_cast<QPlainTextEdit*>(box);
+}
+}  // namespace
+
 bool FormBase::keyPressed(QWidget* w, QKeyEvent* e) {
   // A popup list of a combo box keeps its own keys.
   if (w->window() != window()) return false;
@@ -143,7 +163,10 @@ bool FormBase::keyPressed(QWidget* w, QKeyEvent* e) {
       if (view) view->setFocus(Qt::OtherFocusReason);
       return true;
     }
-    if (auto it = enterActions_.find(w); it != enterActions_.end()) {
+    // The Enter action of a date, spin or combo box is its inner editor's too.
+    auto it = enterActions_.find(w);
+    if (it == enterActions_.end()) it = enterActions_.find(boxOf(w));
+    if (it != enterActions_.end()) {
       it.value()();
       return true;
     }
@@ -162,26 +185,6 @@ bool FormBase::keyPressed(QWidget* w, QKeyEvent* e) {
   }
   return false;
 }
-
-namespace {
-// The box a control stands for: the inner line edit of a combo or spin box is that box.
-QWidget* boxOf(QWidget* w) {
-  QWidget* p = w->parentWidget();
-  if (p && (qobject_cast<QComboBox*>(p) || qobject_cast<QAbstractSpinBox*>(p))) return p;
-  return w;
-}
-
-// A box the Enter walk may stop in: one that takes typed text, where the next scan shows. A
-// date box is passed by (digits typed into it would change the day unseen), and so are buttons,
-// check boxes and lists (the scanner's Enter would press or edit them).
-bool walkStop(QWidget* w) {
-  QWidget* box = boxOf(w);
-  if (qobject_cast<QDateTimeEdit*>(box)) return false;
-  return qobject_cast<QLineEdit*>(box) || qobject_cast<QComboBox*>(box) ||
-         qobject_cast<QAbstractSpinBox*>(box) || qobject_cast<QTextEdit*>(box) ||
-         qobject_cast<QPlainTextEdit*>(box);
-}
-}  // namespace
 
 void FormBase::nextField(QWidget* from) {
   if (!from) from = QApplication::focusWidget();
@@ -228,6 +231,8 @@ class NumberValidator : public QValidator {
   fmtx::NumberKind kind_;
 };
 
+const QLatin1String kPoint(".");
+
 // The point key itself is dropped, as in every number box: typed, it is never digit grouping
 // the user meant but a decimal point the box does not know.
 class PointKeyFilter : public QObject {
@@ -236,7 +241,7 @@ class PointKeyFilter : public QObject {
 
  protected:
   bool eventFilter(QObject*, QEvent* e) override {
-    return e->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(e)->text() == QLatin1String(".");
+    return e->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(e)->text() == kPoint;
   }
 };
 }  // namespace
@@ -251,6 +256,10 @@ std::optional<double> numberIn(const QLineEdit* box) {
   const QVariant kind = box->property(kKindProperty);
   if (!kind.isValid()) return std::nullopt;
   return fmtx::readNumber(static_cast<fmtx::NumberKind>(kind.toInt()), box->text());
+}
+
+bool dropsKey(fmtx::NumberKind kind, const QString& keyText) {
+  return keyText == kPoint || !fmtx::numberCharsOnly(kind, keyText);
 }
 
 void digitsOnly(QLineEdit* box) { number(box, fmtx::NumberKind::Counter); }

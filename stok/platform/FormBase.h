@@ -25,7 +25,8 @@ class FormBase : public QWidget {
   // A function key (or Esc) runs `action` once per press, wherever the focus is.
   void onKey(int key, std::function<void()> action);
   bool hasKey(int key) const { return keys_.contains(key); }
-  // Enter in `box` runs `action` (as a click of its button would) instead of moving on.
+  // Enter in `box` (in a date, spin or combo box: in its editor) runs `action` (as a click of
+  // its button would) instead of moving on.
   void onEnter(QWidget* box, std::function<void()> action);
   // Whether Enter in an ordinary box moves the focus to the next field (default on).
   void setEnterMovesFocus(bool on) { enterMovesFocus_ = on; }
@@ -66,6 +67,9 @@ void number(QLineEdit* box, fmtx::NumberKind kind);
 // The box's number by the rule it was set up with (fmtx::readNumber); nothing when the text is
 // not a number of the box or the box was not set up by number().
 std::optional<double> numberIn(const QLineEdit* box);
+// Whether a number box of this kind drops a key that types `keyText`: a character its kind does
+// not take, and the point, which typed is never the grouping a pasted text may carry.
+bool dropsKey(fmtx::NumberKind kind, const QString& keyText);
 }  // namespace keys
 
 // A password box: every character shows as "*", whatever mark the style would draw.

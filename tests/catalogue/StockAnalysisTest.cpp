@@ -161,3 +161,42 @@ TEST_F(StockAnalysisTest, WindowListsAllOrBelowTheThresholdAndKeepsTheCostItOpen
   w = qobject_cast<Form74*>(windows::show("Form74"));
   EXPECT_EQ(w->Label10->text(), "451,00");
 }
+
+// The threshold typed as Turkish writes a number: a point groups thousands ("1.500" is 1500), so
+// the list compares against the number the box was read as, never against 1,5; a point that
+// groups nothing is refused like any other text that is no number.
+TEST_F(StockAnalysisTest, TheThresholdListsAgainstTheNumberTheBoxWasReadAs) {
+  const qint64 some = addProduct("Bin", "1", 2, 3);
+  const qint64 few = addProduct("Bir", "2", 2, 3);
+  entry(some, 1000, 2000);
+  entry(few, 1.2, 3);
+  auto* w = qobject_cast<Form74*>(windows::show("Form74"));
+  ASSERT_TRUE(w);
+  pick(w->Option2);
+  const struct {
+    const char* typed;
+    QStringList listed;  // empty with a refusal: the list stays as it was
+    bool refused;
+  } cases[] = {
+      {"1.500", {"Bin", "Bir"}, false},   {"1.000,00", {"Bir"}, false}, {"1.000,01", {"Bin", "Bir"}, false},
+      {" 2 ", {"Bir"}, false},            {"1,5", {"Bir"}, false},       {"2.5", {}, true},
+      {"1.50", {}, true},                 {"1e3", {}, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.typed);
+    cardtest::type(w->Text1, "0");
+    QTest::mouseClick(w->Command3, Qt::LeftButton);
+    ASSERT_TRUE(names(w).isEmpty());
+    msgs_->clear();
+    cardtest::type(w->Text1, QString::fromUtf8(c.typed));
+    ASSERT_EQ(w->Text1->text(), QString::fromUtf8(c.typed));
+    QTest::mouseClick(w->Command3, Qt::LeftButton);
+    if (c.refused) {
+      EXPECT_EQ(msgs_->lastText(), "Hatalı Miktar Girişi");
+      EXPECT_EQ(stock::threshold(), "0");
+    } else {
+      EXPECT_TRUE(msgs_->calls().empty()) << msgs_->lastText().toStdString();
+      EXPECT_EQ(names(w), c.listed);
+    }
+  }
+}

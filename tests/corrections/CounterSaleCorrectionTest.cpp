@@ -6,7 +6,9 @@
 #include "Invariants.h"
 #include "SaleCorrectionFixture.h"
 #include "payments/InstalmentDialogs.h"
+#include "payments/ChequeNoteDialogs.h"
 #include "payments/Instalments.h"
+#include "payments/SettlementRows.h"
 #include "payments/SettlementDialog.h"
 
 namespace {
@@ -81,28 +83,86 @@ TEST_F(CounterSaleCorrection, AnOpenAccountSaleKeepsItsCustomerAndItsDownPayment
   EXPECT_TRUE(inv::holds());
 }
 
-TEST_F(CounterSaleCorrection, AnInstalmentSaleOffersItsDownPaymentAgain) {
-  counterSale("Taksitli", ahmet_);
-  const QDate day(2024, 3, 5);
+// The counter's instalment dialog finds its customer itself and names it on the debt row only,
+// not on the lines: the correction takes the customer from the lines, else from the debt, so F4
+// asks for nobody and the debt stays with the customer who owes it.
+TEST_F(CounterSaleCorrection, AnInstalmentSaleKeepsItsCustomerAndOffersItsDownPaymentAgain) {
+  for (const bool linesNameTheCustomer : {true, false}) {
+    SCOPED_TRACE(linesNameTheCustomer ? "customer on the lines" : "customer on the debt only");
+    for (const char* t : {"satış", "satışayrıntı", "taksit", "taksitpayı", "taksittahsilat"})
+      db::exec(QStringLiteral("DELETE FROM %1").arg(QString::fromUtf8(t)));
+    counterSale("Taksitli", linesNameTheCustomer ? ahmet_ : 0);
+    const QDate day(2024, 3, 5);
+    ASSERT_TRUE(db::transaction([&] {
+      const qint64 debt = instalments::addDebt({ahmet_, day, 118, 30.1, 2, 60});
+      ASSERT_EQ(instalments::taksitböl(debt, day), instalments::SplitResult::Split);
+    }));
+    ASSERT_TRUE(inv::holds());
+    QPointer<Form118> w = correction();
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->Combo2->currentText(), "Taksitli");
+    EXPECT_EQ(w->Text22->text(), QString::number(ahmet_));
+    EXPECT_EQ(w->Text24->text(), "Ahmet Kaya");
+    msgs_->clear();
+    key(w, Qt::Key_F4);
+    pump();
+    EXPECT_TRUE(msgs_->empty()) << msgs_->lastText().toStdString();
+    auto* d = qobject_cast<InstalmentDialog*>(windows::find("Form72"));
+    ASSERT_NE(d, nullptr);
+    EXPECT_EQ(d->Text22->text(), "30,1");
+    type(d->Text19, "2");
+    QTest::keyClick(d, Qt::Key_F11);
+    pump();
+    EXPECT_TRUE(w.isNull() || !w->isVisible()) << msgs_->lastText().toStdString();
+    EXPECT_EQ(db::scalar("SELECT musterino FROM taksit WHERE satışkodu = 60 AND vadetarihi IS NULL").toLongLong(), ahmet_);
+    EXPECT_DOUBLE_EQ(scalar("SELECT total(ödeme) FROM taksit WHERE satışkodu = 60 AND vadetarihi IS NULL"), 30.1);
+    EXPECT_DOUBLE_EQ(scalar("SELECT total(borç) FROM taksit WHERE satışkodu = 60 AND vadetarihi IS NULL"), 118);
+    EXPECT_TRUE(inv::holds());
+  }
+}
+
+// A sale taken against a cheque and a note: the correction removes both papers with the sale, so
+// its dialog starts with them as they were taken (amount, number, bank, dates), and the sale
+// settled again unchanged keeps them in the portfolio instead of turning them into open debt.
+TEST_F(CounterSaleCorrection, AChequeAndNoteSaleOffersItsPapersAgain) {
+  counterSale("Çek - Senet", ahmet_);
+  const settlement::Paper cheque{80, "C-1", QDate(2024, 3, 5), QDate(2024, 5, 31), "Ziraat", "İzmir",
+                                 "Konak", "556677", "Ali"};
+  const settlement::Paper note{18, "S-9", QDate(2024, 3, 6), QDate(2024, 6, 30), {}, {}, {}, {}, {}};
   ASSERT_TRUE(db::transaction([&] {
-    const qint64 debt = instalments::addDebt({ahmet_, day, 118, 30.1, 2, 60});
-    ASSERT_EQ(instalments::taksitböl(debt, day), instalments::SplitResult::Split);
+    settlement::append(settlement::chequeNoteRows({60, QDate(2024, 3, 5), 118, ahmet_, std::nullopt}, 20,
+                                                  cheque, note, "Ahmet Kaya"));
   }));
   ASSERT_TRUE(inv::holds());
+  const auto papers = [] {
+    auto out = rowsOf("SELECT musterino, tutarı, çekno, bankaadı, bankaili, şubesi, çekhesapno, ciroeden, "
+                      "tarih, vadetarihi, borçlu, aciklama FROM musteriçeki ORDER BY id");
+    const auto notes = rowsOf("SELECT musterino, tutarı, senetno, tarih, vadetarihi, borçlu, aciklama "
+                              "FROM musterisenedi ORDER BY id");
+    const auto ledger = rowsOf("SELECT musterino, ayrıntı, aciklama, tutarı, ödeme, ödemetarihi, vadetarihi "
+                               "FROM acikhesap ORDER BY id");
+    out.insert(out.end(), notes.begin(), notes.end());
+    out.insert(out.end(), ledger.begin(), ledger.end());
+    return out;
+  };
+  const auto before = papers();
   QPointer<Form118> w = correction();
   ASSERT_NE(w, nullptr);
-  EXPECT_EQ(w->Combo2->currentText(), "Taksitli");
-  EXPECT_EQ(w->Text22->text(), QString::number(ahmet_));
+  EXPECT_EQ(w->Combo2->currentText(), "Çek - Senet");
   key(w, Qt::Key_F4);
   pump();
-  auto* d = qobject_cast<InstalmentDialog*>(windows::find("Form72"));
+  auto* d = qobject_cast<ChequeNoteDialog*>(windows::find("Form73"));
   ASSERT_NE(d, nullptr);
-  EXPECT_EQ(d->Text22->text(), "30,1");
-  type(d->Text19, "2");
+  EXPECT_EQ(d->Text27->text(), "20");
+  EXPECT_EQ(d->Text14->text(), "80");
+  EXPECT_EQ(d->Text16->text(), "18");
+  EXPECT_EQ(d->Text10->text(), "C-1");
+  EXPECT_EQ(d->Text1->text(), "Ziraat");
+  EXPECT_EQ(d->Text8->text(), "S-9");
+  EXPECT_EQ(d->Label5->text(), "0,00") << "nothing is left on open account";
   QTest::keyClick(d, Qt::Key_F11);
   pump();
   EXPECT_TRUE(w.isNull() || !w->isVisible()) << msgs_->lastText().toStdString();
-  EXPECT_DOUBLE_EQ(scalar("SELECT total(ödeme) FROM taksit WHERE satışkodu = 60 AND vadetarihi IS NULL"), 30.1);
-  EXPECT_DOUBLE_EQ(scalar("SELECT total(borç) FROM taksit WHERE satışkodu = 60 AND vadetarihi IS NULL"), 118);
+  EXPECT_EQ(papers(), before);
   EXPECT_TRUE(inv::holds());
 }

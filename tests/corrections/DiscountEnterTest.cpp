@@ -1,9 +1,11 @@
 // The discount box takes no Enter: after a discount and Enter, the till's next scan ("05" and
-// Enter) lands in the discount box, never in the document's date nor on the profit button.
+// Enter) lands in the discount box, never in the document's date nor on the profit button. A
+// button clicked with the mouse keeps no focus either, so the next scan is not its Enter.
 #include <QAbstractButton>
 #include <QDateEdit>
 #include <QFrame>
 #include <QPushButton>
+#include <QTest>
 
 #include "DocumentWindowsFixture.h"
 
@@ -39,6 +41,87 @@ TEST_F(DiscountEnterTest, EnterInTheDiscountBoxStaysThereAndTheNextScanChangesNo
     if (w->Frame5) EXPECT_FALSE(w->Frame5->isVisible()) << "the profit stays hidden";
     if (w->Command6) EXPECT_EQ(w->Command6->text(), profitCaption);
     EXPECT_EQ(w->Text9->text(), "505") << "the scan went into the box that had the focus";
+    msgs_->clear();
+    delete w.data();
+    db::exec("DELETE FROM satış WHERE satışkodu <> 50");
+    db::exec("DELETE FROM stokgiriş WHERE alışkodu NOT IN (40, 900)");
+  }
+}
+
+// A button clicked with the mouse (the profit button to look at the profit, the customer or invoice
+// number button) keeps no focus: the till's next scan goes on into the box that had it, instead of
+// the scanner's Enter pressing the button again.
+TEST_F(DiscountEnterTest, NoButtonOfADocumentTakesTheFocusFromAClick) {
+  int tried = 0;
+  for (const Window& c : kWindows) {
+    SCOPED_TRACE(c.name);
+    QPointer<doc::DocumentFrame> w = withOneLine(c);
+    ASSERT_FALSE(w.isNull());
+    for (QAbstractButton* b : w->findChildren<QAbstractButton*>()) {
+      if (!b->isVisible() || b->isCheckable()) continue;
+      ++tried;
+      EXPECT_FALSE(b->focusPolicy() & Qt::ClickFocus) << b->objectName().toStdString();
+    }
+    msgs_->clear();
+    delete w.data();
+  }
+  EXPECT_GT(tried, 50);
+}
+
+// The profit button looked at with the mouse, then a scan: the product is added and the profit
+// frame stays as the click left it.
+TEST_F(DiscountEnterTest, AScanAfterTheProfitButtonWasClickedAddsTheProduct) {
+  for (const Window& c : kWindows) {
+    QPointer<doc::DocumentFrame> w = withOneLine(c);
+    ASSERT_FALSE(w.isNull());
+    if (!w->Command6 || !w->Command6->isVisible()) {
+      delete w.data();
+      continue;
+    }
+    SCOPED_TRACE(c.name);
+    QApplication::setActiveWindow(w);
+    w->Text1->setFocus();
+    pump();
+    const QStringList before = storedLines();
+    QTest::mouseClick(w->Command6, Qt::LeftButton);
+    pump();
+    const QString caption = w->Command6->text();
+    type(QApplication::focusWidget(), "869");
+    key(QApplication::focusWidget(), Qt::Key_Return);
+    pump();
+    EXPECT_EQ(w->Command6->text(), caption) << "the scanner's Enter pressed the profit button";
+    EXPECT_NE(storedLines(), before) << "the scan reached the barcode box and added the product";
+    msgs_->clear();
+    delete w.data();
+    db::exec("DELETE FROM satış WHERE satışkodu <> 50");
+    db::exec("DELETE FROM stokgiriş WHERE alışkodu NOT IN (40, 900)");
+  }
+}
+
+// A date typed into the document's date box and Enter: the focus goes on to the barcode box, so the
+// till's next scan adds its product instead of replacing the payment kind, which the walk would
+// reach next, with the scanned digits.
+TEST_F(DiscountEnterTest, EnterInTheDateBoxLeavesTheNextScanToTheBarcodeBox) {
+  for (const Window& c : kWindows) {
+    SCOPED_TRACE(c.name);
+    QPointer<doc::DocumentFrame> w = withOneLine(c);
+    ASSERT_FALSE(w.isNull());
+    QApplication::setActiveWindow(w);
+    const QString kind = w->Combo2->currentText();
+    const QDate day = w->DTPicker1->date();
+    w->DTPicker1->setFocus();
+    pump();
+    key(QApplication::focusWidget(), Qt::Key_Return);
+    pump();
+    EXPECT_TRUE(QApplication::focusWidget() == w->Text1) << "the barcode box takes the scan";
+    const QStringList before = storedLines();
+    type(QApplication::focusWidget(), "869");
+    key(QApplication::focusWidget(), Qt::Key_Return);
+    pump();
+    ASSERT_FALSE(w.isNull());
+    EXPECT_EQ(w->Combo2->currentText(), kind) << "the payment kind stays";
+    EXPECT_EQ(w->DTPicker1->date(), day);
+    EXPECT_NE(storedLines(), before) << "the product was added";
     msgs_->clear();
     delete w.data();
     db::exec("DELETE FROM satış WHERE satışkodu <> 50");
