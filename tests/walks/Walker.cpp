@@ -13,6 +13,7 @@
 #include <QTimer>
 #include <algorithm>
 #include <cstdio>
+#include <utility>
 
 #include "catalogue/PickerDialog.h"
 #include "data/Database.h"
@@ -428,6 +429,9 @@ void Walker::followUp(QWidget* typedInto, QTableView* grid) {
       const int key = keys[below(std::size(keys))];
       note(QStringLiteral("   then %1").arg(keyText(key)));
       if (box) QTest::keyClick(box, static_cast<Qt::Key>(key));
+      // Tab is the user moving the keyboard on purpose: where it lands (once the step has
+      // settled), the user aimed.
+      tabbed_ = tabbed_ || key == Qt::Key_Tab;
       return;
     }
     case 3: {
@@ -771,6 +775,7 @@ void Walker::step() {
   settle(true);
   noteNewWindows(before);
   closePrintWindows();
+  if (std::exchange(tabbed_, false)) aimAt(QApplication::focusWidget());
   checkDates(dates);
 }
 

@@ -172,6 +172,7 @@ class Walker {
   std::vector<QPointer<QWidget>> aimedDates_;
   void aimAt(QWidget* w);
   void rememberAimedDates();
+  bool tabbed_ = false;  // the step pressed Tab
 
   int stepNo_ = 0;
   int boxes_ = 0;  // message boxes answered so far
