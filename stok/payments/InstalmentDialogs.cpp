@@ -20,12 +20,13 @@
 #include "data/Search.h"
 #include "data/TableModel.h"
 #include "platform/Format.h"
+#include "platform/FormBase.h"
 #include "platform/Msg.h"
 #include "documents/DocumentWindow.h"
 
 namespace {
 // Tells when a typed character is dropped by a number box's key filter (a letter, a blank, a
-// sign): a barcode scanner types a whole code, and a code that is not all digits must not leave
+// sign, the point): a barcode scanner types a whole code, and a code that is not all digits must not leave
 // the digits that got through standing as the entry. Shortcuts and control keys are no characters.
 class DroppedKeys : public QObject {
  public:
@@ -41,7 +42,7 @@ class DroppedKeys : public QObject {
     const bool character = !t.isEmpty() && std::all_of(t.begin(), t.end(), [](QChar c) {
       return c.unicode() >= 0x20 && c.unicode() != 0x7f;
     });
-    if (character && !fmtx::numberCharsOnly(kind_, t)) dropped_();
+    if (character && keys::dropsKey(kind_, t)) dropped_();
     return false;
   }
 

@@ -1,5 +1,6 @@
 #include "SettlementDialog.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QDateEdit>
 #include <QGridLayout>
@@ -7,6 +8,7 @@
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QSqlRecord>
 #include <QTableView>
@@ -333,7 +335,20 @@ void SettlementDialog::release() {
   released_ = true;
   if (picksCustomer() && ActiveRegister::aktifform == cfg_.name)
     ActiveRegister::aktifform = previousRegister_;
-  if (docWidget_) doc_->setPaymentDialogOpen(false);
+  if (!docWidget_) return;
+  doc_->setPaymentDialogOpen(false);
+  // The document takes the keyboard back once this dialog is gone (queued, after the window system
+  // has moved the front): the next key or scan is meant for it, and no window would take it else.
+  QPointer<QWidget> document = docWidget_;
+  QMetaObject::invokeMethod(
+      QCoreApplication::instance(),
+      [document] {
+        if (!document || !document->isVisible()) return;
+        QWidget* front = QApplication::activeWindow();
+        if (front && front->isVisible() && front != document->window()) return;  // gone on elsewhere
+        document->window()->activateWindow();
+      },
+      Qt::QueuedConnection);
 }
 
 void SettlementDialog::closeEvent(QCloseEvent* e) {

@@ -231,6 +231,8 @@ class NumberValidator : public QValidator {
   fmtx::NumberKind kind_;
 };
 
+const QLatin1String kPoint(".");
+
 // The point key itself is dropped, as in every number box: typed, it is never digit grouping
 // the user meant but a decimal point the box does not know.
 class PointKeyFilter : public QObject {
@@ -239,7 +241,7 @@ class PointKeyFilter : public QObject {
 
  protected:
   bool eventFilter(QObject*, QEvent* e) override {
-    return e->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(e)->text() == QLatin1String(".");
+    return e->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(e)->text() == kPoint;
   }
 };
 }  // namespace
@@ -254,6 +256,10 @@ std::optional<double> numberIn(const QLineEdit* box) {
   const QVariant kind = box->property(kKindProperty);
   if (!kind.isValid()) return std::nullopt;
   return fmtx::readNumber(static_cast<fmtx::NumberKind>(kind.toInt()), box->text());
+}
+
+bool dropsKey(fmtx::NumberKind kind, const QString& keyText) {
+  return keyText == kPoint || !fmtx::numberCharsOnly(kind, keyText);
 }
 
 void digitsOnly(QLineEdit* box) { number(box, fmtx::NumberKind::Counter); }

@@ -67,6 +67,9 @@ void number(QLineEdit* box, fmtx::NumberKind kind);
 // The box's number by the rule it was set up with (fmtx::readNumber); nothing when the text is
 // not a number of the box or the box was not set up by number().
 std::optional<double> numberIn(const QLineEdit* box);
+// Whether a number box of this kind drops a key that types `keyText`: a character its kind does
+// not take, and the point, which typed is never the grouping a pasted text may carry.
+bool dropsKey(fmtx::NumberKind kind, const QString& keyText);
 }  // namespace keys
 
 // A password box: every character shows as "*", whatever mark the style would draw.

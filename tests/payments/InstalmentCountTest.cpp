@@ -79,11 +79,13 @@ TEST_F(InstalmentCount, TheSplitRefusesACountBeyond120AndWritesNothing) {
 }
 
 // A barcode scanned into the count box types its code and Enter: a code that is not a count is
-// refused whole, whatever its first digits or the digits between its letters would make, and the
-// box is emptied for the next entry; nothing is booked and the sale stays open.
+// refused whole, whatever its first digits or the digits between its letters (or its point, which
+// the box drops like every number box) would make, and the box is emptied for the next entry;
+// nothing is booked and the sale stays open.
 TEST_F(InstalmentCount, AScanIntoTheCountIsRefusedWholeAndBooksNothing) {
   const char* scans[] = {"1001234567890", "0012345678905", "0000000000012", "1234",
-                         "12AB",          "A12",           "1-2",           "ABC"};
+                         "12AB",          "A12",           "1-2",           "ABC",
+                         "1.2",           "1,2"};
   for (const char* name : {"Form63", "Form72"}) {
     FakeDocument doc(documentOf(name), 1000);
     auto* d = openOn(doc, name);

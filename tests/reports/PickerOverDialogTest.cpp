@@ -209,4 +209,55 @@ TEST_F(PickerOverDialog, AWindowClosingInThePickerChainHandsTheKeysToItsOpener) 
   }
 }
 
+// A settlement dialog closing gives the keyboard back to the document it served: after Esc, and
+// after its confirm when the document stays open for the next sale, the next key or scan goes into
+// the document, not nowhere.
+TEST_F(PickerOverDialog, ADialogClosingHandsTheKeysBackToItsDocument) {
+  addCustomer(QStringLiteral("Ali"), QStringLiteral("Veli"));
+  addProduct(QStringLiteral("Çay"), QStringLiteral("118"), 80, 100, 18);
+  const Case cases[] = {
+      {"Form61", "Form3", true},   {"Form70", "Form3", true},   {"Form63", "Form3", false},
+      {"Form64", "Form3", false},  {"Form71", "Form12", false}, {"Form72", "Form12", false},
+      {"Form73", "Form12", false}, {"Form68", "Form11", false}, {"Form69", "Form11", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.dialog) + " over " + c.document);
+    auto* doc = dynamic_cast<DocumentWindow*>(windows::show(QString::fromLatin1(c.document)));
+    ASSERT_NE(doc, nullptr);
+    for (int i = 0; i < 3; ++i) pump();
+    ASSERT_TRUE(payments::openDialog(doc, QString::fromLatin1(c.dialog)));
+    for (int i = 0; i < 3; ++i) pump();
+    ASSERT_EQ(front(), QString::fromLatin1(c.dialog));
+    atFocus({}, Qt::Key_Escape);
+    EXPECT_EQ(windows::find(QString::fromLatin1(c.dialog)), nullptr);
+    EXPECT_EQ(QApplication::activeWindow(), main_) << "the main window holding the document is in front";
+    QWidget* f = QApplication::focusWidget();
+    EXPECT_TRUE(f && doc->documentWidget()->isAncestorOf(f)) << "the keys go into the document";
+    closeWorkWindows();
+  }
+
+  // Confirmed: the cash sale stays open for the next sale and takes the next scan.
+  auto* sale = qobject_cast<Form3*>(windows::show(QStringLiteral("Form3")));
+  ASSERT_NE(sale, nullptr);
+  sale->Text1->setFocus();
+  QTest::keyClicks(sale->Text1, QStringLiteral("118"));
+  QTest::keyClick(sale->Text1, Qt::Key_Return);
+  ASSERT_TRUE(payments::openDialog(sale, QStringLiteral("Form61")));
+  for (int i = 0; i < 3; ++i) pump();
+  atFocus({}, Qt::Key_F5);
+  atFocus(QStringLiteral("Veli"), Qt::Key_F11);
+  ASSERT_EQ(front(), QStringLiteral("Form61"));
+  atFocus({}, Qt::Key_F11);
+  ASSERT_EQ(windows::find(QStringLiteral("Form61")), nullptr);
+  ASSERT_EQ(countOf(QStringLiteral("satışayrıntı")), 1);
+  EXPECT_EQ(QApplication::activeWindow(), main_);
+  EXPECT_EQ(QApplication::focusWidget(), sale->Text1) << "the next scan goes into the barcode box";
+  atFocus(QStringLiteral("118"), Qt::Key_Return);
+  EXPECT_EQ(db::scalar(QStringLiteral("SELECT count(*) FROM satış WHERE satışkodu = ?"),
+                       {sale->documentNumber()})
+                .toInt(),
+            1)
+      << "the scan added its product to the next sale";
+}
+
 }  // namespace
