@@ -292,6 +292,12 @@ void Walker::clickLine(QTableView* grid, int row, int column) {
   clickCell(grid, grid->model()->index(row, column));
 }
 
+void Walker::doubleClick(QTableView* grid, int row) {
+  QPointer<QTableView> alive(grid);
+  clickLine(grid, row);
+  if (alive && grid->model() && row < grid->model()->rowCount()) clickCell(grid, grid->model()->index(row, 0), true);
+}
+
 void Walker::aim(QWidget* w) {
   aimAt(w);
   w->setFocus();
@@ -324,13 +330,18 @@ bool Walker::switchWindow() {
 bool Walker::scan() {
   auto* doc = dynamic_cast<doc::DocumentFrame*>(front());
   if (!doc || !usable(doc->Text1) || doc->Text1->isReadOnly()) return false;
-  const QString code = QString::fromUtf8(kBarcodes[below(std::size(kBarcodes))]);
-  note(QStringLiteral("%1: scan %2").arg(name(doc), code));
+  scanInto(doc, QString::fromUtf8(kBarcodes[below(std::size(kBarcodes))]));
+  return true;
+}
+
+QString Walker::knownBarcode() { return QString::fromUtf8(kBarcodes[below(4)]); }
+
+void Walker::scanInto(doc::DocumentFrame* doc, const QString& code, bool logged) {
+  if (logged) note(QStringLiteral("%1: scan %2").arg(name(doc), code));
   aim(doc->Text1);
   doc->Text1->selectAll();
   QTest::keyClicks(doc->Text1, code);
   QTest::keyClick(doc->Text1, Qt::Key_Return);
-  return true;
 }
 
 bool Walker::typeIntoBox() {
@@ -516,12 +527,14 @@ bool Walker::pickInPicker() {
     const int how = below(3);
     note(QStringLiteral("%1: pick line %2 by %3").arg(name(picker)).arg(row + 1)
              .arg(how == 0 ? QStringLiteral("Enter") : how == 1 ? QStringLiteral("double click") : QStringLiteral("F11")));
+    const std::vector<DocumentLines> lines = documentLines();
     clickLine(list, row);
     if (!alive) return true;
     if (how == 0) QTest::keyClick(list, Qt::Key_Return);
     else if (how == 1) clickCell(list, list->model()->index(row, 0), true);
     else QTest::keyClick(list, Qt::Key_F11);
     settle(false);
+    checkPickedLines(lines);
     if (!alive || !picker->isVisible()) return true;
   }
   return true;
@@ -577,7 +590,7 @@ bool Walker::workDocument() {
     }
     case 0:
     case 1: {  // a line: scan, perhaps a quantity, then F2 (or Enter in the quantity box)
-      const QString code = QString::fromUtf8(kBarcodes[below(4)]);
+      const QString code = knownBarcode();
       QLineEdit* quantity = box("Text3");
       const bool typed = usable(quantity) && !quantity->isReadOnly() && chance(60);
       const QString q = QString::fromUtf8(quantities[below(std::size(quantities))]);
@@ -586,10 +599,7 @@ bool Walker::workDocument() {
                                                        typed ? QStringLiteral(", quantity ") + q : QString(),
                                                        enter ? QStringLiteral("Enter") : QStringLiteral("F2")));
       QPointer<doc::DocumentFrame> alive(doc);
-      aim(doc->Text1);
-      doc->Text1->selectAll();
-      QTest::keyClicks(doc->Text1, code);
-      QTest::keyClick(doc->Text1, Qt::Key_Return);
+      scanInto(doc, code, false);
       settle(false);
       if (!alive || front() != doc) return true;
       if (typed && usable(quantity)) {
@@ -691,8 +701,7 @@ bool Walker::doubleClickLine() {
   QTableView* g = grids[below(static_cast<int>(grids.size()))];
   const int row = below(g->model()->rowCount());
   note(QStringLiteral("%1: double click line %2 of %3").arg(name(w)).arg(row + 1).arg(name(g)));
-  clickLine(g, row);
-  if (g) clickCell(g, g->model()->index(row, 0), true);
+  doubleClick(g, row);
   return true;
 }
 

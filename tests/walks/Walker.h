@@ -27,6 +27,9 @@ class QTableView;
 namespace menu {
 struct SubButton;
 }
+namespace doc {
+class DocumentFrame;
+}
 
 namespace walk {
 
@@ -77,6 +80,7 @@ class Walker {
   // Chains users take (WalkerChains.cpp).
   bool scannerBurst();     // a barcode and Enter into whatever has the keyboard
   bool secondWindow();     // a paper held in one window, changed in another, then acted on
+  bool pickerOverLines(const QString& form);  // a document's product picker while it takes a line
   bool dialogChain();      // a settlement dialog's picker, a card or region from it, then F11
   bool partPayments();     // part payments on the card's instalments or a register, then Delete
   bool correctSale();      // a stored sale opened for correction
@@ -86,6 +90,10 @@ class Walker {
   void followUp(QWidget* typedInto, QTableView* grid);
   // Types `text` into a cell (clicked first), then a follow-up (Enter when `enter`).
   void typeCell(EditableGrid* grid, int row, int column, const QString& text, bool enter);
+  // A barcode of the walk's shop (the products sold at a cost, not the one below it).
+  QString knownBarcode();
+  // Scans `code` into the document's barcode box, then Enter.
+  void scanInto(doc::DocumentFrame* doc, const QString& code, bool logged = true);
   // A column of a grid by its heading; -1 when none.
   static int columnOf(const QTableView* grid, const QString& heading);
 
@@ -97,6 +105,7 @@ class Walker {
   // Clicks a button, or a line of a grid, and remembers where the user put the keyboard.
   void click(QAbstractButton* b);
   void clickLine(QTableView* grid, int row, int column = 0);
+  void doubleClick(QTableView* grid, int row);
   // A window opened by a button of another (a picker from a dialog, a card from a picker);
   // null when it did not come up.
   QPointer<QWidget> openFrom(QWidget* from, const char* button, const QString& window);
@@ -147,6 +156,15 @@ class Walker {
   };
   std::vector<DocumentDate> documentDates() const;
   void checkDates(const std::vector<DocumentDate>& before);
+  // A choice in a picker changes no document line but the one the entry row holds.
+  struct DocumentLines {
+    QPointer<QWidget> window;
+    qint64 number = 0;
+    qint64 entry = 0;                    // the line the entry row holds, 0 for none
+    QHash<qint64, QString> products;     // each line's product
+  };
+  std::vector<DocumentLines> documentLines() const;
+  void checkPickedLines(const std::vector<DocumentLines>& before);
   // Where the walker last put the keyboard itself, in each window.
   QHash<QWidget*, QPointer<QWidget>> aimed_;
   // The date boxes the user aimed at in this step: the keyboard put there now, or left there

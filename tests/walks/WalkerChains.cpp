@@ -103,7 +103,8 @@ struct Pair {
   const char *first, *second;
 };
 const Pair kPairs[] = {{"Form99", "Form9"}, {"Form9", "Form99"}, {"Form9", "Form4"},
-                       {"Form4", "Form9"},  {"Form10", "Form4"}, {"Form4", "Form10"}};
+                       {"Form4", "Form9"},  {"Form10", "Form4"}, {"Form4", "Form10"},
+                       {"Form3", "Form116"}, {"Form12", "Form116"}, {"Form2", "Form116"}};
 
 // The card's tab that shows the papers of a register.
 QString tabFor(const QString& other) {
@@ -114,6 +115,7 @@ QString tabFor(const QString& other) {
 bool Walker::secondWindow() {
   const Pair& p = kPairs[below(std::size(kPairs))];
   const QString first = QString::fromUtf8(p.first), second = QString::fromUtf8(p.second);
+  if (second == QLatin1String("Form116")) return pickerOverLines(first);
   note(QStringLiteral("a second window on a paper: %1 holds it, %2 changes it").arg(first, second));
   // Holding a paper: the basket takes one; the card and the registers select one.
   const auto hold = [this](const QString& form, const QString& other) -> QPointer<QWidget> {
@@ -207,6 +209,35 @@ bool Walker::secondWindow() {
   return true;
 }
 
+bool Walker::pickerOverLines(const QString& form) {
+  // The product picker opened from a line by a double click; meanwhile the document takes another
+  // product, and then the user chooses in the picker.
+  note(QStringLiteral("the product picker of %1 open while the document takes another line").arg(form));
+  QPointer<doc::DocumentFrame> d = dynamic_cast<doc::DocumentFrame*>(openNamed(form));
+  if (!d || !usable(d->Text1) || !d->DataGrid5) return true;
+  if (form == QLatin1String("Form2")) {  // a purchase takes no line before its supplier
+    QPointer<QWidget> w = d.data();
+    if (!chooseParty(w, 0) || !d) return true;
+  }
+  for (int k = chance(50) ? 2 : 1; k > 0 && d; --k) scanInto(d, knownBarcode());
+  if (!d || !d->DataGrid5->model() || d->DataGrid5->model()->rowCount() == 0) return true;
+  const int row = below(d->DataGrid5->model()->rowCount());
+  note(QStringLiteral("%1: double click line %2 of DataGrid5").arg(form).arg(row + 1));
+  doubleClick(d->DataGrid5, row);
+  settle(false);
+  if (!usable(windows::find(QStringLiteral("Form116"))) || !d) return true;
+  bringToFront(d);
+  if (chance(70)) scanInto(d, knownBarcode());
+  else if (d->DataGrid5->model()->rowCount() > 0) {
+    const int other = below(d->DataGrid5->model()->rowCount());
+    note(QStringLiteral("%1: click line %2").arg(form).arg(other + 1));
+    clickLine(d->DataGrid5, other);
+  }
+  settle(false);
+  pickInPicker();
+  return true;
+}
+
 // ---- the picker chain over a settlement dialog ---------------------------------------------
 
 bool Walker::dialogChain() {
@@ -222,10 +253,7 @@ bool Walker::dialogChain() {
     if (!doc || !usable(doc->Text1) || !doc->Combo2) return true;
     const QString kind = chance(60) ? QStringLiteral("Açık Hsp.") : QStringLiteral("Çek - Senet");
     note(QStringLiteral("%1: scan 333, choose \"%2\", then F4").arg(name(doc), kind));
-    aim(doc->Text1);
-    doc->Text1->selectAll();
-    QTest::keyClicks(doc->Text1, QStringLiteral("333"));
-    QTest::keyClick(doc->Text1, Qt::Key_Return);
+    scanInto(doc, QStringLiteral("333"), false);
     settle(false);
     const int i = doc->Combo2->findText(kind);
     if (i < 0 || QApplication::activeModalWidget()) return true;
@@ -340,12 +368,19 @@ bool Walker::correctSale() {
   if (sales.isEmpty() || QApplication::activeModalWidget()) return false;
   const auto [number, kind] = sales[below(sales.size())];
   note(QStringLiteral("open sale %1 (%2) for correction").arg(number).arg(kind));
+  const auto open = [] { return dynamic_cast<doc::DocumentFrame*>(windows::find(QStringLiteral("Form118"))); };
+  // A correction already open on this sale comes to the front as the user left it.
+  const bool held = usable(open()) && open()->documentNumber() == number;
   accounts::handOffForCorrection(main_, accounts::DocumentSide::Sale, number);
   settle(false);
-  auto* c = dynamic_cast<doc::DocumentFrame*>(windows::find(QStringLiteral("Form118")));
+  auto* c = open();
   if (!usable(c) || c->documentNumber() != number) return true;  // refused, and told why
   current_ = c;
-  (void)kind;  // the kind it shows is checked once a correction shows the stored kind
+  // The correction opens on the sale as it was stored: its kind shows.
+  if (!held && c->Combo2 && c->Combo2->currentText() != kind)
+    fault_ = QStringLiteral("the correction of sale %1, stored as \"%2\", shows the kind \"%3\"")
+                 .arg(number)
+                 .arg(kind, c->Combo2->currentText());
   return true;
 }
 

@@ -4,13 +4,16 @@
 #include <QDateEdit>
 #include <QLabel>
 #include <QPushButton>
+#include <QSqlQuery>
 #include <QTest>
 #include <algorithm>
 #include <cmath>
 #include <optional>
 
 #include "Walker.h"
+#include "data/Database.h"
 #include "documents/DocumentFrame.h"
+#include "documents/Policy.h"
 #include "treasury/CashSummary.h"
 
 namespace walk {
@@ -73,6 +76,43 @@ void Walker::checkDates(const std::vector<DocumentDate>& before) {
     fault_ = QStringLiteral("%1's date moved from %2 to %3, by keys the user did not aim at the date")
                  .arg(name(d), b.date.toString(QStringLiteral("dd.MM.yyyy")), now.toString(QStringLiteral("dd.MM.yyyy")));
     return;
+  }
+}
+
+namespace {
+QHash<qint64, QString> productsOf(const doc::DocumentFrame* d) {
+  QHash<qint64, QString> out;
+  const doc::LineTable& t = d->policy().lines;
+  QSqlQuery q = db::exec(QStringLiteral("SELECT id, coalesce(stokkodu, '') || ' ' || coalesce(ürünisim, '') FROM %1 "
+                                        "WHERE %2 = ?")
+                             .arg(t.table, t.key),
+                         {d->documentNumber()});
+  while (db::next(q)) out.insert(q.value(0).toLongLong(), q.value(1).toString());
+  return out;
+}
+}  // namespace
+
+std::vector<Walker::DocumentLines> Walker::documentLines() const {
+  std::vector<DocumentLines> out;
+  for (QWidget* w : openWindows())
+    if (auto* d = dynamic_cast<doc::DocumentFrame*>(w))
+      out.push_back({w, d->documentNumber(), d->entryRow().target(), productsOf(d)});
+  return out;
+}
+
+void Walker::checkPickedLines(const std::vector<DocumentLines>& before) {
+  if (!fault_.isEmpty()) return;
+  for (const DocumentLines& b : before) {
+    auto* d = dynamic_cast<doc::DocumentFrame*>(b.window.data());
+    if (!d || d->documentNumber() != b.number) continue;
+    const QHash<qint64, QString> now = productsOf(d);
+    for (auto it = b.products.begin(); it != b.products.end(); ++it)
+      if (it.key() != b.entry && now.contains(it.key()) && now.value(it.key()) != it.value()) {
+        fault_ = QStringLiteral("the picker's choice changed line %1 of %2 (%3 -> %4), which the entry row did not hold")
+                     .arg(it.key())
+                     .arg(name(d), it.value(), now.value(it.key()));
+        return;
+      }
   }
 }
 

@@ -26,7 +26,7 @@ int envNumber(const char* name, int fallback) {
 std::vector<unsigned> seeds() {
   if (const int one = envNumber("DENVO_WALK_SEED", 0)) return {static_cast<unsigned>(one)};
   const int count = envNumber("DENVO_WALK_SEEDS", 0);
-  if (count == 0) return {1, 2, 3, 4, 5, 6};
+  if (count == 0) return {1, 2, 3, 4, 5, 6, 7, 8};
   std::vector<unsigned> out;
   for (int s = 1; s <= count; ++s) out.push_back(static_cast<unsigned>(s));
   return out;
