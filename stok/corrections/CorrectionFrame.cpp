@@ -45,6 +45,14 @@ double CorrectionFrame::storedDownPayment() const {
   }
 }
 
+QSqlRecord CorrectionFrame::storedPaper(Paper paper) const {
+  try {
+    return stored_.paper(documentNumber(), paper == Paper::Cheque);
+  } catch (const DbError&) {
+    return {};  // a refused read leaves the paper's boxes empty, as for a document without one
+  }
+}
+
 void CorrectionFrame::cancel() {
   if (paymentDialogOpen()) return;
   if (!session::require(this, QStringLiteral("faturaiptal"))) return;

@@ -18,6 +18,7 @@ struct StoredDocument {
   QString handledText;               // the message that refuses them
   void (*remove)(qint64);            // every stored row, inside the caller's transaction
   double (*downPayment)(qint64);     // what its settlement took as a down payment
+  QSqlRecord (*paper)(qint64, bool cheque);  // the cheque or note its settlement took or gave
 };
 
 class CorrectionFrame : public doc::DocumentFrame {
@@ -27,6 +28,8 @@ class CorrectionFrame : public doc::DocumentFrame {
   void writeFirst() override;
   // A settlement dialog starts with the down payment the stored document took.
   double storedDownPayment() const override;
+  // ... and with the cheque and the note it took or gave.
+  QSqlRecord storedPaper(Paper paper) const override;
 
  protected:
   CorrectionFrame(const doc::Policy& policy, StoredDocument stored, QWidget* parent);

@@ -14,7 +14,8 @@ Form113::Form113(QWidget* parent)
     : CorrectionFrame(correction::purchaseCorrection(),
                       {QStringLiteral("stokgiriş"), correction::isPurchaseReturn,
                        correction::purchaseHandledSince, correction::kPurchaseHandledSince,
-                       correction::removeStoredPurchase, correction::purchaseDownPayment},
+                       correction::removeStoredPurchase, correction::purchaseDownPayment,
+                       correction::purchasePaper},
                       parent) {
   DataGrid2Frame = priceHistory()->frame();
   DataGrid2 = priceHistory()->grid();

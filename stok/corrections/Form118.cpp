@@ -14,7 +14,7 @@ Form118::Form118(QWidget* parent)
     : CorrectionFrame(correction::saleCorrection(),
                       {QStringLiteral("satış"), correction::isReturn, correction::handledSince,
                        correction::kHandledSince, correction::removeStoredSale,
-                       correction::saleDownPayment},
+                       correction::saleDownPayment, correction::salePaper},
                       parent) {
   if (reopen()) loadSale();
 }
@@ -45,14 +45,6 @@ void Form118::loadSale() {
   Text22->setText(QString::number(carino));
   showAgain();
   showDiscount(s.value(QStringLiteral("iskonto")).toDouble());
-}
-
-QSqlRecord Form118::storedPaper(Paper paper) const {
-  try {
-    return correction::salePaper(documentNumber(), paper == Paper::Cheque);
-  } catch (const DbError&) {
-    return {};  // a refused read leaves the paper's boxes empty, as for a sale without one
-  }
 }
 
 void Form118::print() { saleprint::printThroughChoice(this); }

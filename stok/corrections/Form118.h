@@ -7,8 +7,6 @@ class Form118 : public correction::CorrectionFrame {
   Q_OBJECT
  public:
   explicit Form118(QWidget* parent = nullptr);
-  // A settlement dialog starts with the cheque and note the stored sale took.
-  QSqlRecord storedPaper(Paper paper) const override;
 
  protected:
   void print() override;

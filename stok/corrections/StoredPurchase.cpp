@@ -38,6 +38,12 @@ double purchaseDownPayment(qint64 purchase) {
                        .toDouble());
 }
 
+QSqlRecord purchasePaper(qint64 purchase, bool cheque) {
+  return db::row(cheque ? QStringLiteral("SELECT * FROM çek WHERE girisno = ? ORDER BY id LIMIT 1")
+                        : QStringLiteral("SELECT * FROM senet WHERE girisno = ? ORDER BY id LIMIT 1"),
+                 {purchase});
+}
+
 void removeStoredPurchase(qint64 purchase) {
   if (purchaseHandledSince(purchase)) throw PurchaseHandledSince();
   // The endorsement wrote over `ciroeden` and `aciklama`; the cheque's own history is gone with

@@ -32,6 +32,9 @@ bool purchaseHandledSince(qint64 purchase);
 // throw DbError.
 void removeStoredPurchase(qint64 purchase);
 
+// The shop's own cheque (`cheque`) or note the purchase's settlement gave: its row, empty for none.
+QSqlRecord purchasePaper(qint64 purchase, bool cheque);
+
 // The down payment the purchase's settlement paid the supplier (without sign).
 double purchaseDownPayment(qint64 purchase);
 

@@ -88,11 +88,11 @@ void DocumentFrame::build() {
   buildTotals(root);
   buildButtons(root);
   buildHidden();
-  // No button of the document keeps the focus after a click (the profit button looked at, the
-  // customer or invoice number button): the till's next scan goes on into the box that had it,
-  // where the scanner's Enter would otherwise press the button again unseen.
-  for (QAbstractButton* b : findChildren<QAbstractButton*>())
-    if (!b->isCheckable()) b->setFocusPolicy(Qt::NoFocus);
+  // No button or check box of the document keeps the focus after a click (the profit button looked
+  // at, the customer or invoice number button, the automatic quantity): the till's next scan goes on
+  // into the box that had it, where the scanner's Enter would otherwise press the button again
+  // unseen, or be lost on the check box.
+  for (QAbstractButton* b : findChildren<QAbstractButton*>()) b->setFocusPolicy(Qt::NoFocus);
 
   Timer1 = named<QTimer>(QStringLiteral("Timer1"), this);
   Timer1->setInterval(100);

@@ -64,8 +64,9 @@ class DocumentWindow {
   // The down payment the stored document took when it was last settled (a correction, whose
   // settlement removes it and books what its dialog takes anew); 0 for every other window.
   virtual double storedDownPayment() const { return 0; }
-  // The customer's cheque or note the stored sale was settled with (its `musteriçeki` or
-  // `musterisenedi` row), which a correction's settlement removes as well; empty for none.
+  // The cheque or note the stored document was settled with, which a correction's settlement
+  // removes as well: the customer's (`musteriçeki`, `musterisenedi`) for a sale, the shop's own
+  // (`çek`, `senet`) for a purchase; empty for none.
   enum class Paper { Cheque, Note };
   virtual QSqlRecord storedPaper(Paper) const { return {}; }
 

@@ -119,6 +119,33 @@ double PaperFrames::amounts() const {
   return sum;
 }
 
+void PaperFrames::show(const QSqlRecord& cheque, const QSqlRecord& note) {
+  const auto text = [](const QSqlRecord& r, const char* field, QLineEdit* box) {
+    box->setText(r.value(QString::fromUtf8(field)).toString());
+  };
+  const auto date = [](const QSqlRecord& r, const char* field, QDateEdit* box) {
+    const QDate d = QDate::fromString(r.value(QString::fromUtf8(field)).toString(), Qt::ISODate);
+    if (d.isValid()) box->setDate(d);
+  };
+  if (!cheque.isEmpty()) {
+    Text14->setText(fmtx::plain(cheque.value(QStringLiteral("tutarı")).toDouble()));
+    text(cheque, "çekno", Text10);
+    text(cheque, "bankaadı", Text1);
+    text(cheque, "bankaili", Text2);
+    text(cheque, "şubesi", Text5);
+    text(cheque, "çekhesapno", Text6);
+    text(cheque, "ciroeden", Text7);
+    date(cheque, "tarih", DTPicker2);
+    date(cheque, "vadetarihi", DTPicker3);
+  }
+  if (!note.isEmpty()) {
+    Text16->setText(fmtx::plain(note.value(QStringLiteral("tutarı")).toDouble()));
+    text(note, "senetno", Text8);
+    date(note, "tarih", DTPicker1);
+    date(note, "vadetarihi", DTPicker4);
+  }
+}
+
 settlement::Paper PaperFrames::cheque(double amount) const {
   return {amount,        Text10->text(), DTPicker2->date(), DTPicker3->date(), Text1->text(),
           Text2->text(), Text5->text(),  Text6->text(),     Text7->text()};
@@ -186,32 +213,8 @@ ChequeNoteDialog::ChequeNoteDialog(DocumentWindow* doc, SettlementConfig cfg)
 void ChequeNoteDialog::showStored() {
   // The correction removes the papers with the sale: offered again as they were taken, they stay
   // in the portfolio unless the user changes them here.
-  const auto date = [](const QSqlRecord& r, const char* field, QDateEdit* box) {
-    const QDate d = QDate::fromString(r.value(QString::fromUtf8(field)).toString(), Qt::ISODate);
-    if (d.isValid()) box->setDate(d);
-  };
-  const auto text = [](const QSqlRecord& r, const char* field, QLineEdit* box) {
-    box->setText(r.value(QString::fromUtf8(field)).toString());
-  };
-  const QSqlRecord c = document()->storedPaper(DocumentWindow::Paper::Cheque);
-  if (!c.isEmpty()) {
-    Text14->setText(fmtx::plain(c.value(QStringLiteral("tutarı")).toDouble()));
-    text(c, "çekno", Text10);
-    text(c, "bankaadı", Text1);
-    text(c, "bankaili", Text2);
-    text(c, "şubesi", Text5);
-    text(c, "çekhesapno", Text6);
-    text(c, "ciroeden", Text7);
-    date(c, "tarih", DTPicker2);
-    date(c, "vadetarihi", DTPicker3);
-  }
-  const QSqlRecord n = document()->storedPaper(DocumentWindow::Paper::Note);
-  if (!n.isEmpty()) {
-    Text16->setText(fmtx::plain(n.value(QStringLiteral("tutarı")).toDouble()));
-    text(n, "senetno", Text8);
-    date(n, "tarih", DTPicker1);
-    date(n, "vadetarihi", DTPicker4);
-  }
+  papers_->show(document()->storedPaper(DocumentWindow::Paper::Cheque),
+                document()->storedPaper(DocumentWindow::Paper::Note));
 }
 
 double ChequeNoteDialog::otherPayments() const { return papers_ ? papers_->amounts() : 0; }

@@ -44,6 +44,9 @@ class PaperFrames : public QObject {
 
   // Both dates of both papers.
   void setDates(const QDate& d);
+  // The papers as stored (a cheque's or a note's row, `çek`/`musteriçeki` or `senet`/
+  // `musterisenedi`): amount, number, bank data and dates; an empty row leaves its frame as it is.
+  void show(const QSqlRecord& cheque, const QSqlRecord& note);
   // Text14 + Text16 as they stand (a box that is no amount counts 0).
   double amounts() const;
   // The papers as typed, with the given amounts.

@@ -326,6 +326,13 @@ void Form69::removeCheque() {
   refreshBasket();
 }
 
+void Form69::showStored() {
+  // The correction removes the own papers with the purchase: offered again as they were given,
+  // the supplier keeps them unless the user changes them here.
+  papers_->show(document()->storedPaper(DocumentWindow::Paper::Cheque),
+                document()->storedPaper(DocumentWindow::Paper::Note));
+}
+
 void Form69::refreshBasket(qint64 current) {
   try {
     basketRows_.open(basket::EndorsementBasket::rowsSql());

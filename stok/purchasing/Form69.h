@@ -52,6 +52,8 @@ class Form69 : public SettlementDialog {
   void showAllCheques();
 
  protected:
+  // A corrected purchase: its own cheque and note as its settlement gave them.
+  void showStored() override;
   bool check() override;
   void write() override;
   double otherPayments() const override;

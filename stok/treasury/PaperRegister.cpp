@@ -223,9 +223,12 @@ std::optional<QString> PaperRegister::change(qint64 id, const PaperCard& c, cons
   return refusal;
 }
 
-void PaperRegister::remove(qint64 id) const {
+std::optional<QString> PaperRegister::remove(qint64 id) const {
+  const QVariant state = db::scalar(QStringLiteral("SELECT ayrıntı FROM %1 WHERE id = ?").arg(p_.family.table), {id});
+  if (state.toString() == kPartPaid) return kPastText;
   db::exec(QStringLiteral("DELETE FROM acikhesap WHERE ayrıntı = ? AND ceksenetno = ?"), {p_.entryText, id});
   db::exec(QStringLiteral("DELETE FROM %1 WHERE id = ?").arg(p_.family.table), {id});
+  return std::nullopt;
 }
 
 std::optional<QString> PaperRegister::changeAmount(qint64 id, double amount, const QDate& today) const {

@@ -100,8 +100,10 @@ class PaperRegister {
   // again: kChangedMeanwhile. Throws DbError.
   std::optional<QString> change(qint64 id, const PaperCard& c, const PaperCard& shown,
                                 const QDate& today) const;
-  // The entry first, then the paper. Throws DbError.
-  void remove(qint64 id) const;
+  // The entry first, then the paper: nothing. A paper a part payment has split ("Kısmen
+  // Ödendi") is history: its open remainder carries the rest of the credit its entry books, so
+  // it is refused before anything is written (kPastText). Throws DbError.
+  std::optional<QString> remove(qint64 id) const;
   // A face amount typed into the grid: the refusal to show, or nothing when the paper and its
   // entry now carry `amount`. Throws DbError.
   std::optional<QString> changeAmount(qint64 id, double amount, const QDate& today) const;

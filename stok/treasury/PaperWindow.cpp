@@ -541,9 +541,11 @@ void PaperWindow::sil() {
                 msg::Icon::None, msg::Buttons::YesNoCancel) != msg::Answer::Yes)
     return;
   const int row = Adodc1.position();
-  if (!db::transaction(this, [&] { reg_.remove(id); })) return;
+  std::optional<QString> refusal;
+  if (!db::transaction(this, [&] { refusal = reg_.remove(id); })) return;
   musteri();
-  reselect(0, row);
+  reselect(refusal ? id : 0, row);
+  if (refusal) msg::show(this, *refusal, papers::kEditTitle, msg::Icon::Critical);
 }
 
 void PaperWindow::tahsilEt() {

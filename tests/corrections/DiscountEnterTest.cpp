@@ -48,8 +48,8 @@ TEST_F(DiscountEnterTest, EnterInTheDiscountBoxStaysThereAndTheNextScanChangesNo
   }
 }
 
-// A button clicked with the mouse (the profit button to look at the profit, the customer or invoice
-// number button) keeps no focus: the till's next scan goes on into the box that had it, instead of
+// A button or check box clicked with the mouse (the profit button to look at the profit, the customer
+// or invoice number button, the automatic quantity) keeps no focus: the till's next scan goes on into the box that had it, instead of
 // the scanner's Enter pressing the button again.
 TEST_F(DiscountEnterTest, NoButtonOfADocumentTakesTheFocusFromAClick) {
   int tried = 0;
@@ -58,7 +58,7 @@ TEST_F(DiscountEnterTest, NoButtonOfADocumentTakesTheFocusFromAClick) {
     QPointer<doc::DocumentFrame> w = withOneLine(c);
     ASSERT_FALSE(w.isNull());
     for (QAbstractButton* b : w->findChildren<QAbstractButton*>()) {
-      if (!b->isVisible() || b->isCheckable()) continue;
+      if (!b->isVisible()) continue;
       ++tried;
       EXPECT_FALSE(b->focusPolicy() & Qt::ClickFocus) << b->objectName().toStdString();
     }
@@ -69,8 +69,8 @@ TEST_F(DiscountEnterTest, NoButtonOfADocumentTakesTheFocusFromAClick) {
 }
 
 // The profit button looked at with the mouse, then a scan: the product is added and the profit
-// frame stays as the click left it.
-TEST_F(DiscountEnterTest, AScanAfterTheProfitButtonWasClickedAddsTheProduct) {
+// frame stays as the click left it; the same after a click on the automatic quantity.
+TEST_F(DiscountEnterTest, AScanAfterTheProfitButtonOrTheAutoQuantityWasClickedAddsTheProduct) {
   for (const Window& c : kWindows) {
     QPointer<doc::DocumentFrame> w = withOneLine(c);
     ASSERT_FALSE(w.isNull());
@@ -91,6 +91,17 @@ TEST_F(DiscountEnterTest, AScanAfterTheProfitButtonWasClickedAddsTheProduct) {
     pump();
     EXPECT_EQ(w->Command6->text(), caption) << "the scanner's Enter pressed the profit button";
     EXPECT_NE(storedLines(), before) << "the scan reached the barcode box and added the product";
+
+    // The automatic quantity unticked and ticked again with the mouse: the next scan is not lost.
+    const QStringList again = storedLines();
+    QTest::mouseClick(w->Check1, Qt::LeftButton);
+    QTest::mouseClick(w->Check1, Qt::LeftButton);
+    pump();
+    ASSERT_TRUE(w->Check1->isChecked());
+    type(QApplication::focusWidget(), "869");
+    key(QApplication::focusWidget(), Qt::Key_Return);
+    pump();
+    EXPECT_NE(storedLines(), again) << "the scan reached the barcode box and added the product";
     msgs_->clear();
     delete w.data();
     db::exec("DELETE FROM satış WHERE satışkodu <> 50");

@@ -10,6 +10,7 @@
 #include "payments/SettlementDialog.h"
 #include "payments/Windows.h"
 #include "platform/ActiveRegister.h"
+#include "purchasing/Form69.h"
 
 namespace {
 // Purchase 40: supplier "Mehmet Demir", invoice "F-55", discount 1,60, 04.03.2024,
@@ -523,4 +524,37 @@ TEST_F(PurchaseCorrectionTest, ShowsItsPurchasePriceAndItsTotalsInOneRow) {
     EXPECT_EQ(l->palette().color(QPalette::WindowText), QColor(Qt::white));
     EXPECT_EQ(l->palette().color(QPalette::Window), QColor(128, 0, 0));
   }
+}
+
+// The own papers the purchase was paid with are offered again, the cheque with its number, bank
+// and dates: confirmed unchanged, the purchase keeps them instead of the cheque leaving the
+// register and its amount turning into open debt to the supplier.
+TEST_F(PurchaseCorrectionOnAccount, ThePaperDialogStartsWithTheOwnPapersGiven) {
+  // Paid with the own cheque alone.
+  db::exec("DELETE FROM musteriçeki");
+  db::exec("UPDATE çek SET tutarı = 140, bankaadı = 'Ziraat', çekhesapno = '556677', tarih = '2024-03-04', "
+           "vadetarihi = '2024-05-31', alacaklı = 'Mehmet Demir'");
+  const auto papers = [] {
+    return rowsOf("SELECT carino, çekno, tutarı, bankaadı, çekhesapno, tarih, vadetarihi, alacaklı FROM çek "
+                  "ORDER BY id");
+  };
+  const auto before = papers();
+  QPointer<Form113> w = correction();
+  ASSERT_NE(w, nullptr);
+  key(w, Qt::Key_F4);
+  pump();
+  auto* d = qobject_cast<Form69*>(windows::find("Form69"));
+  ASSERT_NE(d, nullptr);
+  EXPECT_EQ(d->Text14->text(), "140");
+  EXPECT_EQ(d->Text10->text(), "K-1");
+  EXPECT_EQ(d->Text1->text(), "Ziraat");
+  EXPECT_EQ(d->DTPicker3->date(), QDate(2024, 5, 31));
+  EXPECT_EQ(d->Label5->text(), "0,00") << "nothing is left owed to the supplier";
+  key(d->Text27, Qt::Key_F11);
+  pump();
+  EXPECT_TRUE(w.isNull() || !w->isVisible()) << msgs_->lastText().toStdString();
+  EXPECT_EQ(papers(), before);
+  EXPECT_EQ(count("SELECT count(*) FROM acikhesap WHERE girisno = 40 AND ayrıntı = 'Çek Verildi' AND "
+                  "round(ödeme, 2) = -140"),
+            1);
 }

@@ -105,16 +105,25 @@ TEST_F(PaperRegisterTest, SaveChangeDeleteAndLockThroughEveryMember) {
     reg.list(rs, papers::View::All, 8);
     EXPECT_EQ(rs.recordCount(), reg.policy().customerParty ? 0 : 2);
 
-    // Delete takes the entry along; the remainder row is a paper of its own.
-    inTransaction([&] { reg.remove(id); });
-    EXPECT_TRUE(rowOf(id).isEmpty());
-    EXPECT_TRUE(entry(e).isEmpty());
+    // Delete refuses the part-paid paper: it, its remainder and its entry stay together.
+    inTransaction([&] { refusal = reg.remove(id); });
+    EXPECT_EQ(refusal, papers::kPastText);
+    EXPECT_EQ(rowOf(id).value("ayrıntı").toString(), papers::kPartPaid);
+    EXPECT_DOUBLE_EQ(entry(e).value("ödeme").toDouble(), 250 * m.sign);
     EXPECT_FALSE(rowOf(part.remainderId).isEmpty());
 
-    // A change saved on the deleted paper writes nothing and says why.
-    inTransaction([&] { refusal = reg.change(id, card(m, 300, 7), card(m, 100, 7), today); });
+    // An unsplit paper goes with its entry; a change saved on it then writes nothing and says why.
+    qint64 other = 0;
+    inTransaction([&] { other = reg.add(card(m, 80, 7), today); });
+    const qint64 otherEntry = reg.entryOf(other);
+    ASSERT_NE(otherEntry, 0);
+    inTransaction([&] { refusal = reg.remove(other); });
+    EXPECT_FALSE(refusal);
+    EXPECT_TRUE(rowOf(other).isEmpty());
+    EXPECT_TRUE(entry(otherEntry).isEmpty());
+    inTransaction([&] { refusal = reg.change(other, card(m, 300, 7), card(m, 80, 7), today); });
     EXPECT_EQ(refusal, papers::kChangedMeanwhile);
-    EXPECT_TRUE(rowOf(id).isEmpty());
+    EXPECT_TRUE(rowOf(other).isEmpty());
   }
 }
 

@@ -749,3 +749,75 @@ TEST_F(PaperWindowsTest, AnEditOnAPaperPaidElsewhereMeanwhileSaysSoAndShowsTheLi
     }
   }
 }
+
+// Every register: a paper a part payment has split is history. Delete answered Yes on it is
+// refused before anything is written, so the paper, its open remainder and its open-account
+// entry stay together; an unpaid paper still goes with its entry.
+TEST_F(PaperWindowsTest, DeleteRefusesAPartPaidPaperAndKeepsItsRemainderAndEntry) {
+  const struct {
+    const char* window;
+    const char* table;
+    const char* party;
+    const char* number;
+    bool button;  // Delete by its button, else by F7
+  } registers[] = {
+      {"Form9", "musteriçeki", "musterino", "çekno", false},
+      {"Form10", "musterisenedi", "musterino", "senetno", true},
+      {"Form7", "çek", "carino", "çekno", false},
+      {"Form8", "senet", "carino", "senetno", true},
+  };
+  for (const auto& r : registers) {
+    SCOPED_TRACE(r.window);
+    const QString table = QString::fromUtf8(r.table);
+    auto* w = open<PaperWindow>(r.window);
+    ASSERT_NE(w, nullptr);
+    const papers::PaperPolicy& p = w->paperRegister().policy();
+    const auto addPaper = [&](const char* number) {
+      const qint64 id = db::insert(table, {{r.party, kaya}, {r.number, number}, {"tutarı", 100.0},
+                                           {"vadetarihi", iso(today.addMonths(1))}});
+      db::insert("acikhesap", {{"musterino", kaya}, {"ödeme", p.entrySign * 100.0}, {"ceksenetno", id},
+                               {"ayrıntı", p.entryText}, {"aciklama", p.entryRemark}, {"ödemetarihi", iso(today)}});
+      return id;
+    };
+    const qint64 split = addPaper("A-1"), unpaid = addPaper("A-2");
+    w->findChild<QRadioButton*>(p.viewOptions[1])->click();  // every paper, so the part-paid one stays listed
+    if (p.customerParty) type(box(w, "Text9"), "Ka");
+    typeInGrid(w, split, papers::Payment, "40");
+    ASSERT_EQ(paper(r.table, split).value("ayrıntı").toString(), "Kısmen Ödendi");
+    const qint64 rest = saved(r.table);
+    ASSERT_DOUBLE_EQ(paper(r.table, rest).value("devreden").toDouble(), 60);
+    const auto del = [&](qint64 id) {
+      select(w, id);
+      msgs_->clear();
+      msgs_->answerNext(msg::Answer::Yes);
+      if (r.button) w->Command4->click(), pump();
+      else key(w, Qt::Key_F7);
+    };
+    const auto ledger = [] { return rowsOf("SELECT * FROM acikhesap ORDER BY id"); };
+    const QSqlRecord paperBefore = paper(r.table, split), restBefore = paper(r.table, rest);
+    const auto entriesBefore = ledger();
+
+    del(split);
+    ASSERT_EQ(msgs_->calls().size(), 2u);
+    EXPECT_EQ(msgs_->calls()[0].text, "Silmek istediğinizden eminmisiniz?");
+    EXPECT_EQ(msgs_->lastText(), "Geçmiş Kaydı Değiştiremezsiniz!");
+    EXPECT_EQ(msgs_->lastTitle(), "Hatalı Giriş");
+    EXPECT_EQ(msgs_->last().icon, msg::Icon::Critical);
+    EXPECT_EQ(paper(r.table, split), paperBefore);
+    EXPECT_EQ(paper(r.table, rest), restBefore);
+    EXPECT_EQ(ledger(), entriesBefore);
+    EXPECT_TRUE(inv::holds());
+
+    del(unpaid);
+    EXPECT_EQ(msgs_->calls().size(), 1u);
+    EXPECT_TRUE(paper(r.table, unpaid).isEmpty());
+    EXPECT_EQ(countOf(table), 2);
+    EXPECT_EQ(db::scalar("SELECT count(*) FROM acikhesap WHERE ceksenetno = ?", {unpaid}).toInt(), 0);
+    EXPECT_EQ(db::scalar("SELECT count(*) FROM acikhesap WHERE ceksenetno = ?", {split}).toInt(), 1);
+    EXPECT_TRUE(inv::holds());
+    w->close();
+    pump();
+    db::exec(QStringLiteral("DELETE FROM %1").arg(table));
+    db::exec("DELETE FROM acikhesap");
+  }
+}
