@@ -11,6 +11,7 @@
 // that opened a closing one, and the cash summary's rows add up to its cash.
 #include <QDate>
 #include <QHash>
+#include <QMdiSubWindow>
 #include <QPointer>
 #include <QString>
 #include <QStringList>
@@ -33,6 +34,14 @@ class DocumentFrame;
 
 namespace walk {
 
+// A widget the user can reach: shown and enabled.
+inline bool usable(const QWidget* w) { return w && w->isVisible() && w->isEnabled(); }
+// The MDI frame of a work window; null for a separate window.
+inline QMdiSubWindow* subWindowOf(QWidget* w) {
+  return w ? qobject_cast<QMdiSubWindow*>(w->parentWidget()) : nullptr;
+}
+// A click (or a double click) into a grid's cell, as the mouse gives it.
+void clickCell(QTableView* grid, const QModelIndex& index, bool twice = false);
 // A key as the log names it ("Enter", "F11").
 QString keyText(int key);
 // The window a widget stands in: its top-level window, or the form inside an MDI frame.
@@ -128,8 +137,15 @@ class Walker {
   void settle(bool waitForTimers);
   void closePrintWindows();
 
+  // The usable widgets of a kind in the window `in`.
   template <class T>
-  std::vector<T*> visible(QWidget* in) const;
+  std::vector<T*> visible(QWidget* in) const {
+    std::vector<T*> out;
+    if (!in) return out;
+    for (T* w : in->findChildren<T*>())
+      if (usable(w) && w->window() == in->window()) out.push_back(w);
+    return out;
+  }
   std::vector<QLineEdit*> editableBoxes(QWidget* in) const;
   std::vector<QAbstractButton*> buttons(QWidget* in) const;
 

@@ -24,8 +24,6 @@
 namespace walk {
 namespace {
 
-bool usable(const QWidget* w) { return w && w->isVisible() && w->isEnabled(); }
-
 template <class T = QAbstractButton>
 T* child(QWidget* in, const char* name) {
   T* w = in ? in->findChild<T*>(QString::fromUtf8(name)) : nullptr;
