@@ -147,6 +147,8 @@ class Walker {
     return out;
   }
   std::vector<QLineEdit*> editableBoxes(QWidget* in) const;
+  // One of the window's lists that shows lines, chosen by the walk; null when none does.
+  QTableView* listWithLines(QWidget* w);
   std::vector<QAbstractButton*> buttons(QWidget* in) const;
 
   int below(int n);  // 0 .. n-1

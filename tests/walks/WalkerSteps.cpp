@@ -264,13 +264,17 @@ bool Walker::pickInPicker() {
   return true;
 }
 
-bool Walker::deleteRow() {
-  QWidget* w = front();
+QTableView* Walker::listWithLines(QWidget* w) {
   std::vector<QTableView*> grids;
   for (QTableView* t : visible<QTableView>(w))
     if (t->model() && t->model()->rowCount() > 0) grids.push_back(t);
-  if (grids.empty()) return false;
-  QTableView* g = grids[below(static_cast<int>(grids.size()))];
+  return grids.empty() ? nullptr : grids[below(static_cast<int>(grids.size()))];
+}
+
+bool Walker::deleteRow() {
+  QWidget* w = front();
+  QTableView* g = listWithLines(w);
+  if (!g) return false;
   if (chance(50)) {
     const int row = below(g->model()->rowCount());
     note(QStringLiteral("%1: select line %2 of %3, then Delete").arg(name(w)).arg(row + 1).arg(name(g)));
@@ -418,11 +422,8 @@ bool Walker::cardTab(QWidget* card, const QString& caption, int viewPercent) {
 
 bool Walker::doubleClickLine() {
   QWidget* w = front();
-  std::vector<QTableView*> grids;
-  for (QTableView* t : visible<QTableView>(w))
-    if (t->model() && t->model()->rowCount() > 0) grids.push_back(t);
-  if (grids.empty()) return false;
-  QTableView* g = grids[below(static_cast<int>(grids.size()))];
+  QTableView* g = listWithLines(w);
+  if (!g) return false;
   const int row = below(g->model()->rowCount());
   note(QStringLiteral("%1: double click line %2 of %3").arg(name(w)).arg(row + 1).arg(name(g)));
   doubleClick(g, row);
