@@ -79,14 +79,22 @@ Walker::Walker(MDIForm1* main, unsigned seed) : main_(main), rng_(seed), seed_(s
       case msg::Buttons::YesNoCancel: yes = 50, no = 30; break;
       case msg::Buttons::YesNoEscCancels: yes = 45, no = 30; break;
     }
-    const int r = below(100);
-    const bool question = c.buttons != msg::Buttons::Ok && c.buttons != msg::Buttons::OkCancel;
-    const msg::Answer a = r < yes ? (question ? msg::Answer::Yes : msg::Answer::Ok)
+    int r = below(100);
+    const bool question = c.buttons != msg::Buttons::Ok;
+    // A chain that asks for it answers every question by Esc, or every one Yes.
+    if (question && escapeAll_) r = 100;
+    if (yesToAll_) r = 0;
+    const msg::Answer a = r < yes ? (question && c.buttons != msg::Buttons::OkCancel ? msg::Answer::Yes : msg::Answer::Ok)
                           : r < yes + no ? msg::Answer::No
                                          : msg::escapeAnswer(c.buttons);
     ++boxes_;
     note(QStringLiteral("   box \"%1\" [%2] -> %3%4")
              .arg(c.text, c.title, answerText(a), r >= yes + no ? QStringLiteral(" (Esc)") : QString()));
+    // Esc on a question stops what asked: from here on the step writes nothing.
+    if (escapeAll_ && question && afterEscape_.isEmpty()) {
+      afterEscape_ = everything();
+      escapedQuestion_ = c.text;
+    }
     return a;
   });
 }
@@ -297,19 +305,37 @@ void Walker::step() {
   const std::vector<QWidget*> before = openWindows();
   const std::vector<DocumentDate> dates = documentDates();
   rememberAimedDates();
+  scanned_.clear();
+  afterEscape_.clear();
+  escapedQuestion_.clear();
+  const QHash<QString, QStringList> lines = rightless_ ? lineEntries() : QHash<QString, QStringList>();
   struct Kind {
+    const char* name;
     int weight;
     bool (Walker::*act)();
   };
-  static const Kind kinds[] = {
-      {8, &Walker::openFromMenu}, {2, &Walker::switchWindow}, {12, &Walker::scan},
-      {14, &Walker::typeIntoBox}, {14, &Walker::typeIntoCell}, {10, &Walker::pressKey},
-      {12, &Walker::clickButton}, {5, &Walker::chooseInCombo}, {10, &Walker::pickInPicker},
-      {6, &Walker::deleteRow},    {3, &Walker::closeBox},      {4, &Walker::chooseTab},
-      {16, &Walker::workDocument}, {14, &Walker::workAccount}, {5, &Walker::doubleClickLine},
-      {8, &Walker::scannerBurst},  {4, &Walker::secondWindow}, {3, &Walker::dialogChain},
-      {5, &Walker::partPayments},  {3, &Walker::correctSale},  {2, &Walker::cashSummary},
+#define KIND(weight, act) {#act, weight, &Walker::act}
+  const Kind all[] = {
+      KIND(8, openFromMenu),       KIND(2, switchWindow),      KIND(12, scan),
+      KIND(14, typeIntoBox),       KIND(14, typeIntoCell),     KIND(10, pressKey),
+      KIND(12, clickButton),       KIND(5, chooseInCombo),     KIND(10, pickInPicker),
+      KIND(6, deleteRow),          KIND(3, closeBox),          KIND(4, chooseTab),
+      KIND(16, workDocument),      KIND(14, workAccount),      KIND(5, doubleClickLine),
+      KIND(8, scannerBurst),       KIND(4, secondWindow),      KIND(3, dialogChain),
+      KIND(5, partPayments),       KIND(3, correctSale),       KIND(2, cashSummary),
+      KIND(6, openAnyWindow),      KIND(10, clickThenScan),    KIND(4, escapeQuestion),
+      KIND(4, typeDate),           KIND(4, correctUnchanged),  KIND(3, sellWithTerms),
+      KIND(4, deletePaper),        KIND(2, listForOneCustomer), KIND(2, deleteWhileHeld),
+      KIND(rightless_ ? 30 : 0, rightlessTries),
   };
+#undef KIND
+  // DENVO_WALK_SKIP names step kinds a walk leaves out ("typeDate,escapeQuestion"), to look past
+  // a fault one kind finds at once.
+  static const QStringList skipped =
+      QString::fromLocal8Bit(qgetenv("DENVO_WALK_SKIP")).split(QLatin1Char(','), Qt::SkipEmptyParts);
+  std::vector<Kind> kinds;
+  for (const Kind& k : all)
+    if (!skipped.contains(QString::fromLatin1(k.name))) kinds.push_back(k);
   int total = 0;
   for (const Kind& k : kinds) total += k.weight;
   // A picker in front is mostly answered, or else left now and then.
@@ -334,8 +360,17 @@ void Walker::step() {
   settle(true);
   noteNewWindows(before);
   closePrintWindows();
-  if (std::exchange(tabbed_, false)) aimAt(QApplication::focusWidget());
+  if (std::exchange(tabbed_, false)) {
+    QWidget* at = QApplication::focusWidget();
+    aimAt(at);
+    if (qobject_cast<QAbstractButton*>(at)) tabbedTo_.insert(at);
+  }
   checkDates(dates);
+  if (escapeAll_ && fault_.isEmpty() && !afterEscape_.isEmpty() && everything() != afterEscape_)
+    fault_ = QStringLiteral("Esc answered the question \"%1\", and the step wrote afterwards").arg(escapedQuestion_);
+  escapeAll_ = yesToAll_ = false;
+  checkListCustomers();
+  if (rightless_) checkRights(lines);
 }
 
 void Walker::settle(bool waitForTimers) {

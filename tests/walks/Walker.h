@@ -16,7 +16,9 @@
 #include <QString>
 #include <QStringList>
 #include <QWidget>
+#include <memory>
 #include <random>
+#include <set>
 #include <vector>
 
 class MDIForm1;
@@ -68,6 +70,9 @@ class Walker {
   // The day's cash summary opened (or asked again) and its figures read off the screen: the
   // last look at a walk.
   void checkCashSummary();
+  // The walk's user has neither the change nor the delete rights: cells, F3 and F7 come more
+  // often, and no stored or open line may change by them.
+  void setRightless(bool on) { rightless_ = on; }
 
  private:
   // What a step may do; each returns false when the windows offer nothing for it.
@@ -94,6 +99,43 @@ class Walker {
   bool partPayments();     // part payments on the card's instalments or a register, then Delete
   bool correctSale();      // a stored sale opened for correction
   bool cashSummary();      // the day's cash summary
+  // Steps into every window and move (WalkerReach.cpp, WalkerWatch.cpp, WalkerCorrections.cpp).
+  bool openAnyWindow();      // any registered window, from the menu, a main button, the card or its document
+  bool clickThenScan();      // a click on a button, cell, list row, combo item or calendar day, then a scan or Enter
+  bool escapeQuestion();     // an action that asks, every question it raises answered by Esc
+  bool typeDate();           // a day typed into a date box as people type it, then perhaps stored
+  bool correctUnchanged();   // a stored document corrected, confirmed as it stands or with one quantity changed
+  bool sellWithTerms();      // a sale or purchase whose dialog takes typed dates and chosen terms
+  bool deletePaper();        // Delete on any paper of a register or the card's paper tabs
+  bool listForOneCustomer(); // a customer list open on one customer while a document works for another
+  bool deleteWhileHeld();    // a card or party deleted while a window or dialog holds it
+  bool rightlessTries();     // a cell, F3 or F7 on a line (the walk without the rights)
+
+  // A scanner's burst (digits, then Enter) typed where the keyboard is, key by key, watched:
+  // what it did that the user did not aim it at becomes the step's fault.
+  // `datesAimed`: the date boxes the user put the keyboard into may take the keys.
+  void watchedBurst(const QString& code, QWidget* fallback, bool enter = true, bool datesAimed = true);
+  struct Watch;
+  std::unique_ptr<Watch> startWatch(const QString& code, bool datesAimed);
+  void endWatch(Watch& w, const QString& what);
+  // The lines of every open document and every stored one, by document, as the rights rule
+  // compares them.
+  QHash<QString, QStringList> lineEntries() const;
+  void checkRights(const QHash<QString, QStringList>& before);
+  // The lists opened from the card for one customer, with that customer.
+  QHash<QWidget*, qint64> listCustomers_;
+  void checkListCustomers();
+  // Opens a window of the card (a list, Tahsilat, Devir) by its button for the party it shows.
+  QPointer<QWidget> openFromCard(const char* button, const QString& window);
+  QStringList scanned_;     // the barcodes scanned in this step
+  std::set<QWidget*> tabbedTo_;  // buttons the keyboard reached by Tab (Enter may press them)
+  bool rightless_ = false;
+  bool escapeAll_ = false;  // every question is answered by Esc
+  bool yesToAll_ = false;   // every question is answered Yes (a chain that confirms)
+  QString afterEscape_;     // the data as it stood when a question was answered by Esc
+  QString escapedQuestion_;
+  // The ledgers, documents and cards in full, as a hash.
+  QString everything() const;
 
   // After typed text: Enter, Esc, a function key, a button, another line, the close box...
   void followUp(QWidget* typedInto, QTableView* grid);

@@ -80,15 +80,7 @@ bool Walker::scannerBurst() {
   if (!at || !at->isVisible()) at = w->focusWidget();
   note(QStringLiteral("%1: the scanner reads %2 where the keyboard is (%3), then Enter")
            .arg(name(w), code, name(at ? at : w)));
-  // Each key goes where the keyboard is as it comes: a key may move it.
-  for (const QChar c : code) {
-    QWidget* to = QApplication::focusWidget();
-    if (!to || !to->isVisible()) to = at ? at : w;
-    QTest::keyClick(to, c.toLatin1());
-  }
-  QWidget* to = QApplication::focusWidget();
-  if (!to || !to->isVisible()) to = at;
-  if (to) QTest::keyClick(to, Qt::Key_Return);
+  watchedBurst(code, at ? at : w);
   return true;
 }
 

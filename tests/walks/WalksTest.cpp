@@ -3,6 +3,8 @@
 //
 //   replay one walk:  DENVO_WALK_SEED=7 DENVO_WALK_STEPS=120 build/tests/test_walks
 //   a longer run:     DENVO_WALK_SEEDS=20 DENVO_WALK_STEPS=500 build/tests/test_walks
+//   split across processes: DENVO_WALK_SEED_FROM=21 DENVO_WALK_SEEDS=20 ...
+//   one family:       --gtest_filter='Seeds/OlderShopWalks.*' (Walks, OlderShopWalks, RightlessWalks)
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -22,13 +24,16 @@ int envNumber(const char* name, int fallback) {
   return ok && n > 0 ? n : fallback;
 }
 
-// The walks CI runs, each short; the environment asks for one seed or for many.
-std::vector<unsigned> seeds() {
+// The walks CI runs, each short; the environment asks for one seed or for many
+// (DENVO_WALK_SEEDS of them from DENVO_WALK_SEED_FROM, 1 when not given), so that a long run can
+// be split across processes.
+std::vector<unsigned> seeds(std::vector<unsigned> ci) {
   if (const int one = envNumber("DENVO_WALK_SEED", 0)) return {static_cast<unsigned>(one)};
   const int count = envNumber("DENVO_WALK_SEEDS", 0);
-  if (count == 0) return {1, 2, 3, 4, 5, 6, 7, 8};
+  if (count == 0) return ci;
+  const int from = envNumber("DENVO_WALK_SEED_FROM", 1);
   std::vector<unsigned> out;
-  for (int s = 1; s <= count; ++s) out.push_back(static_cast<unsigned>(s));
+  for (int s = from; s < from + count; ++s) out.push_back(static_cast<unsigned>(s));
   return out;
 }
 int steps() { return envNumber("DENVO_WALK_STEPS", 150); }
@@ -50,10 +55,18 @@ extern "C" void onFatalSignal(int sig) {
   std::raise(sig);
 }
 
-class Walks : public WalkFixture, public ::testing::WithParamInterface<unsigned> {};
+// One walk over the fixture's shop; `rightless` when its user has neither change nor delete rights.
+void walkOnce(MDIForm1* mainWindow, unsigned seed, bool rightless);
 
-TEST_P(Walks, EveryStepKeepsTheProgramRunningAndTheDataWhole) {
-  const unsigned seed = GetParam();
+class Walks : public WalkFixture, public ::testing::WithParamInterface<unsigned> {};
+class OlderShopWalks : public OlderShopWalkFixture, public ::testing::WithParamInterface<unsigned> {};
+class RightlessWalks : public RightlessWalkFixture, public ::testing::WithParamInterface<unsigned> {};
+
+TEST_P(Walks, EveryStepKeepsTheProgramRunningAndTheDataWhole) { walkOnce(main_, GetParam(), false); }
+TEST_P(OlderShopWalks, AnOlderShopsFileKeepsItsDataWhole) { walkOnce(main_, GetParam(), false); }
+TEST_P(RightlessWalks, AUserWithoutTheRightsChangesNoLine) { walkOnce(main_, GetParam(), true); }
+
+void walkOnce(MDIForm1* mainWindow, unsigned seed, bool rightless) {
   const int count = steps();
   ASSERT_TRUE(inv::holds()) << "the walk's shop itself";
   std::signal(SIGSEGV, onFatalSignal);
@@ -62,7 +75,8 @@ TEST_P(Walks, EveryStepKeepsTheProgramRunningAndTheDataWhole) {
     printCrashReport();
     std::abort();
   });
-  walk::Walker walker(main_, seed);
+  walk::Walker walker(mainWindow, seed);
+  walker.setRightless(rightless);
   // However the walk ends, the windows it leaves go with it.
   struct Cleanup {
     walk::Walker& w;
@@ -84,7 +98,7 @@ TEST_P(Walks, EveryStepKeepsTheProgramRunningAndTheDataWhole) {
                                    << replay.arg(seed).arg(n).toStdString();
     ASSERT_TRUE(walker.fault().isEmpty()) << walker.report().toStdString() << "\nafter step " << n << ": "
                                           << walker.fault().toStdString() << "\n" << replay.arg(seed).arg(n).toStdString();
-    ASSERT_TRUE(main_ && main_->isVisible()) << "the main window is gone\n" << walker.report().toStdString();
+    ASSERT_TRUE(mainWindow && mainWindow->isVisible()) << "the main window is gone\n" << walker.report().toStdString();
     const QStringList breaches = inv::all();
     ASSERT_TRUE(breaches.isEmpty()) << walker.report().toStdString() << "\nafter step " << n << " the data breaks:\n  "
                                     << breaches.join(QStringLiteral("\n  ")).toStdString() << "\n"
@@ -108,7 +122,9 @@ TEST_P(Walks, EveryStepKeepsTheProgramRunningAndTheDataWhole) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Seeds, Walks, ::testing::ValuesIn(seeds()),
-                         [](const ::testing::TestParamInfo<unsigned>& i) { return "seed" + std::to_string(i.param); });
+std::string seedName(const ::testing::TestParamInfo<unsigned>& i) { return "seed" + std::to_string(i.param); }
+INSTANTIATE_TEST_SUITE_P(Seeds, Walks, ::testing::ValuesIn(seeds({1, 2, 3, 4, 5, 6})), seedName);
+INSTANTIATE_TEST_SUITE_P(Seeds, OlderShopWalks, ::testing::ValuesIn(seeds({1, 2})), seedName);
+INSTANTIATE_TEST_SUITE_P(Seeds, RightlessWalks, ::testing::ValuesIn(seeds({1, 2})), seedName);
 
 }  // namespace

@@ -1,0 +1,479 @@
+// The keyboard at rest, watched: a scanner's burst typed where the keyboard is after a click, a
+// question answered by Esc, a day typed into a date box as people type it. What the keys did
+// that the user did not aim them at becomes the step's fault.
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QCalendarWidget>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLineEdit>
+#include <QListView>
+#include <QSqlQuery>
+#include <QTableView>
+#include <QTest>
+#include <algorithm>
+
+#include "Snapshot.h"
+#include "Walker.h"
+#include "data/Database.h"
+#include "documents/DocumentFrame.h"
+#include "platform/EditableGrid.h"
+
+namespace walk {
+
+namespace {
+
+QString nameOf(const QWidget* w) {
+  if (!w) return QStringLiteral("(none)");
+  const QWidget* named = w;
+  while (named && named->objectName().isEmpty()) named = named->parentWidget();
+  QString n = named ? named->objectName() : QStringLiteral("?");
+  if (named != w) n += QLatin1Char('/') + QString::fromLatin1(w->metaObject()->className());
+  return n;
+}
+
+QString day(const QDate& d) { return d.toString(QStringLiteral("dd.MM.yyyy")); }
+
+// The lines of a document window as they stand, by line: every column that says what was sold.
+QHash<qint64, QString> linesOf(doc::DocumentFrame* d) {
+  QHash<qint64, QString> out;
+  const doc::LineTable& t = d->policy().lines;
+  QSqlQuery q = db::exec(QStringLiteral("SELECT * FROM %1 WHERE %2 = ?").arg(t.table, t.key), {d->documentNumber()});
+  while (db::next(q)) {
+    const QSqlRecord r = q.record();
+    QStringList parts;
+    for (const char* f : {"stokkodu", "ürünisim", "miktar", "satışfiyat", "alışfiyat", "kdv", "iskonto1", "iskonto2"})
+      if (r.indexOf(QString::fromUtf8(f)) >= 0) parts << QString::fromUtf8(f) + QLatin1Char('=') + r.value(QString::fromUtf8(f)).toString();
+    out.insert(r.value(QStringLiteral("id")).toLongLong(), parts.join(QStringLiteral(", ")));
+  }
+  return out;
+}
+
+}  // namespace
+
+// What stood before a burst: the dates, the editable combos' texts, each document's lines, and
+// the buttons pressed while they held the keyboard.
+struct Walker::Watch {
+  std::vector<std::pair<QPointer<QDateTimeEdit>, QDate>> dates;
+  std::vector<std::pair<QPointer<QComboBox>, QString>> combos;
+  std::vector<std::pair<QPointer<doc::DocumentFrame>, QHash<qint64, QString>>> lines;
+  std::vector<QPointer<QWidget>> aimed;  // where the user put the keyboard on purpose
+  QStringList pressed;
+  QString listMoved;
+  QString code;
+  QObject context;
+};
+
+std::unique_ptr<Walker::Watch> Walker::startWatch(const QString& code, bool datesAimed) {
+  auto w = std::make_unique<Watch>();
+  w->code = code;
+  if (datesAimed)
+    for (const QPointer<QWidget>& d : aimedDates_) w->aimed.push_back(d);
+  QWidget* at = QApplication::focusWidget();
+  for (QWidget* x : QApplication::allWidgets()) {
+    if (!x->isVisible()) continue;
+    if (auto* d = qobject_cast<QDateTimeEdit*>(x)) w->dates.push_back({d, d->date()});
+    if (auto* c = qobject_cast<QComboBox*>(x); c && c->isEditable() && !(at && (at == c || c->isAncestorOf(at))))
+      w->combos.push_back({c, c->currentText()});
+    if (auto* b = qobject_cast<QAbstractButton*>(x)) {
+      if (tabbedTo_.count(b)) continue;
+      Watch* raw = w.get();
+      QObject::connect(b, &QAbstractButton::pressed, &w->context, [raw, b] {
+        if (b->hasFocus()) raw->pressed << QStringLiteral("%1 \"%2\" in %3").arg(nameOf(b), b->text(), nameOf(formOf(b)));
+      });
+    }
+  }
+  for (QWidget* x : openWindows())
+    if (auto* d = dynamic_cast<doc::DocumentFrame*>(x)) w->lines.push_back({d, linesOf(d)});
+  return w;
+}
+
+void Walker::endWatch(Watch& w, const QString& what) {
+  if (!fault_.isEmpty()) return;
+  const auto aimedAt = [&w](QWidget* x) {
+    return std::any_of(w.aimed.begin(), w.aimed.end(), [x](const QPointer<QWidget>& a) { return a == x; });
+  };
+  if (!w.listMoved.isEmpty()) {
+    fault_ = QStringLiteral("%1: %2").arg(what, w.listMoved);
+    return;
+  }
+  if (!w.pressed.isEmpty()) {
+    fault_ = QStringLiteral("%1: the button %2 was pressed by a key the user did not aim at it (it kept the keyboard)")
+                 .arg(what, w.pressed.first());
+    return;
+  }
+  for (const auto& [box, before] : w.dates)
+    if (box && box->isVisible() && box->date() != before && !aimedAt(box)) {
+      fault_ = QStringLiteral("%1: the date %2 in %3 moved from %4 to %5, by keys the user did not aim at it")
+                   .arg(what, nameOf(box), nameOf(formOf(box)), day(before), day(box->date()));
+      return;
+    }
+  // A combo showing what a scan chose (a product's name) is the scan's answer; one that took
+  // the scanned digits into its text took the keys.
+  for (const auto& [combo, before] : w.combos)
+    if (combo && combo->isVisible() && combo->currentText() != before && !w.code.isEmpty() &&
+        combo->currentText().contains(w.code)) {
+      fault_ = QStringLiteral("%1: %2 in %3 took the keys: \"%4\" became \"%5\"")
+                   .arg(what, nameOf(combo), nameOf(formOf(combo)), before, combo->currentText());
+      return;
+    }
+  // A scan adds the product it reads, or is refused: no other line of a document changes or goes.
+  const QVariant product = db::scalar(QStringLiteral("SELECT stokkodu FROM stokkart WHERE barkod = ?"), {w.code});
+  const QString own = product.isValid() && !product.isNull() ? QStringLiteral("stokkodu=") + product.toString() + QLatin1Char(',')
+                                                             : QStringLiteral("\x01");
+  for (const auto& [d, before] : w.lines) {
+    if (!d || !d->isVisible()) continue;
+    const QHash<qint64, QString> now = linesOf(d);
+    for (auto it = before.begin(); it != before.end(); ++it) {
+      if (it.value().startsWith(own)) continue;
+      if (!now.contains(it.key())) {
+        // A document closed or cancelled by the keys takes its lines with it; one still open keeps them.
+        if (now.isEmpty()) break;
+        fault_ = QStringLiteral("%1: line %2 of %3 (%4) went").arg(what).arg(it.key()).arg(nameOf(d), it.value());
+        return;
+      }
+      if (now.value(it.key()) != it.value()) {
+        fault_ = QStringLiteral("%1: line %2 of %3 changed: %4 -> %5")
+                     .arg(what)
+                     .arg(it.key())
+                     .arg(nameOf(d), it.value(), now.value(it.key()));
+        return;
+      }
+    }
+  }
+}
+
+void Walker::watchedBurst(const QString& code, QWidget* fallback, bool enter, bool datesAimed) {
+  std::unique_ptr<Watch> w = startWatch(code, datesAimed);
+  scanned_ << code;
+  QWidget* at = QApplication::focusWidget();
+  if (!at || !at->isVisible()) at = fallback;
+  const QString what = QStringLiteral("the scan %1 into %2 (%3)").arg(code, nameOf(at), nameOf(formOf(at)));
+  // Each key goes where the keyboard is as it comes: a key may move it.
+  for (const QChar c : code) {
+    QWidget* to = QApplication::focusWidget();
+    if (!to || !to->isVisible()) to = at;
+    if (!to) return;
+    auto* view = qobject_cast<QAbstractItemView*>(to);
+    const int row = view && view->currentIndex().isValid() ? view->currentIndex().row() : -1;
+    QPointer<QAbstractItemView> alive(view);
+    QTest::keyClick(to, c.toLatin1());
+    if (alive && w->listMoved.isEmpty() && view->currentIndex().isValid() && view->currentIndex().row() != row)
+      w->listMoved = QStringLiteral("the current row of %1 in %2 moved from %3 to %4 by the typed \"%5\"")
+                         .arg(nameOf(view), nameOf(formOf(view)))
+                         .arg(row + 1)
+                         .arg(view->currentIndex().row() + 1)
+                         .arg(c);
+  }
+  if (enter) {
+    QWidget* to = QApplication::focusWidget();
+    if (!to || !to->isVisible()) to = at;
+    if (to) QTest::keyClick(to, Qt::Key_Return);
+  }
+  settle(false);
+  endWatch(*w, what);
+}
+
+// ---- a click, then a scan or Enter -------------------------------------------------------
+
+bool Walker::clickThenScan() {
+  QWidget* w = front();
+  if (!w) return false;
+  // What the mouse can choose here.
+  enum Kind { Button, Cell, ComboItem, CalendarDay };
+  std::vector<Kind> kinds;
+  const std::vector<QAbstractButton*> b = buttons(w);
+  if (!b.empty()) kinds.push_back(Button);
+  std::vector<QTableView*> grids;
+  for (QTableView* t : visible<QTableView>(w))
+    if (t->model() && t->model()->rowCount() > 0 && t->model()->columnCount() > 0) grids.push_back(t);
+  if (!grids.empty()) kinds.insert(kinds.end(), 2, Cell);
+  std::vector<QComboBox*> combos;
+  for (QComboBox* c : visible<QComboBox>(w))
+    if (c->count() > 0) combos.push_back(c);
+  if (!combos.empty()) kinds.push_back(ComboItem);
+  std::vector<QDateEdit*> dates;
+  for (QDateEdit* d : visible<QDateEdit>(w))
+    if (d->calendarPopup()) dates.push_back(d);
+  if (!dates.empty()) kinds.push_back(CalendarDay);
+  if (kinds.empty()) return false;
+  QPointer<QWidget> window(w);
+  switch (kinds[below(static_cast<int>(kinds.size()))]) {
+    case Button: {
+      QAbstractButton* button = b[below(static_cast<int>(b.size()))];
+      note(QStringLiteral("%1: click %2 \"%3\"").arg(name(w), name(button), button->text()));
+      QTest::mouseClick(button, Qt::LeftButton);
+      tabbedTo_.erase(button);
+      break;
+    }
+    case Cell: {
+      QTableView* g = grids[below(static_cast<int>(grids.size()))];
+      std::vector<int> columns;
+      for (int c = 0; c < g->model()->columnCount(); ++c)
+        if (!g->isColumnHidden(c)) columns.push_back(c);
+      if (columns.empty()) return false;
+      const int row = below(g->model()->rowCount()), column = columns[below(static_cast<int>(columns.size()))];
+      note(QStringLiteral("%1: click line %2, column \"%3\" of %4")
+               .arg(name(w))
+               .arg(row + 1)
+               .arg(g->model()->headerData(column, Qt::Horizontal).toString(), name(g)));
+      clickCell(g, g->model()->index(row, column));
+      break;
+    }
+    case ComboItem: {
+      QComboBox* c = combos[below(static_cast<int>(combos.size()))];
+      const int i = below(c->count());
+      note(QStringLiteral("%1: choose \"%2\" in %3 with the mouse").arg(name(w), c->itemText(i), name(c)));
+      c->showPopup();
+      settle(false);
+      QAbstractItemView* list = c->view();
+      if (list && list->isVisible()) {
+        const QModelIndex index = list->model()->index(i, c->modelColumn(), list->rootIndex());
+        list->scrollTo(index);
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(index).center());
+      } else {
+        c->setCurrentIndex(i);
+        emit c->activated(i);
+      }
+      break;
+    }
+    case CalendarDay: {
+      QDateEdit* d = dates[below(static_cast<int>(dates.size()))];
+      // The arrow at the box's right end opens the calendar.
+      QTest::mouseClick(d, Qt::LeftButton, {}, QPoint(d->width() - 6, d->height() / 2));
+      settle(false);
+      QCalendarWidget* cal = d->calendarWidget();
+      auto* days = cal ? cal->findChild<QTableView*>() : nullptr;
+      if (!days || !days->isVisible()) {
+        note(QStringLiteral("%1: click the arrow of %2; no calendar came up").arg(name(w), name(d)));
+        break;
+      }
+      // A day of the month shown (rows 1..6 of the view are weeks, column 0 the week number).
+      const int row = 1 + below(5), column = 1 + below(7);
+      const QModelIndex index = days->model()->index(std::min(row, days->model()->rowCount() - 1),
+                                                     std::min(column, days->model()->columnCount() - 1));
+      aimAt(d);
+      note(QStringLiteral("%1: choose day \"%2\" in the calendar of %3")
+               .arg(name(w), days->model()->data(index).toString(), name(d)));
+      QTest::mouseClick(days->viewport(), Qt::LeftButton, {}, days->visualRect(index).center());
+      break;
+    }
+  }
+  settle(false);
+  if (!window) return true;
+  // The keys after a click are aimed at no date, the one the mouse chose a day in included.
+  if (chance(70)) {
+    static const char* const codes[] = {"111", "555", "8690001", "86900012", "1001234567890"};
+    const QString code = QString::fromUtf8(codes[below(std::size(codes))]);
+    note(QStringLiteral("   then the scanner reads %1 where the keyboard is (%2), then Enter")
+             .arg(code, name(QApplication::focusWidget())));
+    watchedBurst(code, window, true, false);
+  } else {
+    note(QStringLiteral("   then Enter where the keyboard is (%1)").arg(name(QApplication::focusWidget())));
+    watchedBurst(QString(), window, true, false);
+  }
+  return true;
+}
+
+// ---- Esc on a question ----------------------------------------------------------------------
+
+bool Walker::escapeQuestion() {
+  QWidget* w = front();
+  if (!w) return false;
+  escapeAll_ = true;
+  note(QStringLiteral("every question of this step is answered by Esc"));
+  // The moves that ask: F-keys that delete, save or cancel, a button, Delete on a line, the close box.
+  switch (below(4)) {
+    case 0: return pressKey();
+    case 1: return clickButton();
+    case 2: return deleteRow() || closeBox();
+    default: return closeBox();
+  }
+}
+
+// ---- a day typed as people type it -------------------------------------------------------
+
+namespace {
+// The day a text names as people type it, or an invalid date when it names none.
+QDate dayTyped(const QString& text) {
+  QString t = text.trimmed();
+  int d = 0, m = 0, y = 0;
+  const QStringList parts = t.split(QLatin1Char('.'));
+  bool ok1 = false, ok2 = false, ok3 = false;
+  if (parts.size() == 3) {
+    d = parts[0].toInt(&ok1);
+    m = parts[1].toInt(&ok2);
+    y = parts[2].toInt(&ok3);
+    if (parts[2].size() == 2) y += 2000;
+  } else if (t.size() == 8) {
+    d = t.left(2).toInt(&ok1);
+    m = t.mid(2, 2).toInt(&ok2);
+    y = t.mid(4).toInt(&ok3);
+  }
+  if (!ok1 || !ok2 || !ok3) return {};
+  return QDate(y, m, d);
+}
+}  // namespace
+
+bool Walker::typeDate() {
+  QWidget* w = front();
+  std::vector<QDateEdit*> dates;
+  for (QDateEdit* d : visible<QDateEdit>(w))
+    if (!d->isReadOnly()) dates.push_back(d);
+  if (dates.empty()) return false;
+  QDateEdit* box = dates[below(static_cast<int>(dates.size()))];
+  static const char* const texts[] = {"15.01.2027", "5.1.2027", "15012027", "31.02.2027", "30.12.2026",
+                                      "01.02.2027", "15.1.2027", "15.13.2027"};
+  const QString text = QString::fromUtf8(texts[below(std::size(texts))]);
+  const QDate before = box->date();
+  // Over the selected date, from the focus alone, or after a click into the box.
+  const int how = below(3);
+  note(QStringLiteral("%1: type \"%2\" into %3 %4, then Tab")
+           .arg(name(w), text, name(box),
+                how == 0 ? QStringLiteral("over its selected date")
+                : how == 1 ? QStringLiteral("from the focus") : QStringLiteral("after a click into it")));
+  aimAt(box);
+  QPointer<QDateEdit> alive(box);
+  QLineEdit* edit = box->findChild<QLineEdit*>();
+  if (how == 2 && edit) {
+    QTest::mouseClick(edit, Qt::LeftButton, {}, QPoint(edit->width() / 3, edit->height() / 2));
+  } else {
+    box->setFocus(Qt::TabFocusReason);
+    if (how == 0) box->selectAll();
+  }
+  const int boxes = boxes_;
+  QTest::keyClicks(alive ? static_cast<QWidget*>(box) : w, text);
+  if (alive) QTest::keyClick(box, Qt::Key_Tab);
+  settle(false);
+  if (!alive || !fault_.isEmpty()) return true;
+  const QDate meant = dayTyped(text);
+  const QDate shown = box->date();
+  if (meant.isValid() && shown != meant && shown >= box->minimumDate() && meant <= box->maximumDate())
+    fault_ = QStringLiteral("\"%1\" typed into %2 of %3 shows %4, not the day typed")
+                 .arg(text, name(box), name(w), day(shown));
+  else if (!meant.isValid() && shown != before)
+    fault_ = QStringLiteral("\"%1\" (no such day) typed into %2 of %3 moved its date from %4 to %5")
+                 .arg(text, name(box), name(w), day(before), day(shown));
+  else if (!meant.isValid() && boxes_ == boxes)
+    fault_ = QStringLiteral("\"%1\" (no such day) typed into %2 of %3 was taken without a word")
+                 .arg(text, name(box), name(w));
+  if (!fault_.isEmpty()) return true;
+  // Then perhaps stored: a document on that day is stored on the day its box shows.
+  auto* d = dynamic_cast<doc::DocumentFrame*>(w);
+  if (!d || box != d->DTPicker1 || !usable(d->Text1) || !d->Combo2 || !chance(60)) return true;
+  QPointer<doc::DocumentFrame> doc(d);
+  scanInto(d, knownBarcode());
+  settle(false);
+  if (!doc || QApplication::activeModalWidget()) return true;
+  const qint64 number = d->documentNumber();
+  const QDate showing = d->DTPicker1->date();
+  const int peşin = d->Combo2->findText(QStringLiteral("Peşin"));
+  if (peşin < 0) return true;
+  note(QStringLiteral("%1: choose \"Peşin\" in Combo2, then F4").arg(name(d)));
+  d->Combo2->setCurrentIndex(peşin);
+  emit d->Combo2->activated(peşin);
+  QTest::keyClick(d->Text1, Qt::Key_F4);
+  settle(false);
+  const auto& summary = d->policy();
+  const QString table = summary.lines.table == QLatin1String("satış") ? QStringLiteral("satışayrıntı")
+                        : summary.lines.table == QLatin1String("stokgiriş") ? QStringLiteral("stokgirişayrıntı")
+                                                                             : QString();
+  if (table.isEmpty()) return true;
+  const QString key = table == QLatin1String("satışayrıntı") ? QStringLiteral("satışkodu") : QStringLiteral("girişkodu");
+  const QVariant stored =
+      db::scalar(QStringLiteral("SELECT satistarihi FROM %1 WHERE %2 = ?").arg(table, key), {number});
+  if (stored.isValid() && !stored.isNull() && QDate::fromString(stored.toString().left(10), Qt::ISODate) != showing)
+    fault_ = QStringLiteral("%1 stored document %2 on %3 while its date box showed %4")
+                 .arg(name(d))
+                 .arg(number)
+                 .arg(stored.toString(), day(showing));
+  return true;
+}
+
+// ---- the rights ----------------------------------------------------------------------------
+
+QHash<QString, QStringList> Walker::lineEntries() const {
+  QHash<QString, QStringList> out;
+  struct T {
+    const char *table, *key;
+  };
+  for (const T t : {T{"satış", "satışkodu"}, T{"stokgiriş", "alışkodu"}, T{"satışdüzelt", "satışkodu"},
+                    T{"stokgirişdüzelt", "alışkodu"}}) {
+    QSqlQuery q = db::exec(QStringLiteral("SELECT %1, coalesce(stokkodu, ''), coalesce(barkod, ''), miktar, "
+                                          "satışfiyat, alışfiyat, kdv, iskonto1, iskonto2 FROM %2")
+                               .arg(QString::fromUtf8(t.key), QString::fromUtf8(t.table)));
+    while (db::next(q)) {
+      QStringList parts;
+      for (int i = 1; i < 9; ++i) {
+        const QVariant v = q.value(i);
+        parts << (v.typeId() == QMetaType::Double ? QString::number(v.toDouble(), 'f', 4) : v.toString());
+      }
+      out[QString::fromUtf8(t.table) + QLatin1Char(' ') + q.value(0).toString()] << parts.join(QLatin1Char('|'));
+    }
+  }
+  for (QStringList& l : out) std::sort(l.begin(), l.end());
+  return out;
+}
+
+void Walker::checkRights(const QHash<QString, QStringList>& before) {
+  if (!fault_.isEmpty()) return;
+  const QHash<QString, QStringList> now = lineEntries();
+  for (auto it = before.begin(); it != before.end(); ++it) {
+    const QStringList after = now.value(it.key());
+    // A working copy is dropped when its window closes: only what stays is compared.
+    if (after.isEmpty() && it.key().contains(QStringLiteral("düzelt"))) continue;
+    // Every line the document had is still there as it was; lines of the barcodes scanned in
+    // this step may have grown.
+    for (const QString& line : it.value()) {
+      const QString code = line.section(QLatin1Char('|'), 1, 1);
+      if (scanned_.contains(code) || after.contains(line)) continue;
+      fault_ = QStringLiteral("the user without the change and delete rights changed a line of %1: %2 (now: %3)")
+                   .arg(it.key(), line, after.join(QStringLiteral(" / ")));
+      return;
+    }
+  }
+}
+
+bool Walker::rightlessTries() {
+  auto* d = dynamic_cast<doc::DocumentFrame*>(front());
+  if (!d || !d->DataGrid5 || !d->DataGrid5->model() || d->DataGrid5->model()->rowCount() == 0) {
+    return false;
+  }
+  const int row = below(d->DataGrid5->model()->rowCount());
+  switch (below(3)) {
+    case 0: {
+      QList<int> columns = d->DataGrid5->editableColumns().values();
+      std::sort(columns.begin(), columns.end());
+      if (columns.isEmpty()) return false;
+      typeCell(d->DataGrid5, row, columns[below(columns.size())], chance(50) ? QStringLiteral("3") : numberText(),
+               chance(70));
+      return true;
+    }
+    default: {
+      const int key = chance(50) ? Qt::Key_F3 : Qt::Key_F7;
+      note(QStringLiteral("%1: click line %2, then %3").arg(name(d)).arg(row + 1).arg(keyText(key)));
+      clickLine(d->DataGrid5, row);
+      if (d && chance(50) && usable(d->Text3)) {
+        aim(d->Text3);
+        d->Text3->selectAll();
+        QTest::keyClicks(d->Text3, QStringLiteral("4"));
+      }
+      if (d) QTest::keyClick(d->Text1, static_cast<Qt::Key>(key));
+      return true;
+    }
+  }
+}
+
+QString Walker::everything() const {
+  static const QStringList tables{
+      "yetkiler", "stokkart", "musteri", "caribölge", "satış", "satışayrıntı", "stokgiriş", "stokgirişayrıntı",
+      "acikhesap", "taksit", "taksitpayı", "taksittahsilat", "musteriçeki", "musterisenedi", "çek", "senet",
+      "çekciro", "masraftipi", "masraf", "poshesabi"};
+  const Snapshot s = snapshot(tables, {});
+  QStringList all;
+  for (auto it = s.rows.begin(); it != s.rows.end(); ++it) all << it.key() << it.value();
+  return all.join(QLatin1Char('\n'));
+}
+
+}  // namespace walk
