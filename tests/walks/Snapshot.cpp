@@ -7,6 +7,10 @@
 #include "data/Database.h"
 
 namespace walk {
+namespace {
+// Columns where 0 names no party (or no terminal), as an empty one does.
+const QStringList kNoParty{"carino", "musterino", "posno"};
+}  // namespace
 
 Snapshot snapshot(const QStringList& tables, const QStringList& skip, bool moneyToo) {
   Snapshot s;
@@ -23,7 +27,10 @@ Snapshot snapshot(const QStringList& tables, const QStringList& skip, bool money
           if (!moneyToo) continue;
           parts << r.fieldName(i) + QLatin1Char('=') + QString::number(v.toDouble(), 'f', 4);
         } else {
-          parts << r.fieldName(i) + QLatin1Char('=') + (v.isNull() ? QStringLiteral("NULL") : v.toString());
+          // Nothing is nothing however it is written: NULL, an empty text, or the party 0 (none).
+          QString text = v.isNull() ? QString() : v.toString();
+          if (text == QLatin1String("0") && kNoParty.contains(r.fieldName(i))) text.clear();
+          parts << r.fieldName(i) + QLatin1Char('=') + text;
         }
       }
       rows << parts.join(QStringLiteral("; "));

@@ -2,7 +2,7 @@
 // Every row of some tables as text, for comparing what a step left with what was there before:
 // the columns that name a row rather than say something of it (its key, the keys it points to)
 // are left out, and the rows are sorted, so that a row written again under a new key compares
-// equal to the row it replaces.
+// equal to the row it replaces. NULL, an empty text and the party 0 all read as nothing.
 #include <QMap>
 #include <QString>
 #include <QStringList>
