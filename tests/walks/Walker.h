@@ -110,6 +110,9 @@ class Walker {
   bool listForOneCustomer(); // a customer list open on one customer while a document works for another
   bool deleteWhileHeld();    // a card or party deleted while a window or dialog holds it
   bool rightlessTries();     // a cell, F3 or F7 on a line (the walk without the rights)
+  // Delete on line `row` of a register's or the card's paper list, every question Yes: a paper
+  // with a history (paid, endorsed, part-paid, a rest) stays.
+  void deleteWatched(QWidget* w, EditableGrid* g, int row);
 
   // A scanner's burst (digits, then Enter) typed where the keyboard is, key by key, watched:
   // what it did that the user did not aim it at becomes the step's fault.

@@ -336,14 +336,8 @@ bool Walker::partPayments() {
     settle(false);
   }
   // Then Delete on any line, the rests included.
-  if (w && chance(70)) {
-    if (EditableGrid* g = shownGrid(w)) {
-      const int row = below(g->model()->rowCount());
-      note(QStringLiteral("%1: select line %2, then Delete").arg(name(w)).arg(row + 1));
-      clickLine(g, row);
-      if (g) QTest::keyClick(g, Qt::Key_Delete);
-    }
-  }
+  if (w && chance(70))
+    if (EditableGrid* g = shownGrid(w)) deleteWatched(w, g, below(g->model()->rowCount()));
   return true;
 }
 

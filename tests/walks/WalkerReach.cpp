@@ -316,6 +316,11 @@ bool Walker::deletePaper() {
   for (EditableGrid* e : w->findChildren<EditableGrid*>())
     if (usable(e) && e->model() && e->model()->rowCount() > 0) g = e;
   if (!g) return true;
+  deleteWatched(w, g, below(g->model()->rowCount()));
+  return true;
+}
+
+void Walker::deleteWatched(QWidget* w, EditableGrid* g, int row) {
   // The papers with a history as they stand: paid, endorsed, part-paid, or the rest of one.
   const auto withHistory = [] {
     QStringList out;
@@ -330,11 +335,12 @@ bool Walker::deletePaper() {
     return out;
   };
   const QStringList before = withHistory();
-  const int row = below(g->model()->rowCount());
+  const QString where = name(w);
   note(QStringLiteral("%1: select line %2 of %3, then Delete (every question Yes)").arg(where).arg(row + 1).arg(name(g)));
+  QPointer<EditableGrid> grid(g);
   clickLine(g, row);
   yesToAll_ = true;
-  if (g) QTest::keyClick(g, Qt::Key_Delete);
+  if (grid) QTest::keyClick(grid, Qt::Key_Delete);
   yesToAll_ = false;
   settle(false);
   const QStringList after = withHistory();
@@ -344,7 +350,6 @@ bool Walker::deletePaper() {
                     {p.section(QLatin1Char(' '), 1, 1)})
              .toBool())
       fault_ = QStringLiteral("Delete in %1 removed the paper %2, which has a history").arg(where, p);
-  return true;
 }
 
 }  // namespace walk

@@ -283,6 +283,28 @@ bool Walker::escapeQuestion() {
   if (!w) return false;
   escapeAll_ = true;
   note(QStringLiteral("every question of this step is answered by Esc"));
+  if (chance(30) && !QApplication::activeModalWidget()) {
+    // A new card with a barcode another card has: the catalogue asks before it writes.
+    QPointer<QWidget> cards = openNamed(QStringLiteral("Form31"));
+    if (!cards) return true;
+    note(QStringLiteral("Form31: F2, a card with the barcode 111 of another card, then F4"));
+    QTest::keyClick(cards, Qt::Key_F2);
+    settle(false);
+    for (QLineEdit* b : editableBoxes(cards)) {
+      if (!cards) return true;
+      const QString n = b->objectName();
+      const QString text = n == QLatin1String("Text2")   ? QStringLiteral("111")
+                           : n == QLatin1String("Text3") ? QStringLiteral("YENI URUN %1").arg(stepNo_)
+                           : b->text().trimmed().isEmpty() ? QStringLiteral("10")
+                                                           : QString();
+      if (text.isEmpty()) continue;
+      aim(b);
+      b->selectAll();
+      QTest::keyClicks(b, text);
+    }
+    if (cards) QTest::keyClick(cards->focusWidget() ? cards->focusWidget() : cards.data(), Qt::Key_F4);
+    return true;
+  }
   // The moves that ask: F-keys that delete, save or cancel, a button, Delete on a line, the close box.
   switch (below(4)) {
     case 0: return pressKey();
