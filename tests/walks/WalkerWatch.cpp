@@ -445,6 +445,14 @@ void Walker::checkRights(const QHash<QString, QStringList>& before) {
     const QStringList after = now.value(it.key());
     // A working copy is dropped when its window closes: only what stays is compared.
     if (after.isEmpty() && it.key().contains(QStringLiteral("düzelt"))) continue;
+    // A document never finished may be given up whole (the window's cancel): no line of it stays.
+    if (after.isEmpty()) {
+      const bool sale = it.key().startsWith(QStringLiteral("satış "));
+      const QVariant number = it.key().section(QLatin1Char(' '), 1, 1);
+      const QString finished = sale ? QStringLiteral("SELECT count(*) FROM satışayrıntı WHERE satışkodu = ?")
+                                    : QStringLiteral("SELECT count(*) FROM stokgirişayrıntı WHERE girişkodu = ?");
+      if (!db::scalar(finished, {number}).toBool()) continue;
+    }
     // Every line the document had is still there as it was; lines of the barcodes scanned in
     // this step may have grown.
     for (const QString& line : it.value()) {

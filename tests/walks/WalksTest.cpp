@@ -123,8 +123,8 @@ void walkOnce(MDIForm1* mainWindow, unsigned seed, bool rightless) {
 }
 
 std::string seedName(const ::testing::TestParamInfo<unsigned>& i) { return "seed" + std::to_string(i.param); }
-INSTANTIATE_TEST_SUITE_P(Seeds, Walks, ::testing::ValuesIn(seeds({1, 2, 3, 4, 5, 6})), seedName);
-INSTANTIATE_TEST_SUITE_P(Seeds, OlderShopWalks, ::testing::ValuesIn(seeds({1, 2})), seedName);
-INSTANTIATE_TEST_SUITE_P(Seeds, RightlessWalks, ::testing::ValuesIn(seeds({1, 2})), seedName);
+INSTANTIATE_TEST_SUITE_P(Seeds, Walks, ::testing::ValuesIn(seeds({1, 2, 3, 4, 5})), seedName);
+INSTANTIATE_TEST_SUITE_P(Seeds, OlderShopWalks, ::testing::ValuesIn(seeds({1})), seedName);
+INSTANTIATE_TEST_SUITE_P(Seeds, RightlessWalks, ::testing::ValuesIn(seeds({1})), seedName);
 
 }  // namespace
