@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QRadioButton>
 #include <QSqlQuery>
 #include <QTabWidget>
 #include <QTableView>
@@ -310,7 +311,19 @@ bool Walker::deletePaper() {
   if (!w) return true;
   if (where == QLatin1String("Form4")) {
     if (!chooseParty(w, 40) || !w) return true;
-    cardTab(w, chance(50) ? QStringLiteral("Çek") : QStringLiteral("Senet"), 40);
+    cardTab(w, chance(50) ? QStringLiteral("Çek") : QStringLiteral("Senet"), 60);
+  } else if (chance(60)) {
+    // The register's views: the open papers, the paid ones, all.
+    std::vector<QRadioButton*> views;
+    for (QRadioButton* o : visible<QRadioButton>(w))
+      if (o->objectName().startsWith(QStringLiteral("Option"))) views.push_back(o);
+    if (!views.empty()) {
+      QRadioButton* o = views[below(static_cast<int>(views.size()))];
+      note(QStringLiteral("%1: click %2 \"%3\"").arg(where, name(o), o->text()));
+      click(o);
+      settle(false);
+      if (!w) return true;
+    }
   }
   EditableGrid* g = nullptr;
   for (EditableGrid* e : w->findChildren<EditableGrid*>())
@@ -336,11 +349,16 @@ void Walker::deleteWatched(QWidget* w, EditableGrid* g, int row) {
   };
   const QStringList before = withHistory();
   const QString where = name(w);
-  note(QStringLiteral("%1: select line %2 of %3, then Delete (every question Yes)").arg(where).arg(row + 1).arg(name(g)));
+  // A register deletes by F7 ("Sil"); the card's lists by Delete (its F7 deletes the card).
+  const bool register_ = where != QLatin1String("Form4");
+  note(QStringLiteral("%1: select line %2 of %3, then %4 (every question Yes)")
+           .arg(where)
+           .arg(row + 1)
+           .arg(name(g), register_ ? QStringLiteral("F7") : QStringLiteral("Delete")));
   QPointer<EditableGrid> grid(g);
   clickLine(g, row);
   yesToAll_ = true;
-  if (grid) QTest::keyClick(grid, Qt::Key_Delete);
+  if (grid) QTest::keyClick(grid, register_ ? Qt::Key_F7 : Qt::Key_Delete);
   yesToAll_ = false;
   settle(false);
   const QStringList after = withHistory();
