@@ -225,7 +225,10 @@ bool Walker::clickThenScan() {
       QComboBox* c = combos[below(static_cast<int>(combos.size()))];
       const int i = below(c->count());
       note(QStringLiteral("%1: choose \"%2\" in %3 with the mouse").arg(name(w), c->itemText(i), name(c)));
-      c->showPopup();
+      // A click on the box's arrow opens its list (and gives it the keyboard, as the mouse does).
+      QTest::mouseClick(c, Qt::LeftButton, {}, QPoint(c->width() - 8, c->height() / 2));
+      settle(false);
+      if (!c->view() || !c->view()->isVisible()) c->showPopup();
       settle(false);
       QAbstractItemView* list = c->view();
       if (list && list->isVisible()) {
