@@ -62,7 +62,7 @@ Removal deleteRow(qint64 rowId, const QDate& today) {
   const QSqlRecord row = read(rowId);
   if (row.isEmpty()) return Removal::Deleted;
   if (isInstalment(row)) {
-    if (instalments::partOfStandingDebt(rowId)) return Removal::PartOfDebt;
+    if (instalments::carriesShare(rowId)) return Removal::PartOfDebt;
     instalments::recordRemoval(rowId, today);
     db::exec(QStringLiteral("DELETE FROM taksit WHERE id = ?"), {rowId});
     return Removal::Deleted;

@@ -35,6 +35,14 @@ class CardInstalments : public AccountTest {
   static int instalmentRows() {
     return db::scalar("SELECT count(*) FROM taksit WHERE vadetarihi IS NOT NULL").toInt();
   }
+  // The file opened again as one of the version before splits recorded their shares: the debts
+  // without a record get their shares from the rows as they stand.
+  void reopenAsOlderFile() {
+    db::exec("PRAGMA user_version = 1");
+    db::close();
+    QString error;
+    ASSERT_TRUE(db::open(dir_->filePath(db::kFileName), &error)) << error.toStdString();
+  }
 };
 }  // namespace
 
@@ -161,12 +169,14 @@ TEST_F(CardTakeBack, DeletingADebtTypedAndSplitInTheGridTakesItsInstalments) {
   EXPECT_EQ(countOf("taksit"), 0);
 }
 
-TEST_F(CardTakeBack, ADebtSplitBeforeSharesWereRecordedIsTakenBackByItsDueDates) {
+TEST_F(CardTakeBack, ADebtOfAnOlderFileIsTakenBackByTheSharesRecordedWhenItWasOpened) {
   // Another party's instalments on the same days are not touched.
   const qint64 other = addCustomer("Ali", "Kaya", 15);
   instalmentSale(other, 40, 90, 0, 3);
   const qint64 debt = instalmentSale(party_, 41, 300, 0, 3);
   db::exec("DELETE FROM taksitpayı WHERE borçid = ?", {debt});
+  reopenAsOlderFile();
+  EXPECT_EQ(instalments::sharesOf(debt).size(), 3u);
   show();
   deleteInGrid(debt);
   EXPECT_TRUE(msgs_->empty());
@@ -190,10 +200,10 @@ TEST_F(CardTakeBack, AnInstalmentCarryingAShareOfAStandingDebtIsNotDeletedAlone)
   expectNotDeletedAlone(first);
 }
 
-// A debt split before shares were recorded claims its instalments by their due dates: the row the
-// take-back would lower on each of them, open or paid, is part of that debt and is not deleted
-// alone, so that the balance and the open rows never part.
-TEST_F(CardTakeBack, AnInstalmentOfADebtSplitBeforeSharesWereRecordedIsNotDeletedAlone) {
+// A debt of an older file, paid in part before the file was opened, has its shares on the rows
+// as they stand: each of them, open or paid, is part of that debt and is not deleted alone, so
+// that the balance and the open rows never part.
+TEST_F(CardTakeBack, AnInstalmentOfADebtOfAnOlderFileIsNotDeletedAlone) {
   // Another party's older debt on the same days claims none of this party's rows, and this one's
   // claims none of theirs.
   const qint64 other = addCustomer("Ali", "Kaya", 15);
@@ -211,15 +221,17 @@ TEST_F(CardTakeBack, AnInstalmentOfADebtSplitBeforeSharesWereRecordedIsNotDelete
   const qint64 rest = db::scalar("SELECT max(id) FROM taksit").toLongLong();
   ASSERT_TRUE(db::transaction([&] { collection::tahsilat(party_, rest, 15, QDate::currentDate()); }));
   const qint64 restOfRest = db::scalar("SELECT max(id) FROM taksit").toLongLong();
+  reopenAsOlderFile();
   EXPECT_TRUE(inv::holds());
   show();
   for (const qint64 row : {paid, part, rest, restOfRest, mine[2]["id"].toLongLong()}) expectNotDeletedAlone(row);
   EXPECT_TRUE(inv::holds());
 }
 
-// A row no standing debt would claim by its due date still goes alone: the rows of an older debt
-// whose debt row is gone, and a row on a day the party's older debt has no instalment on.
-TEST_F(CardTakeBack, AnInstalmentNoOlderDebtWouldClaimIsDeletedAlone) {
+// A row no standing debt took a share on still goes alone once an older file is opened: the rows
+// of an older debt whose debt row is gone, and a row on a day the party's older debt has no
+// instalment on.
+TEST_F(CardTakeBack, AnInstalmentNoDebtOfAnOlderFileTookIsDeletedAlone) {
   const qint64 gone = instalmentSale(party_, 40, 90, 0, 2);
   db::exec("DELETE FROM taksitpayı WHERE borçid = ?", {gone});
   db::exec("DELETE FROM taksit WHERE id = ?", {gone});
@@ -232,6 +244,8 @@ TEST_F(CardTakeBack, AnInstalmentNoOlderDebtWouldClaimIsDeletedAlone) {
   const QDate day = QDate::fromString(orphans[0]["vadetarihi"].toString(), Qt::ISODate).addDays(1);
   const qint64 loose = db::insert("taksit", {{"musterino", party_}, {"vadetarihi", db::isoDate(day)},
                                              {"taksittutarı", 0.0}});
+  reopenAsOlderFile();
+  EXPECT_EQ(instalments::sharesOf(debt).size(), 2u);
   show();
   for (const qint64 row : {orphans[0]["id"].toLongLong(), orphans[1]["id"].toLongLong(), loose}) {
     SCOPED_TRACE(row);
