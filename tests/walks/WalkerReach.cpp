@@ -20,7 +20,6 @@
 #include "data/Database.h"
 #include "data/TableModel.h"
 #include "documents/DocumentFrame.h"
-#include "payments/Windows.h"
 #include "platform/EditableGrid.h"
 #include "platform/WindowRegistry.h"
 #include "reports/ListModel.h"
@@ -84,10 +83,21 @@ bool Walker::openAnyWindow() {
     return true;
   }
   if (kDialogs.contains(n)) {
-    auto* doc = dynamic_cast<doc::DocumentFrame*>(openNamed(kDialogs.value(n)));
-    if (!doc) return true;
-    note(QStringLiteral("%1 opens its dialog %2").arg(name(doc), n));
-    if (payments::openDialog(doc, n)) current_ = windows::find(n);
+    // A settlement dialog comes from its document's F4, after the document's own checks.
+    QPointer<doc::DocumentFrame> d = dynamic_cast<doc::DocumentFrame*>(openNamed(kDialogs.value(n)));
+    if (!d || !usable(d->Text1) || !d->Combo2) return true;
+    if (n == QLatin1String("Form68") || n == QLatin1String("Form69")) {
+      QPointer<QWidget> dw = d.data();
+      if (!chooseParty(dw, 0) || !d) return true;
+    }
+    scanInto(d, knownBarcode());
+    settle(false);
+    if (!d || QApplication::activeModalWidget()) return true;
+    const int kind = below(d->Combo2->count());
+    note(QStringLiteral("%1: choose \"%2\" in Combo2, then F4 (towards %3)").arg(name(d), d->Combo2->itemText(kind), n));
+    d->Combo2->setCurrentIndex(kind);
+    emit d->Combo2->activated(kind);
+    QTest::keyClick(d->Text1, Qt::Key_F4);
     return true;
   }
   // A window without a button of its own comes from the window that opens it: by its name.
