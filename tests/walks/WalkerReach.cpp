@@ -3,6 +3,7 @@
 // party deleted while a window or dialog holds it, and Delete on any paper.
 #include <QAbstractButton>
 #include <QApplication>
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
