@@ -56,6 +56,7 @@ QHash<qint64, QString> linesOf(doc::DocumentFrame* d) {
 // the buttons pressed while they held the keyboard.
 struct Walker::Watch {
   std::vector<std::pair<QPointer<QDateTimeEdit>, QDate>> dates;
+  std::vector<QPointer<QDateTimeEdit>> typedInto;  // dates that changed while they held the keyboard
   std::vector<std::pair<QPointer<QComboBox>, QString>> combos;
   std::vector<std::pair<QPointer<doc::DocumentFrame>, QHash<qint64, QString>>> lines;
   std::vector<QPointer<QWidget>> aimed;  // where the user put the keyboard on purpose
@@ -73,7 +74,17 @@ std::unique_ptr<Walker::Watch> Walker::startWatch(const QString& code, bool date
   QWidget* at = QApplication::focusWidget();
   for (QWidget* x : QApplication::allWidgets()) {
     if (!x->isVisible()) continue;
-    if (auto* d = qobject_cast<QDateTimeEdit*>(x)) w->dates.push_back({d, d->date()});
+    if (auto* d = qobject_cast<QDateTimeEdit*>(x)) {
+      // A date set by the program (a record loaded after a choice) is no key's doing: only a
+      // change while the box holds the keyboard counts.
+      Watch* raw = w.get();
+      QObject::connect(d, &QDateTimeEdit::dateChanged, &w->context, [raw, d](const QDate&) {
+        if (d->hasFocus() && std::none_of(raw->typedInto.begin(), raw->typedInto.end(),
+                                          [d](const QPointer<QDateTimeEdit>& t) { return t == d; }))
+          raw->typedInto.push_back(d);
+      });
+      w->dates.push_back({d, d->date()});
+    }
     if (auto* c = qobject_cast<QComboBox*>(x); c && c->isEditable() && !(at && (at == c || c->isAncestorOf(at))))
       w->combos.push_back({c, c->currentText()});
     if (auto* b = qobject_cast<QAbstractButton*>(x)) {
@@ -103,8 +114,11 @@ void Walker::endWatch(Watch& w, const QString& what) {
                  .arg(what, w.pressed.first());
     return;
   }
+  const auto typed = [&w](QDateTimeEdit* x) {
+    return std::any_of(w.typedInto.begin(), w.typedInto.end(), [x](const QPointer<QDateTimeEdit>& t) { return t == x; });
+  };
   for (const auto& [box, before] : w.dates)
-    if (box && box->isVisible() && box->date() != before && !aimedAt(box)) {
+    if (box && box->isVisible() && box->date() != before && typed(box) && !aimedAt(box)) {
       fault_ = QStringLiteral("%1: the date %2 in %3 moved from %4 to %5, by keys the user did not aim at it")
                    .arg(what, nameOf(box), nameOf(formOf(box)), day(before), day(box->date()));
       return;
