@@ -1,0 +1,95 @@
+// The walk of a user without the change and delete rights: what it tries (a cell, F3, F7 on a
+// line) and the rule after each step (no line of a stored or open document changed or went).
+#include <QLineEdit>
+#include <QSqlQuery>
+#include <QTest>
+#include <algorithm>
+
+#include "Walker.h"
+#include "data/Database.h"
+#include "documents/DocumentFrame.h"
+#include "platform/EditableGrid.h"
+
+namespace walk {
+
+QHash<QString, QStringList> Walker::lineEntries() const {
+  QHash<QString, QStringList> out;
+  struct T {
+    const char *table, *key;
+  };
+  for (const T t : {T{"satış", "satışkodu"}, T{"stokgiriş", "alışkodu"}, T{"satışdüzelt", "satışkodu"},
+                    T{"stokgirişdüzelt", "alışkodu"}}) {
+    QSqlQuery q = db::exec(QStringLiteral("SELECT %1, coalesce(stokkodu, ''), coalesce(barkod, ''), miktar, "
+                                          "satışfiyat, alışfiyat, kdv, iskonto1, iskonto2 FROM %2")
+                               .arg(QString::fromUtf8(t.key), QString::fromUtf8(t.table)));
+    while (db::next(q)) {
+      QStringList parts;
+      for (int i = 1; i < 9; ++i) {
+        const QVariant v = q.value(i);
+        parts << (v.typeId() == QMetaType::Double ? QString::number(v.toDouble(), 'f', 4) : v.toString());
+      }
+      out[QString::fromUtf8(t.table) + QLatin1Char(' ') + q.value(0).toString()] << parts.join(QLatin1Char('|'));
+    }
+  }
+  for (QStringList& l : out) std::sort(l.begin(), l.end());
+  return out;
+}
+
+void Walker::checkRights(const QHash<QString, QStringList>& before) {
+  if (!fault_.isEmpty()) return;
+  const QHash<QString, QStringList> now = lineEntries();
+  for (auto it = before.begin(); it != before.end(); ++it) {
+    const QStringList after = now.value(it.key());
+    // A working copy is dropped when its window closes: only what stays is compared.
+    if (after.isEmpty() && it.key().contains(QStringLiteral("düzelt"))) continue;
+    // A document never finished may be given up whole (the window's cancel): no line of it stays.
+    if (after.isEmpty()) {
+      const bool sale = it.key().startsWith(QStringLiteral("satış "));
+      const QVariant number = it.key().section(QLatin1Char(' '), 1, 1);
+      const QString finished = sale ? QStringLiteral("SELECT count(*) FROM satışayrıntı WHERE satışkodu = ?")
+                                    : QStringLiteral("SELECT count(*) FROM stokgirişayrıntı WHERE girişkodu = ?");
+      if (!db::scalar(finished, {number}).toBool()) continue;
+    }
+    // Every line the document had is still there as it was; lines of the barcodes scanned in
+    // this step may have grown.
+    for (const QString& line : it.value()) {
+      const QString code = line.section(QLatin1Char('|'), 1, 1);
+      if (scanned_.contains(code) || after.contains(line)) continue;
+      fault_ = QStringLiteral("the user without the change and delete rights changed a line of %1: %2 (now: %3)")
+                   .arg(it.key(), line, after.join(QStringLiteral(" / ")));
+      return;
+    }
+  }
+}
+
+bool Walker::rightlessTries() {
+  auto* d = dynamic_cast<doc::DocumentFrame*>(front());
+  if (!d || !d->DataGrid5 || !d->DataGrid5->model() || d->DataGrid5->model()->rowCount() == 0) {
+    return false;
+  }
+  const int row = below(d->DataGrid5->model()->rowCount());
+  switch (below(3)) {
+    case 0: {
+      QList<int> columns = d->DataGrid5->editableColumns().values();
+      std::sort(columns.begin(), columns.end());
+      if (columns.isEmpty()) return false;
+      typeCell(d->DataGrid5, row, columns[below(columns.size())], chance(50) ? QStringLiteral("3") : numberText(),
+               chance(70));
+      return true;
+    }
+    default: {
+      const int key = chance(50) ? Qt::Key_F3 : Qt::Key_F7;
+      note(QStringLiteral("%1: click line %2, then %3").arg(name(d)).arg(row + 1).arg(keyText(key)));
+      clickLine(d->DataGrid5, row);
+      if (d && chance(50) && usable(d->Text3)) {
+        aim(d->Text3);
+        d->Text3->selectAll();
+        QTest::keyClicks(d->Text3, QStringLiteral("4"));
+      }
+      if (d) QTest::keyClick(d->Text1, static_cast<Qt::Key>(key));
+      return true;
+    }
+  }
+}
+
+}  // namespace walk
