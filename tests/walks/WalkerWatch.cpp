@@ -398,7 +398,28 @@ bool Walker::typeDate() {
     fault_ = QStringLiteral("\"%1\" (no such day) typed into %2 of %3 was taken without a word")
                  .arg(text, name(box), name(w));
   if (!fault_.isEmpty()) return true;
-  // Then perhaps stored: a document on that day is stored on the day its box shows.
+  // Then perhaps stored: an expense or a document on that day is stored on the day its box shows.
+  if (w->objectName() == QLatin1String("Form17") && box->objectName() == QLatin1String("DTPicker1") && chance(60)) {
+    auto* kind = w->findChild<QLineEdit*>(QStringLiteral("Text1"));
+    auto* amount = w->findChild<QLineEdit*>(QStringLiteral("Text2"));
+    const QDate showing = box->date();
+    const qint64 last = db::scalar(QStringLiteral("SELECT coalesce(max(id), 0) FROM masraf")).toLongLong();
+    note(QStringLiteral("Form17: F2, \"Kira\" into Text1, \"20\" into Text2, then F4"));
+    QTest::keyClick(w, Qt::Key_F2);
+    settle(false);
+    for (auto [b, text] : {std::pair{kind, QStringLiteral("Kira")}, std::pair{amount, QStringLiteral("20")}})
+      if (usable(b) && !b->isReadOnly()) {
+        aim(b);
+        b->selectAll();
+        QTest::keyClicks(b, text);
+      }
+    if (alive) QTest::keyClick(w, Qt::Key_F4);
+    settle(false);
+    const QVariant stored = db::scalar(QStringLiteral("SELECT tarih FROM masraf WHERE id > ? ORDER BY id DESC LIMIT 1"), {last});
+    if (stored.isValid() && !stored.isNull() && QDate::fromString(stored.toString().left(10), Qt::ISODate) != showing)
+      fault_ = QStringLiteral("Form17 stored an expense on %1 while its date box showed %2").arg(stored.toString(), day(showing));
+    return true;
+  }
   auto* d = dynamic_cast<doc::DocumentFrame*>(w);
   if (!d || box != d->DTPicker1 || !usable(d->Text1) || !d->Combo2 || !chance(60)) return true;
   QPointer<doc::DocumentFrame> doc(d);
