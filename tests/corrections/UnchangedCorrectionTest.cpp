@@ -232,6 +232,18 @@ class UnchangedCorrection : public PurchaseWindowTest {
     ASSERT_TRUE(inv::holds());
   }
 
+  // Every stored document, paper and instalment goes (the running totals follow), for the next case.
+  static void clearDocuments() {
+    for (const snap::Table& t : snap::storedTables()) {
+      const bool total = t.name == "caribakiye" || t.name == "stoktoplam";
+      const bool exists = db::scalar("SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = ?", {t.name})
+                              .toLongLong() > 0;
+      if (!total && exists) db::exec(QStringLiteral("DELETE FROM %1").arg(t.name));
+    }
+    db::exec("DELETE FROM satışdüzelt");
+    db::exec("DELETE FROM stokgirişdüzelt");
+  }
+
   // ---- the two passes ------------------------------------------------------------------------
 
   // Opens the stored document for correction, changes the first line's quantity to 3 when asked,
@@ -287,10 +299,7 @@ const Case kCases[] = {
 TEST_F(UnchangedCorrection, ConfirmedWithNothingChangedEveryStoredRowStays) {
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.what);
-    for (const char* t : {"satış", "satışayrıntı", "stokgiriş", "stokgirişayrıntı", "acikhesap", "musteriçeki",
-                          "musterisenedi", "çek", "senet", "ciroöncesi", "taksit", "taksitpayı", "taksittahsilat",
-                          "satışdüzelt", "stokgirişdüzelt"})
-      db::exec(QStringLiteral("DELETE FROM %1").arg(QString::fromUtf8(t)));
+    clearDocuments();
     storeCase(c);
     if (HasFatalFailure()) return;
     const snap::Snapshot before = snap::take();
@@ -304,10 +313,7 @@ TEST_F(UnchangedCorrection, ConfirmedWithNothingChangedEveryStoredRowStays) {
 TEST_F(UnchangedCorrection, WithOneQuantityChangedOnlyWhatFollowsFromItDiffers) {
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.what);
-    for (const char* t : {"satış", "satışayrıntı", "stokgiriş", "stokgirişayrıntı", "acikhesap", "musteriçeki",
-                          "musterisenedi", "çek", "senet", "ciroöncesi", "taksit", "taksitpayı", "taksittahsilat",
-                          "satışdüzelt", "stokgirişdüzelt"})
-      db::exec(QStringLiteral("DELETE FROM %1").arg(QString::fromUtf8(t)));
+    clearDocuments();
     storeCase(c);
     if (HasFatalFailure()) return;
     const QList<snap::Table> kept = snap::leavingOut(quantityFollows(c.side, c.follows));
@@ -367,9 +373,7 @@ TEST_F(UnchangedCorrection, TheDialogsStartWithTheStoredTerms) {
   } cases[] = {{"Kredi Kartı", "Form64"}, {"Açık Hsp.", "Form71"}, {"Taksitli", "Form72"}, {"Çek - Senet", "Form73"}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.kind);
-    for (const char* t : {"satış", "satışayrıntı", "acikhesap", "musteriçeki", "musterisenedi", "taksit",
-                          "taksitpayı", "taksittahsilat", "satışdüzelt"})
-      db::exec(QStringLiteral("DELETE FROM %1").arg(QString::fromUtf8(t)));
+    clearDocuments();
     storeSale(QString::fromUtf8(c.kind));
     if (HasFatalFailure()) return;
     QPointer<Form118> w = saleCorrection();
