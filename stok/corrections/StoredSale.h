@@ -28,7 +28,6 @@ class HandledSince : public DbError {
 
 // True when a cheque or note of the sale has a state, or its instalment debt cannot be taken
 // back: an instalment row that took a share of its split was paid, deleted or lowered since.
-// A split recorded before shares were kept is found by its due dates, as it always was.
 bool handledSince(qint64 sale);
 
 // Deletes the sale's `acikhesap`, `musterisenedi`, `musteriçeki`, `satışayrıntı` and `satış`
