@@ -16,6 +16,7 @@ enum class Debt {
   SplitDebt,    // refused: the debt is split
   DownAboveDebt,  // refused: the debt would be smaller than its down payment
   NotPositive,    // refused: a debt is an amount above 0
+  Gone,           // refused: the row was deleted meanwhile (another window); the list is read again
 };
 // BORÇ typed on row `rowId` (0: the grid's new line).
 Debt debtEntry(qint64 party, qint64 rowId, double amount, const QDate& today);

@@ -87,6 +87,10 @@ const char* const kTables[] = {
     "ayrıntı TEXT, aciklama TEXT, girisno INTEGER, satisno INTEGER)",
     "çekciro(id INTEGER PRIMARY KEY AUTOINCREMENT, çekid INTEGER, çekno TEXT, tutarı REAL, "
     "vadegün INTEGER)",
+    // What an endorsement wrote over on a customer's cheque, so that taking the endorsement back
+    // gives the cheque its own entries again.
+    "ciroöncesi(id INTEGER PRIMARY KEY AUTOINCREMENT, çekid INTEGER, ciroeden TEXT, aciklama TEXT, "
+    "ödeme REAL, ödemetarihi TEXT)",
     "masraftipi(id INTEGER PRIMARY KEY AUTOINCREMENT, masraftipi TEXT, açıklama TEXT)",
     "masraf(id INTEGER PRIMARY KEY AUTOINCREMENT, tarih TEXT, masraftipi TEXT, kartno INTEGER, "
     "masraftutarı REAL, açıklama TEXT)",
@@ -135,6 +139,7 @@ const char* const kIndexes[] = {
     "ix_taksit_satis ON taksit(satışkodu)",
     "ix_mcek_musteri ON musteriçeki(musterino, tutarı, ödeme)",
     "ix_mcek_satis ON musteriçeki(satisno)",
+    "ix_cirooncesi_cek ON ciroöncesi(çekid)",
     "ix_msenet_musteri ON musterisenedi(musterino, tutarı, ödeme)",
     "ix_msenet_satis ON musterisenedi(satisno)",
     "ix_cek_cari ON çek(carino)",

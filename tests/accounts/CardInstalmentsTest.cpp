@@ -9,6 +9,7 @@
 #include "LedgerChecks.h"
 #include "accounts/AccountViews.h"
 #include "accounts/InstalmentCollection.h"
+#include "accounts/InstalmentGrid.h"
 #include "payments/Instalments.h"
 
 using account::Ledger;
@@ -437,3 +438,43 @@ TEST_F(CardInstalments, ACellWhoseRowStaysInTheViewStaysCurrent) {
   EXPECT_TRUE(w_->DataGrid1->selectionModel()->isRowSelected(1));
 }
 
+
+// A down payment typed on a debt not yet split can be set back to 0: what it held is given back
+// today. A payment of 0 on an instalment is still refused.
+TEST_F(CardInstalments, ADownPaymentCanBeSetBackToZero) {
+  const qint64 debt = db::insert("taksit", {{"musterino", party_}, {"borç", 500.0}, {"tarih", "2026-01-05"}});
+  show();
+  typeInto(w_->DataGrid1, 0, 2, "30");
+  ASSERT_DOUBLE_EQ(db::scalar("SELECT ödeme FROM taksit WHERE id = ?", {debt}).toDouble(), 30);
+  typeInto(w_->DataGrid1, 0, 2, "0");
+  EXPECT_TRUE(msgs_->empty()) << msgs_->lastText().toStdString();
+  EXPECT_DOUBLE_EQ(db::scalar("SELECT ödeme FROM taksit WHERE id = ?", {debt}).toDouble(), 0);
+  EXPECT_DOUBLE_EQ(db::scalar("SELECT total(tutar) FROM taksittahsilat WHERE taksitid = ?", {debt}).toDouble(), 0);
+  typeInto(w_->DataGrid1, 0, 3, "2");
+  const qint64 first = db::scalar("SELECT min(id) FROM taksit WHERE vadetarihi IS NOT NULL").toLongLong();
+  show();
+  RecordSet& rs = w_->tab(Ledger::Instalments)->records();
+  int row = -1;
+  for (int r = 0; r < rs.recordCount(); ++r)
+    if (rs.value(r, "id").toLongLong() == first) row = r;
+  ASSERT_GE(row, 0);
+  typeInto(w_->DataGrid1, row, 2, "0");
+  EXPECT_EQ(msgs_->lastText(), QStringLiteral("Tutar hatalı girildi!"));
+  EXPECT_TRUE(db::row("SELECT ödemebilgi FROM taksit WHERE id = ?", {first}).value(0).toString().isEmpty());
+}
+
+// BORÇ typed on a debt row another window deleted meanwhile saves nothing: the user is told, and
+// the list is read again without the row.
+TEST_F(CardInstalments, ADebtTypedOnARowDeletedMeanwhileIsToldAndTheListReadAgain) {
+  const qint64 gone = db::insert("taksit", {{"musterino", party_}, {"borç", 100.0}, {"tarih", "2026-01-05"}});
+  db::insert("taksit", {{"musterino", party_}, {"borç", 200.0}, {"tarih", "2026-01-06"}});
+  show();
+  ASSERT_EQ(rows(w_->DataGrid1), 2);
+  db::exec("DELETE FROM taksit WHERE id = ?", {gone});  // another window's deletion
+  typeInto(w_->DataGrid1, 0, 1, "150");
+  EXPECT_EQ(msgs_->lastText(), ledgergrid::message(ledgergrid::Debt::Gone).text);
+  EXPECT_FALSE(msgs_->lastText().isEmpty());
+  EXPECT_EQ(countOf("taksit"), 1);
+  EXPECT_EQ(db::scalar("SELECT count(*) FROM taksit WHERE borç = 150").toInt(), 0);
+  EXPECT_EQ(rows(w_->DataGrid1), 1);
+}
