@@ -6,8 +6,10 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QLineEdit>
+#include <QRegularExpression>
 #include <QSqlQuery>
 #include <QTest>
+#include <algorithm>
 
 #include "Snapshot.h"
 #include "Walker.h"
@@ -21,26 +23,46 @@ namespace walk {
 namespace {
 
 // What a correction writes again: the document, its ledgers and papers, its instalments and
-// shares, the running totals. The payments journal is compared by party and day, where a
-// down payment taken back and taken again nets out.
-QStringList correctedTables(bool sale) {
-  QStringList t = sale ? QStringList{"satış", "satışayrıntı"} : QStringList{"stokgiriş", "stokgirişayrıntı"};
-  t << "acikhesap" << "taksit" << "taksitpayı" << "musteriçeki" << "musterisenedi" << "çek" << "senet"
-    << "çekciro" << "stoktoplam" << "caribakiye";
-  return t;
-}
-// Keys of rows, and columns that hold another row's key: written again, they differ.
-const QStringList kKeys{"id", "borçid", "taksitid", "ceksenetno", "çekid"};
-
-Snapshot correctionSnapshot(bool sale, bool moneyToo) {
-  Snapshot s = snapshot(correctedTables(sale), kKeys, moneyToo);
-  QStringList journal;
-  QSqlQuery q = db::exec(QStringLiteral("SELECT musterino, tarih, round(total(tutar), 2) FROM taksittahsilat "
-                                        "GROUP BY musterino, tarih HAVING round(total(tutar), 2) <> 0 ORDER BY 1, 2"));
-  while (db::next(q)) journal << q.value(0).toString() + QLatin1Char(' ') + q.value(1).toString() +
-                                     (moneyToo ? QLatin1Char(' ') + q.value(2).toString() : QString());
-  s.rows.insert(QStringLiteral("taksittahsilat by party and day"), journal);
+// shares, the running totals, as the stored-tables snapshot reads them. With one quantity
+// changed, the amounts and quantities (the columns of fractions) are left out, and so are the
+// instalments, their shares and payments: a debt of another amount is split anew, on the card's
+// payment day as it stands and merged with the rows due then. The rest stays.
+// Two things may differ however the correction is confirmed, and are read alike: nothing written
+// as NULL or as an empty text, and the document's party, which a till sale names on its lines or
+// its instalments only and its correction also on its summary (compared by `parties` instead).
+snap::Snapshot correctionSnapshot(bool amountsToo) {
+  QMap<QString, QStringList> out;
+  for (const snap::Table& t : snap::storedTables()) {
+    QSqlQuery q = db::exec(QStringLiteral("SELECT name, upper(type) FROM pragma_table_info(?)"), {t.name});
+    while (db::next(q))
+      if ((!amountsToo && q.value(1).toString() == QLatin1String("REAL")) || q.value(0).toString() == QLatin1String("carino"))
+        out[t.name] << q.value(0).toString();
+  }
+  if (!amountsToo)
+    for (const char* t : {"taksit", "taksitpayı", "taksittahsilat"}) out[QString::fromUtf8(t)] = QStringList{"*"};
+  snap::Snapshot s = snap::take(snap::leavingOut(out));
+  static const QRegularExpression nothing(QStringLiteral("=(NULL|'')(;|$)"));
+  for (QStringList& rows : s) {
+    for (QString& r : rows) r.replace(nothing, QStringLiteral("=\\2"));
+    std::sort(rows.begin(), rows.end());
+  }
   return s;
+}
+
+// The parties a stored document names: its lines', its summary's, its instalment debt's.
+QStringList parties(bool sale, qint64 number) {
+  const QString sql =
+      sale ? QStringLiteral("SELECT carino FROM satış WHERE satışkodu = ? UNION SELECT carino FROM satışayrıntı "
+                            "WHERE satışkodu = ? UNION SELECT musterino FROM taksit WHERE satışkodu = ?")
+           : QStringLiteral("SELECT carino FROM stokgiriş WHERE alışkodu = ? UNION SELECT carino FROM "
+                            "stokgirişayrıntı WHERE girişkodu = ? UNION SELECT NULL WHERE ? IS NULL");
+  QStringList out;
+  QSqlQuery q = db::exec(sql, {number, number, number});
+  while (db::next(q))
+    if (q.value(0).toLongLong() != 0) out << q.value(0).toString();
+  out.removeDuplicates();
+  std::sort(out.begin(), out.end());
+  return out;
 }
 
 // A day a shop agrees to, as people type it.
@@ -122,7 +144,8 @@ bool Walker::correctUnchanged() {
   const QString window = sale ? QStringLiteral("Form118") : QStringLiteral("Form113");
   // A correction already open stands as the user left it: only a fresh one is judged.
   if (usable(windows::find(window))) return true;
-  const Snapshot before = correctionSnapshot(sale, !oneQuantity);
+  const snap::Snapshot before = correctionSnapshot(!oneQuantity);
+  const QStringList partiesBefore = parties(sale, number);
   accounts::handOffForCorrection(main_, sale ? accounts::DocumentSide::Sale : accounts::DocumentSide::Purchase, number);
   settle(false);
   QPointer<doc::DocumentFrame> c = dynamic_cast<doc::DocumentFrame*>(windows::find(window));
@@ -164,13 +187,16 @@ bool Walker::correctUnchanged() {
   if (!fault_.isEmpty()) return true;
   // A message on the way (a refusal, a warning) ends the comparison: what it said is the step.
   (void)boxes;
-  const QString diff = difference(before, correctionSnapshot(sale, !oneQuantity));
-  if (!diff.isEmpty())
+  QStringList changes = snap::diff(before, correctionSnapshot(!oneQuantity));
+  if (const QStringList now = parties(sale, number); now != partiesBefore)
+    changes << QStringLiteral("the document's parties: %1 -> %2").arg(partiesBefore.join(QLatin1Char(',')), now.join(QLatin1Char(',')));
+  const QString diff = changes.mid(0, 12).join(QStringLiteral("\n  "));
+  if (!changes.isEmpty())
     fault_ = QStringLiteral("%1 %2 (%3) corrected %4 changed what was stored:\n%5")
                  .arg(sale ? QStringLiteral("sale") : QStringLiteral("purchase"))
                  .arg(number)
                  .arg(kind, oneQuantity ? QStringLiteral("with one quantity changed") : QStringLiteral("with nothing changed"),
-                      diff);
+                      QStringLiteral("  ") + diff);
   return true;
 }
 

@@ -151,12 +151,13 @@ void Walker::checkListCustomers() {
       for (int r = 0; r < list.fetched() && offender.isEmpty(); ++r) {
         const QVariant number = list.value(r, sales ? QStringLiteral("satışkodu") : QStringLiteral("girişkodu"));
         const QString own =
-            sales ? QStringLiteral("SELECT EXISTS (SELECT 1 FROM satışayrıntı WHERE satışkodu = ?1 AND carino = ?2) "
-                                   "OR EXISTS (SELECT 1 FROM satış WHERE satışkodu = ?1 AND carino = ?2) "
-                                   "OR EXISTS (SELECT 1 FROM taksit WHERE satışkodu = ?1 AND musterino = ?2)")
-                  : QStringLiteral("SELECT EXISTS (SELECT 1 FROM stokgirişayrıntı WHERE girişkodu = ?1 AND carino = ?2) "
-                                   "OR EXISTS (SELECT 1 FROM stokgiriş WHERE alışkodu = ?1 AND carino = ?2)");
-        if (!db::scalar(own, {number, party}).toBool())
+            sales ? QStringLiteral("SELECT EXISTS (SELECT 1 FROM satışayrıntı WHERE satışkodu = ? AND carino = ?) "
+                                   "OR EXISTS (SELECT 1 FROM satış WHERE satışkodu = ? AND carino = ?) "
+                                   "OR EXISTS (SELECT 1 FROM taksit WHERE satışkodu = ? AND musterino = ?)")
+                  : QStringLiteral("SELECT EXISTS (SELECT 1 FROM stokgirişayrıntı WHERE girişkodu = ? AND carino = ?) "
+                                   "OR EXISTS (SELECT 1 FROM stokgiriş WHERE alışkodu = ? AND carino = ?) "
+                                   "OR (? IS NULL AND ? IS NULL)");
+        if (!db::scalar(own, {number, party, number, party, number, party}).toBool())
           offender = QStringLiteral("document %1, not this customer's").arg(number.toString());
       }
     } else {

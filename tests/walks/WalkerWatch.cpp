@@ -452,13 +452,13 @@ bool Walker::typeDate() {
 }
 
 QString Walker::everything() const {
-  static const QStringList tables{
-      "yetkiler", "stokkart", "musteri", "caribölge", "satış", "satışayrıntı", "stokgiriş", "stokgirişayrıntı",
-      "acikhesap", "taksit", "taksitpayı", "taksittahsilat", "musteriçeki", "musterisenedi", "çek", "senet",
-      "çekciro", "masraftipi", "masraf", "poshesabi"};
-  const Snapshot s = snapshot(tables, {});
+  // The stored tables with the cards, the users, the expenses and the banks beside them.
+  QList<snap::Table> tables = snap::storedTables();
+  for (const char* t : {"yetkiler", "stokkart", "musteri", "caribölge", "çekciro", "masraftipi", "masraf", "poshesabi"})
+    tables.append({QString::fromUtf8(t), {}});
+  const snap::Snapshot s = snap::take(tables);
   QStringList all;
-  for (auto it = s.rows.begin(); it != s.rows.end(); ++it) all << it.key() << it.value();
+  for (auto it = s.begin(); it != s.end(); ++it) all << it.key() << it.value();
   return all.join(QLatin1Char('\n'));
 }
 
