@@ -227,6 +227,7 @@ void DocumentFrame::buildEntry(QVBoxLayout* v) {
   const auto box = [](const QString& name, QWidget* parent) { return named<QLineEdit>(name, parent); };
   Text3 = box(QStringLiteral("Text3"), Frame4);
   keys::number(Text3, fmtx::NumberKind::Quantity);
+  if (policy().quantityCentred) Text3->setAlignment(Qt::AlignCenter);
   if (priced) {
     Text27 = box(QStringLiteral("Text27"), Frame4);
     Text28 = box(QStringLiteral("Text28"), Frame4);
@@ -339,16 +340,18 @@ void DocumentFrame::buildTotals(QVBoxLayout* v) {
   Label15 = valueLabel(this, QStringLiteral("Label15"), 130);
   Label24 = valueLabel(this, QStringLiteral("Label24"), 130);
   Label28 = valueLabel(this, QStringLiteral("Label28"), 130);
-  if (policy().totalsInRow) {
+  if (policy().totalsPlace != TotalsPlace::Column) {
     // Net, VAT and total from left to right, each after its caption.
     auto* row = new QHBoxLayout;
     for (const auto& [text, label] : {std::pair{QStringLiteral("Ara Toplam"), Label15},
                                       std::pair{QStringLiteral("KDV Toplam"), Label24},
                                       std::pair{QStringLiteral("Genel Toplam"), Label28}}) {
-      QPalette p = label->palette();
-      p.setColor(QPalette::WindowText, Qt::white);
-      label->setPalette(p);
-      geo::setBack(label, geo::vbColor(128));
+      if (policy().totalsPlace == TotalsPlace::DarkRedRow) {
+        QPalette p = label->palette();
+        p.setColor(QPalette::WindowText, Qt::white);
+        label->setPalette(p);
+        geo::setBack(label, geo::vbColor(128));
+      }
       row->addWidget(caption(text, this));
       row->addWidget(label);
     }

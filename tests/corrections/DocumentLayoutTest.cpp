@@ -5,6 +5,7 @@
 #include <QStyle>
 #include <QStyleOptionFrame>
 #include <QTest>
+#include <map>
 
 #include "DocumentWindowsFixture.h"
 #include "WholeCells.h"
@@ -100,3 +101,45 @@ TEST_F(DocumentLayoutTest, ALargeLineAndItsTotalsReadWholeAtTheWindowsSize) {
   }
 }
 }  // namespace
+
+// The counter return, the sales-return invoice and the two corrections stand their three totals
+// in one row under the grid (net, VAT, total from left to right), the corrections white on dark
+// red; the other windows one under another. The counter return centres its quantity.
+TEST_F(DocumentLayoutTest, TheTotalsStandWhereEachWindowPutsThem) {
+  const std::map<std::string, doc::TotalsPlace> places{
+      {"Form14", doc::TotalsPlace::Row},         {"Form19", doc::TotalsPlace::Row},
+      {"Form118", doc::TotalsPlace::DarkRedRow}, {"Form113", doc::TotalsPlace::DarkRedRow}};
+  for (const Window& c : kWindows) {
+    SCOPED_TRACE(c.name);
+    doc::DocumentFrame* w = withTheLargeLine(c);
+    ASSERT_NE(w, nullptr);
+    const auto place = places.count(c.name) ? places.at(c.name) : doc::TotalsPlace::Column;
+    const QPoint net = w->Label15->mapTo(w, QPoint(0, 0));
+    const QPoint vat = w->Label24->mapTo(w, QPoint(0, 0));
+    const QPoint total = w->Label28->mapTo(w, QPoint(0, 0));
+    const QPoint grid = w->DataGrid5->mapTo(w, QPoint(0, w->DataGrid5->height()));
+    EXPECT_GT(net.y(), grid.y());
+    if (place == doc::TotalsPlace::Column) {
+      EXPECT_EQ(net.x(), vat.x());
+      EXPECT_LT(net.y(), vat.y());
+      EXPECT_LT(vat.y(), total.y());
+    } else {
+      EXPECT_EQ(net.y(), vat.y());
+      EXPECT_EQ(vat.y(), total.y());
+      EXPECT_LT(net.x() + w->Label15->width(), vat.x());
+      EXPECT_LT(vat.x() + w->Label24->width(), total.x());
+      // The discount box and the payable stand below them.
+      EXPECT_GT(w->Text9->mapTo(w, QPoint(0, 0)).y(), net.y());
+    }
+    const bool darkRed = place == doc::TotalsPlace::DarkRedRow;
+    for (QLabel* l : {w->Label15, w->Label24, w->Label28}) {
+      EXPECT_EQ(l->palette().color(QPalette::WindowText) == QColor(Qt::white), darkRed) << l->objectName().toStdString();
+      EXPECT_EQ(l->palette().color(QPalette::Window) == QColor(128, 0, 0), darkRed) << l->objectName().toStdString();
+    }
+    EXPECT_EQ(w->Text3->alignment() & Qt::AlignHorizontal_Mask,
+              c.name == std::string("Form14") ? Qt::AlignHCenter : Qt::AlignLeft);
+    saveShot(w, QString::fromLatin1(c.name) + QStringLiteral("-totals"));
+    w->close();
+    pump();
+  }
+}
