@@ -368,7 +368,7 @@ bool Walker::typeDate() {
   const QDate before = box->date();
   // Over the selected date, from the focus alone, or after a click into the box.
   const int how = below(3);
-  note(QStringLiteral("%1: type \"%2\" into %3 %4, then Tab")
+  note(QStringLiteral("%1: type \"%2\" into %3 %4, then Enter")
            .arg(name(w), text, name(box),
                 how == 0 ? QStringLiteral("over its selected date")
                 : how == 1 ? QStringLiteral("from the focus") : QStringLiteral("after a click into it")));
@@ -383,7 +383,8 @@ bool Walker::typeDate() {
   }
   const int boxes = boxes_;
   QTest::keyClicks(alive ? static_cast<QWidget*>(box) : w, text);
-  if (alive) QTest::keyClick(box, Qt::Key_Tab);
+  // Enter takes the typed day (Tab moves between the box's own parts).
+  if (alive) QTest::keyClick(box, Qt::Key_Return);
   settle(false);
   if (!alive || !fault_.isEmpty()) return true;
   const QDate meant = dayTyped(text);
