@@ -9,6 +9,8 @@
 #include <QDateEdit>
 #include <QLineEdit>
 #include <QListView>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QSqlQuery>
 #include <QTableView>
 #include <QTest>
@@ -19,6 +21,7 @@
 #include "data/Database.h"
 #include "documents/DocumentFrame.h"
 #include "platform/EditableGrid.h"
+#include "shell/MDIForm1.h"
 
 namespace walk {
 
@@ -374,6 +377,11 @@ bool Walker::typeDate() {
                 : how == 1 ? QStringLiteral("from the focus") : QStringLiteral("after a click into it")));
   aimAt(box);
   QPointer<QDateEdit> alive(box);
+  // The user works in this window: it is the active one, so the box really gets the keyboard.
+  if (QMdiSubWindow* sub = subWindowOf(w)) main_->mdiArea->setActiveSubWindow(sub);
+  else QApplication::setActiveWindow(w->window());
+  settle(false);
+  if (!alive) return true;
   QLineEdit* edit = box->findChild<QLineEdit*>();
   if (how == 2 && edit) {
     QTest::mouseClick(edit, Qt::LeftButton, {}, QPoint(edit->width() / 3, edit->height() / 2));
@@ -381,8 +389,14 @@ bool Walker::typeDate() {
     box->setFocus(Qt::TabFocusReason);
     if (how == 0) box->selectAll();
   }
+  settle(false);
+  if (!alive) return true;
+  if (!box->hasFocus()) {
+    note(QStringLiteral("   the box did not take the keyboard"));
+    return true;
+  }
   const int boxes = boxes_;
-  QTest::keyClicks(alive ? static_cast<QWidget*>(box) : w, text);
+  QTest::keyClicks(box, text);
   // Enter takes the typed day (Tab moves between the box's own parts).
   if (alive) QTest::keyClick(box, Qt::Key_Return);
   settle(false);
