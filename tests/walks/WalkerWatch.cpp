@@ -384,6 +384,9 @@ bool Walker::typeDate() {
   if (!alive) return true;
   QLineEdit* edit = box->findChild<QLineEdit*>();
   if (how == 2 && edit) {
+    // The click brings the keyboard to the box (a click into a box that has it already only
+    // moves the caret, as in any box).
+    if (box->hasFocus()) box->clearFocus();
     QTest::mouseClick(edit, Qt::LeftButton, {}, QPoint(edit->width() / 3, edit->height() / 2));
   } else {
     box->setFocus(Qt::TabFocusReason);
