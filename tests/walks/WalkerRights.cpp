@@ -17,10 +17,12 @@ QHash<QString, QStringList> Walker::lineEntries() const {
   struct T {
     const char *table, *key;
   };
-  for (const T t : {T{"satış", "satışkodu"}, T{"stokgiriş", "alışkodu"}, T{"satışdüzelt", "satışkodu"},
-                    T{"stokgirişdüzelt", "alışkodu"}}) {
+  // The stored lines; a correction's working copy is compared once it is stored again. Return
+  // lines (a negative quantity) belong to the return windows, which ask no change right.
+  for (const T t : {T{"satış", "satışkodu"}, T{"stokgiriş", "alışkodu"}}) {
     QSqlQuery q = db::exec(QStringLiteral("SELECT %1, coalesce(stokkodu, ''), coalesce(barkod, ''), miktar, "
-                                          "satışfiyat, alışfiyat, kdv, iskonto1, iskonto2 FROM %2")
+                                          "satışfiyat, alışfiyat, kdv, iskonto1, iskonto2 FROM %2 "
+                                          "WHERE coalesce(miktar, 0) >= 0")
                                .arg(QString::fromUtf8(t.key), QString::fromUtf8(t.table)));
     while (db::next(q)) {
       QStringList parts;
