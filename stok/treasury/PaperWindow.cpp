@@ -31,8 +31,7 @@ const QString kAmount = QStringLiteral("Text3");
 const QString kParty = QStringLiteral("Text4");
 
 QAbstractButton* picture(const char* name, const char* tip, PictureButton::Glyph glyph, QWidget* parent) {
-  auto* b = new PictureButton(QString::fromLatin1(name), {}, QString(), glyph, parent);
-  b->setToolTip(QString::fromUtf8(tip));
+  auto* b = PictureButton::tipped(QString::fromLatin1(name), glyph, QString::fromUtf8(tip), parent);
   b->setFocusPolicy(Qt::NoFocus);
   return b;
 }
