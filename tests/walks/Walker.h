@@ -11,6 +11,7 @@
 // that opened a closing one, and the cash summary's rows add up to its cash.
 #include <QDate>
 #include <QHash>
+#include <QSet>
 #include <QMdiSubWindow>
 #include <QPointer>
 #include <QString>
@@ -127,6 +128,7 @@ class Walker {
   void checkRights(const QHash<QString, QStringList>& before);
   // The lists opened from the card for one customer, with that customer.
   QHash<QWidget*, qint64> listCustomers_;
+  QSet<QWidget*> listsRead_;  // the lists that read their rows in this step
   void checkListCustomers();
   // Opens a window of the card (a list, Tahsilat, Devir) by its button for the party it shows.
   QPointer<QWidget> openFromCard(const char* button, const QString& window);

@@ -122,12 +122,23 @@ QPointer<QWidget> Walker::openFromCard(const char* button, const QString& window
   if (!w) return nullptr;
   // A list opened for this customer shows this customer's rows; one brought forward for another
   // customer is no longer judged by either.
-  if (!wasOpen && party != 0) listCustomers_.insert(w, party);
-  else if (wasOpen && listCustomers_.value(w, party) != party) listCustomers_.remove(w);
+  if (!wasOpen && party != 0) {
+    listCustomers_.insert(w, party);
+    // A list is judged by what it reads: the rows shown since its last reading, not rows other
+    // windows changed afterwards.
+    for (QTableView* t : w->findChildren<QTableView*>())
+      if (t->model())
+        QObject::connect(t->model(), &QAbstractItemModel::modelReset, w, [this, l = w.data()] { listsRead_.insert(l); });
+    listsRead_.insert(w.data());
+  } else if (wasOpen && listCustomers_.value(w, party) != party) {
+    listCustomers_.remove(w);
+  }
   return w;
 }
 
 void Walker::checkListCustomers() {
+  const QSet<QWidget*> read = std::exchange(listsRead_, {});
+  const auto readNow = [&read](QWidget* w) { return read.contains(w); };
   for (auto it = listCustomers_.begin(); it != listCustomers_.end();) {
     QWidget* w = it.key();
     const std::vector<QWidget*> open = openWindows();
@@ -137,7 +148,7 @@ void Walker::checkListCustomers() {
     }
     const qint64 party = it.value();
     ++it;
-    if (!fault_.isEmpty()) continue;
+    if (!fault_.isEmpty() || !readNow(w)) continue;
     QString offender;
     if (auto* lines = dynamic_cast<ProductLinesWindow*>(w)) {
       for (int r = 0; r < lines->Adodc5.recordCount() && offender.isEmpty(); ++r)
