@@ -105,12 +105,12 @@ class CellSettleTest : public ::testing::Test {
     if (win_) win_->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   }
-  // Types `text` over the first line's amount, as a user does: a key opens the cell.
+  // Types `text` over the first line's amount, as a user does: F2 opens the cell.
   QLineEdit* type(const QString& text, int row = 0) {
     EditableGrid* g = win_->DataGrid1;
     g->setFocus();
     g->setCurrentIndex(g->model()->index(row, 0));
-    QTest::keyClicks(g, text.left(1));
+    QTest::keyClick(g, Qt::Key_F2);
     auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
     if (!editor) return nullptr;
     editor->selectAll();
@@ -133,11 +133,11 @@ TEST_F(CellSettleTest, EnterStoresTheCellAndKeepsTheFocusInTheGrid) {
   EXPECT_EQ(win_->ruleRuns, 1);
   EXPECT_EQ(QApplication::focusWidget(), win_->DataGrid1);
   EXPECT_EQ(win_->DataGrid1->currentRow(), 0);
-  // The next digit (a scan) opens the grid's cell; the box after the grid keeps its "0".
+  // The next digit (a scan) opens no cell; the box after the grid keeps its "0".
   QTest::keyClick(QApplication::focusWidget(), Qt::Key_7);
   EXPECT_EQ(win_->Text9->text(), "0");
   EXPECT_EQ(win_->value(0), "5");
-  EXPECT_NE(win_->DataGrid1->openEditor(), nullptr);
+  EXPECT_EQ(win_->DataGrid1->openEditor(), nullptr) << "no cell opens on a bare key";
   QCoreApplication::processEvents();
   EXPECT_EQ(win_->ruleRuns, 1);
 }

@@ -154,12 +154,12 @@ class GridSettleTest : public DocumentWindowsTest {
             }};
   }
 
-  // Opens the cell and types `text` into it, as the user does: the first key opens the editor.
+  // Opens the cell and types `text` into it, as the user does: F2 opens the editor.
   static QLineEdit* typeIntoCell(const Opened& o, const QString& text) {
     QApplication::setActiveWindow(o.window->window());
     o.grid->setFocus();
     o.grid->setCurrentIndex(o.grid->model()->index(o.row, o.column));
-    QTest::keyClick(o.grid, text[0].toLatin1());
+    QTest::keyClick(o.grid, Qt::Key_F2);
     auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
     if (!editor) return nullptr;
     editor->selectAll();
