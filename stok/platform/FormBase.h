@@ -7,6 +7,7 @@
 // the cell, a function key, and a mouse press outside the cell (a button, another line) first hand
 // it to the grid's rule; when the rule refuses it, its message has shown and the key or the press
 // goes no further. Esc and the window closing drop the cell unsaved before the window's own step.
+// A date typed into a date box is settled the same way (forms::DateBox::settle), and by Enter in it.
 //
 // The keyboard at rest: every window has a home box (home()), and whenever the keyboard would rest
 // where the next scan or Enter does harm it goes there, its text selected: on nothing (the widget
@@ -15,9 +16,9 @@
 // hidden widget), after a choice made in a combo box's list. A typed character never reaches a
 // list or a grid outside an open cell (no list jumps to a row by its text, no cell opens on a bare
 // key): in a window that named its home box it goes there with the keyboard, elsewhere it is
-// dropped. Buttons take the keyboard only by Tab,
-// never by a click. A box the keyboard comes to by Enter or by the window's own step has its text
-// selected, so that typing replaces it; the home box selects its text however the keyboard comes.
+// dropped. Buttons take the keyboard only by Tab, never by a click. A box the keyboard comes to by
+// Enter or by the window's own step has its text selected, so that typing replaces it; the home
+// box selects its text however the keyboard comes.
 #include <QHash>
 #include <QPointer>
 #include <QWidget>
@@ -67,6 +68,8 @@ class FormBase : public QWidget {
 
  private:
   bool belongsHere(QObject* o) const;
+  // settleCells, leaving aside the date box `ownDate` (a press inside it is its own).
+  bool settleAllBut(const QWidget* ownDate);
   bool keyPressed(QWidget* w, QKeyEvent* e);
   // A typed character on a list, a grid outside an open cell or a button: to the home box.
   bool typedAway(QWidget* w, QKeyEvent* e);
