@@ -3,6 +3,7 @@
 #include <QSqlRecord>
 #include <cmath>
 #include <functional>
+#include <optional>
 #include <vector>
 
 #include "data/Database.h"
@@ -55,13 +56,15 @@ Outcome tahsilat(qint64 party, qint64 rowId, double payment, const QDate& today,
       db::row(QStringLiteral("SELECT * FROM taksit WHERE id = ? AND musterino = ?"), {rowId, party});
   if (row.isEmpty()) return Outcome::NoRow;
   const long long p = std::llround(payment * 100);
-  if (p <= 0) return Outcome::NotPositive;
+  const bool debtRow = kurus(row.value("taksittutarı")) == 0;
+  // A down payment typed again may go back to 0; anything else is an amount above 0.
+  if (p < 0 || (p == 0 && (!debtRow || down == DownPayment::Add))) return Outcome::NotPositive;
   if (!empty(row.value("taksitsayısı")) && row.value("taksitsayısı").toDouble() != 0)
     return Outcome::SplitDebt;
   if (row.value("ödemebilgi").toString() == kPaid) return Outcome::AlreadyPaid;
 
   const QString day = db::isoDate(today);
-  if (kurus(row.value("taksittutarı")) == 0) {
+  if (debtRow) {
     // A debt not yet split takes the amount as its down payment.
     const long long before = down == DownPayment::Add ? kurus(row.value("ödeme")) : 0;
     if (before + p > kurus(row.value("borç"))) return Outcome::DownAboveDebt;
@@ -128,6 +131,36 @@ Outcome tahsilat(qint64 party, qint64 rowId, double payment, const QDate& today,
   }
   for (const auto& w : writes) w();
   return Outcome::Paid;
+}
+
+Outcome collect(qint64 party, const std::vector<qint64>& rows, double payment, const QDate& today) {
+  long long left = std::llround(payment * 100);
+  if (rows.empty()) return Outcome::NoRow;
+  if (left <= 0) return Outcome::NotPositive;
+  std::vector<std::pair<qint64, long long>> downs;  // debt row -> what it takes
+  std::optional<qint64> instalment;
+  for (const qint64 id : rows) {
+    const QSqlRecord row =
+        db::row(QStringLiteral("SELECT * FROM taksit WHERE id = ? AND musterino = ?"), {id, party});
+    if (row.isEmpty() || !takesMoney(row)) continue;
+    if (!empty(row.value("vadetarihi"))) {
+      if (!instalment) instalment = id;
+    } else if (left > 0) {
+      const long long take = std::min(left, kurus(row.value("borç")) - kurus(row.value("ödeme")));
+      downs.emplace_back(id, take);
+      left -= take;
+    }
+  }
+  if (downs.empty() && !instalment) return tahsilat(party, rows.front(), payment, today, DownPayment::Add);
+  Outcome o = Outcome::DownPayment;
+  if (left > 0) {
+    if (!instalment) return Outcome::TooMuch;
+    // The instalments first: a refusal there writes nothing.
+    o = tahsilat(party, *instalment, money(left), today);
+    if (!applied(o)) return o;
+  }
+  for (const auto& [id, take] : downs) tahsilat(party, id, money(take), today, DownPayment::Add);
+  return o;
 }
 
 }  // namespace collection

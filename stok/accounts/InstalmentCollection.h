@@ -10,6 +10,7 @@
 #include <QSqlRecord>
 #include <QString>
 #include <QtGlobal>
+#include <vector>
 
 #include "platform/Msg.h"
 
@@ -44,8 +45,16 @@ enum class DownPayment { Replace, Add };
 bool takesMoney(const QSqlRecord& row);
 
 // Collects `payment` on the `taksit` row `rowId` of `party`. Runs inside the caller's
-// transaction (throws DbError); writes nothing when it refuses.
+// transaction (throws DbError); writes nothing when it refuses. The grid may set a down payment
+// back to 0 (Replace); every other payment is an amount above 0.
 Outcome tahsilat(qint64 party, qint64 rowId, double payment, const QDate& today,
                  DownPayment down = DownPayment::Replace);
+
+// "Taksit tahsil et": `payment` on the party's rows `rows`, in the order its list shows them.
+// Each debt not yet split takes its rest first (added to its down payment); what is left goes to
+// the first open instalment and on to the following months, as `tahsilat` carries it. When no row
+// can take money, the first row gives its refusal. Inside the caller's transaction; writes
+// nothing when it refuses (the instalments cannot take what the debts leave: TooMuch).
+Outcome collect(qint64 party, const std::vector<qint64>& rows, double payment, const QDate& today);
 
 }  // namespace collection

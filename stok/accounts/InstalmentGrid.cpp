@@ -24,6 +24,7 @@ Debt debtEntry(qint64 party, qint64 rowId, double amount, const QDate& today) {
     return Debt::Saved;
   }
   const QSqlRecord row = read(rowId);
+  if (row.isEmpty()) return Debt::Gone;
   if (isInstalment(row)) return Debt::AskNewSale;
   if (kurus(row.value("taksitsayısı")) != 0) return Debt::SplitDebt;
   if (kurus(row.value("ödeme")) > std::llround(amount * 100)) return Debt::DownAboveDebt;
@@ -62,7 +63,7 @@ Removal deleteRow(qint64 rowId, const QDate& today) {
   const QSqlRecord row = read(rowId);
   if (row.isEmpty()) return Removal::Deleted;
   if (isInstalment(row)) {
-    if (instalments::partOfStandingDebt(rowId)) return Removal::PartOfDebt;
+    if (instalments::carriesShare(rowId)) return Removal::PartOfDebt;
     instalments::recordRemoval(rowId, today);
     db::exec(QStringLiteral("DELETE FROM taksit WHERE id = ?"), {rowId});
     return Removal::Deleted;
@@ -88,6 +89,9 @@ Message message(Debt d) {
       return {QStringLiteral("Taksitlerre bölünmüş borcu değiştiremezsiniz!"), QStringLiteral("Kritik Uyarı")};
     case Debt::DownAboveDebt: return {kDownAboveDebt, QStringLiteral("Kritik Uyarı")};
     case Debt::NotPositive: return {kBadAmount, QStringLiteral("Hata")};
+    case Debt::Gone:
+      return {QStringLiteral("Bu satır başka bir pencereden silinmiş! Liste yeniden okundu."), QStringLiteral("Uyarı"),
+              msg::Icon::Information};
     default: return {};
   }
 }

@@ -16,6 +16,7 @@ enum class Debt {
   SplitDebt,    // refused: the debt is split
   DownAboveDebt,  // refused: the debt would be smaller than its down payment
   NotPositive,    // refused: a debt is an amount above 0
+  Gone,           // refused: the row was deleted meanwhile (another window); the list is read again
 };
 // BORÇ typed on row `rowId` (0: the grid's new line).
 Debt debtEntry(qint64 party, qint64 rowId, double amount, const QDate& today);
@@ -33,9 +34,8 @@ Split split(qint64 rowId, const QString& countText, const QDate& today);
 // the way a sale correction takes it (its shares off the instalment rows that took them), and a
 // debt row of a sale takes the sale's summary row and lines with it. Refused (Handled, nothing
 // written) when an instalment that took a share of the debt was handled since. An instalment row
-// that holds part of a debt still standing (a recorded share, or for a debt split before shares
-// were recorded the row its due dates claim) is not deleted alone (PartOfDebt, nothing written);
-// any other instalment row goes by itself.
+// that carries a share of a debt still standing is not deleted alone (PartOfDebt, nothing
+// written); any other instalment row goes by itself.
 enum class Removal { Deleted, Handled, PartOfDebt };
 Removal deleteRow(qint64 rowId, const QDate& today);
 // AÇIKLAMA typed on row `rowId`: the row's free text (empty text clears it).

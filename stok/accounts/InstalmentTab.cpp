@@ -34,15 +34,11 @@ void InstalmentTab::showSale() {
 
 bool InstalmentTab::collect(double payment, std::optional<View> shown) {
   if (records().recordCount() == 0) return false;
-  // The first row that can still take money; when none can, the first row gives its refusal.
-  int first = 0;
-  for (int r = records().recordCount() - 1; r >= 0; --r)
-    if (collection::takesMoney(records().record(r))) first = r;
-  const qint64 row = records().value(first, QStringLiteral("id")).toLongLong();
+  std::vector<qint64> rows;
+  for (int r = 0; r < records().recordCount(); ++r) rows.push_back(records().value(r, QStringLiteral("id")).toLongLong());
   auto outcome = collection::Outcome::NoRow;
-  const bool written = guarded([&] {
-    outcome = collection::tahsilat(party(), row, payment, QDate::currentDate(), collection::DownPayment::Add);
-  });
+  const bool written =
+      guarded([&] { outcome = collection::collect(party(), rows, payment, QDate::currentDate()); });
   if (shown) show(*shown, party());
   if (!written) return false;
   if (outcome == collection::Outcome::TooMuch) {

@@ -60,9 +60,12 @@ bool PaperTab::apply(int row, int column, const QString& typed) {
     }
     const auto a = amount(typed, column == papers::Amount);
     if (!a) return false;
-    // The paper's entry follows its face amount, as the register's Save does.
+    // The paper's entry follows its face amount, as the register's Save does. The register reads
+    // the paper again: one paid or changed in another window meanwhile is refused with its message.
     const papers::PaperRegister reg(cheques() ? papers::customerChequeRegister() : papers::customerNoteRegister());
-    guarded([&] { reg.changeAmount(id, *a, today); });
+    std::optional<QString> refused;
+    if (guarded([&] { refused = reg.changeAmount(id, *a, today); }) && refused)
+      refuse(*refused, papers::kEditTitle, msg::Icon::Critical);
   } else if (column == papers::Payment) {
     std::optional<double> p;
     if (!typed.isEmpty() && !(p = amount(typed))) return false;

@@ -35,7 +35,7 @@ bool CorrectionFrame::handled() {
   return true;
 }
 
-void CorrectionFrame::writeFirst() { stored_.remove(documentNumber()); }
+void CorrectionFrame::writeFirst(const KeptTerms& kept) { stored_.remove(documentNumber(), kept); }
 
 double CorrectionFrame::storedDownPayment() const {
   try {
@@ -53,6 +53,14 @@ QSqlRecord CorrectionFrame::storedPaper(Paper paper) const {
   }
 }
 
+StoredTerms CorrectionFrame::storedTerms() const {
+  try {
+    return stored_.terms(documentNumber());
+  } catch (const DbError&) {
+    return {};  // a refused read leaves the dialog's own defaults
+  }
+}
+
 void CorrectionFrame::cancel() {
   if (paymentDialogOpen()) return;
   if (!session::require(this, QStringLiteral("faturaiptal"))) return;
@@ -62,7 +70,7 @@ void CorrectionFrame::cancel() {
   if (handled()) return;
   const qint64 n = documentNumber();
   if (!db::transaction(this, [this, n] {
-        stored_.remove(n);
+        stored_.remove(n, {});
         // Only this document's working rows: another correction may be open on the file.
         db::exec(QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(policy().lines.table, policy().lines.key), {n});
       }))

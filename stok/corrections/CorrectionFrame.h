@@ -16,20 +16,24 @@ struct StoredDocument {
   bool (*isReturn)(qint64);          // a return may not be corrected here
   bool (*handledSince)(qint64);      // papers or instalments handled since it was settled
   QString handledText;               // the message that refuses them
-  void (*remove)(qint64);            // every stored row, inside the caller's transaction
+  // Every stored row but what the settlement keeps, inside the caller's transaction.
+  void (*remove)(qint64, const KeptTerms&);
   double (*downPayment)(qint64);     // what its settlement took as a down payment
   QSqlRecord (*paper)(qint64, bool cheque);  // the cheque or note its settlement took or gave
+  StoredTerms (*terms)(qint64);      // the other terms it was settled on
 };
 
 class CorrectionFrame : public doc::DocumentFrame {
   Q_OBJECT
  public:
   // The first step of the settlement: the stored document goes, to be written again.
-  void writeFirst() override;
+  void writeFirst(const KeptTerms& kept) override;
   // A settlement dialog starts with the down payment the stored document took.
   double storedDownPayment() const override;
   // ... and with the cheque and the note it took or gave.
   QSqlRecord storedPaper(Paper paper) const override;
+  // ... and with its due date, card terminal and instalment schedule.
+  StoredTerms storedTerms() const override;
 
  protected:
   CorrectionFrame(const doc::Policy& policy, StoredDocument stored, QWidget* parent);

@@ -14,8 +14,9 @@ Form113::Form113(QWidget* parent)
     : CorrectionFrame(correction::purchaseCorrection(),
                       {QStringLiteral("stokgiriş"), correction::isPurchaseReturn,
                        correction::purchaseHandledSince, correction::kPurchaseHandledSince,
-                       correction::removeStoredPurchase, correction::purchaseDownPayment,
-                       correction::purchasePaper},
+                       [](qint64 n, const KeptTerms&) { correction::removeStoredPurchase(n); },
+                       correction::purchaseDownPayment, correction::purchasePaper,
+                       correction::purchaseTerms},
                       parent) {
   DataGrid2Frame = priceHistory()->frame();
   DataGrid2 = priceHistory()->grid();

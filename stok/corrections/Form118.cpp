@@ -13,8 +13,8 @@
 Form118::Form118(QWidget* parent)
     : CorrectionFrame(correction::saleCorrection(),
                       {QStringLiteral("satış"), correction::isReturn, correction::handledSince,
-                       correction::kHandledSince, correction::removeStoredSale,
-                       correction::saleDownPayment, correction::salePaper},
+                       correction::kHandledSince, correction::removeForSettlement,
+                       correction::saleDownPayment, correction::salePaper, correction::saleTerms},
                       parent) {
   if (reopen()) loadSale();
 }

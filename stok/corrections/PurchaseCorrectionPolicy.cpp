@@ -24,7 +24,7 @@ const Policy& purchaseCorrection() {
     p.keepsLinePrices = true;
     // The purchase prices are this window's business: shown as any price is.
     p.costHidden = false;
-    p.totalsInRow = true;
+    p.totalsPlace = TotalsPlace::DarkRedRow;
     p.priceBoxFormat = QStringLiteral("0.00");
     p.gridPriceFormat = QStringLiteral("0.00 YTL");
     p.gridDiscountFormat = QStringLiteral("% 0.00");

@@ -41,6 +41,7 @@ const Policy& saleCorrection() {
     p.after = AfterFinish::CloseWindow;
     // F12: the invoice print lists the working copy as it stands, not the stored lines.
     p.printing.lineTable = QStringLiteral("satışdüzelt");
+    p.totalsPlace = TotalsPlace::DarkRedRow;
     return p;
   }();
   return p;

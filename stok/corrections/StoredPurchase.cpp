@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "payments/SettlementRows.h"
+#include "purchasing/EndorsementBasket.h"
 
 namespace correction {
 
@@ -38,6 +39,17 @@ double purchaseDownPayment(qint64 purchase) {
                        .toDouble());
 }
 
+StoredTerms purchaseTerms(qint64 purchase) {
+  StoredTerms t;
+  const settlement::Side& side = settlement::purchaseSide();
+  t.due = QDate::fromString(db::scalar(QStringLiteral("SELECT vadetarihi FROM acikhesap WHERE girisno = ? AND "
+                                                      "ayrıntı = ? AND aciklama = ? ORDER BY id LIMIT 1"),
+                                       {purchase, side.debitDetail, side.debitNote})
+                                .toString(),
+                            Qt::ISODate);
+  return t;
+}
+
 QSqlRecord purchasePaper(qint64 purchase, bool cheque) {
   return db::row(cheque ? QStringLiteral("SELECT * FROM çek WHERE girisno = ? ORDER BY id LIMIT 1")
                         : QStringLiteral("SELECT * FROM senet WHERE girisno = ? ORDER BY id LIMIT 1"),
@@ -46,11 +58,9 @@ QSqlRecord purchasePaper(qint64 purchase, bool cheque) {
 
 void removeStoredPurchase(qint64 purchase) {
   if (purchaseHandledSince(purchase)) throw PurchaseHandledSince();
-  // The endorsement wrote over `ciroeden` and `aciklama`; the cheque's own history is gone with
-  // it, so both go empty as for a cheque never endorsed.
-  db::exec(QStringLiteral("UPDATE musteriçeki SET ayrıntı = NULL, girisno = NULL, ödeme = NULL, "
-                          "ödemetarihi = NULL, ciroeden = NULL, aciklama = NULL WHERE girisno = ?"),
-           {purchase});
+  // The cheques endorsed into it go back to the portfolio as they were before; the new
+  // settlement endorses again those its basket keeps.
+  basket::takeBackEndorsements(purchase);
   db::exec(QStringLiteral("DELETE FROM acikhesap WHERE girisno = ?"), {purchase});
   db::exec(QStringLiteral("DELETE FROM çek WHERE girisno = ?"), {purchase});
   db::exec(QStringLiteral("DELETE FROM senet WHERE girisno = ?"), {purchase});

@@ -6,6 +6,7 @@
 #include <QtGlobal>
 
 #include "data/Database.h"
+#include "documents/DocumentWindow.h"
 
 namespace correction {
 
@@ -27,8 +28,8 @@ class PurchaseHandledSince : public DbError {
 bool purchaseHandledSince(qint64 purchase);
 
 // Deletes the purchase's `acikhesap`, `çek`, `senet`, `stokgirişayrıntı` and `stokgiriş` rows,
-// and gives the customers' cheques its settlement endorsed back to the portfolio, so that a new
-// settlement may endorse them again. Checks first and throws PurchaseHandledSince; other failures
+// and gives the customers' cheques its settlement endorsed back to the portfolio as they were
+// before, so that a new settlement may endorse them again. Checks first and throws PurchaseHandledSince; other failures
 // throw DbError.
 void removeStoredPurchase(qint64 purchase);
 
@@ -37,5 +38,8 @@ QSqlRecord purchasePaper(qint64 purchase, bool cheque);
 
 // The down payment the purchase's settlement paid the supplier (without sign).
 double purchaseDownPayment(qint64 purchase);
+
+// The other terms the purchase was settled on: the due date of its open-account debt.
+StoredTerms purchaseTerms(qint64 purchase);
 
 }  // namespace correction

@@ -69,16 +69,49 @@ QSqlRecord salePaper(qint64 sale, bool cheque) {
                  {sale});
 }
 
+StoredTerms saleTerms(qint64 sale) {
+  StoredTerms t;
+  const settlement::Side& side = settlement::saleSide();
+  t.due = QDate::fromString(
+      db::scalar(QStringLiteral("SELECT vadetarihi FROM acikhesap WHERE satisno = ? AND ayrıntı = ? AND "
+                                "aciklama = ? ORDER BY id LIMIT 1"),
+                 {sale, side.debitDetail, side.debitNote})
+          .toString(),
+      Qt::ISODate);
+  const QSqlRecord card = db::row(
+      QStringLiteral("SELECT posno, cekimtürü FROM satışayrıntı WHERE satışkodu = ? ORDER BY id LIMIT 1"), {sale});
+  t.posno = card.value(QStringLiteral("posno")).toLongLong();
+  t.chargeKind = card.value(QStringLiteral("cekimtürü")).toString();
+  QSqlQuery q = db::exec(QStringLiteral("SELECT musterino, borç, ödeme, taksitsayısı FROM taksit WHERE "
+                                        "satışkodu = ? AND vadetarihi IS NULL ORDER BY id"),
+                         {sale});
+  int debts = 0;
+  while (db::next(q)) {
+    if (++debts > 1) break;
+    t.instalmentCustomer = q.value(0).toLongLong();
+    t.instalmentDebt = q.value(1).toDouble();
+    t.instalmentDown = q.value(2).toDouble();
+    t.instalmentCount = q.value(3).toInt();
+  }
+  // Two debts for one sale are no one schedule to offer again.
+  if (debts != 1 || !instalments::validCount(t.instalmentCount)) t.instalmentCount = 0;
+  return t;
+}
+
 bool handledSince(qint64 sale) { return papersHandled(sale) || !instalmentPlan(sale); }
 
 void removeStoredSale(qint64 sale) { removeStoredSale(sale, QDate::currentDate()); }
 
-void removeStoredSale(qint64 sale, const QDate& today) {
+void removeForSettlement(qint64 sale, const KeptTerms& kept) {
+  removeStoredSale(sale, QDate::currentDate(), kept.instalmentDebt);
+}
+
+void removeStoredSale(qint64 sale, const QDate& today, bool keepInstalmentDebt) {
   if (papersHandled(sale)) throw HandledSince();
   const std::optional<instalments::TakeBack> plan = instalmentPlan(sale);
   if (!plan) throw HandledSince();
   // The down payment goes back today; the sale settled again books what it takes anew.
-  instalments::takeBack(*plan, today);
+  if (!keepInstalmentDebt) instalments::takeBack(*plan, today);
   db::exec(QStringLiteral("DELETE FROM acikhesap WHERE satisno = ?"), {sale});
   db::exec(QStringLiteral("DELETE FROM musterisenedi WHERE satisno = ?"), {sale});
   db::exec(QStringLiteral("DELETE FROM musteriçeki WHERE satisno = ?"), {sale});

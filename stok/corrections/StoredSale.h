@@ -7,6 +7,7 @@
 #include <QtGlobal>
 
 #include "data/Database.h"
+#include "documents/DocumentWindow.h"
 #include "payments/Instalments.h"
 
 namespace correction {
@@ -27,15 +28,18 @@ class HandledSince : public DbError {
 
 // True when a cheque or note of the sale has a state, or its instalment debt cannot be taken
 // back: an instalment row that took a share of its split was paid, deleted or lowered since.
-// A split recorded before shares were kept is found by its due dates, as it always was.
 bool handledSince(qint64 sale);
 
 // Deletes the sale's `acikhesap`, `musterisenedi`, `musteriçeki`, `satışayrıntı` and `satış`
 // rows and its `taksit` debt row (its down payment given back on `today`), and takes each share
-// of its split off the instalment row that took it (a row left at 0 goes). Checks first and
-// throws HandledSince; other failures throw DbError.
-void removeStoredSale(qint64 sale, const QDate& today);
+// of its split off the instalment row that took it (a row left at 0 goes). With
+// `keepInstalmentDebt` the debt row, its instalments and its shares stay as they are: the sale is
+// settled again on the same schedule. Checks first and throws HandledSince; other failures throw
+// DbError.
+void removeStoredSale(qint64 sale, const QDate& today, bool keepInstalmentDebt = false);
 void removeStoredSale(qint64 sale);  // today
+// As a correction's settlement removes it: today, keeping what the settlement keeps.
+void removeForSettlement(qint64 sale, const KeptTerms& kept);
 
 // The customer a sale's settlement took when its summary row names none (a counter sale): the one
 // its lines carry, else the party of its instalment debt (the counter's instalment dialog names
@@ -48,5 +52,9 @@ double saleDownPayment(qint64 sale);
 
 // The customer's cheque (`cheque`) or note the sale's settlement took: its row, empty for none.
 QSqlRecord salePaper(qint64 sale, bool cheque);
+
+// The other terms the sale was settled on: the due date of its open-account debit, the card
+// terminal and charge kind of its summary row, and its instalment debt (when it has exactly one).
+StoredTerms saleTerms(qint64 sale);
 
 }  // namespace correction

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "Database.h"
+#include "InstalmentShares.h"
 #include "Password.h"
 #include "ViewGroups.h"
 #include "platform/Settings.h"
@@ -86,6 +87,10 @@ const char* const kTables[] = {
     "ayrıntı TEXT, aciklama TEXT, girisno INTEGER, satisno INTEGER)",
     "çekciro(id INTEGER PRIMARY KEY AUTOINCREMENT, çekid INTEGER, çekno TEXT, tutarı REAL, "
     "vadegün INTEGER)",
+    // What an endorsement wrote over on a customer's cheque, so that taking the endorsement back
+    // gives the cheque its own entries again.
+    "ciroöncesi(id INTEGER PRIMARY KEY AUTOINCREMENT, çekid INTEGER, ciroeden TEXT, aciklama TEXT, "
+    "ödeme REAL, ödemetarihi TEXT)",
     "masraftipi(id INTEGER PRIMARY KEY AUTOINCREMENT, masraftipi TEXT, açıklama TEXT)",
     "masraf(id INTEGER PRIMARY KEY AUTOINCREMENT, tarih TEXT, masraftipi TEXT, kartno INTEGER, "
     "masraftutarı REAL, açıklama TEXT)",
@@ -134,6 +139,7 @@ const char* const kIndexes[] = {
     "ix_taksit_satis ON taksit(satışkodu)",
     "ix_mcek_musteri ON musteriçeki(musterino, tutarı, ödeme)",
     "ix_mcek_satis ON musteriçeki(satisno)",
+    "ix_cirooncesi_cek ON ciroöncesi(çekid)",
     "ix_msenet_musteri ON musterisenedi(musterino, tutarı, ödeme)",
     "ix_msenet_satis ON musterisenedi(satisno)",
     "ix_cek_cari ON çek(carino)",
@@ -523,9 +529,11 @@ void restore(const CounterSource& c, bool noted) {
 // split debt (`taksitpayı`), and each payment with the day it was received (`taksittahsilat`,
 // which the cash summaries read by day). A file from an earlier version gets one payment entry
 // per row that holds a payment, on the day its cash summary counted it then, so that its past
-// days read as before; its earlier splits have no shares and are taken back as they always were.
-void createInstalmentRecords() {
+// days read as before; the shares of its splits are recorded from its rows (upgrade, below).
+// True when the record of shares is new to the file.
+bool createInstalmentRecords() {
   const bool fresh = !tableExists(QStringLiteral("taksittahsilat"));
+  const bool newShares = !tableExists(QStringLiteral("taksitpayı"));
   db::exec(QStringLiteral("CREATE TABLE IF NOT EXISTS taksitpayı(id INTEGER PRIMARY KEY AUTOINCREMENT, "
                           "borçid INTEGER, taksitid INTEGER, tutar REAL)"));
   db::exec(QStringLiteral("CREATE TABLE IF NOT EXISTS taksittahsilat(id INTEGER PRIMARY KEY "
@@ -534,10 +542,11 @@ void createInstalmentRecords() {
                         "ix_taksitpayi_taksit ON taksitpayı(taksitid)",
                         "ix_taksittahsilat_tarih ON taksittahsilat(tarih, tutar)"})
     db::exec(QStringLiteral("CREATE INDEX IF NOT EXISTS ") + QString::fromUtf8(i));
-  if (!fresh) return;
-  db::exec(QStringLiteral("INSERT INTO taksittahsilat (taksitid, musterino, tarih, tutar) "
-                          "SELECT id, musterino, tarih, ödeme FROM taksit WHERE coalesce(ödeme, 0) <> 0 "
-                          "ORDER BY id"));
+  if (fresh)
+    db::exec(QStringLiteral("INSERT INTO taksittahsilat (taksitid, musterino, tarih, tutar) "
+                            "SELECT id, musterino, tarih, ödeme FROM taksit WHERE coalesce(ödeme, 0) <> 0 "
+                            "ORDER BY id"));
+  return newShares;
 }
 
 // Every one-row table gets its row if it has none (never a second one).
@@ -619,22 +628,27 @@ void create() {
 }
 
 void upgrade() {
+  QStringList notes;
   QString error;
   if (!db::transaction(
-          [] {
-            // Write first: the lock is then waited for. Reading first would pin a snapshot that
-            // another program's commit makes stale, and the first write would fail at once.
+          [&notes] {
+            // The transaction holds the write lock from its start: the version read here is the
+            // file's own, and no other program's commit can slip in before the first write.
+            const int before = db::scalar(QStringLiteral("PRAGMA user_version")).toInt();
             db::exec(QStringLiteral("PRAGMA user_version = %1").arg(kVersion));
             addMissingColumns();
             createTablesAndIndexes();
             createStockTotals();
             createPartyTotals();
-            createInstalmentRecords();
+            const bool newShares = createInstalmentRecords();
+            // Once: the splits of an earlier version get their shares from the rows as they stand.
+            if (newShares || before < 2) notes = shares::recordMissingShares();
             createViews();
             seedOneRowTables(true);
           },
           &error))
     throw DbError(error);
+  for (const QString& n : notes) db::note(n);
 }
 
 bool restoreCounter(const QString& table) {

@@ -7,7 +7,9 @@
 
 namespace schema {
 constexpr int kApplicationId = 0x44454E56;  // "DENV"
-constexpr int kVersion = 1;
+// 2: every split debt carries the record of its shares (`taksitpayı`); a file of an earlier
+// version gets them from its rows when it is first opened.
+constexpr int kVersion = 2;
 
 // True when the file is a SQLite database made by this program.
 bool looksLikeOurs(const QString& path);

@@ -100,7 +100,7 @@ bool DocumentFrame::finishNow(const QString& kind, bool ledger) {
   }
   const Closing c = closing(kind);
   const bool ok = db::transaction(this, [&] {
-    writeFirst();
+    writeFirst({});
     if (ledger) engine_.writeCashLedger(c);
     engine_.writeClosing(c);
   });

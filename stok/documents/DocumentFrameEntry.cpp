@@ -163,8 +163,13 @@ void DocumentFrame::lineSelected(int row) {
   loadProduct(std::llabs(ls.value(row, QStringLiteral("stokkodu")).toLongLong()));
   entryRow_.loadedFrom(selectedLine_);
   // A line that keeps its prices shows them, and its amounts are worked out from them.
-  if (policy().keepsLinePrices)
+  if (policy().keepsLinePrices) {
     showPrices(ls.value(row, QStringLiteral("alışfiyat")), ls.value(row, QStringLiteral("satışfiyat")));
+    // ... and the VAT rate it was stored at.
+    const QVariant kdv = ls.value(row, QStringLiteral("kdv"));
+    Text5->setText(plain(kdv));
+    Label16->setText(shown(kdv, policy().vatLabelFormat));
+  }
   setQuantity(Text17->text(), true);
   if (policy().selectionLoadsDiscounts) {
     const QSignalBlocker quiet1(Text20), quiet2(Text21);

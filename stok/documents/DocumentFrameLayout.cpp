@@ -5,6 +5,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QFontMetricsF>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -12,9 +13,11 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QStyle>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <cmath>
 
 #include "FrameParts.h"
 #include "catalogue/NameSearch.h"
@@ -29,6 +32,21 @@ using namespace frame;
 
 // ---- building ------------------------------------------------------------------------------
 
+namespace {
+// The widest text a line grid's column is to show whole: a shop's 13-digit barcode, the
+// longest unit, a quantity of four figures with a decimal, and amounts of five figures with
+// the sign of a return.
+QString widest(const Column& c) {
+  if (c.field == QStringLiteral("barkod")) return QStringLiteral("8690001000012");
+  if (c.field == QStringLiteral("ürünisim")) return {};
+  if (c.field == QStringLiteral("birim")) return QStringLiteral("Metre");
+  if (c.field == QStringLiteral("miktar")) return fmt(c.format, -9999.5);
+  if (c.field == QStringLiteral("kdv")) return fmt(c.format, 18);
+  if (c.field.startsWith(QStringLiteral("iskonto"))) return fmt(c.format, 100);
+  return fmt(c.format, -99999.99);
+}
+}  // namespace
+
 void DocumentFrame::build() {
   auto* root = new QVBoxLayout(this);
   auto* header = new QGridLayout;
@@ -42,7 +60,6 @@ void DocumentFrame::build() {
   DataGrid5->setEditTriggers(QAbstractItemView::AnyKeyPressed | QAbstractItemView::SelectedClicked |
                              QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed);
   DataGrid5->verticalHeader()->setDefaultSectionSize(24);
-  DataGrid5->horizontalHeader()->setStretchLastSection(true);
   // Each added line repaints the grid: one-line cells and a scroll bar that is always there keep
   // that to painting the rows, without laying out text or the window again.
   DataGrid5->setWordWrap(false);
@@ -73,16 +90,18 @@ void DocumentFrame::build() {
   DataGrid5->setSource(model_, editable);
   // The first two columns carry the button that opens the product pickers.
   DataGrid5->setButtonColumns({0, 1});
-  // With the two discount columns the line total still shows whole at the right edge.
-  const QHash<QString, int> widths{{QStringLiteral("barkod"), 95},    {QStringLiteral("ürünisim"), 150},
-                                   {QStringLiteral("miktar"), 55},    {QStringLiteral("birim"), 46},
-                                   {price, 85},                       {QStringLiteral("kdv"), 40},
-                                   {QStringLiteral("iskonto1"), 55},  {QStringLiteral("iskonto2"), 55},
-                                   {QStringLiteral("toplam"), 85},    {QStringLiteral("kdvtutar"), 80}};
-  // Each heading reads whole, also in the bold type it takes while its line is highlighted.
+  // Each column reads whole what it shows (`widest`) and its heading, also in the bold type it
+  // takes while its line is highlighted; the product name takes the width that is left.
   QHeaderView* headings = DataGrid5->horizontalHeader();
-  for (int c = 0; c < cols.size(); ++c)
-    headings->resizeSection(c, std::max(widths.value(cols[c].field, 85), headings->sectionSizeHint(c)));
+  const QFontMetricsF cells(DataGrid5->font());
+  // A cell keeps the style's text margin on either side and its grid line from the text.
+  const int margins = 2 * (DataGrid5->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, DataGrid5) + 1) + 1;
+  for (int c = 0; c < cols.size(); ++c) {
+    const int text = int(std::ceil(cells.horizontalAdvance(widest(cols[c])))) + margins;
+    headings->resizeSection(c, std::max(text, headings->sectionSizeHint(c)));
+  }
+  headings->setStretchLastSection(false);
+  headings->setSectionResizeMode(1, QHeaderView::Stretch);
   root->addWidget(DataGrid5, 1);
 
   buildTotals(root);
@@ -191,7 +210,7 @@ void DocumentFrame::buildEntry(QVBoxLayout* v) {
 
   // The entry row's controls; where they stand depends on whether the window has price boxes.
   const bool priced = policy().priceBoxes != PriceBoxes::None;
-  Label29 = valueLabel(Frame4, QStringLiteral("Label29"), priced ? 190 : 330, 11);
+  Label29 = valueLabel(Frame4, QStringLiteral("Label29"), priced ? 165 : 330, 11);
   Label29->setMouseTracking(true);
   Label16 = valueLabel(Frame4, QStringLiteral("Label16"), 70);
   Label6 = valueLabel(Frame4, QStringLiteral("Label6"), priced ? 45 : 60);
@@ -200,10 +219,15 @@ void DocumentFrame::buildEntry(QVBoxLayout* v) {
   Label23 = valueLabel(Frame4, QStringLiteral("Label23"), priced ? 80 : 110);
   Label22 = valueLabel(Frame4, QStringLiteral("Label22"), priced ? 80 : 110);
   Label19 = valueLabel(Frame4, QStringLiteral("Label19"), priced ? 110 : 140, 12);
+  // The line's amounts read whole as far as the grid's columns hold them.
+  const Formats& shown = policy().formats;
+  for (const auto& [l, format] : {std::pair{Label23, shown.net}, {Label22, shown.vat}, {Label19, shown.gross}})
+    holdWhole(l, fmt(format, -99999.99));
 
   const auto box = [](const QString& name, QWidget* parent) { return named<QLineEdit>(name, parent); };
   Text3 = box(QStringLiteral("Text3"), Frame4);
   keys::number(Text3, fmtx::NumberKind::Quantity);
+  if (policy().quantityCentred) Text3->setAlignment(Qt::AlignCenter);
   if (priced) {
     Text27 = box(QStringLiteral("Text27"), Frame4);
     Text28 = box(QStringLiteral("Text28"), Frame4);
@@ -304,6 +328,9 @@ void DocumentFrame::layOutLine(QGridLayout* g) {
   add(caption(QStringLiteral("TOPLAM"), Frame4), Label19);
   for (QLineEdit* b : {Text27, Text28, Text3, Text20, Text21})
     if (b) b->setMaximumWidth(b == Text20 || b == Text21 ? 45 : 65);
+  // A price reads whole as far as the grid's columns hold it.
+  for (QLineEdit* b : {Text27, Text28})
+    b->setFixedWidth(std::max(65, b->fontMetrics().horizontalAdvance(fmt(QStringLiteral("0.00"), 99999.99)) + 14));
   g->addLayout(line, 2, 0, 2, 7);
 }
 
@@ -313,16 +340,18 @@ void DocumentFrame::buildTotals(QVBoxLayout* v) {
   Label15 = valueLabel(this, QStringLiteral("Label15"), 130);
   Label24 = valueLabel(this, QStringLiteral("Label24"), 130);
   Label28 = valueLabel(this, QStringLiteral("Label28"), 130);
-  if (policy().totalsInRow) {
+  if (policy().totalsPlace != TotalsPlace::Column) {
     // Net, VAT and total from left to right, each after its caption.
     auto* row = new QHBoxLayout;
     for (const auto& [text, label] : {std::pair{QStringLiteral("Ara Toplam"), Label15},
                                       std::pair{QStringLiteral("KDV Toplam"), Label24},
                                       std::pair{QStringLiteral("Genel Toplam"), Label28}}) {
-      QPalette p = label->palette();
-      p.setColor(QPalette::WindowText, Qt::white);
-      label->setPalette(p);
-      geo::setBack(label, geo::vbColor(128));
+      if (policy().totalsPlace == TotalsPlace::DarkRedRow) {
+        QPalette p = label->palette();
+        p.setColor(QPalette::WindowText, Qt::white);
+        label->setPalette(p);
+        geo::setBack(label, geo::vbColor(128));
+      }
       row->addWidget(caption(text, this));
       row->addWidget(label);
     }
@@ -356,6 +385,8 @@ void DocumentFrame::buildTotals(QVBoxLayout* v) {
   }
 
   Label9 = valueLabel(this, QStringLiteral("Label9"), 260, 24);
+  // The payable reads whole up to the largest amount the program keeps, with a return's sign.
+  holdWhole(Label9, fmt(QStringLiteral("#0.00 YTL"), -fmtx::kMaxAmount));
   g->addWidget(caption(QStringLiteral("TUTAR"), this), 0, 4);
   g->addWidget(Label9, 0, 5, 3, 1);
 

@@ -31,6 +31,25 @@ struct DocumentSummary {
   QString inWords;              // yalniz: "Yalnız ..." (invoice windows)
 };
 
+// The terms a stored document was settled on besides its down payment and papers, which the
+// dialog of a correction starts with, so that confirming it unchanged changes nothing stored.
+struct StoredTerms {
+  QDate due;              // the open-account debit's due date (null: none stored)
+  qint64 posno = 0;       // a card sale: the terminal account ...
+  QString chargeKind;     // ... and the charge kind ("tekçekim"/"taksitliçekim")
+  // The instalment debt of a sale settled "Taksitli" (count 0: none): its customer, the amount
+  // split, the down payment and the count.
+  qint64 instalmentCustomer = 0;
+  double instalmentDebt = 0, instalmentDown = 0;
+  int instalmentCount = 0;
+};
+
+// What a correction's settlement keeps of the stored document instead of removing it and
+// writing it anew.
+struct KeptTerms {
+  bool instalmentDebt = false;  // the instalment debt, its schedule and its shares
+};
+
 class DocumentWindow {
  public:
   virtual ~DocumentWindow() = default;
@@ -69,6 +88,8 @@ class DocumentWindow {
   // (`çek`, `senet`) for a purchase; empty for none.
   enum class Paper { Cheque, Note };
   virtual QSqlRecord storedPaper(Paper) const { return {}; }
+  // The other terms it was settled on (a correction); none for every other window.
+  virtual StoredTerms storedTerms() const { return {}; }
 
   // The document's figures as shown now.
   virtual DocumentSummary summary() const = 0;
@@ -79,9 +100,10 @@ class DocumentWindow {
   //     summary row and advances the counter(s). Runs inside the caller's transaction and throws
   //     DbError on failure.
   //   afterClosing(): after the commit, clears the window for the next document (or closes it).
-  //   writeFirst(): the first step of that transaction, before the dialog's rows: a correction
-  //     removes the stored document it writes again under the same number. Nothing for others.
-  virtual void writeFirst() {}
+  //   writeFirst(kept): the first step of that transaction, before the dialog's rows: a
+  //     correction removes the stored document it writes again under the same number, but for
+  //     what the dialog keeps. Nothing for others.
+  virtual void writeFirst(const KeptTerms& kept) { (void)kept; }
   virtual void writeClosing(const QString& kind) = 0;
   virtual void afterClosing() = 0;
 

@@ -37,6 +37,12 @@ inline QLabel* valueLabel(QWidget* parent, const QString& name, int width, int p
   return l;
 }
 
+// Widens a value label, where it is narrower, so that `widest` reads whole in its type.
+inline void holdWhole(QLabel* l, const QString& widest) {
+  const int needed = l->fontMetrics().horizontalAdvance(widest) + 2 * l->margin() + 8;
+  if (l->width() < needed) l->setFixedWidth(needed);
+}
+
 inline QLabel* caption(const QString& text, QWidget* parent) { return new QLabel(text, parent); }
 
 inline void dbFailed(QWidget* parent, const DbError& e) {

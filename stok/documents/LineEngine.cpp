@@ -154,6 +154,12 @@ std::optional<QVariant> LineEngine::keptPrice(CardPrice which, const Entry& e) c
   return lines_.value(row, Policy::field(which));
 }
 
+QVariant LineEngine::rate(const Entry& e) const {
+  if (policy_.keepsLinePrices && product_)
+    if (const int row = rowOf(e.line); row >= 0) return lines_.value(row, QStringLiteral("kdv"));
+  return product_ ? product_->kdv : QVariant();
+}
+
 std::optional<double> LineEngine::price(const Entry& e) const {
   if (!product_) return std::nullopt;
   const bool sale = policy_.workedFrom == CardPrice::Sale;
@@ -194,7 +200,7 @@ LineEngine::Worked LineEngine::work(const Entry& e) const {
   };
   const auto q = fmtx::readNumber(fmtx::NumberKind::Quantity, e.quantity);
   const auto p = price(e);
-  const auto r = product_ ? numberOf(product_->kdv) : std::nullopt;
+  const auto r = product_ ? numberOf(rate(e)) : std::nullopt;
   const auto d1 = discountOf(e.discount1), d2 = discountOf(e.discount2);
   if (!q || !p || !r) {
     w.notice = Notice::BadNumber;
@@ -264,7 +270,7 @@ QVariantMap LineEngine::lineFields(const Entry& e, const Amounts& a, bool change
       {QStringLiteral("barkod"), c.barkod},
       {QStringLiteral("ürünisim"), c.name},
       {QStringLiteral("birim"), c.birim},
-      {QStringLiteral("kdv"), c.kdv},
+      {QStringLiteral("kdv"), rate(e)},
       {QStringLiteral("alışfiyat"), purchase},
       {QStringLiteral("satışfiyat"), cardPrice(CardPrice::Sale, e)},
       {QStringLiteral("miktar"),

@@ -182,6 +182,9 @@ class LineEngine {
   // The price field `which` of the stored line the entry row holds, when the policy keeps a
   // line's prices; none otherwise.
   std::optional<QVariant> keptPrice(CardPrice which, const Entry& e) const;
+  // The VAT rate the entry's line is worked out at: where the policy keeps a line's prices, the
+  // rate stored on the line, else the card's.
+  QVariant rate(const Entry& e) const;
   // The text typed into a price box, none where the card's price stands (an untouched box, or
   // an emptied sale price box).
   static std::optional<QString> typedPrice(CardPrice which, const Entry& e);

@@ -157,6 +157,10 @@ struct PriceHistory {
   bool gridMoveRearms = false;
 };
 
+// The three totals under the grid: one under another, or in one row from left to right (net,
+// VAT, total), as they are or white on dark red.
+enum class TotalsPlace { Column, Row, DarkRedRow };
+
 struct Policy {
   QString windowName;       // "Form3": also written into the active-window register
   QString title;            // window caption
@@ -275,8 +279,10 @@ struct Policy {
   // gives it back, so that the cash summary's net profit goes the way the money went.
   SummarySign summarySign = SummarySign::AsShown;
   bool amountInWords = false;
-  // The three totals stand in one row under the grid, white on dark red (else one under another).
-  bool totalsInRow = false;
+  // The quantity box shows its text centred (else from the left).
+  bool quantityCentred = false;
+  // Where the three totals stand under the grid.
+  TotalsPlace totalsPlace = TotalsPlace::Column;
   std::optional<PriceHistory> history;
   Printing printing;
   AfterFinish after = AfterFinish::NextDocument;

@@ -73,6 +73,16 @@ void Form64::arama() { editor_->reload(); }
 
 QWidget* Form64::firstFocus() const { return DataGrid1; }
 
+void Form64::showStored() {
+  const StoredTerms stored = document()->storedTerms();
+  if (stored.posno != 0) {
+    RecordSet& accounts = editor_->records();
+    for (int row = 0; row < accounts.recordCount(); ++row)
+      if (accounts.value(row, QStringLiteral("posno")).toLongLong() == stored.posno) editor_->selectRow(row);
+  }
+  if (stored.chargeKind == QStringLiteral("taksitliçekim")) Option2->setChecked(true);
+}
+
 bool Form64::check() {
   // An account being added or changed has no stored number yet: the choice needs a saved one.
   if (editor_->editing() || editor_->currentRow() < 0 || Text7->text().toLongLong() == 0) {

@@ -33,6 +33,8 @@ class Form64 : public SettlementDialog {
 
  protected:
   QWidget* firstFocus() const override;
+  // A sale settled again: the terminal account and the charge kind it was charged on.
+  void showStored() override;
   bool check() override;
   void write() override;
 

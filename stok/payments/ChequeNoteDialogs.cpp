@@ -119,7 +119,7 @@ double PaperFrames::amounts() const {
   return sum;
 }
 
-void PaperFrames::show(const QSqlRecord& cheque, const QSqlRecord& note) {
+void PaperFrames::show(const QSqlRecord& cheque, const QSqlRecord& note, bool debtors) {
   const auto text = [](const QSqlRecord& r, const char* field, QLineEdit* box) {
     box->setText(r.value(QString::fromUtf8(field)).toString());
   };
@@ -137,22 +137,25 @@ void PaperFrames::show(const QSqlRecord& cheque, const QSqlRecord& note) {
     text(cheque, "ciroeden", Text7);
     date(cheque, "tarih", DTPicker2);
     date(cheque, "vadetarihi", DTPicker3);
+    if (debtors) chequeDebtor_ = cheque.value(QStringLiteral("borçlu")).toString();
+    if (!chequeDebtor_.isEmpty()) Text4->setText(chequeDebtor_);
   }
   if (!note.isEmpty()) {
     Text16->setText(fmtx::plain(note.value(QStringLiteral("tutarı")).toDouble()));
     text(note, "senetno", Text8);
     date(note, "tarih", DTPicker1);
     date(note, "vadetarihi", DTPicker4);
+    if (debtors) noteDebtor_ = note.value(QStringLiteral("borçlu")).toString();
   }
 }
 
 settlement::Paper PaperFrames::cheque(double amount) const {
   return {amount,        Text10->text(), DTPicker2->date(), DTPicker3->date(), Text1->text(),
-          Text2->text(), Text5->text(),  Text6->text(),     Text7->text()};
+          Text2->text(), Text5->text(),  Text6->text(),     Text7->text(),    chequeDebtor_};
 }
 
 settlement::Paper PaperFrames::note(double amount) const {
-  return {amount, Text8->text(), DTPicker1->date(), DTPicker4->date(), {}, {}, {}, {}, {}};
+  return {amount, Text8->text(), DTPicker1->date(), DTPicker4->date(), {}, {}, {}, {}, {}, noteDebtor_};
 }
 
 std::optional<QString> PaperFrames::readPayment(const QLineEdit* box, const QString& what, double& out) {
@@ -212,9 +215,14 @@ ChequeNoteDialog::ChequeNoteDialog(DocumentWindow* doc, SettlementConfig cfg)
 
 void ChequeNoteDialog::showStored() {
   // The correction removes the papers with the sale: offered again as they were taken, they stay
-  // in the portfolio unless the user changes them here.
-  papers_->show(document()->storedPaper(DocumentWindow::Paper::Cheque),
-                document()->storedPaper(DocumentWindow::Paper::Note));
+  // in the portfolio unless the user changes them here. Each keeps the debtor it names while the
+  // sale stays with the customer it was taken from.
+  const QSqlRecord cheque = document()->storedPaper(DocumentWindow::Paper::Cheque);
+  const QSqlRecord note = document()->storedPaper(DocumentWindow::Paper::Note);
+  const QSqlRecord& any = cheque.isEmpty() ? note : cheque;
+  const bool sameCustomer =
+      !any.isEmpty() && any.value(QStringLiteral("musterino")).toLongLong() == customer() && customer() != 0;
+  papers_->show(cheque, note, sameCustomer);
 }
 
 double ChequeNoteDialog::otherPayments() const { return papers_ ? papers_->amounts() : 0; }

@@ -46,7 +46,8 @@ class PaperFrames : public QObject {
   void setDates(const QDate& d);
   // The papers as stored (a cheque's or a note's row, `çek`/`musteriçeki` or `senet`/
   // `musterisenedi`): amount, number, bank data and dates; an empty row leaves its frame as it is.
-  void show(const QSqlRecord& cheque, const QSqlRecord& note);
+  // With `debtors`, each paper keeps the debtor (`borçlu`) it names, and the cheque's is shown.
+  void show(const QSqlRecord& cheque, const QSqlRecord& note, bool debtors = false);
   // Text14 + Text16 as they stand (a box that is no amount counts 0).
   double amounts() const;
   // The papers as typed, with the given amounts.
@@ -73,6 +74,7 @@ class PaperFrames : public QObject {
   void pair(QLineEdit* amount, QLineEdit* face);
   std::function<void()> after_;
   bool pairing_ = false;
+  QString chequeDebtor_, noteDebtor_;  // as stored; empty: the settlement's
 };
 
 class ChequeNoteDialog : public SettlementDialog {

@@ -150,10 +150,25 @@ bool InstalmentDialog::check() {
     msg::show(this, r.text, r.title, r.icon);
     return false;
   }
+  keep_ = storedScheduleStands();
   return true;
 }
 
+void InstalmentDialog::showStored() {
+  if (const int n = document()->storedTerms().instalmentCount; n > 0) Text19->setText(QString::number(n));
+}
+
+bool InstalmentDialog::storedScheduleStands() const {
+  const StoredTerms stored = document()->storedTerms();
+  return stored.instalmentCount > 0 && stored.instalmentCount == count_ &&
+         stored.instalmentCustomer == std::llabs(Label5->text().toLongLong()) &&
+         fmtx::money(stored.instalmentDebt) == fmtx::money(std::abs(payable())) &&
+         fmtx::money(stored.instalmentDown) == fmtx::money(down_);
+}
+
 void InstalmentDialog::write() {
+  // The schedule agreed stands: its debt keeps its day, its instalments their due dates.
+  if (keep_) return;
   const QDate today = QDate::currentDate();
   const qint64 id = instalments::addDebt({std::llabs(Label5->text().toLongLong()), today,
                                           std::abs(payable()), down_, count_, saleNumber()});

@@ -30,6 +30,11 @@ class InstalmentDialog : public SettlementDialog {
   QLineEdit* downPaymentBox() const override { return Text22; }
   bool check() override;
   void write() override;
+  // A sale settled again: the count its debt was split into.
+  void showStored() override;
+  // The stored debt and its schedule stay as they are when the customer, the amount to split,
+  // the down payment and the count are the stored ones.
+  KeptTerms kept() const override { return {keep_}; }
 
  private:
   void showInstalment();
@@ -40,8 +45,10 @@ class InstalmentDialog : public SettlementDialog {
   void refuseCount();
   QGroupBox* frame_;
   bool countDropped_ = false;  // a key was dropped since the box was last empty
+  bool storedScheduleStands() const;
   double down_ = 0;
   int count_ = 0;
+  bool keep_ = false;
 };
 
 class Form63 : public InstalmentDialog {

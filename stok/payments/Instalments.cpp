@@ -58,23 +58,6 @@ QDate firstDueDate(const QDate& today, int day, const SplitRules& rules) {
   return dayOfMonth(month, day);
 }
 
-std::vector<QDate> dueDates(const QDate& first, int count) {
-  std::vector<QDate> dates;
-  QDate d = first;
-  for (int k = 0; k < count; ++k, d = d.addMonths(1)) dates.push_back(d);
-  return dates;
-}
-
-std::vector<double> amounts(double debt, double down, int count) {
-  if (count < 1) return {};
-  // Whole kuruş, so that the instalments add up exactly.
-  const long long total = std::llround(fmtx::money(debt - down) * 100);
-  const long long each = std::llround(fmtx::money(static_cast<double>(total) / count / 100) * 100);
-  std::vector<double> out(count, each / 100.0);
-  out.back() = (total - each * (count - 1)) / 100.0;
-  return out;
-}
-
 qint64 addDebt(const Debt& d) {
   const qint64 id = db::insert(QStringLiteral("taksit"),
                                {{"musterino", d.musterino},
@@ -219,89 +202,15 @@ bool takeShare(TakeBack& plan, qint64 row, double share) {
   return true;
 }
 
-// A debt split before the split recorded its shares: its instalments are worked out again as
-// the sale dialogs made them, on the customer's payment day. Each share (not 0: nothing was
-// written for one of 0) with the day it falls due; nothing when the debt row has no valid date.
-struct DueShare {
-  QDate due;
-  double amount = 0;
-};
-std::optional<std::vector<DueShare>> dueShares(const QSqlRecord& d, int count) {
-  const qint64 customer = d.value(QStringLiteral("musterino")).toLongLong();
-  const int day = paymentDay(
-      db::scalar(QStringLiteral("SELECT odemegunu FROM musteri WHERE müşterino = ?"), {customer}));
-  const QDate made = QDate::fromString(d.value(QStringLiteral("tarih")).toString(), Qt::ISODate);
-  if (!made.isValid()) return std::nullopt;
-  const std::vector<double> parts =
-      amounts(d.value(QStringLiteral("borç")).toDouble(), d.value(QStringLiteral("ödeme")).toDouble(), count);
-  const std::vector<QDate> dates = dueDates(firstDueDate(made, day), count);
-  std::vector<DueShare> out;
-  for (int k = 0; k < count; ++k)
-    if (fmtx::money(parts[k]) != 0) out.push_back({dates[k], parts[k]});
-  return out;
-}
-
-// The customer's instalment rows due on `due`, oldest first: the first took the share.
-QSqlQuery rowsDueOn(qint64 customer, const QDate& due) {
-  return db::exec(QStringLiteral("SELECT id, taksittutarı, ödeme, ödemebilgi FROM taksit "
-                                 "WHERE musterino = ? AND vadetarihi = ? ORDER BY id"),
-                  {customer, db::isoDate(due)});
-}
-
-bool takeByDueDate(TakeBack& plan, const QSqlRecord& d, int count) {
-  const qint64 customer = d.value(QStringLiteral("musterino")).toLongLong();
-  const std::optional<std::vector<DueShare>> shares = dueShares(d, count);
-  if (!shares) return false;
-  for (const DueShare& s : *shares) {
-    std::optional<qint64> open;
-    QSqlQuery rows = rowsDueOn(customer, s.due);
-    while (db::next(rows)) {
-      if (paid(rows.record())) return false;
-      if (!open) open = rows.value(0).toLongLong();
-    }
-    if (!open || !takeShare(plan, *open, s.amount)) return false;
-  }
-  return true;
-}
 }  // namespace
-
-bool claimedByDueDate(qint64 rowId) {
-  const QSqlRecord row = db::row(QStringLiteral("SELECT musterino, vadetarihi FROM taksit WHERE id = ?"), {rowId});
-  const QDate due = QDate::fromString(row.value(QStringLiteral("vadetarihi")).toString().trimmed(), Qt::ISODate);
-  if (!due.isValid()) return false;
-  const qint64 customer = row.value(QStringLiteral("musterino")).toLongLong();
-  QSqlQuery debts = db::exec(
-      QStringLiteral("SELECT musterino, tarih, borç, ödeme, taksitsayısı FROM taksit d WHERE musterino = ? "
-                     "AND ödemebilgi = ? AND trim(coalesce(vadetarihi, '')) = '' AND taksitsayısı BETWEEN 1 AND ? "
-                     "AND NOT EXISTS (SELECT 1 FROM taksitpayı p WHERE p.borçid = d.id)"),
-      {customer, kSplitMark, kMaxCount});
-  while (db::next(debts)) {
-    const auto shares = dueShares(debts.record(), debts.value(QStringLiteral("taksitsayısı")).toInt());
-    if (shares && std::any_of(shares->begin(), shares->end(), [&](const DueShare& s) { return s.due == due; }))
-      return true;
-  }
-  return false;
-}
-
-bool partOfStandingDebt(qint64 rowId) { return carriesShare(rowId) || claimedByDueDate(rowId); }
 
 std::optional<TakeBack> planTakeBack(const std::vector<qint64>& debts) {
   TakeBack plan;
   for (const qint64 id : debts) {
-    const QSqlRecord d = db::row(
-        QStringLiteral("SELECT musterino, tarih, borç, ödeme, taksitsayısı, ödemebilgi FROM taksit WHERE id = ?"),
-        {id});
-    if (d.isEmpty()) continue;
+    if (db::row(QStringLiteral("SELECT id FROM taksit WHERE id = ?"), {id}).isEmpty()) continue;
     plan.debts.push_back(id);
-    const long long count = d.value(QStringLiteral("taksitsayısı")).toLongLong();
-    // A debt row never split has no instalments to take back.
-    if (d.value(QStringLiteral("ödemebilgi")).toString() != kSplitMark || count < 1) continue;
-    const std::vector<Share> shares = sharesOf(id);
-    if (shares.empty()) {
-      if (!validCount(count) || !takeByDueDate(plan, d, static_cast<int>(count))) return std::nullopt;
-      continue;
-    }
-    for (const Share& s : shares)
+    // A debt never split, or paid down in full, has no share and nothing to take back.
+    for (const Share& s : sharesOf(id))
       if (!takeShare(plan, s.row, s.amount)) return std::nullopt;
   }
   return plan;

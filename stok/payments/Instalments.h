@@ -12,16 +12,17 @@
 #include <optional>
 #include <vector>
 
+#include "data/InstalmentShares.h"
 #include "platform/Msg.h"
 
 namespace instalments {
 
-inline const QString kSplitMark = QStringLiteral("Taksitlere Bölündü");
+using shares::kSplitMark;
 
 // An instalment count is a whole number from 1 to 120 (ten years of months): a number scanned
 // into the count box by mistake must not start a split of millions of rows.
-inline constexpr int kMaxCount = 120;
-inline bool validCount(long long n) { return n >= 1 && n <= kMaxCount; }
+using shares::kMaxCount;
+using shares::validCount;
 // The count typed into a count box or cell: at most three digits (blanks around them aside)
 // making 1 to 120, "012" as 12; nothing for any other text. Nothing is cut from it: a barcode
 // scanned into the box ("1001234567890", "0012345678905") is refused whole, never read as the
@@ -61,13 +62,9 @@ QDate dayOfMonth(const QDate& month, int day);
 // of this month.
 QDate firstDueDate(const QDate& today, int paymentDay, const SplitRules& rules = {});
 
-// The due dates of `count` monthly instalments: one calendar month apart, each counted from
-// the previous one (a day shortened to a month's end stays shortened).
-std::vector<QDate> dueDates(const QDate& first, int count);
-
-// The instalment amounts, exact to the kuruş: (debt - down) / count rounded to kuruş, the last
-// taking the remainder, so that they add up to debt - down.
-std::vector<double> amounts(double debt, double down, int count);
+// The due dates of `count` monthly instalments and their amounts, exact to the kuruş.
+using shares::amounts;
+using shares::dueDates;
 
 // Writes a debt row and returns its key. Runs inside the caller's transaction (throws DbError).
 struct Debt {
@@ -87,7 +84,8 @@ qint64 addDebt(const Debt& d);
 SplitResult taksitböl(qint64 debtId, const QDate& today, const SplitRules& rules = {});
 
 // The instalment rows that took the shares of debt row `debtId`'s split, in the order of its
-// months. Empty for a debt never split, and for one split before shares were recorded.
+// months. Empty for a debt never split and for one paid down in full (a file of an earlier
+// version gets its debts' shares when it is opened: data/InstalmentShares).
 struct Share {
   qint64 row = 0;
   double amount = 0;
@@ -101,22 +99,12 @@ std::vector<Share> sharesOf(qint64 debtId);
 // Inside the caller's transaction.
 void passShares(qint64 paidRow, qint64 restRow, double amount, double paid);
 // True when instalment row `rowId` took a share (not 0) of a debt row that still stands: the row
-// is then part of that debt and goes only with it. A row of a debt split before shares were
-// recorded carries none.
+// is then part of that debt and goes only with it.
 bool carriesShare(qint64 rowId);
-// True when instalment row `rowId` is due on a day on which a split debt of its customer that
-// still stands and has no share records has a share (not 0): the take-back by due dates (below)
-// lowers the customer's oldest row due then, and a later row due that day is the rest a part
-// payment left of it. Open or paid, it then holds part of that debt.
-bool claimedByDueDate(qint64 rowId);
-// True when instalment row `rowId` holds part of a debt that still stands, recorded or by due
-// date: it goes only with that debt.
-bool partOfStandingDebt(qint64 rowId);
 
 // Taking split debts back (a sale corrected or cancelled, a debt row deleted in the grid): each
-// share of a debt's split comes off exactly the instalment row that took it; a debt split before
-// shares were recorded is found by its due dates, worked out again as its split made them. A
-// share of 0 takes nothing and is never in the way.
+// share of a debt's split comes off exactly the instalment row that took it. A share of 0 takes
+// nothing and is never in the way.
 inline const QString kHandledSince =
     QStringLiteral("Bu satışın çek, senet veya taksitlerinde işlem yapılmış! Satış değiştirilemez.");
 struct TakeBack {

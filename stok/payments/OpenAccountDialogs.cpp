@@ -29,6 +29,10 @@ bool OpenAccountDialog::check() {
   return true;
 }
 
+void OpenAccountDialog::showStored() {
+  if (const QDate due = document()->storedTerms().due; due.isValid()) DTPicker1->setDate(due);
+}
+
 void OpenAccountDialog::write() {
   const settlement::Sale sale{saleNumber(), document()->documentDate(), payable(), customer(),
                               invoiceNo()};

@@ -15,6 +15,8 @@ class OpenAccountDialog : public SettlementDialog {
                     const settlement::Side& side = settlement::saleSide());
   bool check() override;
   void write() override;
+  // A document settled again keeps the due date it was given.
+  void showStored() override;
   // The down payment the confirm books (set by check()).
   double down_ = 0;
 

@@ -72,7 +72,7 @@ void SettlementDialog::confirm() {
   if (done_ || !docWidget_) return;
   if (!checkCustomer() || !check()) return;
   if (!db::transaction(this, [this] {
-        doc_->writeFirst();
+        doc_->writeFirst(kept());
         write();
         checkBalance();
         // The sale's lines carry a picked customer only once the settlement is confirmed.

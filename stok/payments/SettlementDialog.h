@@ -13,10 +13,10 @@
 #include <functional>
 #include <optional>
 
+#include "documents/DocumentWindow.h"
 #include "platform/FormBase.h"
 #include "platform/Targets.h"
 
-class DocumentWindow;
 class QDateEdit;
 class QGridLayout;
 class QLabel;
@@ -109,6 +109,9 @@ class SettlementDialog : public FormBase, public CustomerTarget {
   // A document settled again: the dialog's own boxes start with what the stored document took
   // (called once, before the remainder is worked out).
   virtual void showStored() {}
+  // What of the stored document the confirm keeps rather than writes anew (read inside the
+  // confirm's transaction, before the stored document is removed).
+  virtual KeptTerms kept() const { return {}; }
   // The box of the down payment, null for a dialog without one.
   virtual QLineEdit* downPaymentBox() const { return Text27; }
   // Payments besides the down payment that the remainder deducts (cheque, note...).

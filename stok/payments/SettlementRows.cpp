@@ -45,7 +45,7 @@ Row paperRow(const Sale& s, const Paper& p, const QString& debtor, const QString
   Row r = documentRow(s);
   r["tarih"] = db::isoDate(p.date);
   r["vadetarihi"] = db::isoDate(p.due);
-  r["borçlu"] = debtor;
+  r["borçlu"] = p.debtor.isEmpty() ? debtor : p.debtor;
   r["tutarı"] = std::abs(p.amount);
   r["aciklama"] = aciklama;
   return r;

@@ -51,6 +51,9 @@ struct Paper {
   QDate date, due;
   // cheques only
   QString bank, city, branch, account, endorser;
+  // The debtor the paper names when it is not the settlement's one (changed in the register
+  // since it was taken); empty for the settlement's.
+  QString debtor = {};
 };
 
 struct PaperRows {

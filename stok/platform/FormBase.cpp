@@ -1,5 +1,6 @@
 #include "FormBase.h"
 
+#include "DateBox.h"
 #include "EditableGrid.h"
 
 #include <QAbstractButton>
@@ -66,7 +67,9 @@ bool FormBase::belongsHere(QObject* o) const {
   return false;
 }
 
-bool FormBase::settleCells() {
+bool FormBase::settleCells() { return settleAllBut(nullptr); }
+
+bool FormBase::settleAllBut(const QWidget* ownDate) {
   // A list other than the editable grid keeps its own model: its open cell is committed as Enter
   // in it would.
   QWidget* focus = QApplication::focusWidget();
@@ -76,6 +79,9 @@ bool FormBase::settleCells() {
   bool took = true;
   for (EditableGrid* grid : findChildren<EditableGrid*>())
     if (belongsHere(grid) && !grid->settleEdit()) took = false;
+  // A date typed into a date box is read as the box is left, and before any step of the window.
+  for (forms::DateBox* box : findChildren<forms::DateBox*>())
+    if (box != ownDate && belongsHere(box) && !box->settle()) took = false;
   return took;
 }
 
@@ -85,6 +91,8 @@ void FormBase::dropCells() {
     if (const CellEditor c = cellEditorOf(focus); c.view) closeCell(c, false);
   for (EditableGrid* grid : findChildren<EditableGrid*>())
     if (belongsHere(grid)) grid->dropEdit();
+  for (forms::DateBox* box : findChildren<forms::DateBox*>())
+    if (belongsHere(box)) box->drop();
 }
 
 bool FormBase::eventFilter(QObject* watched, QEvent* event) {
@@ -109,7 +117,9 @@ bool FormBase::eventFilter(QObject* watched, QEvent* event) {
       auto* mouse = static_cast<QMouseEvent*>(event);
       QPointer<EditableGrid> grid = EditableGrid::gridPressed(w);
       const EditableGrid::Place pressed = grid ? grid->pressAt(w, mouse->position().toPoint()) : EditableGrid::Place{};
-      if (!settleCells()) return true;
+      // A press in a date box is its own: it places the caret in a typed text, and the box's
+      // calendar button reads the text first.
+      if (!settleAllBut(forms::DateBox::of(w))) return true;
       return grid && grid->followPress(w, pressed, mouse);
     }
     case QEvent::KeyPress:
@@ -163,6 +173,8 @@ bool FormBase::keyPressed(QWidget* w, QKeyEvent* e) {
       if (view) view->setFocus(Qt::OtherFocusReason);
       return true;
     }
+    // A date typed into the box is read first; a refusal keeps the focus there.
+    if (forms::DateBox* date = forms::DateBox::of(w); date && !date->settle()) return true;
     // The Enter action of a date, spin or combo box is its inner editor's too.
     auto it = enterActions_.find(w);
     if (it == enterActions_.end()) it = enterActions_.find(boxOf(w));

@@ -7,6 +7,7 @@
 // the cell, a function key, and a mouse press outside the cell (a button, another line) first hand
 // it to the grid's rule; when the rule refuses it, its message has shown and the key or the press
 // goes no further. Esc and the window closing drop the cell unsaved before the window's own step.
+// A date typed into a date box is settled the same way (forms::DateBox::settle), and by Enter in it.
 #include <QHash>
 #include <QWidget>
 #include <functional>
@@ -48,6 +49,8 @@ class FormBase : public QWidget {
 
  private:
   bool belongsHere(QObject* o) const;
+  // settleCells, leaving aside the date box `ownDate` (a press inside it is its own).
+  bool settleAllBut(const QWidget* ownDate);
   bool keyPressed(QWidget* w, QKeyEvent* e);
   QHash<int, std::function<void()>> keys_;
   QHash<QWidget*, std::function<void()>> enterActions_;

@@ -155,6 +155,11 @@ void EndorsementBasket::endorse(const QString& payee, std::optional<qint64> purc
   const QVariant purchaseValue = purchase ? QVariant(*purchase) : QVariant();
   const QVariant dateValue = date && date->isValid() ? QVariant(db::isoDate(*date)) : QVariant();
   for (const Cheque& c : rows()) {
+    // What the endorsement writes over is kept, so that taking it back restores the cheque.
+    db::exec(QStringLiteral("DELETE FROM ciroöncesi WHERE çekid = ?"), {c.id});
+    db::exec(QStringLiteral("INSERT INTO ciroöncesi (çekid, ciroeden, aciklama, ödeme, ödemetarihi) "
+                            "SELECT id, ciroeden, aciklama, ödeme, ödemetarihi FROM musteriçeki WHERE id = ?"),
+             {c.id});
     // The check and the write are one statement: a cheque paid, endorsed or given another amount
     // since it entered the basket is not written over, and the supplier is never paid an amount
     // the cheque no longer carries.
@@ -170,6 +175,29 @@ void EndorsementBasket::endorse(const QString& payee, std::optional<qint64> purc
                                    "değişmiş ya da silinmiş. Çeki listeden çıkarınız.")
                         .arg(c.number));
   }
+}
+
+void takeBackEndorsements(qint64 purchase) {
+  QList<qint64> ids;
+  QSqlQuery q = db::exec(QStringLiteral("SELECT id FROM musteriçeki WHERE girisno = ? ORDER BY id"), {purchase});
+  while (db::next(q)) ids << q.value(0).toLongLong();
+  const QString before = QStringLiteral("(SELECT o.%1 FROM ciroöncesi o WHERE o.çekid = musteriçeki.id)");
+  for (const qint64 id : ids) {
+    db::exec(QStringLiteral("UPDATE musteriçeki SET ayrıntı = NULL, girisno = NULL, ödeme = %1, ödemetarihi = %2, "
+                            "ciroeden = %3, aciklama = %4 WHERE id = ?")
+                 .arg(before.arg(QStringLiteral("ödeme")), before.arg(QStringLiteral("ödemetarihi")),
+                      before.arg(QStringLiteral("ciroeden")), before.arg(QStringLiteral("aciklama"))),
+             {id});
+    db::exec(QStringLiteral("DELETE FROM ciroöncesi WHERE çekid = ?"), {id});
+  }
+}
+
+QList<qint64> endorsedInto(qint64 purchase) {
+  QList<qint64> ids;
+  QSqlQuery q = db::exec(QStringLiteral("SELECT id FROM musteriçeki WHERE girisno = ? AND ayrıntı = ? ORDER BY id"),
+                         {purchase, kEndorsed});
+  while (db::next(q)) ids << q.value(0).toLongLong();
+  return ids;
 }
 
 }  // namespace basket

@@ -60,6 +60,13 @@ QString customersSql();
 QString totalText(double amount);
 QString averageText(std::optional<double> averageDays);
 
+// Takes back the endorsements into `purchase` (its correction or its deletion): each cheque
+// endorsed into it is open again, with the `ciroeden`, `aciklama`, `ödeme` and `ödemetarihi` it
+// had before (empty for a cheque endorsed before these were kept). Inside the caller's transaction.
+void takeBackEndorsements(qint64 purchase);
+// The cheques endorsed into `purchase`, in stored order.
+QList<qint64> endorsedInto(qint64 purchase);
+
 class EndorsementBasket {
  public:
   explicit EndorsementBasket(qint64 reopenedPurchase = 0) : reopened_(reopenedPurchase) {}

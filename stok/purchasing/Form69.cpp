@@ -99,19 +99,46 @@ Form69::Form69(DocumentWindow* doc)
   });
 
   // Cheques left in the basket by an earlier run that did not end normally are not this
-  // purchase's: the basket starts empty.
+  // purchase's: the basket starts empty, or, for a purchase settled again, with the cheques it
+  // was paid with.
+  qint64 chequesCustomer = 0;
   try {
     basket_.empty();
-    basketRows_.open(basket::EndorsementBasket::rowsSql());
+    chequesCustomer = basketStored();
   } catch (const DbError&) {
   }
-  basketModel_->reload();
-  // The first customer, its open cheques.
+  // The first customer, or the one whose cheques are in the basket, and the open cheques.
   try {
     customers_.open(basket::customersSql());
+    for (int i = 0; chequesCustomer != 0 && i < customers_.recordCount(); ++i)
+      if (customers_.value(i, QStringLiteral("müşterino")).toLongLong() == chequesCustomer) customers_.moveTo(i);
   } catch (const DbError&) {
   }
   showCustomer();
+  if (chequesCustomer != 0) {
+    refreshBasket();
+  } else {
+    try {
+      basketRows_.open(basket::EndorsementBasket::rowsSql());
+    } catch (const DbError&) {
+    }
+    basketModel_->reload();
+  }
+}
+
+qint64 Form69::basketStored() {
+  const qint64 purchase = basket_.reopenedPurchase();
+  if (purchase == 0) return 0;
+  qint64 customer = 0;
+  for (const qint64 id : basket::endorsedInto(purchase)) {
+    const QSqlRecord c =
+        db::row(QStringLiteral("SELECT musterino, ödemetarihi FROM musteriçeki WHERE id = ?"), {id});
+    // Its days to maturity as they were counted when it was endorsed, on the day it was passed on.
+    const QDate passed = QDate::fromString(c.value(QStringLiteral("ödemetarihi")).toString(), Qt::ISODate);
+    basket_.add(id, passed.isValid() ? passed : document()->documentDate());
+    if (customer == 0) customer = c.value(QStringLiteral("musterino")).toLongLong();
+  }
+  return customer;
 }
 
 // The lists and their models go before the record sets they read.

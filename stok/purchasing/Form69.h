@@ -69,6 +69,9 @@ class Form69 : public SettlementDialog {
   void showCustomer();
   void refreshPortfolio();
   void refreshBasket(qint64 current = 0);
+  // A purchase settled again: the cheques endorsed into it go into the basket; returns the
+  // customer they came from (0 for none).
+  qint64 basketStored();
   qint64 portfolioCheque() const;
 
   basket::EndorsementBasket basket_;

@@ -37,6 +37,8 @@ const Policy& counterReturn() {
     p.stampAtFinish = false;
     p.summarySign = SummarySign::Negative;
     p.printing = {QStringLiteral("Form54"), 500, QStringLiteral("İade"), false};
+    p.quantityCentred = true;
+    p.totalsPlace = TotalsPlace::Row;
     return p;
   }();
   return p;
@@ -90,6 +92,7 @@ const Policy& salesReturnInvoice() {
                      1}};
     p.summarySign = SummarySign::AsShown;
     p.printing = {QStringLiteral("Form103"), 500, QString(), true};
+    p.totalsPlace = TotalsPlace::Row;
     return p;
   }();
   return p;

@@ -52,16 +52,21 @@ class AccountTest : public DbTest {
     db::insert(QStringLiteral("acikhesap"), {{"musterino", c}, {"ayrıntı", "Çek Alındı"},
                                              {"aciklama", "Çek Girişi"}, {"ödeme", 50.0},
                                              {"ödemetarihi", "2024-01-21"}, {"ceksenetno", cek}});
-    db::insert(QStringLiteral("taksit"), {{"musterino", c}, {"tarih", "2024-02-01"}, {"borç", 300.0},
-                                          {"taksitsayısı", 3}, {"satışkodu", 41},
-                                          {"ödemebilgi", "Taksitlere Bölündü"}});
-    db::insert(QStringLiteral("taksit"), {{"musterino", c}, {"tarih", "2024-03-10"}, {"ödeme", 100.0},
-                                          {"vadetarihi", "2024-03-15"}, {"taksittutarı", 100.0},
-                                          {"ödemebilgi", "Ödendi..."}});
-    db::insert(QStringLiteral("taksit"), {{"musterino", c}, {"vadetarihi", "2024-04-15"},
-                                          {"taksittutarı", 100.0}});
-    db::insert(QStringLiteral("taksit"), {{"musterino", c}, {"vadetarihi", "2024-05-15"},
-                                          {"taksittutarı", 100.0}, {"ödemebilgi", ""}});
+    const qint64 debt = db::insert(QStringLiteral("taksit"),
+                                   {{"musterino", c}, {"tarih", "2024-02-01"}, {"borç", 300.0},
+                                    {"taksitsayısı", 3}, {"satışkodu", 41},
+                                    {"ödemebilgi", "Taksitlere Bölündü"}});
+    const qint64 months[] = {
+        db::insert(QStringLiteral("taksit"), {{"musterino", c}, {"tarih", "2024-03-10"}, {"ödeme", 100.0},
+                                              {"vadetarihi", "2024-03-15"}, {"taksittutarı", 100.0},
+                                              {"ödemebilgi", "Ödendi..."}}),
+        db::insert(QStringLiteral("taksit"), {{"musterino", c}, {"vadetarihi", "2024-04-15"},
+                                              {"taksittutarı", 100.0}}),
+        db::insert(QStringLiteral("taksit"), {{"musterino", c}, {"vadetarihi", "2024-05-15"},
+                                              {"taksittutarı", 100.0}, {"ödemebilgi", ""}})};
+    // The split's record of which row took each share.
+    for (const qint64 m : months)
+      db::insert(QStringLiteral("taksitpayı"), {{"borçid", debt}, {"taksitid", m}, {"tutar", 100.0}});
     return c;
   }
 

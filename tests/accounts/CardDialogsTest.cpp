@@ -8,6 +8,7 @@
 #include <QTableView>
 
 #include "AccountFixture.h"
+#include "LedgerChecks.h"
 #include "accounts/Form110.h"
 #include "accounts/Form62.h"
 #include "platform/Geometry.h"
@@ -162,6 +163,60 @@ TEST_F(CardDialogs, AnUnsplitDebtAddsToItsDownPayment) {
   EXPECT_DOUBLE_EQ(db::scalar("SELECT ödeme FROM taksit WHERE id = ?", {debt}).toDouble(), 150.0);
   EXPECT_EQ(msgs_->lastText(), QStringLiteral("Girdiğiniz tutar müşteri hesabından düşülmüştür"));
   EXPECT_EQ(card_->Label25->text(), QStringLiteral("350,00"));
+}
+
+// "Taksit tahsil et" on a party with a debt not yet split and a split one: the debt's rest is
+// collected first, the rest of the amount goes to the instalments; an amount the instalments
+// cannot take is refused whole and nothing is written.
+TEST_F(CardDialogs, ACollectionPaysAnUnsplitDebtsRestThenTheInstalments) {
+  struct Case {
+    const char* typed;
+    bool gap;            // the split debt's second month is missing (a carry stops there)
+    double down;         // the unsplit debt's down payment afterwards
+    QStringList months;  // the instalment rows afterwards: amount, paid amount, state
+    QString message;
+  };
+  const QString done = QStringLiteral("Girdiğiniz tutar müşteri hesabından düşülmüştür");
+  const Case cases[] = {
+      {"50", false, 70, {"100.00 0.00 ", "100.00 0.00 "}, done},
+      {"80", false, 100, {"100.00 0.00 ", "100.00 0.00 "}, done},
+      {"130", false, 100, {"50.00 50.00 Ödendi...", "50.00 0.00 ", "100.00 0.00 "}, done},
+      {"280", false, 100, {"100.00 200.00 Ödendi...", "100.00 0.00 Ödendi..."}, done},
+      {"200", true, 20, {"100.00 0.00 ", "100.00 0.00 "}, QStringLiteral("Fazla Tahsilat Yaptınız!")},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.typed);
+    windows::closeAll();
+    pump();
+    msgs_->clear();
+    const qint64 c = addCustomer("Ali", QString::fromLatin1(k.typed));
+    const qint64 debt = db::insert("taksit", {{"musterino", c}, {"borç", 100.0}, {"ödeme", 20.0}, {"tarih", "2026-01-02"}});
+    db::insert("taksittahsilat", {{"taksitid", debt}, {"musterino", c}, {"tarih", "2026-01-02"}, {"tutar", 20.0}});
+    const qint64 split = db::insert("taksit", {{"musterino", c}, {"borç", 200.0}, {"taksitsayısı", 2},
+                                               {"ödemebilgi", "Taksitlere Bölündü"}, {"tarih", "2026-01-03"}});
+    for (const char* due : {"2026-02-15", k.gap ? "2026-04-15" : "2026-03-15"}) {
+      const qint64 m = db::insert("taksit", {{"musterino", c}, {"vadetarihi", due}, {"taksittutarı", 100.0}});
+      db::insert("taksitpayı", {{"borçid", split}, {"taksitid", m}, {"tutar", 100.0}});
+    }
+    choose(c);
+    auto* d = dialog<Form62>("Form62");
+    d->Combo1->setCurrentText("Taksit tahsil et");
+    d->Text2->setText(QString::fromLatin1(k.typed));
+    QTest::keyClick(d->Text2, Qt::Key_Return);
+    pump();
+    ASSERT_EQ(msgs_->calls().size(), 1u) << msgs_->lastText().toStdString();
+    EXPECT_EQ(msgs_->lastText(), k.message);
+    EXPECT_EQ(isOpen("Form62"), k.message != done);
+    EXPECT_DOUBLE_EQ(db::scalar("SELECT ödeme FROM taksit WHERE id = ?", {debt}).toDouble(), k.down);
+    QStringList months;
+    QSqlQuery q = db::exec("SELECT taksittutarı, coalesce(ödeme, 0), coalesce(ödemebilgi, '') FROM taksit "
+                           "WHERE musterino = ? AND vadetarihi IS NOT NULL ORDER BY vadetarihi, id", {c});
+    while (q.next())
+      months << QStringLiteral("%1 %2 %3").arg(q.value(0).toDouble(), 0, 'f', 2).arg(q.value(1).toDouble(), 0, 'f', 2)
+                    .arg(q.value(2).toString());
+    EXPECT_EQ(months, k.months);
+    EXPECT_TRUE(instalmentsHold());
+  }
 }
 
 TEST_F(CardDialogs, CarryOverRows) {

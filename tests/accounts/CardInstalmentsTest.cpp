@@ -9,6 +9,7 @@
 #include "LedgerChecks.h"
 #include "accounts/AccountViews.h"
 #include "accounts/InstalmentCollection.h"
+#include "accounts/InstalmentGrid.h"
 #include "payments/Instalments.h"
 
 using account::Ledger;
@@ -34,6 +35,14 @@ class CardInstalments : public AccountTest {
   }
   static int instalmentRows() {
     return db::scalar("SELECT count(*) FROM taksit WHERE vadetarihi IS NOT NULL").toInt();
+  }
+  // The file opened again as one of the version before splits recorded their shares: the debts
+  // without a record get their shares from the rows as they stand.
+  void reopenAsOlderFile() {
+    db::exec("PRAGMA user_version = 1");
+    db::close();
+    QString error;
+    ASSERT_TRUE(db::open(dir_->filePath(db::kFileName), &error)) << error.toStdString();
   }
 };
 }  // namespace
@@ -161,12 +170,14 @@ TEST_F(CardTakeBack, DeletingADebtTypedAndSplitInTheGridTakesItsInstalments) {
   EXPECT_EQ(countOf("taksit"), 0);
 }
 
-TEST_F(CardTakeBack, ADebtSplitBeforeSharesWereRecordedIsTakenBackByItsDueDates) {
+TEST_F(CardTakeBack, ADebtOfAnOlderFileIsTakenBackByTheSharesRecordedWhenItWasOpened) {
   // Another party's instalments on the same days are not touched.
   const qint64 other = addCustomer("Ali", "Kaya", 15);
   instalmentSale(other, 40, 90, 0, 3);
   const qint64 debt = instalmentSale(party_, 41, 300, 0, 3);
   db::exec("DELETE FROM taksitpayı WHERE borçid = ?", {debt});
+  reopenAsOlderFile();
+  EXPECT_EQ(instalments::sharesOf(debt).size(), 3u);
   show();
   deleteInGrid(debt);
   EXPECT_TRUE(msgs_->empty());
@@ -190,10 +201,10 @@ TEST_F(CardTakeBack, AnInstalmentCarryingAShareOfAStandingDebtIsNotDeletedAlone)
   expectNotDeletedAlone(first);
 }
 
-// A debt split before shares were recorded claims its instalments by their due dates: the row the
-// take-back would lower on each of them, open or paid, is part of that debt and is not deleted
-// alone, so that the balance and the open rows never part.
-TEST_F(CardTakeBack, AnInstalmentOfADebtSplitBeforeSharesWereRecordedIsNotDeletedAlone) {
+// A debt of an older file, paid in part before the file was opened, has its shares on the rows
+// as they stand: each of them, open or paid, is part of that debt and is not deleted alone, so
+// that the balance and the open rows never part.
+TEST_F(CardTakeBack, AnInstalmentOfADebtOfAnOlderFileIsNotDeletedAlone) {
   // Another party's older debt on the same days claims none of this party's rows, and this one's
   // claims none of theirs.
   const qint64 other = addCustomer("Ali", "Kaya", 15);
@@ -211,15 +222,17 @@ TEST_F(CardTakeBack, AnInstalmentOfADebtSplitBeforeSharesWereRecordedIsNotDelete
   const qint64 rest = db::scalar("SELECT max(id) FROM taksit").toLongLong();
   ASSERT_TRUE(db::transaction([&] { collection::tahsilat(party_, rest, 15, QDate::currentDate()); }));
   const qint64 restOfRest = db::scalar("SELECT max(id) FROM taksit").toLongLong();
+  reopenAsOlderFile();
   EXPECT_TRUE(inv::holds());
   show();
   for (const qint64 row : {paid, part, rest, restOfRest, mine[2]["id"].toLongLong()}) expectNotDeletedAlone(row);
   EXPECT_TRUE(inv::holds());
 }
 
-// A row no standing debt would claim by its due date still goes alone: the rows of an older debt
-// whose debt row is gone, and a row on a day the party's older debt has no instalment on.
-TEST_F(CardTakeBack, AnInstalmentNoOlderDebtWouldClaimIsDeletedAlone) {
+// A row no standing debt took a share on still goes alone once an older file is opened: the rows
+// of an older debt whose debt row is gone, and a row on a day the party's older debt has no
+// instalment on.
+TEST_F(CardTakeBack, AnInstalmentNoDebtOfAnOlderFileTookIsDeletedAlone) {
   const qint64 gone = instalmentSale(party_, 40, 90, 0, 2);
   db::exec("DELETE FROM taksitpayı WHERE borçid = ?", {gone});
   db::exec("DELETE FROM taksit WHERE id = ?", {gone});
@@ -232,6 +245,8 @@ TEST_F(CardTakeBack, AnInstalmentNoOlderDebtWouldClaimIsDeletedAlone) {
   const QDate day = QDate::fromString(orphans[0]["vadetarihi"].toString(), Qt::ISODate).addDays(1);
   const qint64 loose = db::insert("taksit", {{"musterino", party_}, {"vadetarihi", db::isoDate(day)},
                                              {"taksittutarı", 0.0}});
+  reopenAsOlderFile();
+  EXPECT_EQ(instalments::sharesOf(debt).size(), 2u);
   show();
   for (const qint64 row : {orphans[0]["id"].toLongLong(), orphans[1]["id"].toLongLong(), loose}) {
     SCOPED_TRACE(row);
@@ -423,3 +438,43 @@ TEST_F(CardInstalments, ACellWhoseRowStaysInTheViewStaysCurrent) {
   EXPECT_TRUE(w_->DataGrid1->selectionModel()->isRowSelected(1));
 }
 
+
+// A down payment typed on a debt not yet split can be set back to 0: what it held is given back
+// today. A payment of 0 on an instalment is still refused.
+TEST_F(CardInstalments, ADownPaymentCanBeSetBackToZero) {
+  const qint64 debt = db::insert("taksit", {{"musterino", party_}, {"borç", 500.0}, {"tarih", "2026-01-05"}});
+  show();
+  typeInto(w_->DataGrid1, 0, 2, "30");
+  ASSERT_DOUBLE_EQ(db::scalar("SELECT ödeme FROM taksit WHERE id = ?", {debt}).toDouble(), 30);
+  typeInto(w_->DataGrid1, 0, 2, "0");
+  EXPECT_TRUE(msgs_->empty()) << msgs_->lastText().toStdString();
+  EXPECT_DOUBLE_EQ(db::scalar("SELECT ödeme FROM taksit WHERE id = ?", {debt}).toDouble(), 0);
+  EXPECT_DOUBLE_EQ(db::scalar("SELECT total(tutar) FROM taksittahsilat WHERE taksitid = ?", {debt}).toDouble(), 0);
+  typeInto(w_->DataGrid1, 0, 3, "2");
+  const qint64 first = db::scalar("SELECT min(id) FROM taksit WHERE vadetarihi IS NOT NULL").toLongLong();
+  show();
+  RecordSet& rs = w_->tab(Ledger::Instalments)->records();
+  int row = -1;
+  for (int r = 0; r < rs.recordCount(); ++r)
+    if (rs.value(r, "id").toLongLong() == first) row = r;
+  ASSERT_GE(row, 0);
+  typeInto(w_->DataGrid1, row, 2, "0");
+  EXPECT_EQ(msgs_->lastText(), QStringLiteral("Tutar hatalı girildi!"));
+  EXPECT_TRUE(db::row("SELECT ödemebilgi FROM taksit WHERE id = ?", {first}).value(0).toString().isEmpty());
+}
+
+// BORÇ typed on a debt row another window deleted meanwhile saves nothing: the user is told, and
+// the list is read again without the row.
+TEST_F(CardInstalments, ADebtTypedOnARowDeletedMeanwhileIsToldAndTheListReadAgain) {
+  const qint64 gone = db::insert("taksit", {{"musterino", party_}, {"borç", 100.0}, {"tarih", "2026-01-05"}});
+  db::insert("taksit", {{"musterino", party_}, {"borç", 200.0}, {"tarih", "2026-01-06"}});
+  show();
+  ASSERT_EQ(rows(w_->DataGrid1), 2);
+  db::exec("DELETE FROM taksit WHERE id = ?", {gone});  // another window's deletion
+  typeInto(w_->DataGrid1, 0, 1, "150");
+  EXPECT_EQ(msgs_->lastText(), ledgergrid::message(ledgergrid::Debt::Gone).text);
+  EXPECT_FALSE(msgs_->lastText().isEmpty());
+  EXPECT_EQ(countOf("taksit"), 1);
+  EXPECT_EQ(db::scalar("SELECT count(*) FROM taksit WHERE borç = 150").toInt(), 0);
+  EXPECT_EQ(rows(w_->DataGrid1), 1);
+}

@@ -5,6 +5,7 @@
 #include <QTableView>
 
 #include "AccountFixture.h"
+#include "treasury/PartPayment.h"
 
 TEST_F(AccountTest, CollectButtonsPayTheSelectedPaperInFull) {
   const qint64 c = addCustomer("Ayşe", "Yılmaz");
@@ -53,4 +54,24 @@ TEST_F(AccountTest, CollectButtonsPayTheSelectedPaperInFull) {
   w->Command15->click();
   EXPECT_EQ(msgs_->lastText(), QStringLiteral("Tahsil edilecek senet yok!"));
   EXPECT_EQ(db::scalar("SELECT count(*) FROM acikhesap").toInt(), 0);
+}
+
+// A face amount typed on a cheque that another window paid meanwhile is refused with the
+// register's message, and the list is read again; nothing changes.
+TEST_F(AccountTest, AFaceChangeOnAPaperPaidElsewhereIsRefusedWithTheRegistersMessage) {
+  const qint64 c = addCustomer("Ayşe", "Yılmaz");
+  const qint64 cheque = db::insert("musteriçeki", {{"musterino", c}, {"çekno", "A-1"}, {"tutarı", 40.0},
+                                                   {"vadetarihi", "2026-02-01"}});
+  Form4* w = open();
+  w->customerChosen(card(c));
+  w->SSTab1->setCurrentIndex(3);
+  ASSERT_EQ(rows(w->DataGrid4), 1);
+  // Paid in the register meanwhile.
+  db::exec("UPDATE musteriçeki SET ödeme = 40, ödemetarihi = '2026-01-20', ayrıntı = 'Çek Ödendi...' WHERE id = ?",
+           {cheque});
+  typeInto(w->DataGrid4, 0, papers::Amount, "90");
+  EXPECT_EQ(msgs_->lastText(), *papers::amountEditRefusal(papers::Amount, db::row("SELECT * FROM musteriçeki")));
+  EXPECT_EQ(msgs_->lastTitle(), papers::kEditTitle);
+  EXPECT_DOUBLE_EQ(db::scalar("SELECT tutarı FROM musteriçeki WHERE id = ?", {cheque}).toDouble(), 40);
+  EXPECT_EQ(rows(w->DataGrid4), 0) << "the list of open cheques is read again";
 }

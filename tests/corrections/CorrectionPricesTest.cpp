@@ -105,3 +105,36 @@ TEST_F(CorrectionPrices, AnAddedLineTakesTheCardsPrices) {
     delete w;
   }
 }
+
+// A stored line keeps the VAT rate it was stored at, as it keeps its prices: selected it shows
+// that rate, and F3 with nothing but the quantity typed works it out and stores it at that rate,
+// as the quantity cell does. A rate typed into the VAT cell is taken.
+TEST_F(CorrectionPrices, F3KeepsTheLinesVatRate) {
+  // Stored at 8 %; the card says 18 % today.
+  db::exec("UPDATE satış SET kdv = 8 WHERE satışkodu = 50");
+  db::exec("UPDATE stokgiriş SET kdv = 8 WHERE alışkodu = 40");
+  for (const Correction& c : kCorrections) {
+    SCOPED_TRACE(c.window);
+    auto* w = open<doc::DocumentFrame>(QString::fromLatin1(c.window));
+    ASSERT_NE(w, nullptr);
+    select(w, 0);
+    ASSERT_EQ(w->Label29->text(), "Çay");
+    EXPECT_EQ(w->Text5->text(), "8") << "the line's own rate is shown";
+    EXPECT_TRUE(w->Label16->text().contains("8")) << w->Label16->text().toStdString();
+    EXPECT_FALSE(w->Label16->text().contains("18")) << w->Label16->text().toStdString();
+    w->Text3->selectAll();
+    type(w->Text3, "2");
+    key(w->Text3, Qt::Key_F3);
+    QSqlRecord l = copyLine(w);
+    EXPECT_EQ(l.value("kdv").toInt(), 8);
+    EXPECT_DOUBLE_EQ(l.value("toplam").toDouble(), 20);
+    EXPECT_DOUBLE_EQ(l.value("kdvtutar").toDouble(), 1.6);
+    EXPECT_DOUBLE_EQ(l.value(w->policy().lines.gross).toDouble(), 21.6);
+    // The quantity cell gives the same line.
+    typeIntoCell(w, columnOf(w, "MİKTAR"), "2");
+    EXPECT_EQ(copyLine(w).value("kdv").toInt(), 8);
+    EXPECT_DOUBLE_EQ(copyLine(w).value(w->policy().lines.gross).toDouble(), 21.6);
+    EXPECT_TRUE(inv::holds());
+    delete w;
+  }
+}

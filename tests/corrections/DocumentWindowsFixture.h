@@ -60,14 +60,15 @@ class DocumentWindowsTest : public PurchaseWindowTest {
     stockBefore_ = stock();
   }
 
-  // The window with one line of one unit of tea: scanned, or the stored line of a correction.
-  doc::DocumentFrame* withOneLine(const Window& c) {
+  // The window with one line of one unit of tea (or of the product of `barcode`): scanned, or the
+  // stored line of a correction.
+  doc::DocumentFrame* withOneLine(const Window& c, const QString& barcode = QStringLiteral("869")) {
     auto* w = open<doc::DocumentFrame>(QString::fromLatin1(c.name));
     if (!w) return nullptr;
     if (w->engine().lineCount() == 0) {
       if (w->policy().accountBlock)
         w->customerChosen(db::row("SELECT * FROM musteri WHERE müşterino = ?", {party_}));
-      scan(w, "869");
+      scan(w, barcode);
     }
     return w;
   }

@@ -198,7 +198,7 @@ class StoredSaleBeforeUpgradeTest : public StoredSaleTest {
   }
 };
 
-TEST_F(StoredSaleBeforeUpgradeTest, AnEarlierFileStillCorrectsAndDeletesByDueDate) {
+TEST_F(StoredSaleBeforeUpgradeTest, AnEarlierFileCorrectsAndDeletesByTheSharesRecordedWhenOpened) {
   const qint64 c = addCustomer("Ahmet", "Kaya", 15);
   instalmentSale(51, c, 50, 0, 1, QDate(2024, 3, 1));    // 15.03
   instalmentSale(50, c, 230, 30, 2, QDate(2024, 3, 1));  // 15.03 (merged), 15.04
@@ -206,7 +206,8 @@ TEST_F(StoredSaleBeforeUpgradeTest, AnEarlierFileStillCorrectsAndDeletesByDueDat
   db::insert("taksit", {{"musterino", other}, {"vadetarihi", "2024-03-15"}, {"taksittutarı", 40},
                         {"ödeme", 40}, {"tarih", "2024-03-12"}, {"ödemebilgi", "Ödendi..."}});
   makeOld();
-  EXPECT_EQ(countOf("taksitpayı"), 0);
+  // Sale 51's 50 and sale 50's first 100 on the merged 15.03, sale 50's second on 15.04.
+  EXPECT_EQ(countOf("taksitpayı"), 3);
   EXPECT_DOUBLE_EQ(collectedOn("2024-03-01"), 30) << "the down payment stays on its day";
   EXPECT_DOUBLE_EQ(collectedOn("2024-03-12"), 40) << "the collection stays on its day";
 

@@ -502,10 +502,13 @@ TEST_F(Form69Test, ACorrectionOffersTheChequesItsPurchaseHadEndorsed) {
            {doc.number + 7, other});
   auto* d = doc.open<Form69>(QStringLiteral("Form69"));
   ASSERT_NE(d, nullptr);
+  // The basket starts with it (it used to start empty, the user taking it again with F2).
+  EXPECT_EQ(listed(d->DataGrid2), QStringList{"M-9"});
   searchCustomer(d, "Kaya");
   EXPECT_EQ(listed(d->DataGrid1), QStringList{"M-9"});
   addCheque(d, again);
-  EXPECT_TRUE(msgs_->empty());
+  EXPECT_EQ(msgs_->lastText(), basket::kAlreadyIn);
+  msgs_->clear();
   key(d->Text27, Qt::Key_F11);
   pump();
   EXPECT_TRUE(msgs_->empty()) << msgs_->lastText().toStdString();

@@ -269,18 +269,25 @@ class Form69Correction : public Form69Window {
   qint64 mehmet_ = 0, m9_ = 0;
 };
 
+// The basket starts with the cheque the purchase was paid with (it used to start empty, the
+// user taking the cheque again with F2): confirmed as it opens, the cheque stays endorsed.
 TEST_F(Form69Correction, TheCorrectionEndorsesItsOldChequeAgainAndEscChangesNothing) {
   const QStringList before = stored();
   QPointer<Form113> w = open<Form113>("Form113");
   ASSERT_FALSE(w.isNull());
   ASSERT_EQ(w->Combo2->currentText(), "Çek - Senet");
 
-  // Esc after choosing the cheque again: every stored row as it was, the window still open.
+  // Esc with the cheque in the basket: every stored row as it was, the window still open.
   key(w, Qt::Key_F4);
   Form69* d = form69();
   ASSERT_NE(d, nullptr);
   EXPECT_EQ(d->Text4->text(), "Mehmet Demir");
+  EXPECT_EQ(d->Text12->text(), "Kaya") << "the cheque's customer is shown";
+  EXPECT_EQ(d->Label24->text(), "50,00");
+  // Taken again with F2, it is already there.
   endorse(d, "Kaya", "M-9");
+  EXPECT_EQ(msgs_->lastText(), basket::kAlreadyIn);
+  msgs_->clear();
   EXPECT_EQ(d->Label24->text(), "50,00");
   key(d->Text27, Qt::Key_Escape);
   pump();
@@ -292,7 +299,7 @@ TEST_F(Form69Correction, TheCorrectionEndorsesItsOldChequeAgainAndEscChangesNoth
   key(w, Qt::Key_F4);
   d = form69();
   ASSERT_NE(d, nullptr);
-  endorse(d, "Kaya", "M-9");
+  EXPECT_EQ(d->Label24->text(), "50,00");
   key(d->Text27, Qt::Key_F11);
   pump();
   EXPECT_TRUE(msgs_->empty()) << msgs_->lastText().toStdString();

@@ -113,13 +113,12 @@ QStringList instalments() {
                      "(SELECT total(ödeme) FROM taksit t WHERE t.musterino IS p.musterino) AS paid FROM p) "
                      "SELECT party, taken, paid FROM s WHERE ") +
           moneyDiffers(QStringLiteral("taken"), QStringLiteral("paid")) + QStringLiteral(" ORDER BY party"));
-  // A debt split before shares were recorded has none; one with records must add up.
+  // Every split debt has its shares recorded (a file of an earlier version gets them when opened).
   out << breaches(
       QStringLiteral("instalments: a split debt's recorded shares differ from the amount split"),
       QStringLiteral("WITH d AS (SELECT id, musterino, borç, ödeme, "
                      "(SELECT total(tutar) FROM taksitpayı p WHERE p.borçid = taksit.id) AS shares "
-                     "FROM taksit WHERE NOT (%1) AND %2 "
-                     "AND EXISTS (SELECT 1 FROM taksitpayı p WHERE p.borçid = taksit.id)) "
+                     "FROM taksit WHERE NOT (%1) AND %2) "
                      "SELECT id AS debt_row, musterino AS party, borç AS debt, ödeme AS down_payment, "
                      "shares FROM d WHERE ")
               .arg(kInstalment, kSplit) +
@@ -293,8 +292,6 @@ QStringList profits() {
 }
 
 QStringList instalmentRests() {
-  // A debt split before shares were recorded claims its instalments by their due dates; its
-  // party's rows are left out.
   return breaches(
       QStringLiteral("instalments: an open instalment carries no share of a debt (a rest that belongs to "
                      "no debt)"),
@@ -303,10 +300,8 @@ QStringList instalmentRests() {
                      "AND round(abs(coalesce(i.taksittutarı, 0)) * 100) <> 0 "
                      "AND NOT EXISTS (SELECT 1 FROM taksitpayı p JOIN taksit d ON d.id = p.borçid "
                      "  WHERE p.taksitid = i.id AND round(abs(p.tutar) * 100) <> 0) "
-                     "AND NOT EXISTS (SELECT 1 FROM taksit d WHERE d.musterino IS i.musterino AND NOT (%1) "
-                     "  AND %2 AND NOT EXISTS (SELECT 1 FROM taksitpayı p WHERE p.borçid = d.id)) "
                      "ORDER BY i.id")
-          .arg(kInstalment, kSplit));
+          .arg(kInstalment));
 }
 
 QStringList counters() {

@@ -2,14 +2,19 @@
 // Lists a user reads: every heading and every cell shows whole, and the columns fit the
 // list's width without scrolling sideways. Headings are left out where a grid's widths were
 // set for the program's screen font, which the test platform draws wider.
-#include <QFontMetrics>
+#include <QFontMetricsF>
+#include <cmath>
 #include <QHeaderView>
+#include <QStyle>
 #include <QTableView>
 #include <gtest/gtest.h>
 
 inline void expectWholeCells(QTableView* g, bool headings = true) {
   QHeaderView* h = g->horizontalHeader();
-  const QFontMetrics cells(g->font());
+  const QFontMetricsF cells(g->font());
+  // What a cell keeps for its text: the style's text margin on either side, and the grid line.
+  const int margins = 2 * (g->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, g) + 1) +
+                      (g->showGrid() ? 1 : 0);
   int sum = 0;
   for (int c = 0; c < h->count(); ++c) {
     const int w = h->sectionSize(c);
@@ -17,7 +22,7 @@ inline void expectWholeCells(QTableView* g, bool headings = true) {
     if (headings) EXPECT_GE(w, h->sectionSizeHint(c)) << g->objectName().toStdString() << " heading of column " << c;
     for (int r = 0; r < g->model()->rowCount(); ++r) {
       const QString text = g->model()->index(r, c).data().toString();
-      EXPECT_GE(w, cells.horizontalAdvance(text) + 6)
+      EXPECT_GE(w, std::ceil(cells.horizontalAdvance(text)) + margins)
           << g->objectName().toStdString() << " cell " << text.toStdString();
     }
   }
