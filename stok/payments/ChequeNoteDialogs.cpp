@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "data/Database.h"
 #include "platform/DateBox.h"
 #include "platform/Format.h"
 #include "documents/DocumentWindow.h"
@@ -120,6 +121,11 @@ double PaperFrames::amounts() const {
 }
 
 void PaperFrames::show(const QSqlRecord& cheque, const QSqlRecord& note, bool debtors) {
+  // The party a paper names: the debtor of a customer's, the payee of the shop's own.
+  const auto party = [](const QSqlRecord& r) {
+    return r.value(r.contains(QStringLiteral("borçlu")) ? QStringLiteral("borçlu") : QStringLiteral("alacaklı"))
+        .toString();
+  };
   const auto text = [](const QSqlRecord& r, const char* field, QLineEdit* box) {
     box->setText(r.value(QString::fromUtf8(field)).toString());
   };
@@ -137,25 +143,56 @@ void PaperFrames::show(const QSqlRecord& cheque, const QSqlRecord& note, bool de
     text(cheque, "ciroeden", Text7);
     date(cheque, "tarih", DTPicker2);
     date(cheque, "vadetarihi", DTPicker3);
-    if (debtors) chequeDebtor_ = cheque.value(QStringLiteral("borçlu")).toString();
-    if (!chequeDebtor_.isEmpty()) Text4->setText(chequeDebtor_);
+    if (debtors) chequeDebtor_ = party(cheque);
+    // The customer's cheque shows its debtor; the own cheque's payee is the purchase's.
+    if (!chequeDebtor_.isEmpty() && cheque.contains(QStringLiteral("borçlu"))) Text4->setText(chequeDebtor_);
+    shownCheque_ = this->cheque(cheque.value(QStringLiteral("tutarı")).toDouble());
   }
   if (!note.isEmpty()) {
     Text16->setText(fmtx::plain(note.value(QStringLiteral("tutarı")).toDouble()));
     text(note, "senetno", Text8);
     date(note, "tarih", DTPicker1);
     date(note, "vadetarihi", DTPicker4);
-    if (debtors) noteDebtor_ = note.value(QStringLiteral("borçlu")).toString();
+    if (debtors) noteDebtor_ = party(note);
+    shownNote_ = this->note(note.value(QStringLiteral("tutarı")).toDouble());
   }
 }
 
+void PaperFrames::offerStored(const Stored& st) {
+  const QSqlRecord& any = st.cheque.isEmpty() ? st.note : st.cheque;
+  const bool sameParty = !any.isEmpty() && st.party != 0 && any.value(st.partyField).toLongLong() == st.party;
+  show(st.cheque, st.note, sameParty);
+  const auto entry = [&st](const QSqlRecord& paper, const QString& kind) -> QVariantMap {
+    if (paper.isEmpty()) return {};
+    return settlement::storedEntry(st.link, st.number, kind, paper.value(QStringLiteral("id")));
+  };
+  try {
+    chequeEntry_ = entry(st.cheque, st.chequeEntry);
+    noteEntry_ = entry(st.note, st.noteEntry);
+  } catch (const DbError&) {
+  }
+}
+
+namespace {
+// The same paper: amount, number, dates and bank data as shown.
+bool samePaper(const settlement::Paper& a, const std::optional<settlement::Paper>& b) {
+  return b && fmtx::money(a.amount) == fmtx::money(b->amount) && a.number == b->number && a.date == b->date &&
+         a.due == b->due && a.bank == b->bank && a.city == b->city && a.branch == b->branch &&
+         a.account == b->account && a.endorser == b->endorser && a.debtor == b->debtor;
+}
+}  // namespace
+
 settlement::Paper PaperFrames::cheque(double amount) const {
-  return {amount,        Text10->text(), DTPicker2->date(), DTPicker3->date(), Text1->text(),
-          Text2->text(), Text5->text(),  Text6->text(),     Text7->text(),    chequeDebtor_};
+  settlement::Paper p{amount,        Text10->text(), DTPicker2->date(), DTPicker3->date(), Text1->text(),
+                      Text2->text(), Text5->text(),  Text6->text(),     Text7->text(),    chequeDebtor_};
+  if (samePaper(p, shownCheque_)) p.entry = chequeEntry_;
+  return p;
 }
 
 settlement::Paper PaperFrames::note(double amount) const {
-  return {amount, Text8->text(), DTPicker1->date(), DTPicker4->date(), {}, {}, {}, {}, {}, noteDebtor_};
+  settlement::Paper p{amount, Text8->text(), DTPicker1->date(), DTPicker4->date(), {}, {}, {}, {}, {}, noteDebtor_};
+  if (samePaper(p, shownNote_)) p.entry = noteEntry_;
+  return p;
 }
 
 std::optional<QString> PaperFrames::readPayment(const QLineEdit* box, const QString& what, double& out) {
@@ -215,14 +252,11 @@ ChequeNoteDialog::ChequeNoteDialog(DocumentWindow* doc, SettlementConfig cfg)
 
 void ChequeNoteDialog::showStored() {
   // The correction removes the papers with the sale: offered again as they were taken, they stay
-  // in the portfolio unless the user changes them here. Each keeps the debtor it names while the
-  // sale stays with the customer it was taken from.
-  const QSqlRecord cheque = document()->storedPaper(DocumentWindow::Paper::Cheque);
-  const QSqlRecord note = document()->storedPaper(DocumentWindow::Paper::Note);
-  const QSqlRecord& any = cheque.isEmpty() ? note : cheque;
-  const bool sameCustomer =
-      !any.isEmpty() && any.value(QStringLiteral("musterino")).toLongLong() == customer() && customer() != 0;
-  papers_->show(cheque, note, sameCustomer);
+  // in the portfolio unless the user changes them here.
+  papers_->offerStored({document()->storedPaper(DocumentWindow::Paper::Cheque),
+                        document()->storedPaper(DocumentWindow::Paper::Note), customer(),
+                        QStringLiteral("musterino"), QStringLiteral("satisno"), saleNumber(),
+                        QStringLiteral("Çek Alındı"), QStringLiteral("Senet Alındı")});
 }
 
 double ChequeNoteDialog::otherPayments() const { return papers_ ? papers_->amounts() : 0; }

@@ -46,8 +46,22 @@ class PaperFrames : public QObject {
   void setDates(const QDate& d);
   // The papers as stored (a cheque's or a note's row, `çek`/`musteriçeki` or `senet`/
   // `musterisenedi`): amount, number, bank data and dates; an empty row leaves its frame as it is.
-  // With `debtors`, each paper keeps the debtor (`borçlu`) it names, and the cheque's is shown.
+  // With `debtors`, each paper keeps the party it names (`borçlu`, or the own paper's `alacaklı`),
+  // and a customer cheque's debtor is shown.
   void show(const QSqlRecord& cheque, const QSqlRecord& note, bool debtors = false);
+  // A document settled again: its stored papers shown (above), each keeping the party it names
+  // while the document stays with the party (`partyField` of the paper) it was settled with, and
+  // its stored ledger entry (`chequeEntry`/`noteEntry` kinds under `link` = `number`), kept for a
+  // paper confirmed as it was shown.
+  struct Stored {
+    QSqlRecord cheque, note;
+    qint64 party = 0;
+    QString partyField;
+    QString link;
+    qint64 number = 0;
+    QString chequeEntry, noteEntry;
+  };
+  void offerStored(const Stored& stored);
   // Text14 + Text16 as they stand (a box that is no amount counts 0).
   double amounts() const;
   // The papers as typed, with the given amounts.
@@ -75,6 +89,9 @@ class PaperFrames : public QObject {
   std::function<void()> after_;
   bool pairing_ = false;
   QString chequeDebtor_, noteDebtor_;  // as stored; empty: the settlement's
+  // The papers as shown from the stored rows, and their stored entries.
+  std::optional<settlement::Paper> shownCheque_, shownNote_;
+  QVariantMap chequeEntry_, noteEntry_;
 };
 
 class ChequeNoteDialog : public SettlementDialog {

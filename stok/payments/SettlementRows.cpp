@@ -1,5 +1,6 @@
 #include "SettlementRows.h"
 
+#include <QSqlRecord>
 #include <cmath>
 
 #include "data/Database.h"
@@ -38,6 +39,7 @@ Row paperReceivedRow(const Sale& s, const QString& kind, const Paper& p) {
   r["ödeme"] = p.amount;
   r["ödemetarihi"] = db::isoDate(p.date);
   r["vadetarihi"] = db::isoDate(p.due);
+  for (auto it = p.entry.cbegin(); it != p.entry.cend(); ++it) r[it.key()] = it.value();
   return r;
 }
 
@@ -108,6 +110,15 @@ PaperRows chequeNoteRows(const Sale& s, double down, const Paper& cheque, const 
     out.ledger << r;
   }
   return out;
+}
+
+QVariantMap storedEntry(const QString& link, qint64 number, const QString& kind, const QVariant& paperId) {
+  const QSqlRecord e = db::row(QStringLiteral("SELECT ödemetarihi, aciklama FROM acikhesap WHERE %1 = ? AND "
+                                              "ayrıntı = ? AND ceksenetno = ? ORDER BY id LIMIT 1")
+                                   .arg(link),
+                               {number, kind, paperId});
+  if (e.isEmpty()) return {};
+  return {{QStringLiteral("ödemetarihi"), e.value(0)}, {QStringLiteral("aciklama"), e.value(1)}};
 }
 
 void append(const QString& table, const QList<Row>& rows) {

@@ -54,6 +54,9 @@ struct Paper {
   // The debtor the paper names when it is not the settlement's one (changed in the register
   // since it was taken); empty for the settlement's.
   QString debtor = {};
+  // Fields of the paper's ledger entry as stored, which a paper offered again unchanged keeps
+  // (the register rewrites the entry's date and note when it changes the paper); empty: as new.
+  QVariantMap entry = {};
 };
 
 struct PaperRows {
@@ -66,6 +69,11 @@ struct PaperRows {
 // account. The note-received row carries the invoice number when the sale has one.
 PaperRows chequeNoteRows(const Sale& s, double down, const Paper& cheque, const Paper& note,
                          const QString& debtor);
+
+// The fields of a paper's stored ledger entry that a paper offered again unchanged keeps
+// (`ödemetarihi`, `aciklama`): the entry of kind `kind` ("Çek Alındı", "Senet Verildi"...) naming
+// paper `paperId` under the document `number` of the side's link field; empty for none.
+QVariantMap storedEntry(const QString& link, qint64 number, const QString& kind, const QVariant& paperId);
 
 // Appends the rows to `table` (inside the caller's transaction; throws DbError).
 void append(const QString& table, const QList<Row>& rows);

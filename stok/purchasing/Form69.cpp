@@ -356,8 +356,10 @@ void Form69::removeCheque() {
 void Form69::showStored() {
   // The correction removes the own papers with the purchase: offered again as they were given,
   // the supplier keeps them unless the user changes them here.
-  papers_->show(document()->storedPaper(DocumentWindow::Paper::Cheque),
-                document()->storedPaper(DocumentWindow::Paper::Note));
+  papers_->offerStored({document()->storedPaper(DocumentWindow::Paper::Cheque),
+                        document()->storedPaper(DocumentWindow::Paper::Note), customer(),
+                        QStringLiteral("carino"), QStringLiteral("girisno"), saleNumber(),
+                        QStringLiteral("Çek Verildi"), QStringLiteral("Senet Verildi")});
 }
 
 void Form69::refreshBasket(qint64 current) {

@@ -23,10 +23,18 @@ Row paymentRow(const Purchase& p, const QString& kind, double amount, const QDat
   return r;
 }
 
+// The entry of an own paper, with the fields of its stored entry it keeps.
+Row paperEntry(const Purchase& p, const QString& kind, const settlement::Paper& paper, const QDate& paid) {
+  Row r = paymentRow(p, kind, paper.amount, paid);
+  r["vadetarihi"] = db::isoDate(paper.due);
+  for (auto it = paper.entry.cbegin(); it != paper.entry.cend(); ++it) r[it.key()] = it.value();
+  return r;
+}
+
 Row paperRow(const Purchase& p, const settlement::Paper& paper, const QString& payee, const QString& note) {
   return {{"tarih", db::isoDate(paper.date)},
           {"vadetarihi", db::isoDate(paper.due)},
-          {"alacaklı", payee},
+          {"alacaklı", paper.debtor.isEmpty() ? payee : paper.debtor},
           {"tutarı", std::abs(paper.amount)},
           {"girisno", p.number},
           {"carino", p.supplier},
@@ -48,9 +56,7 @@ Rows paymentRows(const Purchase& p, double down, const settlement::Paper& cheque
     out.ledger << r;
   }
   if (cheque.amount != 0) {
-    Row r = paymentRow(p, kChequeGiven, cheque.amount, p.date);
-    r["vadetarihi"] = db::isoDate(cheque.due);
-    out.ledger << r;
+    out.ledger << paperEntry(p, kChequeGiven, cheque, p.date);
     Row c = paperRow(p, cheque, payee, QStringLiteral("Stok giriş - Kendi çekim"));
     c["çekno"] = cheque.number;
     c["bankaadı"] = cheque.bank;
@@ -67,9 +73,7 @@ Rows paymentRows(const Purchase& p, double down, const settlement::Paper& cheque
     out.ledger << r;
   }
   if (note.amount != 0) {
-    Row r = paymentRow(p, kNoteGiven, note.amount, note.date);
-    r["vadetarihi"] = db::isoDate(note.due);
-    out.ledger << r;
+    out.ledger << paperEntry(p, kNoteGiven, note, note.date);
     Row n = paperRow(p, note, payee, QStringLiteral("Stok giriş - Kendi senedim"));
     n["senetno"] = note.number;
     out.note = n;

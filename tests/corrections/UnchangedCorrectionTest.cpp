@@ -118,6 +118,15 @@ class UnchangedCorrection : public PurchaseWindowTest {
     key(w, Qt::Key_F3);
   }
 
+  // A paper changed in its register has its entry written again, on the day of the change.
+  static void rewriteEntries(const char* link, qint64 number, const char* cheque, const char* note) {
+    for (const auto& [kind, remark] : {std::pair{cheque, "Çek Girişi"}, {note, "Senet Girişi"}})
+      db::exec(QStringLiteral("UPDATE acikhesap SET ödemetarihi = '2024-04-01', aciklama = ? WHERE %1 = ? AND "
+                              "ayrıntı = ?")
+                   .arg(QString::fromUtf8(link)),
+               {QString::fromUtf8(remark), number, QString::fromUtf8(kind)});
+  }
+
   // The first settlement of sale 50, with the terms of its kind.
   void storeSale(const QString& kind) {
     roughSale(kind);
@@ -162,6 +171,7 @@ class UnchangedCorrection : public PurchaseWindowTest {
     if (kind == "Çek - Senet") {
       db::exec("UPDATE musteriçeki SET borçlu = 'Kaya İnşaat' WHERE satisno = 50");
       db::exec("UPDATE musterisenedi SET borçlu = 'Ayşe Kaya' WHERE satisno = 50");
+      rewriteEntries("satisno", 50, "Çek Alındı", "Senet Alındı");
     }
     if (kind == "Taksitli") {
       // Split 33 months ago: most of it overdue, the last months still to come.
@@ -229,6 +239,13 @@ class UnchangedCorrection : public PurchaseWindowTest {
       for (const qint64 id : endorsed) ASSERT_EQ(basket.add(id), basket::EndorsementBasket::Add::Added);
     }
     confirm(w.data(), d);
+    if (kind == "Çek - Senet" && endorsed.isEmpty()) {
+      // What the shop did since: the payees changed in the register, which wrote the papers'
+      // entries again on the day of the change.
+      db::exec("UPDATE çek SET alacaklı = 'Demir Ltd.' WHERE girisno = 40");
+      db::exec("UPDATE senet SET alacaklı = 'M. Demir' WHERE girisno = 40");
+      rewriteEntries("girisno", 40, "Çek Verildi", "Senet Verildi");
+    }
     ASSERT_TRUE(inv::holds());
   }
 
@@ -290,7 +307,7 @@ const Case kCases[] = {
       {"taksittahsilat", {"*"}}}},
     {"peşin alış", Side::Purchase, "Peşin", {{"acikhesap", {"tutarı", "ödeme"}}}},
     {"açık hesap alış, vadesi 15.01.2027", Side::Purchase, "Açık Hsp.", {{"acikhesap", {"tutarı"}}}},
-    {"kendi çek ve senedimle alış", Side::Purchase, "Çek - Senet", {{"acikhesap", {"tutarı"}}}},
+    {"kendi çek ve senedimle alış, alacaklıları değişmiş", Side::Purchase, "Çek - Senet", {{"acikhesap", {"tutarı"}}}},
     {"müşteri çekleri ciro edilerek alış", Side::Purchase, "Çek - Senet", {{"acikhesap", {"tutarı"}}}},
 };
 
