@@ -135,6 +135,10 @@ class KeyboardAtRestTest : public EveryWindowTest {
 
   void TearDown() override {
     QApplication::setDoubleClickInterval(doubleClick_);
+    // Nothing the steps opened outlives the table: popups, Qt's dialogs, windows of windows.
+    closeWorkWindows();
+    closeWhere(QApplication::topLevelWidgets(), [this](QWidget* w) { return w != main_; });
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EveryWindowTest::TearDown();
   }
 
