@@ -505,7 +505,12 @@ TEST_F(UnchangedCorrection, AnEndorsedChequeGoneSinceLeavesTheBooksWhole) {
     // Refused: nothing stored moved.
     EXPECT_EQ(snap::diff(before, snap::take()), QStringList{});
   } else {
+    // Settled again: the endorsement entry is MC1's 60 alone, and the supplier is owed the 20
+    // the gone cheque no longer pays.
     EXPECT_EQ(db::scalar("SELECT ayrıntı FROM musteriçeki WHERE id = ?", {mc1}).toString(), "Ciro Edildi");
+    EXPECT_DOUBLE_EQ(
+        db::scalar("SELECT total(ödeme) FROM acikhesap WHERE girisno = 40 AND aciklama LIKE 'Ciro%'").toDouble(), -60);
+    EXPECT_EQ(snap::changedTables(before, snap::take()), (QStringList{"acikhesap", "caribakiye"}));
   }
   EXPECT_TRUE(inv::holds());
 }
