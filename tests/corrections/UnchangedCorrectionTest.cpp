@@ -592,3 +592,38 @@ TEST_F(UnchangedCorrection, ACounterSaleCorrectedUnchangedStays) {
     EXPECT_TRUE(inv::holds());
   }
 }
+
+// A correction with a quantity changed, given up by Esc in its dialog and Esc on the window,
+// writes nothing; opened again and confirmed unchanged, it leaves the stored document as it was.
+TEST_F(UnchangedCorrection, ALeftCorrectionChangesNothingAndIsNotTakenUpAgain) {
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.what);
+    clearDocuments();
+    storeCase(c);
+    if (HasFatalFailure()) return;
+    const QString kind = QString::fromUtf8(c.kind);
+    if (kind == "Peşin") continue;
+    const snap::Snapshot before = snap::take();
+    const bool sale = c.side == Side::Sale;
+    QPointer<doc::DocumentFrame> w = sale ? static_cast<doc::DocumentFrame*>(saleCorrection())
+                                          : static_cast<doc::DocumentFrame*>(purchaseCorrection());
+    changeQuantity(w);
+    key(w, Qt::Key_F4);
+    pump();
+    // Esc in the dialog, then Esc on the window: the correction is given up.
+    QWidget* d = QApplication::activeModalWidget() ? QApplication::activeModalWidget() : QApplication::focusWidget();
+    key(d, Qt::Key_Escape);
+    pump();
+    msgs_->clear();
+    key(w, Qt::Key_Escape);
+    pump();
+    EXPECT_EQ(snap::diff(before, snap::take()), QStringList{});
+    EXPECT_TRUE(inv::holds());
+    delete w.data();
+    pump();
+    // Opened again, it shows the stored document, not the quantity given up.
+    correctUnchanged(c, false);
+    if (HasFatalFailure()) return;
+    EXPECT_EQ(snap::diff(before, snap::take()), QStringList{}) << "reopened";
+  }
+}
