@@ -607,11 +607,13 @@ TEST_F(UnchangedCorrection, ALeftCorrectionChangesNothingAndIsNotTakenUpAgain) {
     const bool sale = c.side == Side::Sale;
     QPointer<doc::DocumentFrame> w = sale ? static_cast<doc::DocumentFrame*>(saleCorrection())
                                           : static_cast<doc::DocumentFrame*>(purchaseCorrection());
+    ASSERT_NE(w, nullptr);
     changeQuantity(w);
     key(w, Qt::Key_F4);
     pump();
     // Esc in the dialog, then Esc on the window: the correction is given up.
     QWidget* d = QApplication::activeModalWidget() ? QApplication::activeModalWidget() : QApplication::focusWidget();
+    ASSERT_NE(d, nullptr);
     key(d, Qt::Key_Escape);
     pump();
     msgs_->clear();
