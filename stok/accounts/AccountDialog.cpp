@@ -3,6 +3,8 @@
 #include <cstdlib>
 
 #include "AccountViews.h"
+#include "data/Database.h"
+#include "platform/Msg.h"
 #include "platform/WindowRegistry.h"
 
 AccountDialog::AccountDialog(const QString& name, const QString& caption, QWidget* parent)
@@ -20,4 +22,13 @@ CustomerAccount* AccountDialog::card() const {
 qint64 AccountDialog::party() const {
   const CustomerAccount* c = card();
   return c ? std::llabs(account::partyNumber(c->partyText())) : 0;
+}
+
+std::optional<qint64> AccountDialog::bookingParty() {
+  const qint64 n = party();
+  if (n != 0 && db::scalar(QStringLiteral("SELECT count(*) FROM musteri WHERE müşterino = ?"), {n}).toInt() > 0)
+    return n;
+  msg::critical(this, QStringLiteral("Cari kart bulunamadı; silinmiş olabilir. Kayıt yapılmadı."),
+                QStringLiteral("Uyarı"));
+  return std::nullopt;
 }

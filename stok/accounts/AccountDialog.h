@@ -3,6 +3,7 @@
 // window of the main frame, centred by the dialog rule, that does not block the card, reads
 // the card's party at each confirmation and closes when the card closes.
 #include <QPointer>
+#include <optional>
 
 #include "CustomerAccount.h"
 #include "platform/FormBase.h"
@@ -16,6 +17,10 @@ class AccountDialog : public FormBase {
   CustomerAccount* card() const;
   // The party to book for: the absolute value of the card's number; 0 when none.
   qint64 party() const;
+  // The party to book for, read again at the confirm: none, after the cause is shown, when the
+  // card shows no party or the party's card was deleted since the dialog opened. Throws DbError
+  // when the read is refused.
+  std::optional<qint64> bookingParty();
 
  private:
   QPointer<QWidget> cardWindow_;

@@ -44,6 +44,10 @@ namespace {
 const QString kInstalmentOrder =
     QStringLiteral(" ORDER BY vadetarihi ASC, ödemebilgi DESC, tarih ASC, id ASC");
 const QString kPaperOrder = QStringLiteral(" ORDER BY vadetarihi ASC, id ASC");
+// The open account by each row's day (a debt's date, or the day a payment was made), then in
+// the order the rows were written.
+const QString kOpenAccountOrder =
+    QStringLiteral(" ORDER BY coalesce(nullif(tarih, ''), ödemetarihi) ASC, id ASC");
 
 QString source(Ledger l) {
   switch (l) {
@@ -71,7 +75,7 @@ QString filter(View v) {
 
 QString order(Ledger l) {
   switch (l) {
-    case Ledger::OpenAccount: return QStringLiteral(" ORDER BY id ASC");
+    case Ledger::OpenAccount: return kOpenAccountOrder;
     case Ledger::Instalments: return kInstalmentOrder;
     default: return kPaperOrder;
   }

@@ -80,11 +80,13 @@ void Form110::aktar() {
   }
   CustomerAccount* c = card();
   if (!c) return;
+  const std::optional<qint64> party = bookingParty();
+  if (!party) return;
   const double sign = Combo2->currentText() == QStringLiteral("Alacaklı") ? -1.0 : 1.0;
   const settlement::Row row{{"tutarı", sign * std::fabs(*amount)},
                             {"tarih", db::isoDate(QDate::currentDate())},
                             {"vadetarihi", db::isoDate(DTPicker1->date())},
-                            {"musterino", party()},
+                            {"musterino", *party},
                             {"ayrıntı", QStringLiteral("Devir")},
                             {"aciklama", Text1->text()}};
   if (!db::transaction(this, [&] { settlement::append(QStringLiteral("acikhesap"), {row}); })) return;

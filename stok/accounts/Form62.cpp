@@ -118,7 +118,7 @@ void Form62::tahsilEt() {
   }
   if (kind != kInstalments) return;  // a text typed by hand that is neither kind
   CustomerAccount* c = card();
-  if (!c) return;
+  if (!c || !bookingParty()) return;
   c->musteri();
   if (std::llround(c->instalmentBalance() * 100) < std::llround(*amount * 100)) {
     msg::info(this, QStringLiteral("Taksit bakiyesinden büyük değer girilemez!"), QStringLiteral("Uyarı"));
@@ -145,7 +145,9 @@ void Form62::öde() {
 void Form62::openAccountRow(const QString& kind, double ödeme) {
   CustomerAccount* c = card();
   if (!c) return;
-  const settlement::Row row{{"musterino", party()},
+  const std::optional<qint64> party = bookingParty();
+  if (!party) return;
+  const settlement::Row row{{"musterino", *party},
                             {"ödemetarihi", db::isoDate(QDate::currentDate())},
                             {"ödeme", ödeme},
                             {"ayrıntı", kind}};

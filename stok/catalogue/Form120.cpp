@@ -26,8 +26,8 @@ Form120::Form120(QWidget* parent) : FormBase(QStringLiteral("Form120"), parent) 
   Text2 = Frame1->Text2, Text3 = Frame1->Text3, Text10 = Frame1->Text10, Text4 = Frame1->Text4;
   Text5 = Frame1->Text5, Text6 = Frame1->Text6;
   Combo1 = Frame1->Combo1, Combo2 = Frame1->Combo2, Combo3 = Frame1->Combo3;
-  Command1 = new PictureButton(QStringLiteral("Command1"), {}, QStringLiteral("Kaydet (F4)"),
-                              PictureButton::Glyph::Disk, this);
+  Command1 = PictureButton::tipped(QStringLiteral("Command1"), PictureButton::Glyph::Disk,
+                                   QStringLiteral("Kaydet (F4)"), this);
   Frame1->buttonRow()->addWidget(Command1);
   Frame1->compact();
 

@@ -39,10 +39,10 @@ Form31::Form31(QWidget* parent) : FormBase(QStringLiteral("Form31"), parent) {
   Text5 = Frame1->Text5, Text6 = Frame1->Text6;
   Combo1 = Frame1->Combo1, Combo2 = Frame1->Combo2, Combo3 = Frame1->Combo3;
   using G = PictureButton::Glyph;
-  Command3 = new PictureButton(QStringLiteral("Command3"), {}, QStringLiteral("Yeni (F2)"), G::Plus, this);
-  Command2 = new PictureButton(QStringLiteral("Command2"), {}, QStringLiteral("Sil (F7)"), G::Trash, this);
-  Command5 = new PictureButton(QStringLiteral("Command5"), {}, QStringLiteral("Değiştir (F3)"), G::Pencil, this);
-  Command1 = new PictureButton(QStringLiteral("Command1"), {}, QStringLiteral("Kaydet (F4)"), G::Disk, this);
+  Command3 = PictureButton::tipped(QStringLiteral("Command3"), G::Plus, QStringLiteral("Yeni (F2)"), this);
+  Command2 = PictureButton::tipped(QStringLiteral("Command2"), G::Trash, QStringLiteral("Sil (F7)"), this);
+  Command5 = PictureButton::tipped(QStringLiteral("Command5"), G::Pencil, QStringLiteral("Değiştir (F3)"), this);
+  Command1 = PictureButton::tipped(QStringLiteral("Command1"), G::Disk, QStringLiteral("Kaydet (F4)"), this);
   for (QAbstractButton* b : {Command3, Command2, Command5, Command1}) Frame1->buttonRow()->addWidget(b);
   setTabOrder(Text6, Command1);
 

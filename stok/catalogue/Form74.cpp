@@ -30,8 +30,8 @@ Form74::Form74(QWidget* parent) : FormBase(QStringLiteral("Form74"), parent) {
   Text1->setObjectName(QStringLiteral("Text1"));
   Text1->setAlignment(Qt::AlignCenter);
   Text1->setMaximumWidth(80);
-  Command3 = new PictureButton(QStringLiteral("Command3"), {}, QStringLiteral("Göster"),
-                               PictureButton::Glyph::List, choice);
+  Command3 = PictureButton::tipped(QStringLiteral("Command3"), PictureButton::Glyph::List,
+                                   QStringLiteral("Göster"), choice);
   auto* below = new QHBoxLayout;
   below->addWidget(Option2);
   below->addWidget(Text1);

@@ -31,11 +31,19 @@ QVector<Column> lineColumns(bool sales) {
            sales ? QStringLiteral("SATIŞ TARİHİ") : QStringLiteral("ALIŞ TARİHİ"),
            QStringLiteral("dd.MM.yyyy")}};
 }
+// The party the card wrote into `musterino` just before it opened the window (none when the
+// read is refused: the list then shows nothing).
+QVariant openerParty() {
+  QVariant party;
+  db::transaction([&] { party = db::parameter(QStringLiteral("musterino"), QStringLiteral("musterino")); });
+  return party;
+}
 }  // namespace
 
 ProductLinesWindow::ProductLinesWindow(const QString& name, Side side, QWidget* parent)
     : FormBase(name, parent), side_(side) {
   const bool sales = side == Side::Sales;
+  party_ = openerParty();
   Text11 = new QLineEdit(this);
   Text11->setObjectName(QStringLiteral("Text11"));
   Command1 = new PictureButton(QStringLiteral("Command1"), {}, QStringLiteral("Bul"),
@@ -91,11 +99,17 @@ bool ProductLinesWindow::bul() {
                        {{"bastarihi", db::isoDate(DTPicker1->date())},
                         {"sontarihi", db::isoDate(DTPicker2->date())}});
     db::setParameter(QStringLiteral("ürünisim"), {{"ürünisim", Text11->text()}});
+    db::setParameter(QStringLiteral("musterino"), {{"musterino", party_}});
     Adodc5.open(sales ? QStringLiteral("SELECT * FROM satışmüşteri ORDER BY satıştarihi, id")
                       : QStringLiteral("SELECT * FROM alışmüşteri ORDER BY alıştarihi, id"));
   });
   model_->reload();
   return ok;
+}
+
+void ProductLinesWindow::shownAgain() {
+  party_ = openerParty();
+  bul();
 }
 
 void ProductLinesWindow::yazdır() {

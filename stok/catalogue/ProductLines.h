@@ -1,10 +1,15 @@
 #pragma once
 // The sale or purchase lines of one product, by its name, for the party the customer card
 // shows: "Ürünler" (`Form77`, sales within two dates, printable) and "Ürün Dökümü" (`Form104`,
-// purchases). Find writes the criteria into the one-row tables the saved queries read
-// (`tarihler`, `ürünisim`; the party is already in `musterino`) and lists the query.
+// purchases). The window's party is the one the card left in `musterino` as it opened the window
+// (or brought it forward); Find writes the criteria and that party into the one-row tables the
+// saved queries and the print read (`tarihler`, `ürünisim`, `musterino`) and lists the query in
+// the same transaction, so another window writing `musterino` meanwhile changes nothing here.
+#include <QVariant>
+
 #include "data/RecordSet.h"
 #include "platform/FormBase.h"
+#include "platform/WindowRegistry.h"
 
 class QAbstractButton;
 class QDateEdit;
@@ -12,10 +17,14 @@ class QLineEdit;
 class QTableView;
 class TableModel;
 
-class ProductLinesWindow : public FormBase {
+class ProductLinesWindow : public FormBase, public windows::Reshowable {
   Q_OBJECT
  public:
   enum class Side { Sales, Purchases };
+
+  // Brought forward by the card: the card's party, listed again.
+  void shownAgain() override;
+  const QVariant& party() const { return party_; }
 
   // Writes the criteria and lists the lines; false (after one message) when a write failed.
   bool bul();
@@ -35,6 +44,7 @@ class ProductLinesWindow : public FormBase {
   void yazdır();
 
   Side side_;
+  QVariant party_;
   TableModel* model_;
 };
 

@@ -523,4 +523,8 @@ int update(const QString& table, const QVariantMap& values, const QString& keyFi
 
 void setParameter(const QString& table, const QVariantMap& values) { update(table, values); }
 
+QVariant parameter(const QString& table, const QString& field) {
+  return scalar(QStringLiteral("SELECT %2 FROM %1 ORDER BY rowid LIMIT 1").arg(table, field));
+}
+
 }  // namespace db

@@ -100,6 +100,8 @@ void setCounter(const QString& table, const QString& field, const QVariant& valu
 
 // One-row parameter tables: overwrite their single row.
 void setParameter(const QString& table, const QVariantMap& values);
+// The field of a one-row table; null when the row is missing. Throws DbError.
+QVariant parameter(const QString& table, const QString& field);
 
 // Dates are stored as ISO text.
 inline QString isoDate(const QDate& d) { return d.toString(Qt::ISODate); }

@@ -131,6 +131,9 @@ class DocumentFrame : public FormBase,
   // Actions of the buttons and keys.
   void addLine();
   void changeLine();
+  // The right a change of a line needs (F3, a typed cell, a product put on a line): true when
+  // the user has it, else false after "Yetkili Değilsiniz!".
+  bool mayChangeLine();
   void deleteLine();
   // How a finish ended: the document still open (refused and told why, or only stamped with a kind
   // that closes nothing), closed, or served by the payment dialog it opened.
@@ -175,6 +178,8 @@ class DocumentFrame : public FormBase,
   // The prices of the product being entered: the card's, or those of the line loaded.
   void showPrices(const QVariant& alis, const QVariant& satis);
   void clearProduct();
+  // The loaded product's card was deleted meanwhile: the entry row lets it go.
+  void productGone();
   void setName(const QString& name);
   void lineSelected(int row);
   // Line `id` was changed elsewhere (a cell, its product replaced): the entry row showing it

@@ -183,6 +183,9 @@ void DocumentFrame::lineSelected(int row) {
 
 bool DocumentFrame::cellEdited(int row, int column, const QString& text) {
   if (row < 0 || row >= engine_.lineCount()) return true;
+  // A typed cell changes the line as F3 does, so it needs F3's right; refused, the cell shows
+  // its stored value again.
+  if (!mayChangeLine()) return false;
   // The value reaches its own line; the entry area keeps the line it was loaded from (a cell
   // left by a click on another line has that line loaded already).
   const qint64 id = engine_.lines().value(row, QStringLiteral("id")).toLongLong();
@@ -211,6 +214,8 @@ void DocumentFrame::cellButton(const QModelIndex& index) {
   // On lines the button replaces the product of the current line; on an empty grid it chooses
   // a product for the entry area.
   if (engine_.lineCount() == 0) return openProductPicker();
+  // Putting another product on a line changes it: F3's right first.
+  if (!mayChangeLine()) return;
   // The line the button stands on; the header's button works on the highlighted line, or, with
   // none highlighted (after scans, after a delete), on the first, where the lines stand then.
   int row = index.isValid() ? index.row() : engine_.rowOf(entryRow_.target());

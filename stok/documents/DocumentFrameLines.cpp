@@ -29,6 +29,7 @@ void DocumentFrame::addLine() {
   }
   if (n != Notice::None) {
     notify(n);
+    if (n == Notice::CardGone) productGone();
     if (n == Notice::NoCustomer) openCustomerPicker();
     if (n == Notice::NoQuantity) Text3->setFocus();
     if (n == Notice::BadDiscount) focusBadDiscount();
@@ -41,9 +42,13 @@ void DocumentFrame::addLine() {
   showDocument();
 }
 
+bool DocumentFrame::mayChangeLine() {
+  return policy().changeRight.isEmpty() || session::require(this, policy().changeRight);
+}
+
 void DocumentFrame::changeLine() {
   if (locked_) return;
-  if (!policy().changeRight.isEmpty() && !session::require(this, policy().changeRight)) return;
+  if (!mayChangeLine()) return;
   if (engine_.lineCount() == 0) return notify(Notice::NothingToChange);
   const qint64 line = entryRow_.target();
   if (engine_.rowOf(line) < 0) return notify(Notice::SelectLine);
@@ -57,6 +62,7 @@ void DocumentFrame::changeLine() {
   }
   if (n != Notice::None) {
     notify(n);
+    if (n == Notice::CardGone) productGone();
     if (n == Notice::NoQuantity) Text3->setFocus();
     if (n == Notice::BadDiscount) focusBadDiscount();
     return;
@@ -94,6 +100,12 @@ void DocumentFrame::güncel() {
   if (n != Notice::None) return notify(n);
   showDocument();
   lineChanged(id);
+}
+
+void DocumentFrame::productGone() {
+  // Nothing of the deleted card stays in the entry row: the next product is scanned or chosen.
+  clearProduct();
+  Text1->setFocus();
 }
 
 bool DocumentFrame::lineProductChosen(const QSqlRecord& stokkart) {

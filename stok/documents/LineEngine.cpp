@@ -312,6 +312,10 @@ Notice LineEngine::store(const Entry& e, std::optional<qint64> id) {
   if (e.barcode.isEmpty() && e.quantity.isEmpty()) return Notice::NoBarcodeOrQuantity;
   if (e.quantity.isEmpty()) return Notice::NoQuantity;
   if (!productChosen(e)) return Notice::NoProduct;
+  // The card window may have deleted the card since the entry row loaded it.
+  if (product_ &&
+      first(run(QStringLiteral("SELECT stokkodu FROM stokkart WHERE stokkodu = ?"), {product_->stokkodu})).isEmpty())
+    return Notice::CardGone;
   const Worked w = work(e);
   if (w.notice != Notice::None) return w.notice;
   const double replaced =

@@ -61,6 +61,9 @@ Message message(Notice n) {
     case Notice::NoKind: return {QStringLiteral("Ödeme Şeklini Seçiniz"), QString(), Icon::None};
     case Notice::BadVat:
       return {QStringLiteral("Hatalı Kdv Oranı Girişi"), QStringLiteral("Hata"), Icon::Critical};
+    case Notice::CardGone:
+      return {QStringLiteral("Bu ürünün kartı silinmiş! Ürünü yeniden seçiniz."), QStringLiteral("Uyarı"),
+              Icon::Critical};
     case Notice::BadDiscount:
       return {QStringLiteral("Hatalı İskonto Girişi"), QStringLiteral("Hata"), Icon::Critical};
   }

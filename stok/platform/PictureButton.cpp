@@ -216,6 +216,13 @@ PictureButton::PictureButton(const QString& name, const QString& stem, const QSt
   setPicture(false);
 }
 
+PictureButton* PictureButton::tipped(const QString& name, Glyph glyph, const QString& tip,
+                                     QWidget* parent) {
+  auto* b = new PictureButton(name, {}, {}, glyph, parent);
+  b->setToolTip(tip);
+  return b;
+}
+
 QString PictureButton::pictureFolder() {
   return folderOverride().isEmpty() ? QCoreApplication::applicationDirPath() : folderOverride();
 }

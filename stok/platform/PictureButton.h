@@ -17,6 +17,8 @@ class PictureButton : public QAbstractButton {
 
   PictureButton(const QString& name, const QString& stem, const QString& caption, Glyph glyph,
                 QWidget* parent = nullptr);
+  // A picture without a caption: its tip carries the words of what it does.
+  static PictureButton* tipped(const QString& name, Glyph glyph, const QString& tip, QWidget* parent);
 
   // The two pictures of the menu: normal ("<stem>1.jpg") and pressed ("<stem>2.jpg").
   void showNormalPicture() { setPicture(false); }

@@ -355,9 +355,23 @@ PartyDocuments::PartyDocuments(ScreenConfig cfg, QWidget* parent) : ReportScreen
   h->addWidget(Combo2, 1);
 }
 
+void PartyDocuments::readParty() {
+  // A refused read leaves no party: the list then shows nothing.
+  party_ = QVariant();
+  db::transaction([&] { party_ = db::parameter(QStringLiteral("musterino"), QStringLiteral("musterino")); });
+}
+
+void PartyDocuments::opening() { readParty(); }
+
+void PartyDocuments::shownAgain() {
+  readParty();
+  query();
+}
+
 QVector<ParamWrite> PartyDocuments::extraWrites(const Option&) {
   // A kind typed into the box is written as typed.
-  return {{QStringLiteral("ayrıntı"), {{"ayrıntı", Combo2->currentText()}}}};
+  return {{QStringLiteral("ayrıntı"), {{"ayrıntı", Combo2->currentText()}}},
+          {QStringLiteral("musterino"), {{"musterino", party_}}}};
 }
 
 void registerReceivableScreens() {

@@ -6,6 +6,7 @@
 
 #include "ReportScreen.h"
 #include "platform/Targets.h"
+#include "platform/WindowRegistry.h"
 
 class QComboBox;
 class QLabel;
@@ -58,14 +59,26 @@ class Form29 : public ReportScreen {
 };
 
 // Form105 and Form106: the payment kind in `Combo2` goes into `ayrıntı` at every refresh.
-class PartyDocuments : public ReportScreen {
+// A party's sales or purchases of one kind ("Bütün Satışlar" `Form105`, "Bütün Alışlar"
+// `Form106`). The window's party is the one the card left in `musterino` as it opened the window
+// (or brought it forward); each "Göster" writes that party back with the kind and reads the list
+// in the same transaction, so another window writing `musterino` meanwhile changes nothing here.
+class PartyDocuments : public ReportScreen, public windows::Reshowable {
   Q_OBJECT
  public:
   PartyDocuments(ScreenConfig cfg, QWidget* parent = nullptr);
   QComboBox* Combo2 = nullptr;
+  const QVariant& party() const { return party_; }
+  // Brought forward by the card: the card's party, listed again.
+  void shownAgain() override;
 
  protected:
+  void opening() override;
   QVector<ParamWrite> extraWrites(const Option&) override;
+
+ private:
+  void readParty();
+  QVariant party_;
 };
 
 void registerReceivableScreens();

@@ -29,8 +29,8 @@ Form1::Form1(QWidget* parent) : FormBase(QStringLiteral("Form1"), parent) {
   Text2 = new QLineEdit(settings::defaultPassword(), this);
   Text2->setObjectName(QStringLiteral("Text2"));
   passwordBox(Text2);
-  Command1 = new PictureButton(QStringLiteral("Command1"), QString(), QStringLiteral("Giriş"),
-                               PictureButton::Glyph::Login, this);
+  Command1 = PictureButton::tipped(QStringLiteral("Command1"), PictureButton::Glyph::Login,
+                                   QStringLiteral("Giriş"), this);
   Command1->setFixedSize(64, 44);
 
   auto* grid = new QGridLayout(this);

@@ -1,6 +1,5 @@
 #include "Form65.h"
 
-#include <algorithm>
 #include <QCheckBox>
 #include <QDateEdit>
 #include <QFormLayout>
@@ -105,13 +104,12 @@ QWidget* Form65::buildUsers() {
   auto* buttons = new QHBoxLayout;
   buttons->setSpacing(2);
   using G = PictureButton::Glyph;
-  Command1 = new PictureButton(QStringLiteral("Command1"), {}, QStringLiteral("Yeni (F2)"), G::Plus, frame);
-  Command3 = new PictureButton(QStringLiteral("Command3"), {}, QStringLiteral("Değiştir (F3)"), G::Pencil, frame);
-  Command2 = new PictureButton(QStringLiteral("Command2"), {}, QStringLiteral("Kaydet (F4)"), G::Disk, frame);
-  Command4 = new PictureButton(QStringLiteral("Command4"), {}, QStringLiteral("Sil (F7)"), G::Trash, frame);
+  Command1 = PictureButton::tipped(QStringLiteral("Command1"), G::Plus, QStringLiteral("Yeni (F2)"), frame);
+  Command3 = PictureButton::tipped(QStringLiteral("Command3"), G::Pencil, QStringLiteral("Değiştir (F3)"), frame);
+  Command2 = PictureButton::tipped(QStringLiteral("Command2"), G::Disk, QStringLiteral("Kaydet (F4)"), frame);
+  Command4 = PictureButton::tipped(QStringLiteral("Command4"), G::Trash, QStringLiteral("Sil (F7)"), frame);
   for (PictureButton* b : {Command1, Command3, Command2, Command4}) {
-    // Wide enough for the whole caption.
-    b->setFixedSize(std::max(78, b->sizeHint().width()), 50);
+    b->setFixedSize(78, 50);
     buttons->addWidget(b);
   }
   connect(Command1, &QAbstractButton::clicked, this, &Form65::yeni);
@@ -179,8 +177,8 @@ QWidget* Form65::buildCompany() {
   Command6 = new QPushButton(QStringLiteral("Logo Değiştir"), frame);
   Command6->setObjectName(QStringLiteral("Command6"));
   side->addWidget(Command6);
-  Command5 = new PictureButton(QStringLiteral("Command5"), {}, QStringLiteral("Kaydet"),
-                               PictureButton::Glyph::Disk, frame);
+  Command5 = PictureButton::tipped(QStringLiteral("Command5"), PictureButton::Glyph::Disk,
+                                   QStringLiteral("Kaydet"), frame);
   Command5->setFixedSize(84, 50);
   side->addWidget(Command5, 0, Qt::AlignHCenter);
   side->addStretch();

@@ -224,8 +224,12 @@ std::optional<QString> PaperRegister::change(qint64 id, const PaperCard& c, cons
 }
 
 std::optional<QString> PaperRegister::remove(qint64 id) const {
-  const QVariant state = db::scalar(QStringLiteral("SELECT ayrıntı FROM %1 WHERE id = ?").arg(p_.family.table), {id});
-  if (state.toString() == kPartPaid) return kPastText;
+  const QSqlRecord row = db::row(QStringLiteral("SELECT * FROM %1 WHERE id = ?").arg(p_.family.table), {id});
+  if (row.isEmpty()) return std::nullopt;  // gone meanwhile: nothing left to delete
+  // A paper paid, part paid, endorsed or collected, and a remainder a part payment left, carry
+  // money that moved on a day already closed: deleting them would take back a credit whose
+  // payment stays (or change that day's cash).
+  if (amountLocked(row) || kurus(row.value(QStringLiteral("ödeme"))) != 0) return kPastText;
   db::exec(QStringLiteral("DELETE FROM acikhesap WHERE ayrıntı = ? AND ceksenetno = ?"), {p_.entryText, id});
   db::exec(QStringLiteral("DELETE FROM %1 WHERE id = ?").arg(p_.family.table), {id});
   return std::nullopt;

@@ -100,9 +100,9 @@ class PaperRegister {
   // again: kChangedMeanwhile. Throws DbError.
   std::optional<QString> change(qint64 id, const PaperCard& c, const PaperCard& shown,
                                 const QDate& today) const;
-  // The entry first, then the paper: nothing. A paper a part payment has split ("Kısmen
-  // Ödendi") is history: its open remainder carries the rest of the credit its entry books, so
-  // it is refused before anything is written (kPastText). Throws DbError.
+  // The entry first, then the paper: nothing. A paper with a history (a state: paid, part
+  // paid, endorsed; a payment; or a remainder a part payment left) is refused before anything
+  // is written (kPastText). Throws DbError.
   std::optional<QString> remove(qint64 id) const;
   // A face amount typed into the grid: the refusal to show, or nothing when the paper and its
   // entry now carry `amount`. Throws DbError.

@@ -14,6 +14,7 @@
 class QAbstractButton;
 class QDateEdit;
 class QLabel;
+class QLayout;
 class QLineEdit;
 class QListWidget;
 class QPushButton;
@@ -67,8 +68,11 @@ class PaperWindow : public FormBase, public CustomerTarget {
  private:
   QLineEdit* box(const QString& name) const { return boxes_.value(name); }
   QLineEdit* newBox(const QString& name, QWidget* parent);
+  QLayout* buildTop();
   QWidget* buildCard();
   QWidget* buildCustomerBlock();
+  QWidget* buildGrid();
+  QLayout* buildBottom();
   void setCustomer(const QSqlRecord& m);
   void showCurrent();
   void browseButtons();

@@ -1,3 +1,5 @@
+#include <functional>
+
 #include <QComboBox>
 #include <QDateEdit>
 #include <QLineEdit>
@@ -8,6 +10,7 @@
 #include <QTableView>
 
 #include "AccountFixture.h"
+#include "Invariants.h"
 #include "LedgerChecks.h"
 #include "accounts/Form110.h"
 #include "accounts/Form62.h"
@@ -269,4 +272,64 @@ TEST_F(CardDialogs, TheDialogsCloseWithTheCard) {
   pump();
   EXPECT_FALSE(isOpen("Form62"));
   EXPECT_FALSE(isOpen("Form110"));
+}
+
+// The card deleted (F7, Evet) while one of its dialogs is open: the dialog's confirm reads its
+// party again, finds the card gone and refuses with the cause; no row is booked anywhere.
+TEST_F(CardDialogs, AConfirmAfterTheCardWasDeletedBooksNothingAndSaysWhy) {
+  const struct {
+    const char* what;
+    const char* dialog;
+    std::function<void(QWidget*)> fill, confirm;
+  } cases[] = {
+      {"Tahsilat", "Form62", [](QWidget* w) { static_cast<Form62*>(w)->Text2->setText("100"); },
+       [](QWidget* w) { QTest::keyClick(static_cast<Form62*>(w)->Text2, Qt::Key_Return); }},
+      {"Taksit tahsil et", "Form62",
+       [](QWidget* w) {
+         auto* d = static_cast<Form62*>(w);
+         d->Combo1->setCurrentText("Taksit tahsil et");
+         d->Text2->setText("100");
+       },
+       [](QWidget* w) { static_cast<Form62*>(w)->Command1->click(); }},
+      {"Ödeme", "Form62", [](QWidget* w) { static_cast<Form62*>(w)->Text1->setText("30"); },
+       [](QWidget* w) { QTest::keyClick(static_cast<Form62*>(w)->Text1, Qt::Key_Return); }},
+      {"Devir", "Form110",
+       [](QWidget* w) {
+         auto* d = static_cast<Form110*>(w);
+         d->Text27->setText("250");
+         d->Combo2->setCurrentText("Alacaklı");
+       },
+       [](QWidget* w) { QTest::keyClick(w, Qt::Key_F11); }},
+  };
+  const auto booked = [] {
+    return db::scalar("SELECT (SELECT count(*) FROM acikhesap) + (SELECT count(*) FROM taksit) + "
+                      "(SELECT count(*) FROM taksittahsilat)")
+        .toInt();
+  };
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.what);
+    choose(addCustomer("Ali", "Kaya"));
+    QWidget* d = windows::show(QString::fromLatin1(k.dialog));
+    ASSERT_TRUE(d);
+    k.fill(d);
+    msgs_->clear();
+    msgs_->answerNext(msg::Answer::Yes);
+    QTest::keyClick(card_, Qt::Key_F7);
+    pump();
+    ASSERT_EQ(msgs_->lastText(), QStringLiteral("Müşteri Kaydı Silindi!"));
+    ASSERT_EQ(db::scalar("SELECT count(*) FROM musteri WHERE müşterino = ?", {party_}).toInt(), 0);
+
+    msgs_->clear();
+    k.confirm(d);
+    pump();
+    EXPECT_EQ(booked(), 0);
+    ASSERT_EQ(msgs_->calls().size(), 1u);
+    EXPECT_EQ(msgs_->lastText(), QStringLiteral("Cari kart bulunamadı; silinmiş olabilir. Kayıt yapılmadı."));
+    EXPECT_EQ(msgs_->last().icon, msg::Icon::Critical);
+    EXPECT_TRUE(isOpen(k.dialog)) << "what was typed stays for the user to see";
+    EXPECT_TRUE(inv::holds());
+    d->close();
+    card_->close();
+    pump();
+  }
 }

@@ -9,6 +9,7 @@
 #include "AccountFixture.h"
 #include "data/Session.h"
 #include "platform/ActiveRegister.h"
+#include "reports/PrintWindow.h"
 
 namespace {
 // Types text key by key, letters outside ASCII included.
@@ -331,4 +332,47 @@ TEST_F(AccountTest, TheProductListButtonsOpenTheirWindows) {
   EXPECT_NE(windows::find(QStringLiteral("Form77")), nullptr);
   w->Command19->click();
   EXPECT_NE(windows::find(QStringLiteral("Form104")), nullptr);
+}
+
+// The open account lists its rows by their day (the debt's date, or the day a payment was made),
+// then in the order they were written: a debt written again by a correction after a later
+// collection still stands above it.
+TEST_F(AccountTest, TheOpenAccountListsItsRowsByDayThenByEntry) {
+  const qint64 c = addCustomer(QStringLiteral("Ayşe"), QStringLiteral("Yılmaz"));
+  const auto row = [c](const char* kind, const char* remark, const QVariant& debt, const QVariant& paid,
+                       const char* debtDay, const char* paidDay) {
+    db::insert(QStringLiteral("acikhesap"),
+               {{"musterino", c}, {"ayrıntı", QString::fromUtf8(kind)}, {"aciklama", QString::fromUtf8(remark)},
+                {"tutarı", debt}, {"ödeme", paid}, {"tarih", debtDay ? QVariant(debtDay) : QVariant()},
+                {"ödemetarihi", paidDay ? QVariant(paidDay) : QVariant()}});
+  };
+  row("Tahsilat", "Tahsilat", {}, 40.0, nullptr, "2026-12-15");
+  row("Satış", "Stok Çıkış", 118.0, {}, "2026-12-14", nullptr);  // written again by a correction
+  row("Tahsilat", "Peşinat", {}, 18.0, nullptr, "2026-12-14");
+  row("Devir", "Devir", 10.0, {}, "2026-12-01", nullptr);
+  row("Satış", "Stok Çıkış", 59.0, {}, "2026-12-15", nullptr);
+  Form4* w = open();
+  w->customerChosen(card(c));
+  w->SSTab1->setCurrentIndex(1);
+  ASSERT_TRUE(w->Option12->isChecked());
+  QStringList shown;
+  for (int r = 0; r < rows(w->DataGrid5); ++r)
+    shown << w->DataGrid5->model()->index(r, 8).data().toString() + '/' +
+                 w->DataGrid5->model()->index(r, 9).data().toString();
+  EXPECT_EQ(shown, QStringList({"Devir/Devir", "Satış/Stok Çıkış", "Tahsilat/Peşinat", "Tahsilat/Tahsilat",
+                                "Satış/Stok Çıkış"}));
+
+  // Its print lists them in the same order.
+  w->Timer3->setInterval(1);
+  QTest::keyClick(w->Text3, Qt::Key_F12);
+  (void)QTest::qWaitFor([] { return windows::find(QStringLiteral("Form107")) != nullptr; }, 5000);
+  auto* print = dynamic_cast<report::PrintWindow*>(windows::find(QStringLiteral("Form107")));
+  ASSERT_NE(print, nullptr);
+  const QString text = print->reportText();
+  const qsizetype devir = text.indexOf(QStringLiteral("Devir")), down = text.indexOf(QStringLiteral("Peşinat")),
+                  debt = text.indexOf(QStringLiteral("118,00")), later = text.indexOf(QStringLiteral("59,00"));
+  EXPECT_GE(devir, 0);
+  EXPECT_LT(devir, debt);
+  EXPECT_LT(debt, down);
+  EXPECT_LT(down, later);
 }

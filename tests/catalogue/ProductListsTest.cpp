@@ -67,6 +67,37 @@ TEST_F(ProductListsTest, SoldProductsOfThePartyWithinTheDates) {
   EXPECT_NE(windows::find("Form122"), nullptr);
 }
 
+// Another window writes `musterino` while the lists are open (the price popup of a document does,
+// for its own customer): Find and the print still take the party the card opened them for, and
+// leave it in `musterino` for the print; the card bringing a list forward for another party lists
+// that one.
+TEST_F(ProductListsTest, TheListsKeepTheCustomerTheyWereOpenedFor) {
+  db::setParameter("tarihler", {{"bastarihi", "2024-03-01"}, {"sontarihi", "2024-03-31"}});
+  auto* sold = qobject_cast<Form77*>(windows::show("Form77"));
+  auto* bought = qobject_cast<Form104*>(windows::show("Form104"));
+  ASSERT_TRUE(sold && bought);
+  sold->DTPicker1->setDate(QDate(2024, 3, 1));
+  sold->DTPicker2->setDate(QDate(2024, 3, 31));
+  for (ProductLinesWindow* w : {static_cast<ProductLinesWindow*>(sold), static_cast<ProductLinesWindow*>(bought)})
+    w->Text11->setText("Çay 1 kg");
+
+  db::setParameter("musterino", {{"musterino", other_}});  // another window's customer
+  sold->Command1->click();
+  EXPECT_EQ(column(sold->DataGrid5, 2), (QStringList{"2", "3"}));
+  db::setParameter("musterino", {{"musterino", other_}});
+  bought->Command1->click();
+  EXPECT_EQ(column(bought->DataGrid5, 2), (QStringList{"50"}));
+  db::setParameter("musterino", {{"musterino", other_}});
+  sold->Command2->click();  // the print reads the party right after the list wrote it
+  EXPECT_EQ(db::parameter("musterino", "musterino").toLongLong(), party_);
+  EXPECT_NE(windows::find("Form122"), nullptr);
+
+  // The card shows the other party and opens the sales list again.
+  db::setParameter("musterino", {{"musterino", other_}});
+  ASSERT_EQ(windows::show("Form77"), sold);
+  EXPECT_EQ(column(sold->DataGrid5, 2), (QStringList{"9"}));
+}
+
 TEST_F(ProductListsTest, BoughtProductsOfTheParty) {
   db::setParameter("tarihler", {{"bastarihi", "2000-01-01"}, {"sontarihi", "2000-01-01"}});
   auto* w = qobject_cast<Form104*>(windows::show("Form104"));

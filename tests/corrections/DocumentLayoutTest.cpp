@@ -2,8 +2,6 @@
 // the amounts of a large line and the totals below the grid; and the totals stand where each
 // window puts them.
 #include <QLayout>
-#include <QStyle>
-#include <QStyleOptionFrame>
 #include <QTest>
 #include <map>
 
@@ -20,23 +18,6 @@ void saveShot(QWidget* w, const QString& name) {
   if (folder.isEmpty()) return;
   QTest::qWait(50);
   w->grab().save(folder + QLatin1Char('/') + name + QStringLiteral(".png"));
-}
-
-// The text of a label reads whole inside it.
-void expectWhole(QLabel* l) {
-  const int room = l->contentsRect().width() - 2 * l->margin() - std::max(0, l->indent());
-  EXPECT_LE(l->fontMetrics().horizontalAdvance(l->text()), room)
-      << l->objectName().toStdString() << " \"" << l->text().toStdString() << "\"";
-}
-
-// The text of a box reads whole inside it, without scrolling.
-void expectWhole(QLineEdit* b) {
-  QStyleOptionFrame o;
-  o.initFrom(b);
-  const QRect text = b->style()->subElementRect(QStyle::SE_LineEditContents, &o, b);
-  const QMargins m = b->textMargins();
-  EXPECT_LE(b->fontMetrics().horizontalAdvance(b->text()), text.width() - m.left() - m.right() - 4)
-      << b->objectName().toStdString() << " \"" << b->text().toStdString() << "\"";
 }
 
 class DocumentLayoutTest : public DocumentWindowsTest {
@@ -78,7 +59,7 @@ TEST_F(DocumentLayoutTest, ALargeLineAndItsTotalsReadWholeAtTheWindowsSize) {
     EXPECT_EQ(w->DataGrid5->model()->index(0, 0).data().toString(), QString::fromLatin1(kBarcode));
     expectWholeCells(w->DataGrid5);
     for (QLabel* l : {w->Label15, w->Label24, w->Label28, w->Label9, w->Label23, w->Label22, w->Label19})
-      expectWhole(l);
+      expectWholeText(l);
     EXPECT_EQ(w->Label9->text().remove('-'), QStringLiteral("90320,99 YTL"));
     saveShot(w, QString::fromLatin1(c.name));
 
@@ -86,7 +67,7 @@ TEST_F(DocumentLayoutTest, ALargeLineAndItsTotalsReadWholeAtTheWindowsSize) {
     w->Check1->setChecked(false);
     scan(w, QString::fromLatin1(kBarcode));
     for (QLineEdit* b : {w->Text27, w->Text28})
-      if (b) expectWhole(b);
+      if (b) expectWholeText(b);
 
     // A document of nine figures: its totals still read whole.
     type(w->Text3, QStringLiteral("9999"));
@@ -94,7 +75,7 @@ TEST_F(DocumentLayoutTest, ALargeLineAndItsTotalsReadWholeAtTheWindowsSize) {
     pump();
     ASSERT_EQ(w->engine().lineCount(), 2);
     EXPECT_EQ(w->Label9->text().remove('-'), QStringLiteral("903209878,00 YTL"));
-    for (QLabel* l : {w->Label15, w->Label24, w->Label28, w->Label9}) expectWhole(l);
+    for (QLabel* l : {w->Label15, w->Label24, w->Label28, w->Label9}) expectWholeText(l);
     saveShot(w, QString::fromLatin1(c.name) + QStringLiteral("-large"));
     w->close();
     pump();

@@ -201,13 +201,18 @@ class UnchangedCorrection : public PurchaseWindowTest {
     return open<Form113>("Form113");
   }
 
-  // A customer's cheque in the portfolio, as the sale that took it left it.
+  // A customer's cheque in the portfolio, as the sale that took it left it, with the entry that
+  // credits it.
   qint64 portfolioCheque(const char* number, double amount) {
-    return db::insert("musteriçeki",
-                      {{"musterino", can_}, {"çekno", number}, {"tutarı", amount},
-                       {"tarih", db::isoDate(QDate::currentDate())},
-                       {"vadetarihi", db::isoDate(QDate::currentDate().addDays(45))}, {"borçlu", "Can Yıldız"},
-                       {"ciroeden", "Ali Veli"}, {"aciklama", "Satış - Cari çeki"}});
+    const qint64 id = db::insert("musteriçeki",
+                                 {{"musterino", can_}, {"çekno", number}, {"tutarı", amount},
+                                  {"tarih", db::isoDate(QDate::currentDate())},
+                                  {"vadetarihi", db::isoDate(QDate::currentDate().addDays(45))},
+                                  {"borçlu", "Can Yıldız"}, {"ciroeden", "Ali Veli"},
+                                  {"aciklama", "Satış - Cari çeki"}});
+    db::insert("acikhesap", {{"musterino", can_}, {"ödemetarihi", db::isoDate(QDate::currentDate())},
+                             {"ödeme", amount}, {"ayrıntı", "Çek Alındı"}, {"ceksenetno", id}});
+    return id;
   }
 
   // The first settlement of purchase 40: "Çek - Senet" with the own papers, and with the

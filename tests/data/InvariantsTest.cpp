@@ -21,7 +21,7 @@ class InvariantsTest : public DbTest {
 
   // A purchase of 10 and a sale of 2 with their summaries; an instalment sale of 100 with 10
   // down in 2 instalments, the second paid, and a debt of 30 with 5 down not split; a paid
-  // cheque and a cheque of 210 paid 50 with its remainder of 160.
+  // cheque and a cheque of 210 paid 50 with its remainder of 160, each with its entry.
   static constexpr const char* kShop[] = {
       "INSERT INTO stokgiriş (alışkodu, stokkodu, miktar, alışfiyat, toplam, kdvtutar, toplamalış) "
       "VALUES (1, 1, 10, 5, 50, 9, 59)",
@@ -48,13 +48,15 @@ class InvariantsTest : public DbTest {
       "VALUES (2, 1, 'B2', '2027-03-01', 210, 50, '2026-12-06', 'Kısmen Ödendi')",
       "INSERT INTO musteriçeki (id, musterino, çekno, vadetarihi, devreden) "
       "VALUES (3, 1, 'B2', '2027-03-01', 160)",
+      "INSERT INTO acikhesap (musterino, ödemetarihi, ödeme, ayrıntı, ceksenetno) "
+      "VALUES (1, '2026-11-20', 100, 'Çek Alındı', 1), (1, '2026-11-21', 210, 'Çek Alındı', 2)",
   };
 };
 
 TEST_F(InvariantsTest, AShopWhoseRowsAgreeKeepsEveryRule) { EXPECT_TRUE(inv::holds()); }
 
-// A register may delete any paper: with the remainder of the first part payment gone, the next
-// link of the chain stands after the first payment and carries less than it left.
+// A file whose remainder of the first part payment was deleted stays whole: the next link of the
+// chain stands after the first payment, carries less than it left and is booked by its entry.
 TEST_F(InvariantsTest, ARemainderDeletedFromAChainOfPartPaymentsIsNoBreach) {
   run({"UPDATE musteriçeki SET ödeme = 10, ödemetarihi = '2026-12-07', ayrıntı = 'Kısmen Ödendi' WHERE id = 3",
        "INSERT INTO musteriçeki (id, musterino, çekno, vadetarihi, devreden) VALUES (4, 1, 'B2', '2027-03-01', 150)",
@@ -127,6 +129,22 @@ TEST_F(InvariantsTest, EachRuleReportsTheRowThatBreaksIt) {
        "documents: a stokgirişayrıntı row's payable", "document=1"},
       {"a loss stored as a profit", {"UPDATE satışayrıntı SET iskontosuzkar = -6.95"},
        "documents: a sale's stored profit", "document=1"},
+      {"a paid cheque without its entry", {"DELETE FROM acikhesap WHERE ceksenetno = 1"},
+       "paper entries: musteriçeki with a history has no \"Çek Alındı\" entry", "row=1"},
+      {"a paid remainder whose part-paid cheque lost its entry",
+       {"UPDATE musteriçeki SET ödeme = 160, ödemetarihi = '2026-12-08', ayrıntı = 'Çek Ödendi...' WHERE id = 3",
+        "DELETE FROM acikhesap WHERE ceksenetno = 2"},
+       "paper entries: musteriçeki remainder with a history", "row=3"},
+      {"an entry whose cheque was deleted",
+       {"INSERT INTO acikhesap (musterino, ödemetarihi, ödeme, ayrıntı, ceksenetno) "
+        "VALUES (1, '2026-12-01', 75, 'Çek Verildi', 9)"},
+       "paper entries: \"Çek Verildi\" entry names a çek row that is not there", "paper=9"},
+      {"a collection booked to party 0",
+       {"INSERT INTO acikhesap (musterino, ödemetarihi, ödeme, ayrıntı) VALUES (0, '2026-12-01', 100, 'Tahsilat')"},
+       "ledger parties: acikhesap row booked to party 0", "party=0"},
+      {"a carry-over booked to a party whose card is gone",
+       {"INSERT INTO acikhesap (musterino, tarih, tutarı, ayrıntı) VALUES (9, '2026-12-01', -250, 'Devir')"},
+       "ledger parties: a party without a card has an open account", "party=9"},
       {"a sale counter below its sales", {"UPDATE satışno SET satışkodu = 0"},
        "counters: satışno", "highest=1"},
       {"an entry counter below its entries", {"UPDATE girisno SET alışkodu = 0"},

@@ -2,7 +2,7 @@
 // refuses it with a word: typed over its selected date, with the keyboard just arrived in it, and
 // after a click into it, each text is that day or "Tarih hatalı girildi!" and the box keeps its
 // date. Then, in windows with real steps (a document's F4, a register's save, a report's query,
-// an expense's save, a settlement dialog's confirm), the date a step stores is the one typed.
+// an expense's save, a cheque dialog's confirm), the date a step stores is the one typed.
 #include <QApplication>
 #include <QDateEdit>
 #include <QLineEdit>
@@ -12,6 +12,7 @@
 
 #include "EveryWindow.h"
 #include "DateTexts.h"
+#include "payments/SettlementDialog.h"
 #include "platform/DateBox.h"
 #include "reports/ReportScreen.h"
 
@@ -209,6 +210,18 @@ TEST_F(DateBoxes, TheDateAStepStoresIsTheOneTypedAndARefusedOneStopsTheStep) {
                           typeInto(child(w, "Text2"), QStringLiteral("30"));
                         },
                         [](QWidget*) { keyTo(Qt::Key_F4); }, newest("masraf", "tarih"), true};
+      },
+      // The cash sale's cheque dialog: the cheque's due date, where "15.01.2027" was once stored
+      // as the 14th.
+      [] {
+        return StepCase{"Form70", "DTPicker3",
+                        [](QWidget* w) {
+                          qobject_cast<SettlementDialog*>(w)->customerChosen(
+                              db::row(QStringLiteral("SELECT * FROM musteri LIMIT 1")));
+                          typeInto(child(w, "Text14"), QStringLiteral("60"));
+                          typeInto(child(w, "Text10"), QStringLiteral("C-2"));
+                        },
+                        [](QWidget*) { keyTo(Qt::Key_F11); }, newest("musteriçeki", "vadetarihi")};
       },
   };
   for (const auto& makeCase : cases) {

@@ -387,6 +387,53 @@ TEST_F(ReceivableScreens, PartyListsShowTheCustomersDocumentsOfTheKind) {
   EXPECT_EQ(db::scalar(QStringLiteral("SELECT alisno FROM düzeltno")).toLongLong(), 21);
 }
 
+// Another window writes `musterino` while a party's list is open (the price popup of a document
+// does, for its own customer): "Göster" still lists the party the card opened the list for, with
+// its totals, and leaves that party in `musterino` for the reports; the card bringing the list
+// forward for another party lists that one.
+TEST_F(ReceivableScreens, APartyListKeepsTheCustomerItWasOpenedFor) {
+  const qint64 ali = addCustomer(QStringLiteral("Ali"), QStringLiteral("Yılmaz"));
+  const qint64 veli = addCustomer(QStringLiteral("Veli"), QStringLiteral("Kaya"));
+  const auto document = [](const char* table, const char* numberField, qint64 no, qint64 party, double tutar) {
+    db::insert(QString::fromUtf8(table), {{QString::fromUtf8(numberField), no},
+                                          {"satistarihi", "2024-05-10"},
+                                          {"ayrıntı", "Peşin"},
+                                          {"carino", party},
+                                          {"toplam", tutar},
+                                          {"kdvtoplam", 0},
+                                          {"iskonto", 0},
+                                          {"tutar", tutar},
+                                          {"iskontosuzkar", 0}});
+  };
+  document("satışayrıntı", "satışkodu", 1, ali, 100);
+  document("satışayrıntı", "satışkodu", 2, veli, 700);
+  document("stokgirişayrıntı", "girişkodu", 11, ali, 40);
+  document("stokgirişayrıntı", "girişkodu", 12, veli, 900);
+  const struct {
+    const char* window;
+    const char* number;
+    QString aliOnly, veliOnly;
+  } lists[] = {{"Form105", "satışkodu", "1", "2"}, {"Form106", "girişkodu", "11", "12"}};
+  for (const auto& l : lists) {
+    SCOPED_TRACE(l.window);
+    db::setParameter(QStringLiteral("musterino"), {{"musterino", ali}});
+    auto* s = qobject_cast<reports::PartyDocuments*>(open(l.window));
+    ASSERT_NE(s, nullptr);
+    EXPECT_EQ(listed(s, 0, l.number), QStringList{l.aliOnly});
+    db::setParameter(QStringLiteral("musterino"), {{"musterino", veli}});  // another window's customer
+    QTest::mouseClick(s->queryButton, Qt::LeftButton);
+    EXPECT_EQ(listed(s, 0, l.number), QStringList{l.aliOnly});
+    EXPECT_EQ(label(s, "Label9"), l.aliOnly == "1" ? QStringLiteral("100,00 YTL") : QStringLiteral("40,00 YTL"));
+    EXPECT_EQ(db::parameter("musterino", "musterino").toLongLong(), ali);
+    // The card shows Veli and opens the list again: it lists Veli's.
+    db::setParameter(QStringLiteral("musterino"), {{"musterino", veli}});
+    ASSERT_EQ(windows::show(QString::fromLatin1(l.window)), s);
+    EXPECT_EQ(listed(s, 0, l.number), QStringList{l.veliOnly});
+    s->close();
+    pump();
+  }
+}
+
 TEST_F(ReceivableScreens, PrintsNoWindowOpensStillRender) {
   const qint64 p = addProduct(QStringLiteral("Süzme Peynir"), QStringLiteral("8690001"), 40, 55, 8);
   const qint64 a = addCustomer(QStringLiteral("Ayşe"), QStringLiteral("Yılmaz"));

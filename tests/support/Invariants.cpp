@@ -325,9 +325,83 @@ QStringList counters() {
   return out;
 }
 
+namespace {
+struct PaperKind {
+  const char *table, *number, *party, *entry;
+};
+// The four paper tables, each with the text of the open-account entry that books it.
+const PaperKind kPaperKinds[] = {
+    {"musteriçeki", "çekno", "musterino", "Çek Alındı"},
+    {"musterisenedi", "senetno", "musterino", "Senet Alındı"},
+    {"çek", "çekno", "carino", "Çek Verildi"},
+    {"senet", "senetno", "alacaklı", "Senet Verildi"},
+};
+}  // namespace
+
+QStringList paperEntries() {
+  QStringList out;
+  for (const PaperKind& k : kPaperKinds) {
+    const QString t = QString::fromUtf8(k.table), number = QString::fromUtf8(k.number),
+                  party = QString::fromUtf8(k.party), entry = QString::fromUtf8(k.entry);
+    const QString hasEntry =
+        QStringLiteral("EXISTS (SELECT 1 FROM acikhesap e WHERE e.ayrıntı = '%1' AND e.ceksenetno = %2.id)");
+    const QString face = QStringLiteral("round(abs(coalesce(%1.tutarı, 0)) * 100) <> 0");
+    const QString history = QStringLiteral(
+        "(coalesce(trim(x.ayrıntı), '') <> '' OR round(abs(coalesce(x.ödeme, 0)) * 100) <> 0)");
+    const QString cols = QStringLiteral("x.id AS row, x.%1 AS number, x.tutarı AS amount, x.devreden AS carried, "
+                                        "x.ödeme AS paid, x.ayrıntı AS state")
+                             .arg(number);
+    out << breaches(QStringLiteral("paper entries: %1 with a history has no \"%2\" entry").arg(t, entry),
+                    QStringLiteral("SELECT ") + cols + QStringLiteral(" FROM %1 x WHERE ").arg(t) + history +
+                        QStringLiteral(" AND ") + face.arg("x") + QStringLiteral(" AND NOT ") +
+                        hasEntry.arg(entry, "x") + QStringLiteral(" ORDER BY x.id"));
+    // A remainder row is booked by the entry of the part-paid paper it came from: an earlier row
+    // of the same paper (number, due date, party) with a face amount.
+    out << breaches(
+        QStringLiteral("paper entries: %1 remainder with a history has no part-paid paper with its \"%2\" entry")
+            .arg(t, entry),
+        QStringLiteral("SELECT ") + cols + QStringLiteral(" FROM %1 x WHERE ").arg(t) + history +
+            QStringLiteral(" AND NOT ") + face.arg("x") +
+            QStringLiteral(" AND NOT EXISTS (SELECT 1 FROM %1 h WHERE h.id < x.id AND h.%2 IS x.%2 AND "
+                           "h.vadetarihi IS x.vadetarihi AND h.%3 IS x.%3 AND h.ayrıntı = 'Kısmen Ödendi' AND ")
+                .arg(t, number, party) +
+            face.arg("h") + QStringLiteral(" AND ") + hasEntry.arg(entry, "h") + QStringLiteral(") ORDER BY x.id"));
+    out << breaches(QStringLiteral("paper entries: \"%1\" entry names a %2 row that is not there").arg(entry, t),
+                    QStringLiteral("SELECT e.id AS entry, e.musterino AS party, e.ödeme AS amount, "
+                                   "e.ceksenetno AS paper FROM acikhesap e WHERE e.ayrıntı = '%1' AND "
+                                   "e.ceksenetno IS NOT NULL AND NOT EXISTS (SELECT 1 FROM %2 x WHERE x.id = "
+                                   "e.ceksenetno) ORDER BY e.id")
+                        .arg(entry, t));
+  }
+  return out;
+}
+
+QStringList ledgerParties() {
+  static const char* const ledgers[] = {"acikhesap", "taksit", "musteriçeki", "musterisenedi"};
+  QStringList out;
+  for (const char* l : ledgers) {
+    const QString t = QString::fromUtf8(l);
+    out << breaches(QStringLiteral("ledger parties: %1 row booked to party 0").arg(t),
+                    QStringLiteral("SELECT id AS row, musterino AS party FROM %1 WHERE musterino = 0 "
+                                   "OR musterino = '0' ORDER BY id")
+                        .arg(t));
+  }
+  // What is open for a party, by its ledgers' running totals.
+  out << breaches(
+      QStringLiteral("ledger parties: a party without a card has an open account"),
+      QStringLiteral("SELECT b.musterino AS party, round(b.acikborc - b.aciködeme, 2) AS open_account, "
+                     "round(b.tborç - b.tödeme, 2) AS instalments, round(b.cborç - b.cödeme, 2) AS cheques, "
+                     "round(b.sborç - b.södeme, 2) AS notes FROM caribakiye b WHERE b.musterino <> 0 AND "
+                     "NOT EXISTS (SELECT 1 FROM musteri m WHERE m.müşterino = b.musterino) AND (") +
+          moneyDiffers("b.acikborc", "b.aciködeme") + QStringLiteral(" OR ") + moneyDiffers("b.tborç", "b.tödeme") +
+          QStringLiteral(" OR ") + moneyDiffers("b.cborç", "b.cödeme") + QStringLiteral(" OR ") +
+          moneyDiffers("b.sborç", "b.södeme") + QStringLiteral(") ORDER BY b.musterino"));
+  return out;
+}
+
 QStringList all() {
-  return stock() + balances() + instalments() + instalmentRests() + papers() + documents() + profits() +
-         counters();
+  return stock() + balances() + instalments() + instalmentRests() + papers() + paperEntries() + ledgerParties() +
+         documents() + profits() + counters();
 }
 
 ::testing::AssertionResult holds() {

@@ -35,6 +35,14 @@ QStringList profits();
 // payment or a carry leaves included, so that it goes only with that debt.
 QStringList instalmentRests();
 
+// Every paper with a state or a payment has its open-account entry (a remainder row through the
+// part-paid paper it came from), and every entry that names a paper (`ceksenetno`) names one that
+// is there.
+QStringList paperEntries();
+// No ledger row books to party 0, and a party without a card has nothing open: a card is deleted
+// only once its account is settled, so no row may reach a party after its card went.
+QStringList ledgerParties();
+
 // Every check above.
 QStringList all();
 

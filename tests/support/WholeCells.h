@@ -1,11 +1,15 @@
 #pragma once
 // Lists a user reads: every heading and every cell shows whole, and the columns fit the
 // list's width without scrolling sideways. Headings are left out where a grid's widths were
-// set for the program's screen font, which the test platform draws wider.
+// set for the program's screen font, which the test platform draws wider. Boxes and labels:
+// their text reads whole inside them, without scrolling.
 #include <QFontMetricsF>
 #include <cmath>
 #include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
 #include <QStyle>
+#include <QStyleOptionFrame>
 #include <QTableView>
 #include <gtest/gtest.h>
 
@@ -27,4 +31,20 @@ inline void expectWholeCells(QTableView* g, bool headings = true) {
     }
   }
   EXPECT_LE(sum, g->viewport()->width()) << g->objectName().toStdString();
+}
+
+inline void expectWholeText(QLabel* l) {
+  const int room = l->contentsRect().width() - 2 * l->margin() - std::max(0, l->indent());
+  EXPECT_LE(l->fontMetrics().horizontalAdvance(l->text()), room)
+      << l->objectName().toStdString() << " \"" << l->text().toStdString() << "\"";
+}
+
+inline void expectWholeText(QLineEdit* b) {
+  QStyleOptionFrame o;
+  o.initFrom(b);
+  const QRect text = b->style()->subElementRect(QStyle::SE_LineEditContents, &o, b);
+  const QMargins m = b->textMargins();
+  // The box keeps two points on either side of its text.
+  EXPECT_LE(b->fontMetrics().horizontalAdvance(b->text()), text.width() - m.left() - m.right() - 4)
+      << b->objectName().toStdString() << " \"" << b->text().toStdString() << "\"";
 }

@@ -43,6 +43,11 @@ class Form99Test : public TreasuryTest {
     for (auto it = more.begin(); it != more.end(); ++it) v.insert(it.key(), it.value());
     return db::insert("musteriçeki", v);
   }
+  // The entry that credits cheque `id` to Kaya, as the register writes it.
+  void creditEntry(qint64 id, double amount) {
+    db::insert("acikhesap", {{"musterino", kaya}, {"ödemetarihi", iso(today.addDays(-2))}, {"ödeme", amount},
+                             {"ayrıntı", "Çek Alındı"}, {"aciklama", "Çek Girişi"}, {"ceksenetno", id}});
+  }
 
   static Form99* openWindow() { return open<Form99>("Form99"); }
 
@@ -360,6 +365,7 @@ TEST_F(Form99Test, AChequeWhoseAmountChangedSinceItWasTakenIsRefused) {
 // carries and endorsed for it, the paper rules holding at every step.
 TEST_F(Form99Test, TheRestOfAPartPaidChequeIsEndorsedForWhatItCarries) {
   const qint64 id = cheque("R-1", 300, 20);
+  creditEntry(id, 300);
   auto* form9 = open<PaperWindow>("Form9");
   ASSERT_NE(form9, nullptr);
   type(form9->findChild<QLineEdit*>("Text9"), "Ka");

@@ -43,10 +43,14 @@ class PaperWindowsTest : public TreasuryTest {
                             db::row("SELECT * FROM musteri WHERE müşterino = ?", {number}));
     pump();
   }
-  // A customer cheque of Kaya's, due next month, open.
+  // A customer cheque of Kaya's, due next month, open, with the entry that credits it.
   qint64 addCheque(const char* number, double amount) {
-    return db::insert("musteriçeki", {{"musterino", kaya}, {"çekno", number}, {"borçlu", "Ahmet Kaya"},
-                                      {"tutarı", amount}, {"vadetarihi", iso(today.addMonths(1))}});
+    const qint64 id = db::insert("musteriçeki", {{"musterino", kaya}, {"çekno", number}, {"borçlu", "Ahmet Kaya"},
+                                                 {"tutarı", amount}, {"vadetarihi", iso(today.addMonths(1))}});
+    db::insert("acikhesap", {{"musterino", kaya}, {"ödemetarihi", iso(today)}, {"ödeme", amount},
+                             {"ayrıntı", "Çek Alındı"}, {"aciklama", "Çek Girişi"},
+                             {"vadetarihi", iso(today.addMonths(1))}, {"ceksenetno", id}});
+    return id;
   }
   qint64 saved(const char* table) {
     return db::scalar(QStringLiteral("SELECT max(id) FROM %1").arg(QString::fromUtf8(table))).toLongLong();

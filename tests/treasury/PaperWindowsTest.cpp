@@ -750,10 +750,10 @@ TEST_F(PaperWindowsTest, AnEditOnAPaperPaidElsewhereMeanwhileSaysSoAndShowsTheLi
   }
 }
 
-// Every register: a paper a part payment has split is history. Delete answered Yes on it is
-// refused before anything is written, so the paper, its open remainder and its open-account
-// entry stay together; an unpaid paper still goes with its entry.
-TEST_F(PaperWindowsTest, DeleteRefusesAPartPaidPaperAndKeepsItsRemainderAndEntry) {
+// Every register: a paper with a history (part paid, its open remainder, paid in full,
+// endorsed) is refused by Delete answered Yes before anything is written, so each paper and its
+// open-account entry stay together; an unpaid paper still goes with its entry.
+TEST_F(PaperWindowsTest, DeleteRefusesEveryPaperWithAHistoryAndKeepsItsEntry) {
   const struct {
     const char* window;
     const char* table;
@@ -794,24 +794,37 @@ TEST_F(PaperWindowsTest, DeleteRefusesAPartPaidPaperAndKeepsItsRemainderAndEntry
       else key(w, Qt::Key_F7);
     };
     const auto ledger = [] { return rowsOf("SELECT * FROM acikhesap ORDER BY id"); };
-    const QSqlRecord paperBefore = paper(r.table, split), restBefore = paper(r.table, rest);
+    // Paid in full by the collect button; endorsed (a state of its own, the day it left).
+    const qint64 paid = addPaper("A-3"), endorsed = addPaper("A-4");
+    w->findChild<QRadioButton*>(p.viewOptions[1])->click();
+    select(w, paid);
+    w->findChild<QAbstractButton*>(QStringLiteral("Command5"))->click();
+    pump();
+    ASSERT_FALSE(paper(r.table, paid).value("ayrıntı").isNull());
+    db::exec(QStringLiteral("UPDATE %1 SET ayrıntı = 'Ciro Edildi', ödeme = tutarı, ödemetarihi = ? WHERE id = ?")
+                 .arg(table),
+             {iso(today), endorsed});
+    w->findChild<QRadioButton*>(p.viewOptions[1])->click();
+    const auto papersBefore = rowsOf(QStringLiteral("SELECT * FROM %1 ORDER BY id").arg(table));
     const auto entriesBefore = ledger();
 
-    del(split);
-    ASSERT_EQ(msgs_->calls().size(), 2u);
-    EXPECT_EQ(msgs_->calls()[0].text, "Silmek istediğinizden eminmisiniz?");
-    EXPECT_EQ(msgs_->lastText(), "Geçmiş Kaydı Değiştiremezsiniz!");
-    EXPECT_EQ(msgs_->lastTitle(), "Hatalı Giriş");
-    EXPECT_EQ(msgs_->last().icon, msg::Icon::Critical);
-    EXPECT_EQ(paper(r.table, split), paperBefore);
-    EXPECT_EQ(paper(r.table, rest), restBefore);
-    EXPECT_EQ(ledger(), entriesBefore);
+    for (const qint64 id : {split, rest, paid, endorsed}) {
+      SCOPED_TRACE(id);
+      del(id);
+      ASSERT_EQ(msgs_->calls().size(), 2u);
+      EXPECT_EQ(msgs_->calls()[0].text, "Silmek istediğinizden eminmisiniz?");
+      EXPECT_EQ(msgs_->lastText(), "Geçmiş Kaydı Değiştiremezsiniz!");
+      EXPECT_EQ(msgs_->lastTitle(), "Hatalı Giriş");
+      EXPECT_EQ(msgs_->last().icon, msg::Icon::Critical);
+      EXPECT_EQ(rowsOf(QStringLiteral("SELECT * FROM %1 ORDER BY id").arg(table)), papersBefore);
+      EXPECT_EQ(ledger(), entriesBefore);
+    }
     EXPECT_TRUE(inv::holds());
 
     del(unpaid);
     EXPECT_EQ(msgs_->calls().size(), 1u);
     EXPECT_TRUE(paper(r.table, unpaid).isEmpty());
-    EXPECT_EQ(countOf(table), 2);
+    EXPECT_EQ(countOf(table), 4);
     EXPECT_EQ(db::scalar("SELECT count(*) FROM acikhesap WHERE ceksenetno = ?", {unpaid}).toInt(), 0);
     EXPECT_EQ(db::scalar("SELECT count(*) FROM acikhesap WHERE ceksenetno = ?", {split}).toInt(), 1);
     EXPECT_TRUE(inv::holds());

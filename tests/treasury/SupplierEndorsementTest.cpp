@@ -43,12 +43,8 @@ class SupplierEndorsement : public PaperWindowsTest {
     return false;
   }
   // A cheque of Kaya's with its register entry, as the card's Save books it.
-  qint64 chequeWithEntry(const char* number, double amount) {
-    const qint64 id = addCheque(number, amount);
-    db::insert("acikhesap", {{"musterino", kaya}, {"ayrıntı", "Çek Alındı"}, {"aciklama", "Çek Girişi"},
-                             {"ödeme", amount}, {"ödemetarihi", iso(today)}, {"ceksenetno", id}});
-    return id;
-  }
+  // The fixture's cheques come with their entry.
+  qint64 chequeWithEntry(const char* number, double amount) { return addCheque(number, amount); }
   // The supplier payment of the purchase `doc` from Deniz Toptan, Kaya's cheques listed.
   Form69* payment(FakeDocument& doc) {
     doc.account = supplier;

@@ -7,6 +7,7 @@
 
 #include "../payments/MainWindowFixture.h"
 #include "payments/Instalments.h"
+#include "treasury/PaperRegister.h"
 #include "reports/Windows.h"
 
 class WalkFixture : public MainWindowTest {
@@ -28,15 +29,22 @@ class WalkFixture : public MainWindowTest {
       const qint64 debt = instalments::addDebt({ali_, today, 200, 20, 3, std::nullopt});
       instalments::taksitböl(debt, today);
       instalments::addDebt({ali_, today, 50, 0, 0, std::nullopt});
-      const QString due = db::isoDate(today.addDays(30));
-      db::insert(QStringLiteral("musteriçeki"), {{"musterino", ali_}, {"çekno", "MC1"}, {"borçlu", "Ali Yılmaz"},
-                                                   {"tarih", db::isoDate(today)}, {"vadetarihi", due}, {"tutarı", 210}});
-      db::insert(QStringLiteral("musterisenedi"), {{"musterino", ali_}, {"senetno", "MS1"}, {"borçlu", "Ali Yılmaz"},
-                                                     {"tarih", db::isoDate(today)}, {"vadetarihi", due}, {"tutarı", 120}});
-      db::insert(QStringLiteral("çek"), {{"carino", 3}, {"çekno", "KC1"}, {"alacaklı", "Toptan Gıda"},
-                                         {"tarih", db::isoDate(today)}, {"vadetarihi", due}, {"tutarı", 100}});
-      db::insert(QStringLiteral("senet"), {{"senetno", "KS1"}, {"alacaklı", "Toptan Gıda"},
-                                           {"tarih", db::isoDate(today)}, {"vadetarihi", due}, {"tutarı", 80}});
+      // Each paper as its register saves it, with the entry that books it.
+      const auto enter = [&](papers::PaperPolicy (*policy)(), const char* number, const char* partyField,
+                             const char* partyName, double amount, const QVariant& party) {
+        papers::PaperCard c;
+        c.fields = {{policy().card[0].field, QString::fromUtf8(number)},
+                    {QStringLiteral("tutarı"), amount},
+                    {QString::fromUtf8(partyField), QString::fromUtf8(partyName)}};
+        c.date = today;
+        c.due = today.addDays(30);
+        c.party = party;
+        papers::PaperRegister(policy()).add(c, today);
+      };
+      enter(papers::customerChequeRegister, "MC1", "borçlu", "Ali Yılmaz", 210, ali_);
+      enter(papers::customerNoteRegister, "MS1", "borçlu", "Ali Yılmaz", 120, ali_);
+      enter(papers::ownChequeRegister, "KC1", "alacaklı", "Toptan Gıda", 100, 3);
+      enter(papers::ownNoteRegister, "KS1", "alacaklı", "Toptan Gıda", 80, QVariant());
     }));
   }
 

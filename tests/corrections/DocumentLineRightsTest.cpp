@@ -1,0 +1,95 @@
+// What a line of every document window may become: a value typed into a cell changes the line as
+// F3 does and needs the same right, and a line is never stored for a product card deleted since
+// the window loaded it.
+#include "DocumentWindowsFixture.h"
+#include "Invariants.h"
+#include "data/Session.h"
+
+namespace {
+class DocumentLineRights : public DocumentWindowsTest {
+ protected:
+  // A user with every right but `right`.
+  static void loginWithout(const QString& right) {
+    session::login(static_cast<int>(db::insert("yetkiler", {{"kadi", "kasiyer"}, {right, 0}})));
+  }
+};
+
+// The right F3 (and so a typed cell) needs in each window; none where F3 needs none.
+const std::pair<const char*, const char*> kChangeRights[] = {
+    {"Form3", "satisdegis"}, {"Form12", "faturasil"}, {"Form14", ""},        {"Form19", "faturasil"},
+    {"Form118", "faturasil"}, {"Form2", "stokdegis"}, {"Form11", "faturasil"}, {"Form15", "faturasil"},
+    {"Form113", "faturasil"},
+};
+}  // namespace
+
+// A user refused F3 types a quantity, a price or a VAT rate into a line's cell: refused as F3 is
+// ("Yetkili Değilsiniz!", "Engelleme"), and no line, total or stock changes.
+TEST_F(DocumentLineRights, ACellEditNeedsTheRightF3Needs) {
+  const std::pair<const char*, const char*> cells[] = {{"MİKTAR", "3"}, {"BİRİM FİYATI", "1"}, {"KDV", "8"}};
+  for (const Window& c : kWindows) {
+    SCOPED_TRACE(c.name);
+    doc::DocumentFrame* w = withOneLine(c);
+    ASSERT_NE(w, nullptr);
+    ASSERT_EQ(w->engine().lineCount(), 1);
+    const QString right = [&] {
+      for (const auto& [name, r] : kChangeRights)
+        if (QLatin1String(name) == QLatin1String(c.name)) return QString::fromLatin1(r);
+      return QString();
+    }();
+    EXPECT_EQ(w->policy().changeRight, right);
+    if (right.isEmpty()) {
+      delete w;
+      continue;  // F3 needs no right here, nor does a cell
+    }
+    loginWithout(right);
+    const QStringList lines = storedLines();
+    const QStringList totals = totalsShown(w);
+    const double stockNow = stock();
+    for (const auto& [caption, text] : cells) {
+      SCOPED_TRACE(caption);
+      const int column = columnOf(w, QString::fromUtf8(caption));
+      ASSERT_GE(column, 0);
+      msgs_->clear();
+      typeIntoCell(w, column, QString::fromUtf8(text));
+      EXPECT_EQ(storedLines(), lines);
+      EXPECT_EQ(totalsShown(w), totals);
+      EXPECT_DOUBLE_EQ(stock(), stockNow);
+      ASSERT_EQ(msgs_->calls().size(), 1u);
+      EXPECT_EQ(msgs_->lastText(), "Yetkili Değilsiniz!");
+      EXPECT_EQ(msgs_->lastTitle(), "Engelleme");
+    }
+    // F3 is refused the same way.
+    msgs_->clear();
+    key(w, Qt::Key_F3);
+    EXPECT_EQ(msgs_->lastText(), "Yetkili Değilsiniz!");
+    EXPECT_EQ(storedLines(), lines);
+    session::login(1);
+    delete w;
+  }
+}
+
+// A product loaded into the entry row (the quantity box waiting), its card then deleted in the
+// card window: the quantity typed and Enter store no line for a card that is no longer there,
+// and the window says why.
+TEST_F(DocumentLineRights, ALineForACardDeletedMeanwhileIsRefused) {
+  for (const Window& c : kWindows) {
+    SCOPED_TRACE(c.name);
+    doc::DocumentFrame* w = withOneLine(c);
+    ASSERT_NE(w, nullptr);
+    const qint64 milk = addProduct("Süt", "555", 12, 10, 8);  // never moved: the card window may delete it
+    w->productChosen(static_cast<int>(milk));
+    ASSERT_TRUE(w->engine().product());
+    db::exec("DELETE FROM stokkart WHERE stokkodu = ?", {milk});
+    const QStringList lines = storedLines();
+    msgs_->clear();
+    type(w->Text3, "1");
+    key(w->Text3, Qt::Key_Return);
+    pump();
+    EXPECT_EQ(storedLines(), lines);
+    EXPECT_EQ(db::scalar(QStringLiteral("SELECT count(*) FROM %1 WHERE stokkodu = ?").arg(c.table), {milk}).toInt(), 0);
+    ASSERT_FALSE(msgs_->empty());
+    EXPECT_EQ(msgs_->lastText(), "Bu ürünün kartı silinmiş! Ürünü yeniden seçiniz.");
+    EXPECT_TRUE(inv::stock().isEmpty()) << inv::stock().join('\n').toStdString();
+    delete w;
+  }
+}
