@@ -497,6 +497,7 @@ TEST_F(UnchangedCorrection, AnEndorsedChequeGoneSinceLeavesTheBooksWhole) {
   storePurchase("Çek - Senet", {mc1, mc2});
   if (HasFatalFailure()) return;
   db::exec("DELETE FROM musteriçeki WHERE id = ?", {mc2});
+  db::exec("DELETE FROM acikhesap WHERE ayrıntı = 'Çek Alındı' AND ceksenetno = ?", {mc2});
   db::exec("DELETE FROM ciroöncesi WHERE çekid = ?", {mc2});
   const snap::Snapshot before = snap::take();
   QPointer<Form113> w = purchaseCorrection();
