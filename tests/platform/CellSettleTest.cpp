@@ -274,11 +274,12 @@ TEST_F(CellSettleTest, AValueWaitingForTheRuleIsHandedOnBeforeAClick) {
   EXPECT_EQ(win_->ruleRuns, 1);
 }
 
-// The Esc answer of each shape of question, from the test script and from the real box.
-TEST(QuestionEscTest, EscOnAQuestionWhoseNoDiscardsMeansStay) {
+// The Esc answer of each shape of question, from the test script and from the real box: every
+// question is answered Cancel, never No (a No may go on with the step that asked).
+TEST(QuestionEscTest, EscOnAnyQuestionMeansStay) {
   const std::pair<msg::Buttons, msg::Answer> cases[] = {
       {msg::Buttons::YesNoEscCancels, msg::Answer::Cancel},
-      {msg::Buttons::YesNo, msg::Answer::No},
+      {msg::Buttons::YesNo, msg::Answer::Cancel},
       {msg::Buttons::YesNoCancel, msg::Answer::Cancel},
       {msg::Buttons::Ok, msg::Answer::Ok},
   };
