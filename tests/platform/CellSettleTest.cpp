@@ -14,6 +14,8 @@
 #include <memory>
 #include <gtest/gtest.h>
 
+#include "ShownWindow.h"
+
 #include "platform/EditableGrid.h"
 #include "platform/FormBase.h"
 #include "platform/GridRoles.h"
@@ -93,18 +95,8 @@ class GridWindow : public FormBase {
   QList<int> clicked;                // rows the window was told were clicked
 };
 
-class CellSettleTest : public ::testing::Test {
+class CellSettleTest : public ShownWindowTest<GridWindow> {
  public:
-  void SetUp() override {
-    win_ = new GridWindow;  // deletes itself on close
-    win_->show();
-    QApplication::setActiveWindow(win_);
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(win_));
-  }
-  void TearDown() override {
-    if (win_) win_->close();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-  }
   // Types `text` over the first line's amount, as a user does: F2 opens the cell.
   QLineEdit* type(const QString& text, int row = 0) {
     EditableGrid* g = win_->DataGrid1;
@@ -122,8 +114,6 @@ class CellSettleTest : public ::testing::Test {
     const QRect r = g->visualRect(g->model()->index(row, 0));
     QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, r.center());
   }
-  msg::Script script_;
-  QPointer<GridWindow> win_;
 };
 
 TEST_F(CellSettleTest, EnterStoresTheCellAndKeepsTheFocusInTheGrid) {
