@@ -20,7 +20,6 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPointer>
-#include <QRegularExpression>
 #include <QTableView>
 #include <QTest>
 #include <cmath>
@@ -85,31 +84,6 @@ void afterPopup(QWidget* owner, QWidget* popup) {
   QApplication::setActiveWindow(owner->window());
   QWidget* back = owner->window()->focusWidget();
   (back && back->isVisible() ? back : owner)->setFocus(Qt::PopupFocusReason);
-}
-
-// Faults the platform's keyboard-at-rest rule mends, still open when this table landed; each names
-// its windows, its step and its fault. A fault that matches none of them fails the test.
-struct Known {
-  const char* why;
-  const char* pattern;
-};
-const Known kKnown[] = {
-    {"a clicked button keeps the keyboard, and the scan's Enter presses it again",
-     R"(^(Form1|Form104|Form105|Form106|Form110|Form120|Form21|Form22|Form23|Form25|Form26|Form27|Form28|Form29|)"
-     R"(Form30|Form4|Form61|Form62|Form64|Form68|Form69|Form70|Form71|Form73|Form74|Form75|Form77|Form99) )"
-     R"(click \w+, scan in \S+: button \w+ pressed again$)"},
-    {"a click on a line cell leaves the keyboard in the grid: the scan jumps to another line or opens the cell",
-     R"(^(Form118|Form14|Form26|Form3) click cell \(0,\d+\) of DataGrid5, scan in \S+: )"
-     R"((list DataGrid5 current row \d+ -> \d+|no line of the scanned product and no message)$)"},
-    {"a kind chosen from the list keeps the keyboard in it, and the scan adds no line",
-     R"(^(Form11|Form113|Form118|Form12|Form15|Form19|Form2|Form3) choose ".*" in Combo2, scan in \S+/Combo2: )"
-     R"(no line of the scanned product and no message$)"},
-};
-
-bool known(const QString& fault) {
-  for (const Known& k : kKnown)
-    if (QRegularExpression(QString::fromUtf8(k.pattern)).match(fault).hasMatch()) return true;
-  return false;
 }
 
 class KeyboardAtRestTest : public EveryWindowTest {
@@ -430,12 +404,7 @@ TEST_F(KeyboardAtRestTest, AScanAfterEveryClickChoiceAndQuestionLandsWhereItDoes
   std::printf("%d windows, %d steps, %lld ms\n", windowsTried, steps_, static_cast<long long>(clock.elapsed()));
   asked_.removeDuplicates();
   if (trace) std::fprintf(stderr, "questions answered with Esc:\n%s\n", qPrintable(asked_.join(QLatin1Char('\n'))));
-  QStringList unknown, knownSeen;
-  for (const QString& f : faults_) (known(f) ? knownSeen : unknown) << f;
-  if (!knownSeen.isEmpty())
-    std::printf("%lld known faults (the platform's rule, not landed yet):\n%s\n", static_cast<long long>(knownSeen.size()),
-                qPrintable(knownSeen.join(QLatin1Char('\n'))));
-  EXPECT_TRUE(unknown.isEmpty()) << unknown.size() << " faults:\n" << unknown.join(QLatin1Char('\n')).toStdString();
+  EXPECT_TRUE(faults_.isEmpty()) << faults_.size() << " faults:\n" << faults_.join(QLatin1Char('\n')).toStdString();
   if (only.isEmpty()) EXPECT_GT(windowsTried, 100);
 }
 
