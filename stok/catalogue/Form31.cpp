@@ -267,11 +267,11 @@ bool Form31::duplicateCheck(const QString& value, bool (*exists)(const QString&)
   bool found = false;
   if (!db::transaction(this, [&] { found = exists(value); })) return false;
   if (!found) return true;
-  if (msg::show(this, question, QStringLiteral("Bilgi"), msg::Icon::None, msg::Buttons::YesNo) !=
-      msg::Answer::Yes)
-    return true;
-  showFound(option, value);
-  return false;
+  switch (msg::show(this, question, QStringLiteral("Bilgi"), msg::Icon::None, msg::Buttons::YesNo)) {
+    case msg::Answer::No: return true;  // the save goes on
+    case msg::Answer::Yes: showFound(option, value); return false;
+    default: return false;  // Esc: the card stays open as typed, nothing is written
+  }
 }
 
 void Form31::showFound(QRadioButton* option, const QString& text) {

@@ -10,27 +10,32 @@ namespace {
 struct Kind {
   const char* prefix;
   const char* kinds;  // the `ayrıntı` values of its rows, as an SQL list
-  bool negate;        // returns are shown positive
-  bool profit;        // sales carry a profit, entries do not
 };
 
-// The four figures of one kind of document over a summary table; the discount is whatever
-// the payable falls short of the gross, so that Toplam - İskonto = TUTAR on every row.
-QStringList kindColumns(const Kind& k) {
+// The four figures of one kind of document over a summary table, with the sign they are stored
+// with (a return's below zero); the discount is whatever the payable falls short of the gross,
+// so that Toplam - İskonto = TUTAR on every row. Entries carry no profit.
+QStringList kindColumns(const Kind& k, bool profit) {
   const QString when = QStringLiteral("CASE WHEN ayrıntı IN (%1) THEN %2 END").arg(QString::fromUtf8(k.kinds));
-  const QString sign = k.negate ? QStringLiteral("-") : QString();
   const QString p = QString::fromUtf8(k.prefix);
   QStringList out{
-      QStringLiteral("%1total(%2) AS %3toplam").arg(sign, when.arg("coalesce(iskontosuztutar, 0)"), p),
-      QStringLiteral("%1total(%2) AS %3iskonto")
-          .arg(sign, when.arg("coalesce(iskontosuztutar, 0) - coalesce(tutar, 0)"), p),
-      QStringLiteral("%1total(%2) AS %3tutar").arg(sign, when.arg("coalesce(tutar, 0)"), p)};
-  if (k.profit)
-    out << QStringLiteral("%1total(%2) AS %3netkar")
-               .arg(sign,
-                    when.arg("coalesce(iskontosuzkar, 0) - (coalesce(iskontosuztutar, 0) - "
-                             "coalesce(tutar, 0))"),
-                    p);
+      QStringLiteral("total(%1) AS %2toplam").arg(when.arg("coalesce(iskontosuztutar, 0)"), p),
+      QStringLiteral("total(%1) AS %2iskonto").arg(when.arg("coalesce(iskontosuztutar, 0) - coalesce(tutar, 0)"), p),
+      QStringLiteral("total(%1) AS %2tutar").arg(when.arg("coalesce(tutar, 0)"), p)};
+  if (profit)
+    out << QStringLiteral("total(%1) AS %2netkar")
+               .arg(when.arg("coalesce(iskontosuzkar, 0) - (coalesce(iskontosuztutar, 0) - coalesce(tutar, 0))"), p);
+  return out;
+}
+
+// A frame's total row: for each figure, the sum of its kinds' figures as they are shown.
+QStringList totalColumns(const char* total, const QStringList& prefixes, const QStringList& figures) {
+  QStringList out;
+  for (const QString& f : figures) {
+    QStringList terms;
+    for (const QString& p : prefixes) terms << p + f;
+    out << QStringLiteral("round(%1, 2) AS %2%3").arg(terms.join(QStringLiteral(" + ")), QString::fromUtf8(total), f);
+  }
   return out;
 }
 
@@ -40,25 +45,15 @@ QString inRange(const char* field) {
 }
 
 QString kasaBody() {
-  const char* saleKinds = "'Peşin', 'Kredi Kartı', 'Taksitli', 'Çek - Senet', 'Açık Hsp.', 'Peşin İade', 'İade'";
-  const Kind sales[] = {{"p", "'Peşin'", false, true},
-                        {"k", "'Kredi Kartı'", false, true},
-                        {"t", "'Taksitli'", false, true},
-                        {"i", "'Peşin İade', 'İade'", true, true},
-                        {"ç", "'Çek - Senet'", false, true},
-                        {"a", "'Açık Hsp.'", false, true},
-                        {"s", saleKinds, false, true}};
-  const Kind entries[] = {{"gp", "'Peşin'", false, false},
-                          {"ga", "'Açık Hsp.'", false, false},
-                          {"gç", "'Çek - Senet'", false, false},
-                          {"gi", "'İade'", true, false},
-                          {"gt", "'Peşin', 'Açık Hsp.', 'Çek - Senet', 'İade'", false, false}};
-  QStringList s, g;
-  for (const Kind& k : sales) s << kindColumns(k);
+  const Kind sales[] = {{"p", "'Peşin'"},       {"k", "'Kredi Kartı'"}, {"t", "'Taksitli'"},
+                        {"i", "'Peşin İade', 'İade'"}, {"ç", "'Çek - Senet'"}, {"a", "'Açık Hsp.'"}};
+  const Kind entries[] = {{"gp", "'Peşin'"}, {"ga", "'Açık Hsp.'"}, {"gç", "'Çek - Senet'"}, {"gi", "'İade'"}};
+  QStringList s, g, salePrefixes, entryPrefixes;
+  for (const Kind& k : sales) s << kindColumns(k, true), salePrefixes << QString::fromUtf8(k.prefix);
   // The money frames count only money that moved: a return at the counter is paid back in cash,
   // a return invoice credits an account and moves none.
   s << QStringLiteral("-total(CASE WHEN ayrıntı = 'Peşin İade' THEN coalesce(tutar, 0) END) AS inakit");
-  for (const Kind& k : entries) g << kindColumns(k);
+  for (const Kind& k : entries) g << kindColumns(k, false), entryPrefixes << QString::fromUtf8(k.prefix);
   // A purchase return is always settled on the supplier's account: no money comes back for it.
   g << QStringLiteral("0.0 AS ginakit");
 
@@ -90,18 +85,23 @@ QString kasaBody() {
       "ptoplam", "piskonto", "ptutar", "pnetkar", "ktoplam", "kiskonto", "ktutar", "knetkar",
       "ttoplam", "tiskonto", "ttutar", "tnetkar", "itoplam", "iiskonto", "itutar", "inetkar",
       "çtoplam", "çiskonto", "çtutar", "çnetkar", "atoplam", "aiskonto", "atutar", "anetkar",
-      "stoplam", "siskonto", "stutar", "snetkar", "gptoplam", "gpiskonto", "gptutar",
-      "gatoplam", "gaiskonto", "gatutar", "gçtoplam", "gçiskonto", "gçtutar", "gitoplam",
-      "giiskonto", "gitutar", "gttoplam", "gtiskonto", "gttutar", "ginakit", "açıködeme", "tödeme",
+      "gptoplam", "gpiskonto", "gptutar", "gatoplam", "gaiskonto", "gatutar", "gçtoplam",
+      "gçiskonto", "gçtutar", "gitoplam", "giiskonto", "gitutar", "ginakit", "açıködeme", "tödeme",
       "çcirosuzödeme", "senetödeme", "inakit", "açıkfirmaödeme", "kçödeme", "ksödeme", "masraf"};
   QStringList shown;
   for (const char* f : fields) shown << QStringLiteral("round(%1, 2) AS %1").arg(QString::fromUtf8(f));
-  // The totals add up the figures as shown, so that the rows on screen make them to the kuruş.
-  // Cash in hand is what came in less what went out; card takings are not cash.
+  // The totals add up the figures as shown, so that the rows on screen make them to the kuruş:
+  // all sales and all entries their kinds (the returns with their sign), and the money frames
+  // their rows. Cash in hand is what came in less what went out; card takings are not cash.
+  const QStringList totals =
+      totalColumns("s", salePrefixes, {"toplam", "iskonto", "tutar", "netkar"}) +
+      totalColumns("gt", entryPrefixes, {"toplam", "iskonto", "tutar"});
   return parts + QStringLiteral("y AS (SELECT ") + shown.join(QStringLiteral(", ")) +
          QStringLiteral(
-             " FROM x) SELECT *, round(tahsilatlar - ödemeler, 2) AS nakitkasa FROM (SELECT *, "
-             "round(ginakit + ptutar + açıködeme + tödeme + çcirosuzödeme + senetödeme, 2) AS tahsilatlar, "
+             " FROM x) SELECT *, round(tahsilatlar - ödemeler, 2) AS nakitkasa FROM (SELECT *, ") +
+         totals.join(QStringLiteral(", ")) +
+         QStringLiteral(
+             ", round(ginakit + ptutar + açıködeme + tödeme + çcirosuzödeme + senetödeme, 2) AS tahsilatlar, "
              "round(inakit + gptutar + açıkfirmaödeme + kçödeme + ksödeme + masraf, 2) AS ödemeler FROM y)");
 }
 

@@ -39,7 +39,9 @@ DocumentFrame::DocumentFrame(const Policy& policy, QWidget* parent)
     Text23->setText(policy.invoiceTyped && !policy.invoiceCounter ? policy.invoiceAtLoad
                                                                    : engine_.invoiceNumber());
   showLines();
-  // The till starts ready for the first scan.
+  // The till starts ready for the first scan, and the barcode box is where the keyboard comes
+  // home to: after a cell is settled, a choice by mouse, the window coming back to the front.
+  setHome(Text1);
   Text1->setFocus();
 }
 
@@ -100,9 +102,9 @@ void DocumentFrame::wire() {
     });
 
   connect(Text9, &QLineEdit::textChanged, this, [this](const QString& t) { discountChanged(t); });
-  // The discount box's key filter drops Enter: the focus stays in it, so that a scan typed next
-  // can neither change the document's date nor press a button.
-  onEnter(Text9, [] {});
+  // Enter in the discount box keeps the discount as typed and hands the keyboard to the barcode
+  // box: the next scan adds its product instead of joining the discount.
+  onEnter(Text9, [this] { goHome(); });
   // Enter in the date goes on to the barcode box: the payment kind, next in line, would take the
   // digits of the next scan as its text and the product would be lost.
   onEnter(DTPicker1, [this] {

@@ -55,10 +55,7 @@ void DocumentFrame::build() {
   buildEntry(root);
 
   DataGrid5 = new EditableGrid(QStringLiteral("DataGrid5"), this);
-  // Typing into a cell, or a click on the selected cell, edits it; a double click is the button
-  // of a button column and edits the other cells.
-  DataGrid5->setEditTriggers(QAbstractItemView::AnyKeyPressed | QAbstractItemView::SelectedClicked |
-                             QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed);
+  // A double click is the button of a button column and opens the other cells, as F2 does.
   DataGrid5->verticalHeader()->setDefaultSectionSize(24);
   // Each added line repaints the grid: one-line cells and a scroll bar that is always there keep
   // that to painting the rows, without laying out text or the window again.

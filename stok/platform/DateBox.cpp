@@ -141,7 +141,16 @@ void DateBox::keyPressEvent(QKeyEvent* e) {
 }
 
 void DateBox::focusInEvent(QFocusEvent* e) {
+  // The keyboard may come back to a text not yet read (a press on a button took it to the window
+  // frame for a moment): the text stays as typed, and the caret where it was.
+  const QString typed = lineEdit()->text();
+  const int caret = lineEdit()->cursorPosition();
   QDateEdit::focusInEvent(e);
+  if (typing_ && lineEdit()->text() != typed) {
+    const QSignalBlocker quiet(lineEdit());
+    lineEdit()->setText(typed);
+    lineEdit()->setCursorPosition(caret);
+  }
   // A click places the caret as it lands; the text is selected again when the button comes up.
   selectOnRelease_ = e->reason() == Qt::MouseFocusReason;
   if (!typing_) lineEdit()->selectAll();

@@ -111,8 +111,9 @@ EditableGrid::EditableGrid(const QString& name, QWidget* parent) : QTableView(pa
   setItemDelegate(new CellDelegate(this));
   setSelectionBehavior(QAbstractItemView::SelectRows);
   setSelectionMode(QAbstractItemView::SingleSelection);
-  setEditTriggers(QAbstractItemView::AnyKeyPressed | QAbstractItemView::EditKeyPressed |
-                  QAbstractItemView::SelectedClicked);
+  // A cell opens only on purpose: a double click or F2. A bare key (a scan) or a click never opens
+  // one (edit() refuses them, whatever triggers a window sets).
+  setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed);
   connect(this, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex& index) {
     if (index.isValid() && buttons_.contains(index.column())) emit cellButton(index);
   });
@@ -172,6 +173,12 @@ int EditableGrid::currentRow() const {
 
 QWidget* EditableGrid::openEditor() const {
   return state() == EditingState ? indexWidget(currentIndex()) : nullptr;
+}
+
+bool EditableGrid::openCurrent() {
+  const QModelIndex i = currentIndex();
+  if (!i.isValid() || openEditor() || !(model()->flags(i) & Qt::ItemIsEditable)) return false;
+  return edit(i, EditKeyPressed, nullptr) && openEditor();
 }
 
 bool EditableGrid::settleEdit() {
@@ -315,6 +322,7 @@ void EditableGrid::dropEdit() {
 bool EditableGrid::edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) {
   // A button column's double click is its button, not an edit.
   if (trigger == DoubleClicked && buttons_.contains(index.column())) return false;
+  if (trigger == AnyKeyPressed || trigger == SelectedClicked || trigger == CurrentChanged) return false;
   const bool opened = QTableView::edit(index, trigger, event);
   // A cell opened on a grid with no current line makes its line current: it is the one typed into.
   if (opened && state() == EditingState && currentIndex() != index)

@@ -5,7 +5,8 @@
 //
 // The source stays read-only and the grid writes nothing itself: a value typed into one of the
 // chosen columns is handed on by cellEdited after the editor has closed, so that the window's rule
-// checks it, writes it with everything worked out from it, and reads its list again. An optional
+// checks it, writes it with everything worked out from it, and reads its list again. A cell opens
+// only on purpose, by a double click or F2: never on a bare key or a click. An optional
 // empty last line takes a new row.
 //
 // A typed value is settled before anything else happens in its window: settleEdit() hands an open
@@ -50,6 +51,8 @@ class EditableGrid : public QTableView {
   int currentRow() const;
   // The editor of the open cell, or nullptr.
   QWidget* openEditor() const;
+  // Opens the current cell as F2 does; false when it takes no typing.
+  bool openCurrent();
   // Closes an open cell and hands its text, with any value confirmed before, to the window's rule
   // now. False when the rule refused a value (it has shown why); true when nothing was waiting.
   bool settleEdit();

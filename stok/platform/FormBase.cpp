@@ -7,10 +7,13 @@
 #include <QAbstractItemView>
 #include <QAbstractSpinBox>
 #include <QApplication>
+#include <QCalendarWidget>
 #include <QComboBox>
 #include <QDateTimeEdit>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPointer>
@@ -23,6 +26,11 @@ FormBase::FormBase(const QString& name, QWidget* parent) : QWidget(parent) {
   setObjectName(name);
   setAttribute(Qt::WA_DeleteOnClose);
   qApp->installEventFilter(this);
+  // The widget holding the keyboard was hidden or deleted (a cell editor gone with the list it
+  // stood in): the keyboard goes home rather than resting on nothing.
+  connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) {
+    if (!now && old && belongsHere(old)) homeLater(nullptr);
+  });
 }
 
 FormBase::~FormBase() { qApp->removeEventFilter(this); }
@@ -125,6 +133,17 @@ bool FormBase::eventFilter(QObject* watched, QEvent* event) {
     case QEvent::KeyPress:
       if (!watched->isWidgetType() || !belongsHere(watched)) return false;
       return keyPressed(static_cast<QWidget*>(watched), static_cast<QKeyEvent*>(event));
+    case QEvent::FocusIn:
+      if (watched->isWidgetType() && belongsHere(watched))
+        focusCame(static_cast<QWidget*>(watched), static_cast<QFocusEvent*>(event)->reason());
+      return false;
+    case QEvent::Polish:
+      if (watched->isWidgetType() && belongsHere(watched)) polished(static_cast<QWidget*>(watched));
+      return false;
+    case QEvent::WindowActivate:
+      // The window comes to the front: the keyboard may have been put back anywhere.
+      if (watched == window() && watched == this) homeLater(QApplication::focusWidget());
+      return false;
     default:
       return false;
   }
@@ -153,7 +172,17 @@ bool walkStop(QWidget* w) {
 bool FormBase::keyPressed(QWidget* w, QKeyEvent* e) {
   // A popup list of a combo box keeps its own keys.
   if (w->window() != window()) return false;
+  if (e->key() == Qt::Key_Tab || e->key() == Qt::Key_Backtab) {
+    // The focus this key moves is aimed by the user.
+    tabbing_ = true;
+    QMetaObject::invokeMethod(this, [this] { tabbing_ = false; }, Qt::QueuedConnection);
+  }
   if (previewKey(e)) return true;
+  if (typedAway(w, e)) return true;
+  // F2 on the editable grid holding the keyboard opens its current cell, before the window's own
+  // F2: the grid has the keyboard only after a click on it.
+  if (e->key() == Qt::Key_F2 && e->modifiers() == Qt::NoModifier)
+    if (auto* grid = qobject_cast<EditableGrid*>(w); grid && grid->openCurrent()) return true;
 
   if (auto it = keys_.find(e->key()); it != keys_.end() && e->modifiers() == Qt::NoModifier) {
     // Esc drops an open cell unsaved; any other key of the window first settles it.
@@ -162,6 +191,14 @@ bool FormBase::keyPressed(QWidget* w, QKeyEvent* e) {
     it.value()();
     return true;
   }
+  // Tab in a cell of the editable grid of a window with a home box settles the cell as Enter does,
+  // rather than opening the next cell, which the rule reading the list again would take away.
+  if ((e->key() == Qt::Key_Tab || e->key() == Qt::Key_Backtab) && home_)
+    if (const CellEditor c = cellEditorOf(w); c.view && qobject_cast<EditableGrid*>(c.view)) {
+      settleCells();
+      goHome();
+      return true;
+    }
   if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
     // Enter in a cell hands it to the rule and leaves the focus in the list: the next key typed
     // or scanned must not land in whatever box follows the list. The grid keeps the cell current
@@ -170,7 +207,8 @@ bool FormBase::keyPressed(QWidget* w, QKeyEvent* e) {
     if (const CellEditor c = cellEditorOf(w); c.view) {
       QPointer<QAbstractItemView> view(c.view);
       settleCells();
-      if (view) view->setFocus(Qt::OtherFocusReason);
+      if (home_ && qobject_cast<EditableGrid*>(view)) goHome();
+      else if (view) view->setFocus(Qt::OtherFocusReason);
       return true;
     }
     // A date typed into the box is read first; a refusal keeps the focus there.
@@ -209,9 +247,165 @@ void FormBase::nextField(QWidget* from) {
     if (!(c->focusPolicy() & Qt::TabFocus) || c->focusProxy() || !c->isVisible() || !c->isEnabled())
       continue;
     if (!walkStop(c)) continue;
+    const bool was = tabbing_;
+    tabbing_ = true;  // the walk is aimed
     c->setFocus(Qt::TabFocusReason);
+    tabbing_ = was;
     return;
   }
+}
+
+// ---- the keyboard at rest -------------------------------------------------------------------
+
+void FormBase::setHome(QWidget* box) { home_ = box; }
+
+QWidget* FormBase::home() const {
+  if (home_) return home_;
+  // The first box in tab order that takes typed text and is not a date.
+  QWidget* first = nullptr;
+  for (QWidget* c = nextInFocusChain(); c && c != this; c = c->nextInFocusChain()) {
+    if (!isAncestorOf(c) || !belongsHere(c) || c->focusProxy()) continue;
+    if (!(c->focusPolicy() & Qt::TabFocus) || !c->isVisible() || !c->isEnabled()) continue;
+    if (!walkStop(c)) continue;
+    if (auto* box = qobject_cast<QLineEdit*>(c); box && box->isReadOnly()) continue;
+    first = c;
+    break;
+  }
+  return first;
+}
+
+namespace {
+void selectText(QWidget* w) {
+  QWidget* box = boxOf(w);
+  if (auto* line = qobject_cast<QLineEdit*>(w)) line->selectAll();
+  else if (auto* combo = qobject_cast<QComboBox*>(box); combo && combo->lineEdit()) combo->lineEdit()->selectAll();
+  else if (auto* spin = qobject_cast<QAbstractSpinBox*>(box)) spin->selectAll();
+}
+}  // namespace
+
+void FormBase::goHome() {
+  QWidget* box = home();
+  if (!box || !box->isVisible() || !box->isEnabled()) return;
+  box->setFocus(Qt::OtherFocusReason);
+  selectText(box->focusProxy() ? box->focusProxy() : box);
+}
+
+bool FormBase::restsAway(QWidget* w, Qt::FocusReason reason) const {
+  if (cellEditorOf(w).view) return false;  // an open cell is where the user typed
+  QWidget* box = boxOf(w);
+  // Brought there by the window system or a popup closing, or passed on by a widget hidden
+  // (which Qt words as a Tab no key pressed): not where the user aimed.
+  const bool unaimed = reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason ||
+                       reason == Qt::MenuBarFocusReason || reason == Qt::NoFocusReason ||
+                       ((reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason) && !tabbing_);
+  if (!unaimed) return false;
+  // Passed on from a widget hidden: wherever it landed, nobody aimed at it.
+  if (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason) return true;
+  return qobject_cast<QDateTimeEdit*>(box) || qobject_cast<QAbstractButton*>(box) ||
+         qobject_cast<QAbstractItemView*>(box);
+}
+
+void FormBase::focusCame(QWidget* w, Qt::FocusReason reason) {
+  if (w->window() != window()) return;
+  if (restsAway(w, reason)) return homeLater(w, false);
+  QWidget* h = home();
+  const bool atHome = h && (w == h || w == h->focusProxy() || boxOf(w) == h);
+  if (atHome) {
+    // The home box selects its text however the keyboard comes, a click included: after the
+    // press has placed the caret.
+    QPointer<QWidget> box(w);
+    QMetaObject::invokeMethod(this, [box] {
+      if (box && box->hasFocus()) selectText(box);
+    }, Qt::QueuedConnection);
+    return;
+  }
+  // A box reached by Enter, Tab or the window's own step: typing replaces its text.
+  if (reason == Qt::OtherFocusReason || reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason ||
+      reason == Qt::ShortcutFocusReason)
+    if (!cellEditorOf(w).view && walkStop(w)) selectText(w);
+}
+
+void FormBase::homeLater(QWidget* w, bool judge) {
+  QPointer<QWidget> held(w);
+  const bool none = !w;
+  QMetaObject::invokeMethod(this, [this, held, none, judge] {
+    if (!isVisible()) return;
+    // Only the window in front: inside the main window, the sub-window the work area has active.
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget())) {
+      if (!sub->mdiArea() || sub->mdiArea()->activeSubWindow() != sub || !sub->isActiveWindow()) return;
+    } else if (!isActiveWindow()) {
+      return;
+    }
+    QWidget* focus = QApplication::focusWidget();
+    const bool nowhere = !focus || focus == this || focus == parentWidget() || !isAncestorOf(focus);
+    if (none ? !nowhere : (held.isNull() || (focus != held && !nowhere))) return;
+    if (!nowhere && judge && !restsAway(focus, Qt::ActiveWindowFocusReason)) return;
+    goHome();
+  }, Qt::QueuedConnection);
+}
+
+void FormBase::homeAfterChoice() {
+  QMetaObject::invokeMethod(this, [this] {
+    if (isVisible()) goHome();
+  }, Qt::QueuedConnection);
+}
+
+void FormBase::polished(QWidget* w) {
+  // After a choice in a combo box's list (by the mouse or the arrow keys) or a day in a calendar,
+  // the keyboard goes home: the next scan must not join the choice's text or change the day.
+  if (auto* combo = qobject_cast<QComboBox*>(w); combo && !combo->property("homeAfterChoice").isValid()) {
+    combo->setProperty("homeAfterChoice", true);
+    connect(combo, &QComboBox::activated, this, [this] { homeAfterChoice(); });
+  }
+  if (auto* date = qobject_cast<QDateTimeEdit*>(w); date && date->calendarPopup() && date->calendarWidget() &&
+                                                    !date->property("homeAfterChoice").isValid()) {
+    date->setProperty("homeAfterChoice", true);
+    connect(date->calendarWidget(), &QCalendarWidget::clicked, this, [this] { homeAfterChoice(); });
+    connect(date->calendarWidget(), &QCalendarWidget::activated, this, [this] { homeAfterChoice(); });
+  }
+  // A button takes the keyboard only by Tab: a click leaves it where the user typed.
+  if (auto* b = qobject_cast<QAbstractButton*>(w); b && (b->focusPolicy() & Qt::ClickFocus))
+    b->setFocusPolicy(b->focusPolicy() & Qt::TabFocus ? Qt::TabFocus : Qt::NoFocus);
+  // Inside the main window the sub-window's coming to the front is this window's.
+  if (w == this)
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget()); sub && sub != watchedFrame_) {
+      watchedFrame_ = sub;
+      connect(sub, &QMdiSubWindow::windowStateChanged, this, [this](Qt::WindowStates before, Qt::WindowStates now) {
+        if ((now & Qt::WindowActive) && !(before & Qt::WindowActive)) homeLater(QApplication::focusWidget());
+      });
+    }
+}
+
+bool FormBase::typedAway(QWidget* w, QKeyEvent* e) {
+  const QString text = e->text();
+  if (text.isEmpty() || !text.at(0).isPrint() ||
+      (e->modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier)))
+    return false;
+  if (cellEditorOf(w).view) return false;
+  QWidget* box = boxOf(w);
+  auto* view = qobject_cast<QAbstractItemView*>(box);
+  if (!view && box->parentWidget()) view = qobject_cast<QAbstractItemView*>(box->parentWidget());
+  auto* button = qobject_cast<QAbstractButton*>(box);
+  // Space presses a button reached by Tab, as ever.
+  if (button && text == QLatin1String(" ")) return false;
+  if (!view && !button) return false;
+  // A window that named its home box gives it the text with the keyboard (the barcode box takes
+  // the scan); elsewhere the text is dropped, since the first box of a window may hold a value
+  // that the text must not change.
+  QWidget* h = home_;
+  if (h && h != box && h->isVisible() && h->isEnabled()) {
+    // The first key of a scan takes the keyboard home (selecting what the box held); the keys
+    // that follow it join it there.
+    QWidget* focus = QApplication::focusWidget();
+    if (!focus || (focus != h && !h->isAncestorOf(focus) && focus != h->focusProxy())) goHome();
+    if (QWidget* to = QApplication::focusWidget(); to && to != w) {
+      QKeyEvent again(e->type(), e->key(), e->modifiers(), text, e->isAutoRepeat(), e->count());
+      QCoreApplication::sendEvent(to, &again);
+    }
+    return true;
+  }
+  // No list moves its current row on typed text, and no cell opens on it.
+  return view != nullptr;
 }
 
 namespace keys {

@@ -8,7 +8,19 @@
 // it to the grid's rule; when the rule refuses it, its message has shown and the key or the press
 // goes no further. Esc and the window closing drop the cell unsaved before the window's own step.
 // A date typed into a date box is settled the same way (forms::DateBox::settle), and by Enter in it.
+//
+// The keyboard at rest: every window has a home box (home()), and whenever the keyboard would rest
+// where the next scan or Enter does harm it goes there, its text selected: on nothing (the widget
+// that held it was hidden or deleted), on a date, a button or a list it came to without the user
+// aiming at it (the window coming back to the front, a popup closing, the focus passed on from a
+// hidden widget), after a choice made in a combo box's list. A typed character never reaches a
+// list or a grid outside an open cell (no list jumps to a row by its text, no cell opens on a bare
+// key): in a window that named its home box it goes there with the keyboard, elsewhere it is
+// dropped. Buttons take the keyboard only by Tab, never by a click. A box the keyboard comes to by
+// Enter or by the window's own step has its text selected, so that typing replaces it; the home
+// box selects its text however the keyboard comes.
 #include <QHash>
+#include <QPointer>
 #include <QWidget>
 #include <functional>
 #include <optional>
@@ -36,6 +48,13 @@ class FormBase : public QWidget {
   // and lists, where a scan typed next would change the day or press or edit them unseen. It stays
   // when no other box follows.
   void nextField(QWidget* from = nullptr);
+  // The box the keyboard goes home to (see above). Set by the window; by default the first box in
+  // tab order that takes typed text and is not a date. A window that sets its home also gets the
+  // keyboard home after Enter or Tab in a cell of its editable grid.
+  void setHome(QWidget* box);
+  QWidget* home() const;
+  // Puts the keyboard into the home box with its text selected.
+  void goHome();
   // Hands an open grid cell of this window (and a value confirmed in one but not yet handed on)
   // to its rule. False when the rule refused it: what was to follow must not run.
   bool settleCells();
@@ -52,6 +71,19 @@ class FormBase : public QWidget {
   // settleCells, leaving aside the date box `ownDate` (a press inside it is its own).
   bool settleAllBut(const QWidget* ownDate);
   bool keyPressed(QWidget* w, QKeyEvent* e);
+  // A typed character on a list, a grid outside an open cell or a button: to the home box.
+  bool typedAway(QWidget* w, QKeyEvent* e);
+  void focusCame(QWidget* w, Qt::FocusReason reason);
+  // Whether the keyboard resting on `w`, come there for `reason`, should go home.
+  bool restsAway(QWidget* w, Qt::FocusReason reason) const;
+  // Home, after the event being handled, when `w` (null: nothing) still holds the keyboard; with
+  // `judge`, only when it rests on a date, a button or a list.
+  void homeLater(QWidget* w, bool judge = true);
+  void polished(QWidget* w);
+  void homeAfterChoice();
+  QPointer<QWidget> home_;
+  QPointer<QWidget> watchedFrame_;  // the sub-window of the main window this window stands in
+  bool tabbing_ = false;  // a Tab key press is being handled
   QHash<int, std::function<void()>> keys_;
   QHash<QWidget*, std::function<void()>> enterActions_;
   bool enterMovesFocus_ = true;

@@ -48,7 +48,7 @@ void setWatcher(std::function<void(const Call&)> w) { watcher() = std::move(w); 
 Answer escapeAnswer(Buttons buttons) {
   switch (buttons) {
     case Buttons::Ok: return Answer::Ok;
-    case Buttons::YesNo: return Answer::No;
+    case Buttons::YesNo:
     case Buttons::OkCancel:
     case Buttons::YesNoCancel:
     case Buttons::YesNoEscCancels: return Answer::Cancel;
@@ -61,7 +61,7 @@ Answer show(QWidget* parent, const QString& text, const QString& title, Icon ico
   if (watcher()) watcher()(Call{text, title, icon, buttons});
   if (responder()) return responder()(Call{text, title, icon, buttons});
 
-  StayBox box(parent, buttons == Buttons::YesNoEscCancels);
+  StayBox box(parent, buttons == Buttons::YesNo || buttons == Buttons::YesNoEscCancels);
   box.setWindowTitle(title);
   box.setText(text);
   switch (icon) {

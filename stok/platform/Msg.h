@@ -11,8 +11,10 @@ class QWidget;
 namespace msg {
 
 enum class Icon { None, Information, Warning, Critical, Question };
-// YesNoEscCancels shows Yes and No; Esc or the box's close button answers Cancel. It serves a
-// question whose No throws work away: only a deliberate No may do that, Esc means "stay".
+// Esc (or the close button) on any question answers Cancel, never No: a No may go on with the step
+// that asked (save the duplicate card, throw the lines away), Esc stops that step and writes nothing.
+// YesNo and YesNoEscCancels both show Yes and No and behave alike; the second name stays for the
+// questions whose No throws work away.
 enum class Buttons { Ok, OkCancel, YesNo, YesNoCancel, YesNoEscCancels };
 enum class Answer { Ok, Cancel, Yes, No };
 
@@ -41,8 +43,8 @@ inline bool askYesNo(QWidget* p, const QString& text, const QString& title,
   return show(p, text, title, icon, Buttons::YesNo) == Answer::Yes;
 }
 
-// The answer Esc gives on a box of these buttons: Cancel where there is one to give, No on a plain
-// Yes/No question, Ok on a notice.
+// The answer Esc gives on a box of these buttons: Cancel on every question and on Ok/Cancel, Ok on a
+// notice.
 Answer escapeAnswer(Buttons buttons);
 
 // Installs a responder for every following call; an empty one restores real boxes.

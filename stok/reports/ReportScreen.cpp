@@ -9,6 +9,10 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QTimer>
+#include <QDateTimeEdit>
+#include <QCalendarWidget>
+#include <QAbstractSpinBox>
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
@@ -80,6 +84,30 @@ void ReportScreen::start() {
   opening();
   if (cfg_.refreshAtOpening) query();
   starting_ = false;
+  restKeyboard();
+  restAfterCalendars();
+}
+
+void ReportScreen::restKeyboard() {
+  // The keyboard opens in the first typed box, never in a date: a scan or "05" and Enter must not
+  // change the query's days. A screen without a typed box holds the keyboard itself.
+  for (QLineEdit* box : findChildren<QLineEdit*>()) {
+    QWidget* owner = box->parentWidget();
+    if (qobject_cast<QAbstractSpinBox*>(owner) || qobject_cast<QComboBox*>(owner)) continue;
+    if (!box->isVisibleTo(this) || !box->isEnabled() || box->isReadOnly()) continue;
+    box->setFocus();
+    return;
+  }
+  setFocusPolicy(Qt::ClickFocus);
+  setFocus();
+}
+
+void ReportScreen::restAfterCalendars() {
+  // A day chosen in a calendar gives the keyboard back to where it rests, not to the date.
+  for (QDateTimeEdit* date : findChildren<QDateTimeEdit*>())
+    if (date->calendarPopup())
+      connect(date->calendarWidget(), &QCalendarWidget::clicked, this,
+              [this] { QTimer::singleShot(0, this, [this] { restKeyboard(); }); });
 }
 
 void ReportScreen::build() {

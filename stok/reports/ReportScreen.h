@@ -188,6 +188,9 @@ class ReportScreen : public FormBase {
   QHash<QString, QRadioButton*> optionButtons;
 
  private:
+  // Where the keyboard rests when the screen opens, and again after a calendar's day.
+  void restKeyboard();
+  void restAfterCalendars();
   struct GridState {
     QTableView* view = nullptr;
     ListModel* model = nullptr;

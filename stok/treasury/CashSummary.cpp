@@ -1,9 +1,12 @@
 #include "CashSummary.h"
 
+#include <QCalendarWidget>
 #include <QDateEdit>
+#include <QDateTimeEdit>
 #include <QFrame>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QTimer>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -259,6 +262,14 @@ CashSummary::CashSummary(Span span, QWidget* parent)
   connect(Command1, &QPushButton::clicked, this, [this] { yazdir(); });
   onKey(Qt::Key_F12, [this] { yazdir(); });
   onKey(Qt::Key_Escape, [this] { close(); });
+  // The window has no typed box: it holds the keyboard itself, so that a scan or a habitual Enter
+  // never changes the day it shows.
+  setFocusPolicy(Qt::ClickFocus);
+  setFocus();
+  for (QDateTimeEdit* date : findChildren<QDateTimeEdit*>())
+    if (date->calendarPopup())
+      connect(date->calendarWidget(), &QCalendarWidget::clicked, this,
+              [this] { QTimer::singleShot(0, this, [this] { setFocus(); }); });
 
   sorgula();
 }

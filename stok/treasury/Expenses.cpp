@@ -125,6 +125,9 @@ Form17::Form17(QWidget* parent) : FormBase(QStringLiteral("Form17"), parent) {
   whole->addLayout(buttonRow(editor_));
   whole->addWidget(DataGrid1, 1);
 
+  // The keyboard opens in the expense type, not in the day: a scan or "05" and Enter must never
+  // move the day an expense is booked on.
+  Text1->setFocus();
   editor_->reload();
 }
 
@@ -200,6 +203,9 @@ Form18::Form18(QWidget* parent) : FormBase(QStringLiteral("Form18"), parent) {
   whole->addLayout(buttonRow(editor_));
   whole->addWidget(DataGrid1, 1);
 
+  // The keyboard opens in the expense type, not in the day: a scan or "05" and Enter must never
+  // move the day an expense is booked on.
+  Text1->setFocus();
   editor_->reload();
 }
 

@@ -116,6 +116,8 @@ Form23::Form23(QWidget* parent) : FormBase(QStringLiteral("Form23"), parent), fo
   // Text6's Down arrow and List1's Enter reach eventFilter through the window's key preview.
   connect(List1, &QListWidget::itemDoubleClicked, this, [this] { getir(); });
   connect(Command10, &QPushButton::clicked, this, [this] {
+    // The keyboard goes back to the search box, not on to the date that follows the list.
+    Text6->setFocus();
     List1->hide();
     Command10->hide();
   });

@@ -285,10 +285,11 @@ TEST_F(AccountGrids, EscapeInACellDropsWhatWasTypedAndClosesTheWindow) {
     (void)QTest::qWaitForWindowActive(g->window());
     g->setFocus();
     g->setCurrentIndex(g->model()->index(0, column));
-    QTest::keyClick(g, typed[0]);
+    QTest::keyClick(g, Qt::Key_F2);  // a cell opens only on purpose
     QWidget* editor = QApplication::focusWidget();
     ASSERT_NE(editor, g);
-    for (const char* c = typed + 1; *c; ++c) QTest::keyClick(editor, *c);
+    QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
+    for (const char* c = typed; *c; ++c) QTest::keyClick(editor, *c);
     // Esc is the window's key wherever the focus is; what was typed in the cell goes with it.
     QTest::keyClick(editor, Qt::Key_Escape);
     pump(10);

@@ -292,6 +292,37 @@ TEST_F(CardEditorTest, DuplicateAnsweredNoIsSavedAsASecondCard) {
   EXPECT_TRUE(adding(w));
 }
 
+// Esc on a duplicate question stops the save where it asked: nothing is written and the card
+// stays open as typed, the keyboard in the box the question was about.
+TEST_F(CardEditorTest, EscOnADuplicateQuestionStopsTheSave) {
+  const struct {
+    QString barkod, name, question;
+    int noesBefore;  // questions answered No before the one answered Esc
+  } cases[] = {
+      {"8690", "Başka", "Bu barkoda sahip stok kartı bulunmaktadır.Kartı görmek istermisiniz!", 0},
+      {"9999", "Çay", "Bu ürün ismine sahip stok kartı bulunmaktadır.Kartı görmek istermisiniz!", 0},
+      {"8690", "Çay", "Bu ürün ismine sahip stok kartı bulunmaktadır.Kartı görmek istermisiniz!", 1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.question.toStdString());
+    addProduct("Çay", "8690", 1, 2);
+    Form31* w = open();
+    for (int i = 0; i < c.noesBefore; ++i) msgs_->answerNext(msg::Answer::No);
+    msgs_->escapeNext();
+    addCard(w, c.barkod, c.name, "1", "2");
+    EXPECT_EQ(msgs_->lastText(), c.question);
+    EXPECT_EQ(cards(), 1);
+    EXPECT_TRUE(adding(w));
+    EXPECT_EQ(w->Text2->text(), c.barkod);
+    EXPECT_EQ(w->Text3->text(), c.name);
+    EXPECT_EQ(w->Text1->text(), "");
+    QTest::keyClick(w, Qt::Key_Escape);
+    pump();
+    db::exec("DELETE FROM stokkart");
+    msgs_->clear();
+  }
+}
+
 TEST_F(CardEditorTest, ChangingACardAsksNoDuplicateQuestion) {
   addProduct("Çay", "8690", 1, 2);
   const qint64 seker = addProduct("Şeker", "7000", 1, 2);

@@ -1,6 +1,6 @@
-// Enter in a line cell of every document window: the value is stored, the cell just stored stays
-// current (its line, its column) and only that line is highlighted, so F7 afterwards removes the
-// line the user picked and no other.
+// Enter in a line cell of every document window: the value is stored, the keyboard goes home to the
+// barcode box, the cell just stored stays current (its line, its column) and only that line is
+// highlighted, so F7 afterwards removes the line the user picked and no other.
 #include <QApplication>
 
 #include "DocumentWindowsFixture.h"
@@ -29,7 +29,7 @@ class CellEnterLine : public DocumentWindowsTest {
     const QRect r = g->visualRect(g->model()->index(row, column));
     QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, r.center());
     pump();
-    QTest::keyClick(g, char(text[0].unicode()));
+    QTest::keyClick(g, Qt::Key_F2);
     auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
     ASSERT_NE(editor, nullptr) << "the cell opens to typing";
     editor->selectAll();
@@ -60,7 +60,7 @@ TEST_F(CellEnterLine, TheStoredCellStaysCurrentAndF7RemovesOnlyThePickedLine) {
       enterInCell(w, picked, quantity, "3");
       EditableGrid* g = w->DataGrid5;
       QWidget* f = QApplication::focusWidget();
-      EXPECT_TRUE(f == g || g->isAncestorOf(f)) << "the focus stays in the grid";
+      EXPECT_EQ(f, w->Text1) << "the keyboard goes home to the barcode box";
       EXPECT_EQ(g->currentIndex().row(), picked);
       EXPECT_EQ(g->currentIndex().column(), quantity) << "the cell just stored, not the first column";
       const QModelIndexList highlighted = g->selectionModel()->selectedRows();

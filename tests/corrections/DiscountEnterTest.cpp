@@ -1,6 +1,7 @@
-// The discount box takes no Enter: after a discount and Enter, the till's next scan ("05" and
-// Enter) lands in the discount box, never in the document's date nor on the profit button. A
-// button clicked with the mouse keeps no focus either, so the next scan is not its Enter.
+// Enter in the discount box keeps the discount and hands the keyboard to the barcode box: the till's
+// next scan ("05" and Enter) lands there, never in the discount, the document's date nor on the
+// profit button. A button clicked with the mouse keeps no focus either, so the next scan is not its
+// Enter.
 #include <QAbstractButton>
 #include <QDateEdit>
 #include <QFrame>
@@ -13,7 +14,7 @@ namespace {
 
 class DiscountEnterTest : public DocumentWindowsTest {};
 
-TEST_F(DiscountEnterTest, EnterInTheDiscountBoxStaysThereAndTheNextScanChangesNoDateAndPressesNoButton) {
+TEST_F(DiscountEnterTest, EnterInTheDiscountBoxGoesToTheBarcodeBoxAndTheNextScanChangesNoDateAndPressesNoButton) {
   const QDate day(2026, 12, 17);
   for (const Window& c : kWindows) {
     SCOPED_TRACE(c.name);
@@ -29,7 +30,7 @@ TEST_F(DiscountEnterTest, EnterInTheDiscountBoxStaysThereAndTheNextScanChangesNo
     type(w->Text9, "5");
     key(w->Text9, Qt::Key_Return);
     pump();
-    EXPECT_EQ(QApplication::focusWidget(), w->Text9) << "Enter keeps the discount box";
+    EXPECT_EQ(QApplication::focusWidget(), w->Text1) << "Enter hands the keyboard to the barcode box";
 
     QWidget* f = QApplication::focusWidget();
     type(f, "05");
@@ -40,7 +41,7 @@ TEST_F(DiscountEnterTest, EnterInTheDiscountBoxStaysThereAndTheNextScanChangesNo
     EXPECT_EQ(pressed, 0);
     if (w->Frame5) EXPECT_FALSE(w->Frame5->isVisible()) << "the profit stays hidden";
     if (w->Command6) EXPECT_EQ(w->Command6->text(), profitCaption);
-    EXPECT_EQ(w->Text9->text(), "505") << "the scan went into the box that had the focus";
+    EXPECT_EQ(w->Text9->text(), "5") << "the discount stays as typed; the scan went to the barcode box";
     msgs_->clear();
     delete w.data();
     db::exec("DELETE FROM satış WHERE satışkodu <> 50");

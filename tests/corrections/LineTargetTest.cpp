@@ -278,7 +278,7 @@ TEST_F(LineTarget, EnterInACellKeepsThatCellCurrent) {
     EXPECT_EQ(documentLines(w, c), (QStringList{line(tea_, 1), line(sugar_, 3)}));
     EXPECT_EQ(w->DataGrid5->currentIndex().row(), 1);
     EXPECT_EQ(w->DataGrid5->currentIndex().column(), column);
-    EXPECT_TRUE(w->DataGrid5->hasFocus());
+    EXPECT_TRUE(w->Text1->hasFocus()) << "the keyboard goes home to the barcode box";
     EXPECT_EQ(w->Text3->text(), "3") << "the entry area follows the line it holds";
     delete w;
     reset();

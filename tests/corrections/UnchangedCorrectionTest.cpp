@@ -418,3 +418,220 @@ TEST_F(UnchangedCorrection, TheDialogsStartWithTheStoredTerms) {
     delete w.data();
   }
 }
+
+// Confirmed unchanged twice in a row, and after the dialog was left once with Esc: the second
+// settlement reads the terms the first one wrote, so nothing stored moves either time.
+TEST_F(UnchangedCorrection, TwiceInARowAndAfterEscEveryStoredRowStays) {
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.what);
+    clearDocuments();
+    storeCase(c);
+    if (HasFatalFailure()) return;
+    const snap::Snapshot before = snap::take();
+    // Esc in the dialog: the window stays open on the document and nothing is written.
+    const bool sale = c.side == Side::Sale;
+    const QString kind = QString::fromUtf8(c.kind);
+    if (kind != "Peşin") {
+      QPointer<doc::DocumentFrame> w = sale ? static_cast<doc::DocumentFrame*>(saleCorrection())
+                                            : static_cast<doc::DocumentFrame*>(purchaseCorrection());
+      ASSERT_NE(w, nullptr);
+      key(w, Qt::Key_F4);
+      pump();
+      QWidget* d = QApplication::activeModalWidget() ? QApplication::activeModalWidget() : QApplication::focusWidget();
+      ASSERT_NE(d, nullptr);
+      key(d, Qt::Key_Escape);
+      pump();
+      EXPECT_TRUE(w && w->isVisible());
+      EXPECT_EQ(snap::diff(before, snap::take()), QStringList{});
+      delete w.data();
+      pump();
+    }
+    correctUnchanged(c, false);
+    if (HasFatalFailure()) return;
+    EXPECT_EQ(snap::diff(before, snap::take()), QStringList{}) << "first";
+    correctUnchanged(c, false);
+    if (HasFatalFailure()) return;
+    EXPECT_EQ(snap::diff(before, snap::take()), QStringList{}) << "second";
+    EXPECT_TRUE(inv::holds());
+  }
+}
+
+// A card sale corrected to cash and back to the card on the same terminal and kind stands as it
+// was stored.
+TEST_F(UnchangedCorrection, ACardSaleCorrectedToCashAndBackStandsAsItWas) {
+  storeSale("Kredi Kartı");
+  if (HasFatalFailure()) return;
+  // The cash pair the customer has meanwhile gives him a running total, left at 0 when the pair
+  // goes: the totals are compared by the invariants instead.
+  const QList<snap::Table> kept = snap::leavingOut({{"caribakiye", {"*"}}});
+  const snap::Snapshot before = snap::take(kept);
+  {
+    QPointer<Form118> w = saleCorrection();
+    ASSERT_NE(w, nullptr);
+    w->Combo2->setCurrentText("Peşin");
+    confirm(w.data(), settle(w.data(), nullptr));
+  }
+  EXPECT_EQ(db::scalar("SELECT ayrıntı FROM satışayrıntı WHERE satışkodu = 50").toString(), "Peşin");
+  EXPECT_TRUE(inv::holds());
+  QPointer<Form118> w = saleCorrection();
+  ASSERT_NE(w, nullptr);
+  ASSERT_EQ(w->Combo2->currentText(), "Peşin");
+  w->Combo2->setCurrentText("Kredi Kartı");
+  auto* card = qobject_cast<Form64*>(settle(w.data(), "Form64"));
+  ASSERT_NE(card, nullptr);
+  for (int row = 0; row < card->DataGrid1->model()->rowCount() && card->Text7->text() != "2"; ++row)
+    card->DataGrid1->setCurrentIndex(card->DataGrid1->model()->index(row, 0));
+  card->Option2->setChecked(true);
+  confirm(w.data(), card);
+  EXPECT_EQ(snap::diff(before, snap::take(kept)), QStringList{});
+  EXPECT_DOUBLE_EQ(db::scalar("SELECT total(tborç) + total(tödeme) FROM caribakiye WHERE musterino = ?", {ahmet_})
+                       .toDouble(),
+                   0);
+  EXPECT_TRUE(inv::holds());
+}
+
+// A purchase paid with endorsed cheques, one of which has since gone from the register: the
+// correction confirmed unchanged leaves the other where it was and the books whole.
+TEST_F(UnchangedCorrection, AnEndorsedChequeGoneSinceLeavesTheBooksWhole) {
+  const qint64 mc1 = portfolioCheque("MC1", 60), mc2 = portfolioCheque("MC2", 20);
+  storePurchase("Çek - Senet", {mc1, mc2});
+  if (HasFatalFailure()) return;
+  db::exec("DELETE FROM musteriçeki WHERE id = ?", {mc2});
+  db::exec("DELETE FROM acikhesap WHERE ayrıntı = 'Çek Alındı' AND ceksenetno = ?", {mc2});
+  db::exec("DELETE FROM ciroöncesi WHERE çekid = ?", {mc2});
+  const snap::Snapshot before = snap::take();
+  QPointer<Form113> w = purchaseCorrection();
+  ASSERT_NE(w, nullptr);
+  auto* d = qobject_cast<Form69*>(settle(w.data(), "Form69"));
+  ASSERT_NE(d, nullptr);
+  EXPECT_EQ(d->DataGrid2->model()->rowCount(), 1);
+  key(d->focusWidget() ? d->focusWidget() : d, Qt::Key_F11);
+  pump();
+  if (w && w->isVisible()) {
+    // Refused: nothing stored moved.
+    EXPECT_EQ(snap::diff(before, snap::take()), QStringList{});
+  } else {
+    // Settled again: the endorsement entry is MC1's 60 alone, and the supplier is owed the 20
+    // the gone cheque no longer pays.
+    EXPECT_EQ(db::scalar("SELECT ayrıntı FROM musteriçeki WHERE id = ?", {mc1}).toString(), "Ciro Edildi");
+    EXPECT_DOUBLE_EQ(
+        db::scalar("SELECT total(ödeme) FROM acikhesap WHERE girisno = 40 AND aciklama LIKE 'Ciro%'").toDouble(), -60);
+    EXPECT_EQ(snap::changedTables(before, snap::take()), (QStringList{"acikhesap", "caribakiye"}));
+  }
+  EXPECT_TRUE(inv::holds());
+}
+
+// A sale finished at the counter, by keys and its own dialogs, corrected as the invoice list hands
+// it on, twice. The correction stamps its boxes on the lines and the summary: a counter sale's
+// empty customer fields (NULL) come back as no customer (0 and empty texts), and its ledger rows'
+// empty invoice number as an empty text, which every list and report reads alike; the rest stays
+// as it was.
+TEST_F(UnchangedCorrection, ACounterSaleCorrectedUnchangedStays) {
+  const struct {
+    const char* kind;
+    const char* dialog;      // the counter's
+    const char* correction;  // the correction's
+  } cases[] = {{"Peşin", nullptr, nullptr},
+               {"Kredi Kartı", "Form64", "Form64"},
+               {"Açık Hsp.", "Form61", "Form71"},
+               {"Taksitli", "Form63", "Form72"},
+               {"Çek - Senet", "Form70", "Form73"}};
+  const QStringList stamp{"carino", "faturano", "vergidaire", "vergino"};
+  const QList<snap::Table> kept =
+      snap::leavingOut({{"satış", stamp}, {"satışayrıntı", stamp}, {"acikhesap", {"faturano"}}});
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.kind);
+    clearDocuments();
+    QPointer<Form3> sale = cashSale();
+    ASSERT_NE(sale, nullptr);
+    const qint64 n = sale->documentNumber();
+    scan(sale, "118");
+    key(sale->Text3, Qt::Key_Return);
+    pump();
+    sale->Combo2->setCurrentText(QString::fromUtf8(c.kind));
+    key(sale->Text1, Qt::Key_F4);
+    pump();
+    if (c.dialog) {
+      auto* d = qobject_cast<SettlementDialog*>(windows::find(QString::fromUtf8(c.dialog)));
+      ASSERT_NE(d, nullptr);
+      // The counter's open-account and paper dialogs take their customer from the picker.
+      if (QString::fromUtf8(c.dialog) == "Form61" || QString::fromUtf8(c.dialog) == "Form70")
+        d->customerChosen(db::row("SELECT * FROM musteri WHERE müşterino = ?", {ahmet_}));
+      if (auto* card = qobject_cast<Form64*>(d)) {
+        for (int row = 0; row < card->DataGrid1->model()->rowCount() && card->Text7->text() != "2"; ++row)
+          card->DataGrid1->setCurrentIndex(card->DataGrid1->model()->index(row, 0));
+        card->Option2->setChecked(true);
+      } else if (auto* split = qobject_cast<InstalmentDialog*>(d)) {
+        split->Text22->setText("20");
+        split->Text19->setText("3");
+      } else if (auto* papers = qobject_cast<ChequeNoteDialog*>(d)) {
+        papers->Text27->setText("10");
+        papers->Text14->setText("50");
+        papers->Text10->setText("C-9");
+        papers->DTPicker3->setDate(QDate::currentDate().addDays(40));
+      } else {
+        d->Text27->setText("15");
+        d->DTPicker1->setDate(kDue);
+      }
+      key(d->focusWidget() ? d->focusWidget() : d, Qt::Key_F11);
+      pump();
+    }
+    ASSERT_EQ(db::scalar("SELECT count(*) FROM satışayrıntı WHERE satışkodu = ?", {n}).toInt(), 1)
+        << msgs_->lastText().toStdString();
+    delete sale.data();
+    ASSERT_TRUE(inv::holds());
+    const snap::Snapshot before = snap::take(kept);
+    for (int round = 0; round < 2; ++round) {
+      db::exec("UPDATE düzeltno SET satisno = ?", {n});
+      QPointer<Form118> w = open<Form118>("Form118");
+      ASSERT_NE(w, nullptr);
+      EXPECT_EQ(w->Combo2->currentText(), QString::fromUtf8(c.kind));
+      SettlementDialog* d = settle(w.data(), c.correction);
+      if (c.correction) ASSERT_NE(d, nullptr) << msgs_->lastText().toStdString();
+      confirm(w.data(), d);
+      EXPECT_EQ(snap::diff(before, snap::take(kept)), QStringList{}) << round;
+      EXPECT_EQ(db::scalar("SELECT count(*) FROM satışayrıntı WHERE satışkodu = ? AND coalesce(faturano, '') = ''",
+                           {n})
+                    .toInt(),
+                1);
+    }
+    EXPECT_TRUE(inv::holds());
+  }
+}
+
+// A correction with a quantity changed, given up by Esc in its dialog and Esc on the window,
+// writes nothing; opened again and confirmed unchanged, it leaves the stored document as it was.
+TEST_F(UnchangedCorrection, ALeftCorrectionChangesNothingAndIsNotTakenUpAgain) {
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.what);
+    clearDocuments();
+    storeCase(c);
+    if (HasFatalFailure()) return;
+    const QString kind = QString::fromUtf8(c.kind);
+    if (kind == "Peşin") continue;
+    const snap::Snapshot before = snap::take();
+    const bool sale = c.side == Side::Sale;
+    QPointer<doc::DocumentFrame> w = sale ? static_cast<doc::DocumentFrame*>(saleCorrection())
+                                          : static_cast<doc::DocumentFrame*>(purchaseCorrection());
+    ASSERT_NE(w, nullptr);
+    changeQuantity(w);
+    key(w, Qt::Key_F4);
+    pump();
+    // Esc in the dialog, then Esc on the window: the correction is given up.
+    QWidget* d = QApplication::activeModalWidget() ? QApplication::activeModalWidget() : QApplication::focusWidget();
+    ASSERT_NE(d, nullptr);
+    key(d, Qt::Key_Escape);
+    pump();
+    msgs_->clear();
+    key(w, Qt::Key_Escape);
+    pump();
+    EXPECT_EQ(snap::diff(before, snap::take()), QStringList{});
+    EXPECT_TRUE(inv::holds());
+    delete w.data();
+    pump();
+    // Opened again, it shows the stored document, not the quantity given up.
+    correctUnchanged(c, false);
+    if (HasFatalFailure()) return;
+    EXPECT_EQ(snap::diff(before, snap::take()), QStringList{}) << "reopened";
+  }
+}

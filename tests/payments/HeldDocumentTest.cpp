@@ -74,7 +74,7 @@ TEST_F(HeldDocumentTest, WithThePickerOfThePaymentDialogOpenTheSaleTakesNoChange
   const QModelIndex cell = w->DataGrid5->model()->index(0, 2);
   w->DataGrid5->setFocus();
   w->DataGrid5->setCurrentIndex(cell);
-  QTest::keyClick(w->DataGrid5, '5');
+  QTest::keyClick(w->DataGrid5, Qt::Key_F2);
   if (auto* editor = w->DataGrid5->viewport()->findChild<QLineEdit*>()) {
     editor->selectAll();
     type(editor, QStringLiteral("5"));

@@ -14,6 +14,8 @@
 #include <memory>
 #include <gtest/gtest.h>
 
+#include "ShownWindow.h"
+
 #include "platform/EditableGrid.h"
 #include "platform/FormBase.h"
 #include "platform/GridRoles.h"
@@ -93,24 +95,14 @@ class GridWindow : public FormBase {
   QList<int> clicked;                // rows the window was told were clicked
 };
 
-class CellSettleTest : public ::testing::Test {
+class CellSettleTest : public ShownWindowTest<GridWindow> {
  public:
-  void SetUp() override {
-    win_ = new GridWindow;  // deletes itself on close
-    win_->show();
-    QApplication::setActiveWindow(win_);
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(win_));
-  }
-  void TearDown() override {
-    if (win_) win_->close();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-  }
-  // Types `text` over the first line's amount, as a user does: a key opens the cell.
+  // Types `text` over the first line's amount, as a user does: F2 opens the cell.
   QLineEdit* type(const QString& text, int row = 0) {
     EditableGrid* g = win_->DataGrid1;
     g->setFocus();
     g->setCurrentIndex(g->model()->index(row, 0));
-    QTest::keyClicks(g, text.left(1));
+    QTest::keyClick(g, Qt::Key_F2);
     auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
     if (!editor) return nullptr;
     editor->selectAll();
@@ -122,8 +114,6 @@ class CellSettleTest : public ::testing::Test {
     const QRect r = g->visualRect(g->model()->index(row, 0));
     QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, r.center());
   }
-  msg::Script script_;
-  QPointer<GridWindow> win_;
 };
 
 TEST_F(CellSettleTest, EnterStoresTheCellAndKeepsTheFocusInTheGrid) {
@@ -133,11 +123,11 @@ TEST_F(CellSettleTest, EnterStoresTheCellAndKeepsTheFocusInTheGrid) {
   EXPECT_EQ(win_->ruleRuns, 1);
   EXPECT_EQ(QApplication::focusWidget(), win_->DataGrid1);
   EXPECT_EQ(win_->DataGrid1->currentRow(), 0);
-  // The next digit (a scan) opens the grid's cell; the box after the grid keeps its "0".
+  // The next digit (a scan) opens no cell; the box after the grid keeps its "0".
   QTest::keyClick(QApplication::focusWidget(), Qt::Key_7);
   EXPECT_EQ(win_->Text9->text(), "0");
   EXPECT_EQ(win_->value(0), "5");
-  EXPECT_NE(win_->DataGrid1->openEditor(), nullptr);
+  EXPECT_EQ(win_->DataGrid1->openEditor(), nullptr) << "no cell opens on a bare key";
   QCoreApplication::processEvents();
   EXPECT_EQ(win_->ruleRuns, 1);
 }
@@ -274,11 +264,12 @@ TEST_F(CellSettleTest, AValueWaitingForTheRuleIsHandedOnBeforeAClick) {
   EXPECT_EQ(win_->ruleRuns, 1);
 }
 
-// The Esc answer of each shape of question, from the test script and from the real box.
-TEST(QuestionEscTest, EscOnAQuestionWhoseNoDiscardsMeansStay) {
+// The Esc answer of each shape of question, from the test script and from the real box: every
+// question is answered Cancel, never No (a No may go on with the step that asked).
+TEST(QuestionEscTest, EscOnAnyQuestionMeansStay) {
   const std::pair<msg::Buttons, msg::Answer> cases[] = {
       {msg::Buttons::YesNoEscCancels, msg::Answer::Cancel},
-      {msg::Buttons::YesNo, msg::Answer::No},
+      {msg::Buttons::YesNo, msg::Answer::Cancel},
       {msg::Buttons::YesNoCancel, msg::Answer::Cancel},
       {msg::Buttons::Ok, msg::Answer::Ok},
   };

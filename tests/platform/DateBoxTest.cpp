@@ -114,6 +114,13 @@ TEST_F(DateBoxTest, EveryStepReadsTheTypedDateFirstAndARefusalStopsIt) {
   const Step steps[] = {
       {"F4", [](DateBoxTest& t) { QTest::keyClick(QApplication::focusWidget(), Qt::Key_F4); }},
       {"the button", [](DateBoxTest& t) { QTest::mouseClick(t.win_->Command1, Qt::LeftButton); }},
+      // The press takes the keyboard to the window for a moment and the window gives it back.
+      {"the keyboard away and back, then the button",
+       [](DateBoxTest& t) {
+         t.win_->Text1->setFocus(Qt::MouseFocusReason);
+         t.box()->setFocus(Qt::OtherFocusReason);
+         QTest::mouseClick(t.win_->Command1, Qt::LeftButton);
+       }},
       {"Enter, then the button",
        [](DateBoxTest& t) {
          QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);

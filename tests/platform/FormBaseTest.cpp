@@ -11,6 +11,8 @@
 #include <QTest>
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
+
+#include "ShownWindow.h"
 #include <memory>
 
 #include "platform/FormBase.h"
@@ -59,23 +61,12 @@ class KeyWindow : public FormBase {
 // passes the focus to its own line edit).
 QWidget* keyTarget(QWidget* w) { return w->focusProxy() ? w->focusProxy() : w; }
 
-class FormBaseTest : public ::testing::Test {
+class FormBaseTest : public ShownWindowTest<KeyWindow> {
  protected:
-  void SetUp() override {
-    win_ = new KeyWindow;  // deletes itself on close
-    win_->show();
-    QApplication::setActiveWindow(win_);
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(win_));
-  }
-  void TearDown() override {
-    if (win_) win_->close();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-  }
   void focus(QWidget* w) {
     w->setFocus(Qt::OtherFocusReason);
     ASSERT_EQ(win_->focusWidget(), keyTarget(w)) << w->objectName().toStdString();
   }
-  QPointer<KeyWindow> win_;
 };
 
 TEST_F(FormBaseTest, FunctionKeyRunsItsActionOnceWhateverHasTheFocus) {

@@ -38,11 +38,11 @@ bool reach(QDateEdit* box, Way way) {
   box->clearFocus();
   switch (way) {
     case Way::OverSelected:
-      box->setFocus(Qt::TabFocusReason);
+      box->setFocus(Qt::OtherFocusReason);  // the window's own step: aimed
       editorOf(box)->selectAll();
       break;
     case Way::FromFocus:
-      box->setFocus(Qt::TabFocusReason);
+      box->setFocus(Qt::OtherFocusReason);  // the window's own step: aimed
       break;
     case Way::AfterClick: {
       QLineEdit* e = editorOf(box);

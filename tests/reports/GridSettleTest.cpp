@@ -154,17 +154,22 @@ class GridSettleTest : public DocumentWindowsTest {
             }};
   }
 
-  // Opens the cell and types `text` into it, as the user does: the first key opens the editor.
+  // Opens the cell and types `text` into it, as the user does: F2 opens the editor.
   static QLineEdit* typeIntoCell(const Opened& o, const QString& text) {
     QApplication::setActiveWindow(o.window->window());
     o.grid->setFocus();
     o.grid->setCurrentIndex(o.grid->model()->index(o.row, o.column));
-    QTest::keyClick(o.grid, text[0].toLatin1());
+    QTest::keyClick(o.grid, Qt::Key_F2);
     auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
     if (!editor) return nullptr;
     editor->selectAll();
     QTest::keyClicks(editor, text);
     return editor;
+  }
+  static bool atHome(const Opened& o) {
+    QWidget* f = QApplication::focusWidget();
+    QWidget* h = o.window ? o.window->home() : nullptr;
+    return f && h && (f == h || h->isAncestorOf(f) || f == h->focusProxy());
   }
   static bool inGrid(const Opened& o) {
     QWidget* f = QApplication::focusWidget();
@@ -196,14 +201,14 @@ TEST_F(GridSettleTest, ATypedCellIsStoredOnlyWhenConfirmedAndBeforeTheStepThatCo
           ASSERT_TRUE(record.isValid()) << "each line says which record it shows";
           key(editor, Qt::Key_Return);
           pump();
-          EXPECT_TRUE(inGrid(o)) << "after Enter the focus is in the grid";
+          EXPECT_TRUE(atHome(o) || inGrid(o)) << "after Enter the keyboard is home, or in the grid of a window without one";
           // Only the record typed into may be selected: never the row that moved into its place.
           for (const QModelIndex& r : o.grid->selectionModel()->selectedRows())
             EXPECT_EQ(r.data(grid::RecordKeyRole), record) << "row " << r.row();
           QWidget* f = QApplication::focusWidget();
           QTest::keyClick(f, Qt::Key_7);  // typed or scanned next
           pump();
-          EXPECT_TRUE(inGrid(o)) << "the digit went into the grid";
+          EXPECT_TRUE(atHome(o) || inGrid(o)) << "the digit went home, where a scan goes, or stayed with the grid";
           EXPECT_FALSE(o.booked(typed + "7")) << "a digit not confirmed is not stored";
           if (auto* d = o.window->findChild<QLineEdit*>("Text9")) EXPECT_NE(d->text(), "7");
           break;

@@ -139,6 +139,7 @@ TEST_F(CashSaleWindow, NameSearchListsTheFirst25AndLoadsTheChoice) {
   for (int i = 1; i <= 30; ++i) addProduct(QString("Çikolata %1").arg(i), QString::number(100 + i), 1, 2);
   addProduct("Ilık Su", "99", 1, 2);
   Form3* w = cashSale();
+  w->Combo1->setFocus(Qt::MouseFocusReason);  // the user clicks into the name box, then types
   type(w->Combo1->lineEdit(), "çİ");
   EXPECT_TRUE(w->List1->isVisible());
   EXPECT_EQ(w->List1->count(), 25);

@@ -11,6 +11,7 @@
 #include <functional>
 #include <optional>
 
+#include "PdfText.h"
 #include "TreasuryFixture.h"
 #include "payments/Instalments.h"
 #include "payments/TableEditor.h"
@@ -60,6 +61,15 @@ class CashSummaryTest : public TreasuryTest {
     db::insert(QStringLiteral("masraf"), {{"tarih", iso(d.addDays(-1))}, {"masraftutarı", 7}});
   }
 
+  // A box as the window shows it, in kuruş.
+  static long long kurus(CashSummary* w, const char* label) {
+    QLabel* l = w->label(QString::fromLatin1(label));
+    EXPECT_NE(l, nullptr) << label;
+    const std::optional<double> v = l ? fmtx::parseAmount(l->text()) : std::nullopt;
+    EXPECT_TRUE(v) << label << " " << (l ? l->text().toStdString() : "");
+    return std::llround(v.value_or(0) * 100);
+  }
+
   void addExpenseThroughItsWindow(double amount) {
     auto* w = open<Form17>("Form17");
     ASSERT_NE(w, nullptr);
@@ -81,13 +91,13 @@ TEST_F(CashSummaryTest, OneShopDayAddsUpAsTheCashDeskCountsIt) {
   EXPECT_EQ(w->windowTitle(), QStringLiteral("Günlük Kasa"));
   const std::pair<const char*, const char*> expected[] = {
       {"ptutar", "118,00"},     {"stoplam", "353,40"},       {"siskonto", "16,40"},
-      {"stutar", "337,00"},     {"snetkar", "73,60"},        {"itutar", "20,00"},
-      {"inetkar", "1,40"},      {"gttutar", "50,00"},        {"açıködeme", "70,00"},
+      {"stutar", "337,00"},     {"snetkar", "73,60"},        {"itutar", "-20,00"},
+      {"inetkar", "-1,40"},     {"gttutar", "50,00"},        {"açıködeme", "70,00"},
       {"tahsilatlar", "328,00"}, {"açıkfirmaödeme", "60,00"}, {"masraf", "30,00"},
       {"ödemeler", "290,00"},   {"nakitkasa", "38,00"},      {"ktutar", "59,00"},
-      {"gitutar", "50,00"},     {"tödeme", "25,00"},         {"çcirosuzödeme", "70,00"},
+      {"gitutar", "-50,00"},    {"tödeme", "25,00"},         {"çcirosuzödeme", "70,00"},
       {"senetödeme", "45,00"},  {"kçödeme", "80,00"},        {"gptutar", "100,00"},
-      {"ttutar", "0,00"},       {"itoplam", "23,60"},        {"iiskonto", "3,60"}};
+      {"ttutar", "0,00"},       {"itoplam", "-23,60"},       {"iiskonto", "-3,60"}};
   for (const auto& [field, text] : expected) {
     SCOPED_TRACE(field);
     QLabel* l = w->labelOf(QString::fromUtf8(field));
@@ -99,14 +109,14 @@ TEST_F(CashSummaryTest, OneShopDayAddsUpAsTheCashDeskCountsIt) {
   EXPECT_EQ(w->label(QStringLiteral("Label88"))->text(), QStringLiteral("118,00"));
   EXPECT_EQ(w->label(QStringLiteral("Label90"))->text(), QStringLiteral("20,00"));
   // A purchase return credits the supplier's account: no money comes back for it.
-  EXPECT_EQ(w->label(QStringLiteral("Label74"))->text(), QStringLiteral("50,00"));
+  EXPECT_EQ(w->label(QStringLiteral("Label74"))->text(), QStringLiteral("-50,00"));
   EXPECT_EQ(w->label(QStringLiteral("Label96"))->text(), QStringLiteral("0,00"));
   EXPECT_EQ(w->findChildren<QLabel*>(QRegularExpression(QStringLiteral("^Label\\d+$"))).size(), 59);
 
   // A sales-return invoice credits an account: it is a return paid out on paper, not cash.
   summary("satışayrıntı", today, "İade", -10, -10, -2);
   QTest::mouseClick(w->Command3, Qt::LeftButton);
-  EXPECT_EQ(w->labelOf(QStringLiteral("itutar"))->text(), QStringLiteral("30,00"));
+  EXPECT_EQ(w->labelOf(QStringLiteral("itutar"))->text(), QStringLiteral("-30,00"));
   EXPECT_EQ(w->label(QStringLiteral("Label90"))->text(), QStringLiteral("20,00"));
   EXPECT_EQ(w->labelOf(QStringLiteral("ödemeler"))->text(), QStringLiteral("290,00"));
   EXPECT_EQ(w->labelOf(QStringLiteral("nakitkasa"))->text(), QStringLiteral("38,00"));
@@ -189,14 +199,7 @@ TEST_F(CashSummaryTest, WhatTheScreenShowsAddsUpToTheCashThatMoved) {
   };
   auto* w = open<CashSummary>("Form21");
   ASSERT_NE(w, nullptr);
-  // A box as the window shows it, in kuruş.
-  const auto shown = [&](const char* label) {
-    QLabel* l = w->label(QString::fromLatin1(label));
-    EXPECT_NE(l, nullptr) << label;
-    const std::optional<double> v = l ? fmtx::parseAmount(l->text()) : std::nullopt;
-    EXPECT_TRUE(v) << label;
-    return std::llround(v.value_or(0) * 100);
-  };
+  const auto shown = [w](const char* label) { return kurus(w, label); };
   const auto sum = [&](std::initializer_list<const char*> labels) {
     long long k = 0;
     for (const char* l : labels) k += shown(l);
@@ -214,6 +217,67 @@ TEST_F(CashSummaryTest, WhatTheScreenShowsAddsUpToTheCashThatMoved) {
     EXPECT_EQ(sum({"Label90", "Label76", "Label61", "Label58", "Label56", "Label44"}), out);
     EXPECT_EQ(in - out, shown("Label10"));
     EXPECT_EQ(shown("Label10"), cash);
+  }
+}
+
+// The sales and the stock entries frames show every row with the sign their "Toplam" gives it:
+// the returns below zero. In each column the rows as shown make the Toplam to the kuruş, on
+// screen and in the cash report.
+TEST_F(CashSummaryTest, TheRowsOfTheSalesAndEntriesFramesAsShownMakeTheirToplam) {
+  reports::registerWindows();
+  const QDate today = QDate::currentDate();
+  arrangeDay(today);
+  // A day whose kinds carry fractions of a kuruş, and a return invoice of each side.
+  const char* s = "satışayrıntı";
+  const char* g = "stokgirişayrıntı";
+  summary(s, today, "Peşin", 462.294, 462.294, 40.004);
+  summary(s, today, "Açık Hsp.", 1248.416, 1248.416, 100.006);
+  summary(s, today, "İade", -401.764, -401.764, -20.004);
+  summary(s, today, "Taksitli", 1430.786, 1430.786, 90.003);
+  summary(g, today, "Açık Hsp.", 333.335, 333.335);
+  summary(g, today, "İade", -111.115, -111.115);
+  auto* w = open<CashSummary>("Form21");
+  ASSERT_NE(w, nullptr);
+  const auto shown = [w](const char* label) { return kurus(w, label); };
+  struct Column {
+    const char* caption;
+    std::vector<const char*> rows;
+    const char* total;
+  };
+  const Column columns[] = {
+      {"Satışlar Toplam", {"Label12", "Label21", "Label41", "Label33", "Label65", "Label23"}, "Label70"},
+      {"Satışlar İskonto", {"Label29", "Label39", "Label5", "Label1", "Label67", "Label37"}, "Label80"},
+      {"Satışlar TUTAR", {"Label18", "Label27", "Label52", "Label30", "Label62", "Label32"}, "Label79"},
+      {"Satışlar KAR", {"Label16", "Label25", "Label43", "Label31", "Label63", "Label24"}, "Label72"},
+      {"Girişler Toplam", {"Label89", "Label22", "Label64", "Label75"}, "Label95"},
+      {"Girişler İskonto", {"Label85", "Label28", "Label49", "Label73"}, "Label83"},
+      {"Girişler TUTAR", {"Label86", "Label26", "Label50", "Label74"}, "Label87"},
+  };
+  for (const Column& c : columns) {
+    SCOPED_TRACE(c.caption);
+    long long sum = 0;
+    for (const char* r : c.rows) sum += shown(r);
+    EXPECT_EQ(sum, shown(c.total));
+  }
+  // The return rows stand below zero.
+  for (const char* r : {"Label33", "Label30", "Label75", "Label74"}) EXPECT_LT(shown(r), 0) << r;
+  EXPECT_EQ(w->label(QStringLiteral("Label30"))->text(), QStringLiteral("-421,76"));
+  if (const QString folder = qEnvironmentVariable("DENVO_SCREENSHOTS"); !folder.isEmpty())
+    w->grab().save(folder + QStringLiteral("/Form21-returns.png"));
+
+  // The cash report prints the rows as the window shows them.
+  QTest::keyClick(w->DTPicker1, Qt::Key_F12);
+  pump();
+  auto* print = dynamic_cast<report::PrintWindow*>(windows::find(QStringLiteral("Form60")));
+  ASSERT_NE(print, nullptr);
+  const QString pdf = dir_->filePath(QStringLiteral("kasa.pdf"));
+  ASSERT_TRUE(print->saveAsPdf(pdf));
+  const QString text = printout::text(pdf, true);
+  ASSERT_FALSE(text.isEmpty()) << "pdftotext reads the report";
+  for (const char* label : {"Label33", "Label1", "Label30", "Label31", "Label75", "Label73", "Label74",
+                            "Label70", "Label79", "Label95", "Label87"}) {
+    const QString figure = w->label(QString::fromLatin1(label))->text();
+    EXPECT_TRUE(text.contains(figure)) << label << " " << figure.toStdString();
   }
 }
 

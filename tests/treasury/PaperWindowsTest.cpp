@@ -640,7 +640,7 @@ TEST_F(PaperWindowsTest, AClickThatBooksATypedPaymentPicksTheChequeClickedOn) {
   g->setFocus();
   const QModelIndex cell = g->model()->index(rowOf(mc1), papers::Payment);
   g->setCurrentIndex(cell);
-  QTest::keyClicks(g, "5");
+  QTest::keyClick(g, Qt::Key_F2);
   auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
   ASSERT_NE(editor, nullptr);
   editor->selectAll();
@@ -682,11 +682,11 @@ TEST_F(PaperWindowsTest, TheFocusComingBackAfterAPaymentPicksNoOtherCheque) {
   for (int i = 0; i < w->Adodc1.recordCount(); ++i)
     if (w->Adodc1.value(i, "id").toLongLong() == mc1) row1 = i;
   ASSERT_GE(row1, 0);
-  // "50" typed over MC1's payment cell as a user types it: the key opens the cell; then Enter.
+  // "50" typed over MC1's payment cell as a user types it: F2 opens the cell; then Enter.
   EditableGrid* g = w->DataGrid1;
   g->setFocus();
   g->setCurrentIndex(g->model()->index(row1, papers::Payment));
-  QTest::keyClicks(g, "5");
+  QTest::keyClick(g, Qt::Key_F2);
   auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
   ASSERT_NE(editor, nullptr);
   editor->selectAll();

@@ -1,0 +1,202 @@
+// The keyboard at rest, on a bare work window: it goes home whenever it would rest on nothing, on
+// a date, a button or a list it was not aimed at, or after a choice in a combo box's list; no
+// button takes it by a click; no list moves on typed text; a box reached by Enter or by the
+// window's own step has its text selected.
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPointer>
+#include <QPushButton>
+#include <QStandardItemModel>
+#include <QTableView>
+#include <QTest>
+#include <QVBoxLayout>
+#include <gtest/gtest.h>
+
+#include "platform/FormBase.h"
+
+namespace {
+
+// A window as a document lays it out: a date first, then the barcode box and the other boxes, a
+// kind box, a list and a button.
+class RestWindow : public FormBase {
+ public:
+  explicit RestWindow(bool namedHome) : FormBase(QStringLiteral("RestWindow")) {
+    auto* l = new QVBoxLayout(this);
+    Date = add<QDateEdit>(l, "DTPicker1");
+    Date->setDate(QDate(2026, 12, 17));
+    Barcode = add<QLineEdit>(l, "Text1");
+    Quantity = add<QLineEdit>(l, "Text3");
+    Kind = add<QComboBox>(l, "Combo2");
+    Kind->addItems({"Peşin", "Kredi Kartı"});
+    List = add<QListWidget>(l, "List1");
+    List->addItems({"10 Çay", "20 Şeker", "80 Un", "86 Makarna"});
+    List->setCurrentRow(0);
+    Save = add<QPushButton>(l, "Command1");
+    Save->setText(QStringLiteral("Kaydet"));
+    connect(Save, &QPushButton::clicked, this, [this] { ++saved; });
+    if (namedHome) setHome(Barcode);
+  }
+  QDateEdit* Date;
+  QLineEdit* Barcode;
+  QLineEdit* Quantity;
+  QComboBox* Kind;
+  QListWidget* List;
+  QPushButton* Save;
+  int saved = 0;
+
+ private:
+  template <class T>
+  T* add(QVBoxLayout* l, const char* name) {
+    auto* w = new T(this);
+    w->setObjectName(QString::fromLatin1(name));
+    l->addWidget(w);
+    return w;
+  }
+};
+
+void pump() {
+  for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
+}
+
+class KeyboardRestTest : public ::testing::TestWithParam<bool> {
+ protected:
+  void SetUp() override {
+    win_ = new RestWindow(GetParam());
+    win_->show();
+    QApplication::setActiveWindow(win_);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(win_));
+    pump();
+  }
+  void TearDown() override {
+    if (win_) win_->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  }
+  QPointer<RestWindow> win_;
+};
+
+// The home box is the one named, or the first box that takes typed text and is not a date.
+TEST_P(KeyboardRestTest, TheWindowOpensWithTheKeyboardAtHomeNotInTheDate) {
+  EXPECT_EQ(win_->home(), win_->Barcode);
+  EXPECT_EQ(QApplication::focusWidget(), win_->Barcode);
+}
+
+TEST_P(KeyboardRestTest, TheKeyboardLeftOnNothingGoesHome) {
+  win_->Quantity->setFocus();
+  pump();
+  win_->Quantity->hide();  // the widget holding the keyboard goes (a cell editor deleted)
+  pump();
+  EXPECT_EQ(QApplication::focusWidget(), win_->Barcode);
+  auto* gone = new QLineEdit(win_);
+  win_->layout()->addWidget(gone);
+  gone->show();
+  gone->setFocus();
+  pump();
+  delete gone;
+  pump();
+  EXPECT_EQ(QApplication::focusWidget(), win_->Barcode);
+}
+
+TEST_P(KeyboardRestTest, TheWindowComingBackToTheFrontGivesTheKeyboardHomeFromTheDate) {
+  win_->Date->setFocus();
+  pump();
+  QWidget other;
+  other.show();
+  QApplication::setActiveWindow(&other);
+  pump();
+  QApplication::setActiveWindow(win_);
+  pump();
+  EXPECT_EQ(QApplication::focusWidget(), win_->Barcode);
+  QTest::keyClicks(QApplication::focusWidget(), "555");
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+  EXPECT_EQ(win_->Date->date(), QDate(2026, 12, 17));
+}
+
+// Tab into the date is aimed: the keyboard stays there.
+TEST_P(KeyboardRestTest, TabIntoTheDateIsAimedAndStays) {
+  win_->Barcode->setFocus();
+  QTest::keyClick(win_->Barcode, Qt::Key_Backtab);
+  pump();
+  EXPECT_TRUE(win_->Date->hasFocus());
+}
+
+TEST_P(KeyboardRestTest, AClickedButtonTakesNoKeyboardAndTheNextEnterPressesNothing) {
+  win_->Quantity->setFocus();
+  pump();
+  QTest::mouseClick(win_->Save, Qt::LeftButton);
+  pump();
+  EXPECT_EQ(win_->saved, 1);
+  EXPECT_EQ(QApplication::focusWidget(), win_->Quantity);
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+  EXPECT_EQ(win_->saved, 1);
+  EXPECT_EQ(win_->Save->focusPolicy(), Qt::TabFocus) << "Tab still reaches it";
+}
+
+TEST_P(KeyboardRestTest, TypedTextNeverMovesAListsCurrentRow) {
+  QTest::mouseClick(win_->List->viewport(), Qt::LeftButton, {},
+                    win_->List->visualItemRect(win_->List->item(0)).center());
+  pump();
+  ASSERT_TRUE(win_->List->hasFocus());
+  QTest::keyClicks(win_->List, "8");
+  pump();
+  EXPECT_EQ(win_->List->currentRow(), 0) << "no type-ahead";
+  if (GetParam()) {
+    // A window that named its home gives it the text and the keyboard.
+    EXPECT_EQ(QApplication::focusWidget(), win_->Barcode);
+    EXPECT_EQ(win_->Barcode->text(), "8");
+  } else {
+    EXPECT_EQ(win_->Barcode->text(), "");
+  }
+}
+
+// A box reached by Enter or by the window's own step has its text selected: typing replaces it.
+TEST_P(KeyboardRestTest, ABoxReachedByEnterOrTheWindowsStepHasItsTextSelected) {
+  win_->Quantity->setText(QStringLiteral("18,00"));
+  win_->Barcode->setFocus();
+  QTest::keyClick(win_->Barcode, Qt::Key_Return);
+  ASSERT_TRUE(win_->Quantity->hasFocus());
+  QTest::keyClicks(win_->Quantity, "20");
+  EXPECT_EQ(win_->Quantity->text(), "20");
+  win_->Barcode->setFocus();
+  win_->Quantity->setText(QStringLiteral("57,00"));
+  win_->Quantity->setFocus();
+  QTest::keyClicks(win_->Quantity, "60");
+  EXPECT_EQ(win_->Quantity->text(), "60");
+}
+
+// The home box selects its text even when a click brings the keyboard: the next scan replaces the
+// barcode left in it.
+TEST_P(KeyboardRestTest, AClickIntoTheHomeBoxSelectsItsText) {
+  win_->Barcode->setText(QStringLiteral("8690001"));
+  win_->Quantity->setFocus();
+  pump();
+  QTest::mouseClick(win_->Barcode, Qt::LeftButton, {}, QPoint(win_->Barcode->width() - 4, 5));
+  pump();
+  QTest::keyClicks(QApplication::focusWidget(), "8690002");
+  EXPECT_EQ(win_->Barcode->text(), "8690002");
+}
+
+// A choice in a combo box's list, by the mouse: the keyboard goes home, and the next scan does not
+// join the kind's text.
+TEST_P(KeyboardRestTest, AChoiceInAComboBoxListSendsTheKeyboardHome) {
+  win_->Kind->setFocus(Qt::MouseFocusReason);
+  win_->Kind->showPopup();
+  pump();
+  QAbstractItemView* popup = win_->Kind->view();
+  ASSERT_TRUE(popup->isVisible());
+  const QRect r = popup->visualRect(popup->model()->index(1, 0));
+  QTest::mouseClick(popup->viewport(), Qt::LeftButton, {}, r.center());
+  pump();
+  EXPECT_EQ(win_->Kind->currentText(), "Kredi Kartı");
+  EXPECT_EQ(QApplication::focusWidget(), win_->Barcode);
+}
+
+INSTANTIATE_TEST_SUITE_P(Home, KeyboardRestTest, ::testing::Values(true, false),
+                         [](const ::testing::TestParamInfo<bool>& i) {
+                           return i.param ? std::string("Named") : std::string("First");
+                         });
+
+}  // namespace

@@ -1,0 +1,133 @@
+#pragma once
+// What a step of the keyboard-at-rest table may not do, watched while it runs: move a date, press
+// a button while it holds the keyboard or press the button the step clicked again, write or change
+// a row (but the scanned product's line of a document window), move a list's current row.
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QDateTimeEdit>
+#include <QHeaderView>
+#include <QPointer>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QStringList>
+#include <QVariantMap>
+#include <map>
+#include <memory>
+#include <vector>
+
+#include "data/Database.h"
+
+namespace atrest {
+
+// A widget by its own name, or by its nearest named parent and its class.
+inline QString nameOf(const QWidget* w) {
+  if (!w) return QStringLiteral("(none)");
+  const QWidget* named = w;
+  while (named && named->objectName().isEmpty()) named = named->parentWidget();
+  QString n = named ? named->objectName() : QStringLiteral("?");
+  if (named != w) n += QLatin1Char('/') + QString::fromLatin1(w->metaObject()->className());
+  return n;
+}
+
+// Every row of every table, as the file holds it now; taken again only after the connection wrote.
+class DbImage {
+ public:
+  static qint64 writes() { return db::scalar(QStringLiteral("SELECT total_changes()")).toLongLong(); }
+
+  void take() {
+    writes_ = writes();
+    tables_.clear();
+    QSqlQuery names = db::exec(QStringLiteral(
+        "SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite_%'"));
+    QStringList all;
+    while (names.next()) all << names.value(0).toString();
+    for (const QString& t : all) {
+      std::vector<QVariantMap>& rows = tables_[t];
+      QSqlQuery q = db::exec(QStringLiteral("SELECT * FROM \"%1\"").arg(t));
+      while (q.next()) {
+        QVariantMap m;
+        const QSqlRecord r = q.record();
+        for (int i = 0; i < r.count(); ++i) m[r.fieldName(i)] = r.value(i);
+        rows.push_back(std::move(m));
+      }
+    }
+  }
+  // Takes the image again when something was written since it was taken.
+  void refresh() {
+    if (writes() != writes_) take();
+  }
+  bool stale() const { return writes() != writes_; }
+
+  // The rows of `now` that are not in this image, table by table (a changed row counts as new).
+  std::map<QString, std::vector<QVariantMap>> newRows(const DbImage& now) const {
+    std::map<QString, std::vector<QVariantMap>> out;
+    for (const auto& [table, rows] : now.tables_) {
+      const auto was = tables_.find(table);
+      for (const QVariantMap& r : rows)
+        if (was == tables_.end() || std::find(was->second.begin(), was->second.end(), r) == was->second.end())
+          out[table].push_back(r);
+    }
+    return out;
+  }
+  // The tables whose rows are not as in `now` (a row gone, added or changed).
+  QStringList changedTables(const DbImage& now) const {
+    QStringList out;
+    for (const auto& [table, rows] : now.tables_) {
+      const auto was = tables_.find(table);
+      if (was == tables_.end() || was->second != rows) out << table;
+    }
+    return out;
+  }
+
+ private:
+  qint64 writes_ = -1;
+  std::map<QString, std::vector<QVariantMap>> tables_;
+};
+
+// Watches one step: the dates, the lists' current rows and the buttons pressed meanwhile.
+class Watch {
+ public:
+  explicit Watch(QAbstractButton* clicked = nullptr) : context_(std::make_unique<QObject>()), clicked_(clicked) {
+    for (QWidget* w : QApplication::allWidgets()) {
+      if (!w->isVisible()) continue;
+      if (auto* d = qobject_cast<QDateTimeEdit*>(w)) dates_.push_back({d, d->dateTime()});
+      if (auto* v = qobject_cast<QAbstractItemView*>(w); v && v->model() && !qobject_cast<QHeaderView*>(v))
+        lists_.push_back({v, v->currentIndex().row(), v->model()->rowCount()});
+      if (auto* b = qobject_cast<QAbstractButton*>(w))
+        QObject::connect(b, &QAbstractButton::clicked, context_.get(), [this, b] {
+          if (b == clicked_) pressed_ << QStringLiteral("button %1 pressed again").arg(nameOf(b));
+          else if (b->hasFocus()) pressed_ << QStringLiteral("button %1 pressed by a key").arg(nameOf(b));
+        });
+    }
+  }
+
+  QStringList faults() const {
+    QStringList out;
+    for (const auto& [box, before] : dates_)
+      if (box && box->dateTime() != before)
+        out << QStringLiteral("date %1 moved %2 -> %3")
+                   .arg(nameOf(box), before.date().toString(Qt::ISODate), box->date().toString(Qt::ISODate));
+    out += pressed_;
+    for (const auto& l : lists_)
+      // A list read again may lose its current row; it may not move it to another line.
+      if (l.view && l.view->isVisible() && l.view->model() && l.view->model()->rowCount() == l.rows &&
+          l.view->currentIndex().row() >= 0 && l.view->currentIndex().row() != l.row)
+        out << QStringLiteral("list %1 current row %2 -> %3")
+                   .arg(nameOf(l.view)).arg(l.row).arg(l.view->currentIndex().row());
+    return out;
+  }
+
+ private:
+  struct List {
+    QPointer<QAbstractItemView> view;
+    int row, rows;
+  };
+  std::unique_ptr<QObject> context_;
+  QPointer<QAbstractButton> clicked_;
+  std::vector<std::pair<QPointer<QDateTimeEdit>, QDateTime>> dates_;
+  std::vector<List> lists_;
+  QStringList pressed_;
+};
+
+}  // namespace atrest
