@@ -158,9 +158,9 @@ void Walker::followUp(QWidget* typedInto, QTableView* grid) {
       const int key = keys[below(std::size(keys))];
       note(QStringLiteral("   then %1").arg(keyText(key)));
       if (box) QTest::keyClick(box, static_cast<Qt::Key>(key));
-      // Tab is the user moving the keyboard on purpose: where it lands (once the step has
-      // settled), the user aimed.
-      tabbed_ = tabbed_ || key == Qt::Key_Tab;
+      // Tab is the user moving the keyboard on purpose, and so is Enter in a box: where it lands
+      // (once the step has settled), the user aimed.
+      tabbed_ = tabbed_ || key == Qt::Key_Tab || key == Qt::Key_Return;
       return;
     }
     case 3: {
