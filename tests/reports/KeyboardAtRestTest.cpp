@@ -160,8 +160,6 @@ class KeyboardAtRestTest : public EveryWindowTest {
       QWidget* f = keyboard();
       if (!f) return;
       QTest::keyClick(f, ch.toLatin1());
-      // The keys come one by one: what the window put off runs between them.
-      QCoreApplication::processEvents();
     }
     if (QWidget* f = keyboard()) QTest::keyClick(f, Qt::Key_Return);
     pump();

@@ -176,8 +176,6 @@ void Walker::watchedBurst(const QString& code, QWidget* fallback, bool enter, bo
     const int row = view && view->currentIndex().isValid() ? view->currentIndex().row() : -1;
     QPointer<QAbstractItemView> alive(view);
     QTest::keyClick(to, c.toLatin1());
-    // A scanner's keys come one by one: what the window put off runs between them.
-    QCoreApplication::processEvents();
     if (alive && w->listMoved.isEmpty() && view->currentIndex().isValid() && view->currentIndex().row() != row)
       w->listMoved = QStringLiteral("the current row of %1 in %2 moved from %3 to %4 by the typed \"%5\"")
                          .arg(nameOf(view), nameOf(formOf(view)))
