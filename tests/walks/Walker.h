@@ -237,7 +237,9 @@ class Walker {
   std::vector<QPointer<QWidget>> aimedDates_;
   void aimAt(QWidget* w);
   void rememberAimedDates();
-  bool tabbed_ = false;  // the step pressed Tab
+  // The step pressed Tab, or an Enter in a box: where the keyboard lands then, the window's own
+  // walk put it (a save button after the last box is given Enter on purpose).
+  bool tabbed_ = false;
 
   int stepNo_ = 0;
   int boxes_ = 0;  // message boxes answered so far

@@ -186,6 +186,9 @@ void Walker::watchedBurst(const QString& code, QWidget* fallback, bool enter, bo
   if (enter) {
     QWidget* to = QApplication::focusWidget();
     if (!to || !to->isVisible()) to = at;
+    // The user's own Enter in a box moves the keyboard on as the window means it to (a scan's
+    // Enter is not the user's aim).
+    if (code.isEmpty() && to && !qobject_cast<QAbstractButton*>(to)) tabbed_ = true;
     if (to) QTest::keyClick(to, Qt::Key_Return);
   }
   settle(false);

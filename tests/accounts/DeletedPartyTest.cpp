@@ -1,0 +1,183 @@
+// A document window holds a customer or supplier whose card the customer card deletes (F7, Evet)
+// meanwhile: finishing the document (F4), or confirming the settlement dialog it opened, books
+// nothing for the party that is gone and says why.
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTest>
+#include <functional>
+
+#include "AccountFixture.h"
+#include "Invariants.h"
+#include "Snapshot.h"
+#include "documents/DocumentFrame.h"
+#include "payments/SettlementDialog.h"
+#include "payments/Windows.h"
+#include "purchasing/Windows.h"
+#include "returns/Windows.h"
+#include "sales/Windows.h"
+
+namespace {
+const QString kGone = QStringLiteral("Cari kart bulunamadı; silinmiş olabilir. Kayıt yapılmadı.");
+
+class DeletedParty : public AccountTest {
+ protected:
+  void SetUp() override {
+    AccountTest::SetUp();
+    sales::registerWindows();
+    payments::registerWindows();
+    purchasing::registerWindows();
+    returns::registerWindows();
+    addProduct(QStringLiteral("Çay"), QStringLiteral("118"), 80, 100, 18);
+  }
+  void TearDown() override {
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (w->isVisible()) w->close();
+    pump();
+    windows::closeAll();
+    pump();
+    AccountTest::TearDown();
+  }
+
+  // The document window `form` with the party chosen in its account block, as the picker does,
+  // and one line scanned with real keys.
+  doc::DocumentFrame* documentFor(const QString& form, qint64 party) {
+    auto* w = dynamic_cast<doc::DocumentFrame*>(windows::show(form));
+    EXPECT_TRUE(w);
+    if (!w) return nullptr;
+    // The cash sale has no account block: its dialogs pick the customer.
+    if (auto* t = windows::findAs<CustomerTarget>(form)) t->customerChosen(card(party));
+    QApplication::setActiveWindow(w);
+    w->Text1->setFocus();
+    QTest::keyClicks(w->Text1, QStringLiteral("118"));
+    QTest::keyClick(w->Text1, Qt::Key_Return);
+    if (w->Text3->hasFocus()) QTest::keyClick(w->Text3, Qt::Key_Return);
+    pump();
+    return w;
+  }
+
+  // The customer card deletes the party's card: F7, Evet.
+  void deleteCard(qint64 party) {
+    Form4* c = open();
+    c->customerChosen(card(party));
+    msgs_->clear();
+    msgs_->answerNext(msg::Answer::Yes);
+    QTest::keyClick(c, Qt::Key_F7);
+    pump();
+    ASSERT_EQ(msgs_->lastText(), QStringLiteral("Müşteri Kaydı Silindi!"));
+    ASSERT_EQ(db::scalar("SELECT count(*) FROM musteri WHERE müşterino = ?", {party}).toInt(), 0);
+    c->close();
+    pump();
+  }
+
+  // The document given up: closed, its lines cancelled ("Hayır" to saving them).
+  void giveUp(doc::DocumentFrame* w) {
+    msgs_->answerNext(msg::Answer::No);
+    w->close();
+    pump();
+  }
+
+  static void chooseKind(doc::DocumentFrame* w, const QString& kind) {
+    const int i = w->Combo2->findText(kind);
+    ASSERT_GE(i, 0) << kind.toStdString();
+    w->Combo2->setCurrentIndex(i);
+  }
+};
+
+struct Case {
+  const char* form;
+  const char* kind;
+  const char* dialog;  // "" for a kind that books at F4
+  // What the dialog needs before its confirm goes through: the party where the dialog picks it,
+  // the instalment count.
+  std::function<void(QWidget* dialog, qint64 party)> fill;
+};
+
+void noFill(QWidget*, qint64) {}
+void instalmentCount(QWidget* d, qint64) {
+  d->findChild<QLineEdit*>(QStringLiteral("Text19"))->setText(QStringLiteral("3"));
+}
+// The customer picker's answer to the dialog (F5 opens it).
+void picked(QWidget* d, qint64 party) {
+  QTest::keyClick(d, Qt::Key_F5);
+  windows::findAs<CustomerTarget>(d->objectName())
+      ->customerChosen(db::row(QStringLiteral("SELECT * FROM musteri WHERE müşterino = ?"), {party}));
+}
+// The cash sale's instalment dialog lists the customers by the names typed.
+void listed(QWidget* d, qint64 party) {
+  QTest::keyClicks(d->findChild<QLineEdit*>(QStringLiteral("Text1")), QStringLiteral("Kaya"));
+  ASSERT_EQ(d->findChild<QLabel*>(QStringLiteral("Label5"))->text(), QString::number(party));
+  instalmentCount(d, party);
+}
+
+const Case kCases[] = {
+    {"Form12", "Çek - Senet", "Form73", noFill}, {"Form12", "Açık Hsp.", "Form71", noFill},
+    {"Form12", "Taksitli", "Form72", instalmentCount}, {"Form12", "Peşin", "", noFill},
+    {"Form11", "Açık Hsp.", "Form68", noFill},   {"Form11", "Çek - Senet", "Form69", noFill},
+    {"Form11", "Peşin", "", noFill},             {"Form3", "Açık Hsp.", "Form61", picked},
+    {"Form3", "Çek - Senet", "Form70", picked},  {"Form3", "Taksitli", "Form63", listed},
+};
+}  // namespace
+
+// The card deleted before F4: F4 refuses with the cause, opens no dialog and writes nothing; the
+// document stays open with its line for another party.
+TEST_F(DeletedParty, FinishingADocumentForADeletedPartyIsRefusedAtF4) {
+  for (const Case& k : kCases) {
+    if (std::string(k.form) == "Form3") continue;  // no party before its dialog
+    SCOPED_TRACE(std::string(k.form) + " " + k.kind);
+    const qint64 party = addCustomer(QStringLiteral("Ali"), QStringLiteral("Kaya"));
+    doc::DocumentFrame* w = documentFor(QString::fromLatin1(k.form), party);
+    ASSERT_TRUE(w);
+    ASSERT_EQ(w->accountNumber(), party);
+    const qint64 number = w->documentNumber();
+    deleteCard(party);
+
+    const snap::Snapshot before = snap::take();
+    QApplication::setActiveWindow(w);
+    chooseKind(w, QString::fromUtf8(k.kind));
+    msgs_->clear();
+    QTest::keyClick(w->Text1, Qt::Key_F4);
+    pump();
+    EXPECT_EQ(snap::diff(before, snap::take()), QStringList{});
+    ASSERT_EQ(msgs_->calls().size(), 1u);
+    EXPECT_EQ(msgs_->lastText(), kGone);
+    if (*k.dialog) EXPECT_EQ(windows::find(QString::fromLatin1(k.dialog)), nullptr);
+    EXPECT_EQ(w->documentNumber(), number);
+    EXPECT_TRUE(inv::holds());
+    giveUp(w);
+  }
+}
+
+// The card deleted while the settlement dialog is open: its confirm (F11) refuses with the
+// cause and writes nothing; the dialog stays open.
+TEST_F(DeletedParty, ConfirmingASettlementForAPartyDeletedMeanwhileBooksNothing) {
+  for (const Case& k : kCases) {
+    if (!*k.dialog) continue;
+    SCOPED_TRACE(std::string(k.form) + " " + k.kind);
+    const qint64 party = addCustomer(QStringLiteral("Ali"), QStringLiteral("Kaya"));
+    doc::DocumentFrame* w = documentFor(QString::fromLatin1(k.form), party);
+    ASSERT_TRUE(w);
+    chooseKind(w, QString::fromUtf8(k.kind));
+    QTest::keyClick(w->Text1, Qt::Key_F4);
+    pump();
+    QPointer<QWidget> d = windows::find(QString::fromLatin1(k.dialog));
+    ASSERT_TRUE(d);
+    k.fill(d, party);
+    deleteCard(party);
+
+    const snap::Snapshot before = snap::take();
+    ASSERT_TRUE(d);
+    QApplication::setActiveWindow(d);
+    msgs_->clear();
+    QTest::keyClick(d, Qt::Key_F11);
+    pump();
+    EXPECT_EQ(snap::diff(before, snap::take()), QStringList{});
+    ASSERT_EQ(msgs_->calls().size(), 1u);
+    EXPECT_EQ(msgs_->lastText(), kGone);
+    EXPECT_TRUE(d) << "what was typed stays for the user to see";
+    EXPECT_TRUE(inv::holds());
+    if (d) d->close();
+    pump();
+    giveUp(w);
+  }
+}
