@@ -305,12 +305,7 @@ bool Walker::deleteWhileHeld() {
     QTest::keyClicks(amount, QStringLiteral("100"));
   }
   if (!card) return true;
-  bringToFront(card);
-  note(QStringLiteral("Form4: F7 (every question Yes)"));
-  yesToAll_ = true;
-  QTest::keyClick(card, Qt::Key_F7);
-  yesToAll_ = false;
-  settle(false);
+  deleteOnCard(card);
   if (!dialog || !dialog->isVisible()) return true;
   const qint64 before = rowsOfNoParty();
   bringToFront(dialog);
@@ -323,6 +318,15 @@ bool Walker::deleteWhileHeld() {
   if (gone && rowsOfNoParty() > before && fault_.isEmpty())
     fault_ = QStringLiteral("%1 booked a row for party %2, whose card was deleted while it was open").arg(window).arg(party);
   return true;
+}
+
+void Walker::deleteOnCard(QWidget* card) {
+  bringToFront(card);
+  note(QStringLiteral("Form4: F7 (every question Yes)"));
+  yesToAll_ = true;
+  QTest::keyClick(card, Qt::Key_F7);
+  yesToAll_ = false;
+  settle(false);
 }
 
 bool Walker::partyGoneUnderDocument() {
@@ -353,12 +357,7 @@ bool Walker::partyGoneUnderDocument() {
   QTest::keyClick(list, Qt::Key_Return);
   settle(false);
   if (!card || shownParty(card) != party) return true;
-  bringToFront(card);
-  note(QStringLiteral("Form4: F7 (every question Yes)"));
-  yesToAll_ = true;
-  QTest::keyClick(card, Qt::Key_F7);
-  yesToAll_ = false;
-  settle(false);
+  deleteOnCard(card);
   if (!d || !d->isVisible()) return true;
   const qint64 before = rowsOfNoParty();
   bringToFront(d);
@@ -368,16 +367,9 @@ bool Walker::partyGoneUnderDocument() {
   emit d->Combo2->activated(kind);
   QTest::keyClick(d->Text1, Qt::Key_F4);
   settle(false);
-  if (QPointer<QWidget> dialog = QApplication::activeModalWidget()) {
+  if (QWidget* dialog = QApplication::activeModalWidget()) {
     current_ = dialog;
-    if (auto* count = dialog->findChild<QLineEdit*>(QStringLiteral("Text19")); usable(count)) {
-      aim(count);
-      count->selectAll();
-      QTest::keyClicks(count, QStringLiteral("2"));
-    }
-    note(QStringLiteral("%1: F11").arg(name(dialog)));
-    QWidget* at = dialog->focusWidget();
-    QTest::keyClick(at ? at : dialog.data(), Qt::Key_F11);
+    countThenF11(dialog);
     settle(false);
   }
   const bool gone = !db::scalar(QStringLiteral("SELECT count(*) FROM musteri WHERE müşterino = ?"), {party}).toBool();
