@@ -10,12 +10,15 @@
 #include "AccountFixture.h"
 #include "Invariants.h"
 #include "Snapshot.h"
+#include "catalogue/PickerRouting.h"
+#include "platform/ActiveRegister.h"
 #include "documents/DocumentFrame.h"
 #include "payments/SettlementDialog.h"
 #include "payments/Windows.h"
 #include "purchasing/Windows.h"
 #include "returns/Windows.h"
 #include "sales/Windows.h"
+#include "treasury/Windows.h"
 
 namespace {
 const QString kGone = QStringLiteral("Cari kart bulunamadı; silinmiş olabilir. Kayıt yapılmadı.");
@@ -179,5 +182,59 @@ TEST_F(DeletedParty, ConfirmingASettlementForAPartyDeletedMeanwhileBooksNothing)
     if (d) d->close();
     pump();
     giveUp(w);
+  }
+}
+
+// A paper register holds a party in an entry (a customer's cheque or note for the customer found,
+// an own cheque or note for the payee picked); the card deletes the party; Save refuses with the
+// cause, and neither the paper nor its entry is stored.
+TEST_F(DeletedParty, APaperEnteredForAPartyDeletedMeanwhileIsNotSaved) {
+  treasury::registerWindows();
+  const auto box = [](QWidget* w, const char* name) { return w->findChild<QLineEdit*>(QString::fromUtf8(name)); };
+  const auto key = [](QWidget* w, Qt::Key k) {
+    QTest::keyClick(w, k);
+    pump();
+  };
+  const struct {
+    const char* window;
+    std::function<void(QWidget*, qint64)> choose;  // the party into the entry
+  } cases[] = {
+      {"Form9", [&](QWidget* w, qint64) { QTest::keyClicks(box(w, "Text9"), QStringLiteral("Kay")); }},
+      {"Form10", [&](QWidget* w, qint64) { QTest::keyClicks(box(w, "Text9"), QStringLiteral("Kay")); }},
+      {"Form7", [&](QWidget* w, qint64 party) {
+         key(w, Qt::Key_F5);
+         picker::deliverCustomer(ActiveRegister::aktifform, card(party));
+         pump();
+       }},
+      {"Form8", [&](QWidget* w, qint64 party) {
+         key(w, Qt::Key_F5);
+         picker::deliverCustomer(ActiveRegister::aktifform, card(party));
+         pump();
+       }},
+  };
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.window);
+    const qint64 party = addCustomer(QStringLiteral("Ali"), QStringLiteral("Kaya"));
+    QWidget* w = windows::show(QString::fromLatin1(k.window));
+    ASSERT_TRUE(w);
+    QApplication::setActiveWindow(w);
+    const bool customers = QLatin1String(k.window) == "Form9" || QLatin1String(k.window) == "Form10";
+    if (customers) k.choose(w, party);
+    key(w, Qt::Key_F2);
+    if (!customers) k.choose(w, party);
+    QTest::keyClicks(box(w, "Text10"), QStringLiteral("K-1"));
+    QTest::keyClicks(box(w, "Text3"), QStringLiteral("100"));
+    deleteCard(party);
+
+    const snap::Snapshot before = snap::take();
+    QApplication::setActiveWindow(w);
+    msgs_->clear();
+    key(w, Qt::Key_F4);
+    EXPECT_EQ(snap::diff(before, snap::take()), QStringList{});
+    ASSERT_EQ(msgs_->calls().size(), 1u);
+    EXPECT_EQ(msgs_->lastText(), kGone);
+    EXPECT_TRUE(inv::holds());
+    w->close();
+    pump();
   }
 }
