@@ -238,3 +238,35 @@ TEST_F(DeletedParty, APaperEnteredForAPartyDeletedMeanwhileIsNotSaved) {
     pump();
   }
 }
+
+// A supplier paid with a cheque or note of the shop's that the bank has not yet paid: the account
+// stands at 0, but the paper is still open on it. F7 refuses the card; once the paper is paid it
+// goes.
+TEST_F(DeletedParty, ACardIsNotDeletedWhileAPaperOfTheShopsGivenToItIsOpen) {
+  for (const char* own : {"çek", "senet"}) {
+    SCOPED_TRACE(own);
+    const QString table = QString::fromUtf8(own);
+    const bool cheque = table == QStringLiteral("çek");
+    const qint64 party = addCustomer(QStringLiteral("Toptan"), QStringLiteral("Gıda"));
+    acik(party, "Alış", -100.0, {}, "2024-01-05");
+    const qint64 paper = db::insert(table, {{"carino", party}, {"tutarı", 100.0}, {"vadetarihi", "2024-03-01"}});
+    db::insert(QStringLiteral("acikhesap"),
+               {{"musterino", party}, {"ayrıntı", cheque ? "Çek Verildi" : "Senet Verildi"}, {"ödeme", -100.0},
+                {"ödemetarihi", "2024-01-05"}, {"ceksenetno", paper}});
+    ASSERT_TRUE(inv::holds());
+    Form4* c = open();
+    c->customerChosen(card(party));
+    msgs_->clear();
+    msgs_->answerNext(msg::Answer::Yes);
+    QTest::keyClick(c, Qt::Key_F7);
+    pump();
+    EXPECT_EQ(msgs_->lastText(), QStringLiteral("Müşterinin Borcu Bitmeden Müşteri Kaydını Silemezsiniz!"));
+    EXPECT_EQ(db::scalar("SELECT count(*) FROM musteri WHERE müşterino = ?", {party}).toInt(), 1);
+
+    db::update(table, {{"ayrıntı", cheque ? "Çek Ödendi..." : "Senet Ödendi..."}, {"ödeme", 100.0},
+                       {"ödemetarihi", "2024-03-01"}},
+               QStringLiteral("id"), paper);
+    deleteCard(party);
+    EXPECT_TRUE(inv::holds());
+  }
+}
