@@ -59,18 +59,25 @@ class DeletedParty : public AccountTest {
     return w;
   }
 
-  // The customer card deletes the party's card: F7, Evet.
-  void deleteCard(qint64 party) {
+  // The customer card, on the party, takes F7 and Evet; the card window is closed after it.
+  void pressF7OnCard(qint64 party) {
     Form4* c = open();
     c->customerChosen(card(party));
     msgs_->clear();
     msgs_->answerNext(msg::Answer::Yes);
     QTest::keyClick(c, Qt::Key_F7);
     pump();
-    ASSERT_EQ(msgs_->lastText(), QStringLiteral("Müşteri Kaydı Silindi!"));
-    ASSERT_EQ(db::scalar("SELECT count(*) FROM musteri WHERE müşterino = ?", {party}).toInt(), 0);
     c->close();
     pump();
+  }
+  static int cards(qint64 party) {
+    return db::scalar("SELECT count(*) FROM musteri WHERE müşterino = ?", {party}).toInt();
+  }
+  // The customer card deletes the party's card.
+  void deleteCard(qint64 party) {
+    pressF7OnCard(party);
+    ASSERT_EQ(msgs_->lastText(), QStringLiteral("Müşteri Kaydı Silindi!"));
+    ASSERT_EQ(cards(party), 0);
   }
 
   // The document given up: closed, its lines cancelled ("Hayır" to saving them).
@@ -254,14 +261,9 @@ TEST_F(DeletedParty, ACardIsNotDeletedWhileAPaperOfTheShopsGivenToItIsOpen) {
                {{"musterino", party}, {"ayrıntı", cheque ? "Çek Verildi" : "Senet Verildi"}, {"ödeme", -100.0},
                 {"ödemetarihi", "2024-01-05"}, {"ceksenetno", paper}});
     ASSERT_TRUE(inv::holds());
-    Form4* c = open();
-    c->customerChosen(card(party));
-    msgs_->clear();
-    msgs_->answerNext(msg::Answer::Yes);
-    QTest::keyClick(c, Qt::Key_F7);
-    pump();
+    pressF7OnCard(party);
     EXPECT_EQ(msgs_->lastText(), QStringLiteral("Müşterinin Borcu Bitmeden Müşteri Kaydını Silemezsiniz!"));
-    EXPECT_EQ(db::scalar("SELECT count(*) FROM musteri WHERE müşterino = ?", {party}).toInt(), 1);
+    EXPECT_EQ(cards(party), 1);
 
     db::update(table, {{"ayrıntı", cheque ? "Çek Ödendi..." : "Senet Ödendi..."}, {"ödeme", 100.0},
                        {"ödemetarihi", "2024-03-01"}},
