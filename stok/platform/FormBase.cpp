@@ -311,8 +311,13 @@ void FormBase::focusCame(QWidget* w, Qt::FocusReason reason) {
   QWidget* h = home();
   const bool atHome = h && (w == h || w == h->focusProxy() || boxOf(w) == h);
   if (atHome) {
-    // The home box selects its text however the keyboard comes, a click included: after the
-    // press has placed the caret.
+    // The home box selects its text however the keyboard comes. A click first lets the press
+    // place the caret; any other way selects at once, since the keys of a scan may already be
+    // on their way and a later select would swallow what they typed.
+    if (reason != Qt::MouseFocusReason) {
+      selectText(w);
+      return;
+    }
     QPointer<QWidget> box(w);
     QMetaObject::invokeMethod(this, [box] {
       if (box && box->hasFocus()) selectText(box);

@@ -152,6 +152,22 @@ TEST_P(KeyboardRestTest, TypedTextNeverMovesAListsCurrentRow) {
   }
 }
 
+// A scanner's keys come one by one, with the window's events run between them: the keyboard goes
+// home at the first and no digit is lost on the way (the barcode left in the box is replaced).
+TEST_P(KeyboardRestTest, AScanAfterAClickOnAListKeepsEveryDigitAsTheKeysComeOneByOne) {
+  if (!GetParam()) GTEST_SKIP() << "only a window with a named home takes the scan";
+  win_->Barcode->setText(QStringLiteral("8690002"));
+  QTest::mouseClick(win_->List->viewport(), Qt::LeftButton, {},
+                    win_->List->visualItemRect(win_->List->item(0)).center());
+  pump();
+  for (const QChar c : QStringLiteral("8690001")) {
+    QTest::keyClick(QApplication::focusWidget(), c.toLatin1());
+    pump();
+  }
+  EXPECT_EQ(win_->Barcode->text(), "8690001");
+  EXPECT_EQ(win_->List->currentRow(), 0);
+}
+
 // A box reached by Enter or by the window's own step has its text selected: typing replaces it.
 TEST_P(KeyboardRestTest, ABoxReachedByEnterOrTheWindowsStepHasItsTextSelected) {
   win_->Quantity->setText(QStringLiteral("18,00"));
