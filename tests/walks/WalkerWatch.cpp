@@ -67,6 +67,7 @@ struct Walker::Watch {
   QString listMoved;
   QString code;
   bool inPicker = false;  // the keyboard stood in a window other than a document's
+  bool inCell = false;    // the keyboard stood in a cell the user opened
   QObject context;
 };
 
@@ -136,8 +137,9 @@ void Walker::endWatch(Watch& w, const QString& what) {
                    .arg(what, nameOf(combo), nameOf(formOf(combo)), before, combo->currentText());
       return;
     }
-  // The user's own Enter in a picker chooses there (a line's "..." opened it for that line).
-  if (w.code.isEmpty() && w.inPicker) return;
+  // The user's own Enter in a picker chooses there (a line's "..." opened it for that line); a
+  // cell the user opened takes what is typed into it, as any box does.
+  if ((w.code.isEmpty() && w.inPicker) || w.inCell) return;
   // A scan adds the product it reads, or is refused: no other line of a document changes or goes.
   const QVariant product = db::scalar(QStringLiteral("SELECT stokkodu FROM stokkart WHERE barkod = ?"), {w.code});
   const QString own = product.isValid() && !product.isNull() ? QStringLiteral("stokkodu=") + product.toString() + QLatin1Char(',')
@@ -170,6 +172,8 @@ void Walker::watchedBurst(const QString& code, QWidget* fallback, bool enter, bo
   QWidget* at = QApplication::focusWidget();
   if (!at || !at->isVisible()) at = fallback;
   w->inPicker = at && !dynamic_cast<doc::DocumentFrame*>(formOf(at));
+  for (QWidget* p = at ? at->parentWidget() : nullptr; p && !w->inCell; p = p->parentWidget())
+    if (auto* view = qobject_cast<QAbstractItemView*>(p)) w->inCell = at != view->viewport();
   const QString what = QStringLiteral("the scan %1 into %2 (%3)").arg(code, nameOf(at), nameOf(formOf(at)));
   // Each key goes where the keyboard is as it comes: a key may move it.
   for (const QChar c : code) {
