@@ -3,6 +3,8 @@
 // nothing for the party that is gone and says why.
 #include <QComboBox>
 #include <QLabel>
+#include <QPushButton>
+#include <QTableView>
 #include <QLineEdit>
 #include <QTest>
 #include <functional>
@@ -10,12 +12,16 @@
 #include "AccountFixture.h"
 #include "Invariants.h"
 #include "Snapshot.h"
+#include "catalogue/PickerRouting.h"
+#include "platform/ActiveRegister.h"
 #include "documents/DocumentFrame.h"
 #include "payments/SettlementDialog.h"
 #include "payments/Windows.h"
 #include "purchasing/Windows.h"
 #include "returns/Windows.h"
 #include "sales/Windows.h"
+#include "treasury/Form99.h"
+#include "treasury/Windows.h"
 
 namespace {
 const QString kGone = QStringLiteral("Cari kart bulunamadı; silinmiş olabilir. Kayıt yapılmadı.");
@@ -56,18 +62,25 @@ class DeletedParty : public AccountTest {
     return w;
   }
 
-  // The customer card deletes the party's card: F7, Evet.
-  void deleteCard(qint64 party) {
+  // The customer card, on the party, takes F7 and Evet; the card window is closed after it.
+  void pressF7OnCard(qint64 party) {
     Form4* c = open();
     c->customerChosen(card(party));
     msgs_->clear();
     msgs_->answerNext(msg::Answer::Yes);
     QTest::keyClick(c, Qt::Key_F7);
     pump();
-    ASSERT_EQ(msgs_->lastText(), QStringLiteral("Müşteri Kaydı Silindi!"));
-    ASSERT_EQ(db::scalar("SELECT count(*) FROM musteri WHERE müşterino = ?", {party}).toInt(), 0);
     c->close();
     pump();
+  }
+  static int cards(qint64 party) {
+    return db::scalar("SELECT count(*) FROM musteri WHERE müşterino = ?", {party}).toInt();
+  }
+  // The customer card deletes the party's card.
+  void deleteCard(qint64 party) {
+    pressF7OnCard(party);
+    ASSERT_EQ(msgs_->lastText(), QStringLiteral("Müşteri Kaydı Silindi!"));
+    ASSERT_EQ(cards(party), 0);
   }
 
   // The document given up: closed, its lines cancelled ("Hayır" to saving them).
@@ -180,4 +193,119 @@ TEST_F(DeletedParty, ConfirmingASettlementForAPartyDeletedMeanwhileBooksNothing)
     pump();
     giveUp(w);
   }
+}
+
+// A paper register holds a party in an entry (a customer's cheque or note for the customer found,
+// an own cheque or note for the payee picked); the card deletes the party; Save refuses with the
+// cause, and neither the paper nor its entry is stored.
+TEST_F(DeletedParty, APaperEnteredForAPartyDeletedMeanwhileIsNotSaved) {
+  treasury::registerWindows();
+  const auto box = [](QWidget* w, const char* name) { return w->findChild<QLineEdit*>(QString::fromUtf8(name)); };
+  const auto key = [](QWidget* w, Qt::Key k) {
+    QTest::keyClick(w, k);
+    pump();
+  };
+  const struct {
+    const char* window;
+    std::function<void(QWidget*, qint64)> choose;  // the party into the entry
+  } cases[] = {
+      {"Form9", [&](QWidget* w, qint64) { QTest::keyClicks(box(w, "Text9"), QStringLiteral("Kay")); }},
+      {"Form10", [&](QWidget* w, qint64) { QTest::keyClicks(box(w, "Text9"), QStringLiteral("Kay")); }},
+      {"Form7", [&](QWidget* w, qint64 party) {
+         key(w, Qt::Key_F5);
+         picker::deliverCustomer(ActiveRegister::aktifform, card(party));
+         pump();
+       }},
+      {"Form8", [&](QWidget* w, qint64 party) {
+         key(w, Qt::Key_F5);
+         picker::deliverCustomer(ActiveRegister::aktifform, card(party));
+         pump();
+       }},
+  };
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.window);
+    const qint64 party = addCustomer(QStringLiteral("Ali"), QStringLiteral("Kaya"));
+    QWidget* w = windows::show(QString::fromLatin1(k.window));
+    ASSERT_TRUE(w);
+    QApplication::setActiveWindow(w);
+    const bool customers = QLatin1String(k.window) == "Form9" || QLatin1String(k.window) == "Form10";
+    if (customers) k.choose(w, party);
+    key(w, Qt::Key_F2);
+    if (!customers) k.choose(w, party);
+    QTest::keyClicks(box(w, "Text10"), QStringLiteral("K-1"));
+    QTest::keyClicks(box(w, "Text3"), QStringLiteral("100"));
+    deleteCard(party);
+
+    const snap::Snapshot before = snap::take();
+    QApplication::setActiveWindow(w);
+    msgs_->clear();
+    key(w, Qt::Key_F4);
+    EXPECT_EQ(snap::diff(before, snap::take()), QStringList{});
+    ASSERT_EQ(msgs_->calls().size(), 1u);
+    EXPECT_EQ(msgs_->lastText(), kGone);
+    EXPECT_TRUE(inv::holds());
+    w->close();
+    pump();
+  }
+}
+
+// A supplier paid with a cheque or note of the shop's that the bank has not yet paid: the account
+// stands at 0, but the paper is still open on it. F7 refuses the card; once the paper is paid it
+// goes.
+TEST_F(DeletedParty, ACardIsNotDeletedWhileAPaperOfTheShopsGivenToItIsOpen) {
+  for (const char* own : {"çek", "senet"}) {
+    SCOPED_TRACE(own);
+    const QString table = QString::fromUtf8(own);
+    const bool cheque = table == QStringLiteral("çek");
+    const qint64 party = addCustomer(QStringLiteral("Toptan"), QStringLiteral("Gıda"));
+    acik(party, "Alış", -100.0, {}, "2024-01-05");
+    const qint64 paper = db::insert(table, {{"carino", party}, {"tutarı", 100.0}, {"vadetarihi", "2024-03-01"}});
+    db::insert(QStringLiteral("acikhesap"),
+               {{"musterino", party}, {"ayrıntı", cheque ? "Çek Verildi" : "Senet Verildi"}, {"ödeme", -100.0},
+                {"ödemetarihi", "2024-01-05"}, {"ceksenetno", paper}});
+    ASSERT_TRUE(inv::holds());
+    pressF7OnCard(party);
+    EXPECT_EQ(msgs_->lastText(), QStringLiteral("Müşterinin Borcu Bitmeden Müşteri Kaydını Silemezsiniz!"));
+    EXPECT_EQ(cards(party), 1);
+
+    db::update(table, {{"ayrıntı", cheque ? "Çek Ödendi..." : "Senet Ödendi..."}, {"ödeme", 100.0},
+                       {"ödemetarihi", "2024-03-01"}},
+               QStringLiteral("id"), paper);
+    deleteCard(party);
+    EXPECT_TRUE(inv::holds());
+  }
+}
+
+// The cheque endorsement holds a supplier with a customer's cheque in its basket; the card deletes
+// the supplier; KAYDET refuses with the cause and books nothing.
+TEST_F(DeletedParty, AnEndorsementToASupplierDeletedMeanwhileIsNotSaved) {
+  treasury::registerWindows();
+  const qint64 customer = addCustomer(QStringLiteral("Ahmet"), QStringLiteral("Kaya"));
+  const qint64 supplier = addCustomer(QStringLiteral("Deniz"), QStringLiteral("Toptan"));
+  const qint64 cheque = db::insert("musteriçeki", {{"musterino", customer}, {"çekno", "A-1"}, {"borçlu", "Ahmet Kaya"},
+                                                   {"tutarı", 300.0}, {"vadetarihi", "2030-01-01"}});
+  db::insert("acikhesap", {{"musterino", customer}, {"ödeme", 300.0}, {"ayrıntı", "Çek Alındı"},
+                           {"aciklama", "Çek Girişi"}, {"ödemetarihi", "2029-12-01"}, {"ceksenetno", cheque}});
+  auto* w = qobject_cast<Form99*>(windows::show(QStringLiteral("Form99")));
+  ASSERT_TRUE(w);
+  QApplication::setActiveWindow(w);
+  QTest::mouseClick(w->Command13, Qt::LeftButton);
+  picker::deliverCustomer(ActiveRegister::aktifform, card(supplier));
+  pump();
+  ASSERT_EQ(w->Text22->text(), QString::number(supplier));
+  w->DataGrid1->setFocus();
+  QTest::mouseClick(w->Command3, Qt::LeftButton);
+  pump();
+  ASSERT_EQ(countOf(QStringLiteral("çekciro")), 1) << "the cheque is in the basket";
+  deleteCard(supplier);
+
+  const snap::Snapshot before = snap::take();
+  QApplication::setActiveWindow(w);
+  msgs_->clear();
+  QTest::mouseClick(w->Command1, Qt::LeftButton);
+  pump();
+  EXPECT_EQ(snap::diff(before, snap::take()), QStringList{});
+  ASSERT_EQ(msgs_->calls().size(), 1u);
+  EXPECT_EQ(msgs_->lastText(), kGone);
+  EXPECT_TRUE(inv::holds());
 }

@@ -210,6 +210,22 @@ TEST_P(KeyboardRestTest, AChoiceInAComboBoxListSendsTheKeyboardHome) {
   EXPECT_EQ(QApplication::focusWidget(), win_->Barcode);
 }
 
+// Typed text reaching a combo box's open list does not pick an item by its first letters: the list
+// closes, the kind stays, and the keys go home as any typed text with no box to take it.
+TEST_P(KeyboardRestTest, TypedTextInAnOpenComboListPicksNothing) {
+  win_->Kind->setFocus(Qt::MouseFocusReason);
+  win_->Kind->showPopup();
+  pump();
+  QAbstractItemView* popup = win_->Kind->view();
+  ASSERT_TRUE(popup->isVisible());
+  for (const char c : {'K', 'r'}) QTest::keyClick(QApplication::focusWidget(), c);
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+  pump();
+  EXPECT_FALSE(popup->isVisible());
+  EXPECT_EQ(win_->Kind->currentText(), "Peşin");
+  if (GetParam()) EXPECT_EQ(win_->Barcode->text(), "Kr");
+}
+
 INSTANTIATE_TEST_SUITE_P(Home, KeyboardRestTest, ::testing::Values(true, false),
                          [](const ::testing::TestParamInfo<bool>& i) {
                            return i.param ? std::string("Named") : std::string("First");
