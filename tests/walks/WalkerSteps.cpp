@@ -1,6 +1,7 @@
 // The single steps of a walk: a window from the menu or another one brought forward, a scan,
 // text typed into a box or a cell and what follows it, a key, a button, a choice in a list or a
 // picker, Delete, the documents' entry row and the customer card's ledgers.
+#include <QAbstractSpinBox>
 #include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
@@ -83,7 +84,10 @@ bool Walker::typeIntoBox() {
   } else {
     box->end(false);
   }
-  QTest::keyClicks(box, text);
+  // Keys go to the widget holding the keyboard: a spin or date box, not its inner text.
+  QWidget* to = box;
+  if (auto* spin = qobject_cast<QAbstractSpinBox*>(box->parentWidget())) to = spin;
+  QTest::keyClicks(to, text);
   settle(false);
   if (box) followUp(box, nullptr);
   return true;
