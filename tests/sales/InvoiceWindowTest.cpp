@@ -41,9 +41,13 @@ TEST_F(InvoiceWindow, LineAmountsWithTwoCascadedDiscounts) {
   EXPECT_EQ(w->Label23->text(), "90,00");
 }
 
+// Said when the line is added (Enter), not at the key: typed digits may be a scan on its way.
 TEST_F(InvoiceWindow, AQuantityBeforeAnyProductLeavesZero) {
   Form12* w = invoice();
+  chooseCustomer(w, addCustomer("Ahmet", "Yılmaz"));
   type(w->Text3, "4");
+  EXPECT_EQ(messages("Ürünü Seçmeden Satış Yapamazsınız!"), 0);
+  key(w->Text3, Qt::Key_Return);
   EXPECT_EQ(messages("Ürünü Seçmeden Satış Yapamazsınız!"), 1);
   EXPECT_EQ(w->Text3->text(), "0");
   EXPECT_EQ(w->focusWidget(), w->Text1);
