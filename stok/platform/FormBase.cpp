@@ -110,6 +110,13 @@ bool FormBase::eventFilter(QObject* watched, QEvent* event) {
       // is dropped before the window's own closing runs, which may ask its question.
       if (watched == this) dropCells();
       return false;
+    case QEvent::MouseButtonRelease:
+      // A click in the home box selects its text also when the box held the keyboard already
+      // (after the release, which would otherwise leave the caret where the click was): the next
+      // scan replaces what the box shows instead of joining it.
+      if (watched->isWidgetType() && belongsHere(watched) && isHome(static_cast<QWidget*>(watched)))
+        selectLater(static_cast<QWidget*>(watched));
+      return false;
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonDblClick: {
       if (!watched->isWidgetType() || !belongsHere(watched)) return false;
@@ -309,9 +316,7 @@ bool FormBase::restsAway(QWidget* w, Qt::FocusReason reason) const {
 void FormBase::focusCame(QWidget* w, Qt::FocusReason reason) {
   if (w->window() != window()) return;
   if (restsAway(w, reason)) return homeLater(w, false);
-  QWidget* h = home();
-  const bool atHome = h && (w == h || w == h->focusProxy() || boxOf(w) == h);
-  if (atHome) {
+  if (isHome(w)) {
     // The home box selects its text however the keyboard comes. A click first lets the press
     // place the caret; any other way selects at once, since the keys of a scan may already be
     // on their way and a later select would swallow what they typed.
@@ -319,16 +324,24 @@ void FormBase::focusCame(QWidget* w, Qt::FocusReason reason) {
       selectText(w);
       return;
     }
-    QPointer<QWidget> box(w);
-    QMetaObject::invokeMethod(this, [box] {
-      if (box && box->hasFocus()) selectText(box);
-    }, Qt::QueuedConnection);
-    return;
+    return selectLater(w);
   }
   // A box reached by Enter, Tab or the window's own step: typing replaces its text.
   if (reason == Qt::OtherFocusReason || reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason ||
       reason == Qt::ShortcutFocusReason)
     if (!cellEditorOf(w).view && walkStop(w)) selectText(w);
+}
+
+bool FormBase::isHome(QWidget* w) const {
+  QWidget* h = home();
+  return h && (w == h || w == h->focusProxy() || boxOf(w) == h);
+}
+
+void FormBase::selectLater(QWidget* w) {
+  QPointer<QWidget> box(w);
+  QMetaObject::invokeMethod(this, [box] {
+    if (box && box->hasFocus()) selectText(box);
+  }, Qt::QueuedConnection);
 }
 
 void FormBase::homeLater(QWidget* w, bool judge) {

@@ -18,7 +18,7 @@
 // key): in a window that named its home box it goes there with the keyboard, elsewhere it is
 // dropped. Buttons take the keyboard only by Tab, never by a click. A box the keyboard comes to by
 // Enter or by the window's own step has its text selected, so that typing replaces it; the home
-// box selects its text however the keyboard comes.
+// box selects its text however the keyboard comes, and on every click in it.
 #include <QHash>
 #include <QPointer>
 #include <QWidget>
@@ -76,6 +76,10 @@ class FormBase : public QWidget {
   // Typed text reaching the open list of one of this window's combo boxes.
   bool typedIntoPopup(QWidget* w, QKeyEvent* e);
   void focusCame(QWidget* w, Qt::FocusReason reason);
+  // Whether `w` is the home box (or its inner editor).
+  bool isHome(QWidget* w) const;
+  // Selects the text of `w`, after the event being handled, if it still holds the keyboard.
+  void selectLater(QWidget* w);
   // Whether the keyboard resting on `w`, come there for `reason`, should go home.
   bool restsAway(QWidget* w, Qt::FocusReason reason) const;
   // Home, after the event being handled, when `w` (null: nothing) still holds the keyboard; with

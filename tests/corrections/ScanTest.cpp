@@ -277,8 +277,9 @@ TEST_F(Scans, ARefusalIsAnsweredByAKeyOfItsOwn) {
   }
 }
 
-// After a product chosen by name its barcode stands in the barcode box; a click there selects it,
-// and the next scan replaces it instead of joining it.
+// After a product chosen by name its barcode stands in the barcode box; a click there selects it
+// (also when the box held the keyboard already, its caret placed by the click), and the next scan
+// replaces it instead of joining it.
 TEST_F(Scans, AClickIntoTheBarcodeBoxSelectsItsTextSoTheNextScanReplacesIt) {
   for (const Window& c : kWindows) {
     SCOPED_TRACE(c.name);
