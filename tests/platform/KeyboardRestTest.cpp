@@ -11,6 +11,8 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QStandardItemModel>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTableView>
 #include <QTest>
 #include <QVBoxLayout>
@@ -192,6 +194,52 @@ TEST_P(KeyboardRestTest, AChoiceInAComboBoxListSendsTheKeyboardHome) {
   pump();
   EXPECT_EQ(win_->Kind->currentText(), "Kredi Kartı");
   EXPECT_EQ(QApplication::focusWidget(), win_->Barcode);
+}
+
+// A page of a tab widget coming up takes the keyboard along when it was in the page going away,
+// to the first control of the new page that Tab reaches: a button there would be pressed by the
+// scanner's Enter. Nobody aimed at it: the keyboard goes home.
+TEST(KeyboardRestTabs, APageComingUpGivesTheKeyboardHomeNotToItsFirstButton) {
+  FormBase win(QStringLiteral("TabWindow"));
+  auto* l = new QVBoxLayout(&win);
+  auto* barcode = new QLineEdit(&win);
+  l->addWidget(barcode);
+  auto* tabs = new QTabWidget(&win);
+  l->addWidget(tabs);
+  auto* first = new QWidget;
+  auto* amount = new QLineEdit(first);
+  (new QVBoxLayout(first))->addWidget(amount);
+  auto* second = new QWidget;
+  auto* list = new QPushButton(QStringLiteral("Satış Faturaları"), second);
+  int pressed = 0;
+  QObject::connect(list, &QPushButton::clicked, [&pressed] { ++pressed; });
+  (new QVBoxLayout(second))->addWidget(list);
+  tabs->addTab(first, QStringLiteral("Hesap"));
+  tabs->addTab(second, QStringLiteral("Genel"));
+  win.show();
+  QApplication::setActiveWindow(&win);
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&win));
+  amount->setFocus(Qt::MouseFocusReason);
+  pump();
+  QTabBar* bar = tabs->tabBar();
+  QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(1).center());
+  pump();
+  ASSERT_EQ(tabs->currentIndex(), 1);
+  EXPECT_EQ(QApplication::focusWidget(), barcode);
+  QTest::keyClicks(QApplication::focusWidget(), "333");
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+  EXPECT_EQ(pressed, 0);
+  // The same while another window is in front: the keyboard the window gives back is home.
+  tabs->setCurrentIndex(0);
+  amount->setFocus(Qt::MouseFocusReason);
+  pump();
+  QWidget other;
+  other.show();
+  QApplication::setActiveWindow(&other);
+  pump();
+  tabs->setCurrentIndex(1);
+  pump();
+  EXPECT_EQ(win.focusWidget(), barcode);
 }
 
 INSTANTIATE_TEST_SUITE_P(Home, KeyboardRestTest, ::testing::Values(true, false),
