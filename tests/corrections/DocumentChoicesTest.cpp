@@ -1,6 +1,8 @@
-// The payment kind box `Combo2` of every document window takes typed text, but F4 finishes only
-// with a kind of its list: any other text is refused with a message before a row is written (no
-// line stamped, no summary, no ledger row, no payment dialog), and the document stays open.
+// The choices of a document window. The payment kind box `Combo2` takes typed text, but F4
+// finishes only with a kind of its list: any other text is refused with a message before a row is
+// written (no line stamped, no summary, no ledger row, no payment dialog), and the document stays
+// open. After a customer is chosen the keyboard waits for the invoice number where one is typed,
+// and is in the barcode box where the number takes no typing.
 #include <QApplication>
 
 #include "DocumentWindowsFixture.h"
@@ -8,7 +10,7 @@
 
 namespace {
 
-class PaymentKind : public DocumentWindowsTest {
+class DocumentChoices : public DocumentWindowsTest {
  protected:
   void TearDown() override {
     windows::closeAll();
@@ -33,7 +35,7 @@ class PaymentKind : public DocumentWindowsTest {
   }
 };
 
-TEST_F(PaymentKind, AKindNotInTheListIsRefusedBeforeAnyRowIsWritten) {
+TEST_F(DocumentChoices, AKindNotInTheListIsRefusedBeforeAnyRowIsWritten) {
   bool dialog = false;
   payment::setOpener([&](DocumentWindow*, const QString&) { return dialog = true; });
   for (const Window& c : kWindows) {
@@ -62,6 +64,28 @@ TEST_F(PaymentKind, AKindNotInTheListIsRefusedBeforeAnyRowIsWritten) {
       db::exec("DELETE FROM satış WHERE satışkodu <> 50");
       db::exec("DELETE FROM stokgiriş WHERE alışkodu NOT IN (40, 900)");
     }
+  }
+}
+
+TEST_F(DocumentChoices, AfterACustomerChoiceTheKeyboardWaitsForATypedInvoiceNumberOrScans) {
+  for (const Window& c : kWindows) {
+    SCOPED_TRACE(c.name);
+    auto* w = open<doc::DocumentFrame>(QString::fromLatin1(c.name));
+    ASSERT_NE(w, nullptr);
+    if (!w->policy().accountBlock) {
+      windows::closeAll();
+      continue;
+    }
+    QApplication::setActiveWindow(w->window());
+    w->Text9->setFocus();
+    pump();
+    w->customerChosen(db::row("SELECT * FROM musteri WHERE müşterino = ?", {party_}));
+    pump();
+    const bool typed = !w->Text23->isReadOnly();
+    EXPECT_EQ(typed, c.name != std::string("Form12") && c.name != std::string("Form118"));
+    EXPECT_EQ(QApplication::focusWidget(), typed ? static_cast<QWidget*>(w->Text23) : w->Text1);
+    windows::closeAll();
+    pump();
   }
 }
 
