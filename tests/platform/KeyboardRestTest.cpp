@@ -242,6 +242,49 @@ TEST(KeyboardRestTabs, APageComingUpGivesTheKeyboardHomeNotToItsFirstButton) {
   EXPECT_EQ(win.focusWidget(), barcode);
 }
 
+// A list window whose only typed box is its kind combo (a customer's purchases by kind): the combo
+// is its home. After a choice in its list the keyboard stays in it with the choice whole and
+// selected, so what is typed next replaces it as in any box; Enter changes nothing and presses
+// no button.
+TEST(KeyboardRestOnlyCombo, AChoiceInTheWindowsOnlyTypedComboKeepsTheKeyboardThere) {
+  FormBase win(QStringLiteral("KindList"));
+  auto* l = new QVBoxLayout(&win);
+  auto* kind = new QComboBox(&win);
+  kind->setEditable(true);
+  kind->setInsertPolicy(QComboBox::NoInsert);
+  kind->addItems({"Peşin", "Kredi Kartı", "Açık Hsp.", "Taksitli"});
+  l->addWidget(kind);
+  auto* list = new QListWidget(&win);
+  list->addItems({"10", "20"});
+  l->addWidget(list);
+  auto* show = new QPushButton(QStringLiteral("Sorgula"), &win);
+  int shown = 0;
+  QObject::connect(show, &QPushButton::clicked, [&shown] { ++shown; });
+  l->addWidget(show);
+  win.show();
+  QApplication::setActiveWindow(&win);
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&win));
+  pump();
+  EXPECT_EQ(win.home(), kind);
+  QTest::mouseClick(kind, Qt::LeftButton, {}, QPoint(kind->width() - 8, kind->height() / 2));
+  pump();
+  if (!kind->view()->isVisible()) kind->showPopup();
+  pump();
+  QAbstractItemView* popup = kind->view();
+  ASSERT_TRUE(popup->isVisible());
+  popup->setCurrentIndex(popup->model()->index(3, 0));
+  QTest::keyClick(popup, Qt::Key_Return);  // chosen as a click on the item chooses it
+  pump();
+  ASSERT_EQ(kind->currentText(), "Taksitli");
+  ASSERT_TRUE(QApplication::focusWidget() == kind || QApplication::focusWidget() == kind->lineEdit());
+  EXPECT_EQ(kind->lineEdit()->selectedText(), "Taksitli");
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+  pump();
+  EXPECT_EQ(kind->currentText(), "Taksitli");
+  EXPECT_EQ(shown, 0);
+  EXPECT_EQ(list->currentRow(), -1);
+}
+
 INSTANTIATE_TEST_SUITE_P(Home, KeyboardRestTest, ::testing::Values(true, false),
                          [](const ::testing::TestParamInfo<bool>& i) {
                            return i.param ? std::string("Named") : std::string("First");
