@@ -3,7 +3,7 @@
 #include <cstdlib>
 
 #include "AccountViews.h"
-#include "data/Database.h"
+#include "data/Parties.h"
 #include "platform/Msg.h"
 #include "platform/WindowRegistry.h"
 
@@ -26,9 +26,7 @@ qint64 AccountDialog::party() const {
 
 std::optional<qint64> AccountDialog::bookingParty() {
   const qint64 n = party();
-  if (n != 0 && db::scalar(QStringLiteral("SELECT count(*) FROM musteri WHERE müşterino = ?"), {n}).toInt() > 0)
-    return n;
-  msg::critical(this, QStringLiteral("Cari kart bulunamadı; silinmiş olabilir. Kayıt yapılmadı."),
-                QStringLiteral("Uyarı"));
+  if (n != 0 && parties::hasCard(n)) return n;
+  msg::critical(this, parties::kCardGone, QStringLiteral("Uyarı"));
   return std::nullopt;
 }

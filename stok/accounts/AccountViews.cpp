@@ -152,9 +152,19 @@ bool owesAnything(qint64 party) {
                      "round(sborç - södeme, 2) AS s, round(acikborc - aciködeme, 2) AS a "
                      "FROM caribakiye WHERE musterino = ?"),
       {party});
-  if (r.isEmpty()) return false;
-  for (const char* f : {"t", "c", "s", "a"})
-    if (r.value(QString::fromLatin1(f)).toDouble() != 0) return true;
+  if (!r.isEmpty())
+    for (const char* f : {"t", "c", "s", "a"})
+      if (r.value(QString::fromLatin1(f)).toDouble() != 0) return true;
+  // The shop's own cheques and notes given to the party and not yet paid: their entries balance
+  // the account now, and paying or deleting one moves it.
+  for (const char* own : {"çek", "senet"})
+    if (db::scalar(QStringLiteral("SELECT count(*) FROM %1 WHERE carino = ? AND coalesce(trim(ayrıntı), '') = '' "
+                                  "AND round(abs(CASE WHEN coalesce(tutarı, 0) <> 0 THEN tutarı "
+                                  "ELSE coalesce(devreden, 0) END) * 100) <> 0")
+                       .arg(QString::fromUtf8(own)),
+                   {party})
+            .toInt() > 0)
+      return true;
   return false;
 }
 

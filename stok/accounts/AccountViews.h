@@ -58,7 +58,8 @@ QVector<Column> columns(Ledger l);
 // The party's balances: one row of `musteribakiye`, empty when the party has no card.
 QSqlRecord balances(qint64 party);
 // Whether any of the four parts of the account (open account, instalments, cheques, notes) is
-// not settled, read from the database now.
+// not settled, or a cheque or note of the shop's given to the party is not yet paid, read from
+// the database now.
 bool owesAnything(qint64 party);
 
 // The party as the card shows it in `Label5`: its number, or 0 when the text is none.

@@ -78,9 +78,13 @@ InvoiceListWindow::InvoiceListWindow(Config cfg, QWidget* parent)
   all->addWidget(DataGrid2, 1);
   all->addWidget(frame);
 
-  // The party that is in `musterino` now; the list is not read again while it stays open.
+  load();
+}
+
+void InvoiceListWindow::load() {
+  // The party and its list in one read.
   db::transaction(this, [&] {
-    const QVariant party = db::scalar(QStringLiteral("SELECT musterino FROM musterino ORDER BY id LIMIT 1"));
+    const QVariant party = db::parameter(QStringLiteral("musterino"), QStringLiteral("musterino"));
     Adodc1.open(QStringLiteral("SELECT * FROM %1 WHERE carino = ? ORDER BY satistarihi DESC, %2 DESC")
                     .arg(cfg_.list, cfg_.numberField),
                 {party});

@@ -1,5 +1,7 @@
 #include "CorrectionFrame.h"
 
+#include <QComboBox>
+#include <QDateEdit>
 #include <QLineEdit>
 #include <QSqlRecord>
 
@@ -22,11 +24,52 @@ bool CorrectionFrame::reopen() {
     refuseOpening();
     return false;
   }
-  if (!db::transaction(this, [this] { engine().copyIn(stored_.lines); })) {
+  // The lines and the header are read together: a window that could not read its header is not
+  // opened, as its settlement would write the header again from empty boxes.
+  StoredHeader header;
+  if (!db::transaction(this, [this, &header] {
+        engine().copyIn(stored_.lines);
+        header = readStoredHeader();
+      })) {
     refuseOpening();
     return false;
   }
+  showAgain();
+  showStoredHeader(header);
   return true;
+}
+
+CorrectionFrame::StoredHeader CorrectionFrame::readStoredHeader() const {
+  const qint64 n = documentNumber();
+  StoredHeader h;
+  h.summary = db::row(QStringLiteral("SELECT ayrıntı, iskonto, carino, vergidaire, vergino, faturano, satistarihi "
+                                     "FROM %1 WHERE %2 = ? ORDER BY id LIMIT 1")
+                          .arg(policy().summary.table, policy().summary.key),
+                      {n});
+  h.party = h.summary.value(QStringLiteral("carino"));
+  if (h.party.toLongLong() == 0 && stored_.party) h.party = stored_.party(n);
+  if (!h.party.isNull()) h.partyName = partyName(h.party);
+  return h;
+}
+
+void CorrectionFrame::showStoredHeader(const StoredHeader& h) {
+  const QSqlRecord& s = h.summary;
+  if (!h.party.isNull()) {
+    Text22->setText(QString::number(h.party.toLongLong()));
+    Text24->setText(h.partyName);
+  }
+  // The tax office and number as the document stored them, with or without a party: they may
+  // have been typed into the document, and the card may hold others or none.
+  Text25->setText(s.value(QStringLiteral("vergidaire")).toString());
+  Text26->setText(s.value(QStringLiteral("vergino")).toString());
+  // The document keeps the invoice number it had: one without stays without.
+  Text23->setText(s.value(QStringLiteral("faturano")).toString());
+  if (s.isEmpty()) return;
+  const QDate date = QDate::fromString(s.value(QStringLiteral("satistarihi")).toString(), Qt::ISODate);
+  if (date.isValid()) DTPicker1->setDate(date);
+  // The kind it was settled with, with or without a party: a cash sale stays cash.
+  Combo2->setEditText(s.value(QStringLiteral("ayrıntı")).toString());
+  showDiscount(s.value(QStringLiteral("iskonto")).toDouble());
 }
 
 bool CorrectionFrame::handled() {

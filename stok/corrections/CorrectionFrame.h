@@ -1,8 +1,9 @@
 #pragma once
 // What the two correction windows share: a stored document reopened on its working copy under
-// its own number, a return refused as it opens, the settlement's first step that removes the
-// stored rows, and F9 that removes them for good. Each window adds how its header is read and
-// its own checks.
+// its own number with its stored header in the boxes, a return refused as it opens, the
+// settlement's first step that removes the stored rows, and F9 that removes them for good. Each
+// window adds its own checks.
+#include <QSqlRecord>
 #include <QString>
 #include <QVariant>
 
@@ -21,6 +22,9 @@ struct StoredDocument {
   double (*downPayment)(qint64);     // what its settlement took as a down payment
   QSqlRecord (*paper)(qint64, bool cheque);  // the cheque or note its settlement took or gave
   StoredTerms (*terms)(qint64);      // the other terms it was settled on
+  // The party its settlement took when its summary row names none (0 for none); null when the
+  // summary row is the only place a party is read from.
+  qint64 (*party)(qint64) = nullptr;
 };
 
 class CorrectionFrame : public doc::DocumentFrame {
@@ -39,7 +43,8 @@ class CorrectionFrame : public doc::DocumentFrame {
   CorrectionFrame(const doc::Policy& policy, StoredDocument stored, QWidget* parent);
 
   // Opening: a return is refused with its message, otherwise the stored lines are copied into
-  // the working copy. False when the window does not open.
+  // the working copy and shown under the stored header (showStoredHeader). False when the window
+  // does not open.
   bool reopen();
   // The refusal, with its message, of a document handled since.
   bool handled();
@@ -47,12 +52,26 @@ class CorrectionFrame : public doc::DocumentFrame {
   // F9: the right, the question, the check, then the stored rows and the working copy go.
   void cancel() override;
 
+ private:
   // The name on the card numbered `carino`; empty when no card has that number.
   static QString partyName(const QVariant& carino);
+  // The stored header: the summary row (empty for none) and the party it names, else the one the
+  // document's settlement took (`StoredDocument::party`), with the name its card gives it now
+  // (empty when no card has that number).
+  struct StoredHeader {
+    QSqlRecord summary;
+    QVariant party;
+    QString partyName;
+  };
+  StoredHeader readStoredHeader() const;
+  // The stored header in the boxes, each field as the summary row stored it, whatever the party:
+  // the date, the kind, the party, the invoice number, the tax office and number, the discount.
+  // The settlement writes the header again from these boxes, so a field left untouched comes back
+  // as it was. Without a summary row the boxes stay as a new document's, but for the party.
+  void showStoredHeader(const StoredHeader& h);
   // The stored discount in the discount box: "0", or the number as stored.
   void showDiscount(double discount);
 
- private:
   StoredDocument stored_;
 };
 

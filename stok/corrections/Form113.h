@@ -20,7 +20,4 @@ class Form113 : public correction::CorrectionFrame {
  protected:
   void print() override;
   bool mayFinish() override;
-
- private:
-  void loadPurchase();
 };

@@ -11,7 +11,4 @@ class Form118 : public correction::CorrectionFrame {
  protected:
   void print() override;
   void openInvoiceNumberDialog() override;
-
- private:
-  void loadSale();
 };

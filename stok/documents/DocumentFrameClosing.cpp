@@ -11,6 +11,7 @@
 
 #include "FrameParts.h"
 #include "data/Database.h"
+#include "data/Parties.h"
 #include "data/Session.h"
 #include "platform/Format.h"
 
@@ -74,6 +75,8 @@ DocumentFrame::Finished DocumentFrame::finishSteps() {
   if (Text9->text().isEmpty()) Text9->setText(QStringLiteral("0"));
   if (!discountAccepted() || !kindKnown() || !mayFinish()) return Finished::Open;
   const QString kind = this->kind();
+  // Nothing is booked for a party whose card was deleted since the window took it.
+  if (!parties::stand(this, {accountNumber()})) return Finished::Open;
   if (kind == policy().cashKind) return finishNow(kind) ? Finished::Closed : Finished::Open;
   if (policy().plainKinds.contains(kind)) return finishNow(kind, false) ? Finished::Closed : Finished::Open;
   if (const auto it = policy().dialogs.constFind(kind); it != policy().dialogs.cend()) {

@@ -160,6 +160,13 @@ QVariant LineEngine::rate(const Entry& e) const {
   return product_ ? product_->kdv : QVariant();
 }
 
+QVariant LineEngine::lineDate(const Entry& e) const {
+  if (policy_.keepsLinePrices && product_)
+    if (const int row = rowOf(e.line); row >= 0)
+      if (const QVariant day = lines_.value(row, policy_.lines.date); !day.isNull()) return day;
+  return db::isoDate(e.date);
+}
+
 std::optional<double> LineEngine::price(const Entry& e) const {
   if (!product_) return std::nullopt;
   const bool sale = policy_.workedFrom == CardPrice::Sale;
@@ -276,7 +283,7 @@ QVariantMap LineEngine::lineFields(const Entry& e, const Amounts& a, bool change
       {QStringLiteral("miktar"),
        stored(fmtx::readNumber(fmtx::NumberKind::Quantity, e.quantity).value_or(0))},
       {policy_.lines.gross, stored(r.gross)},
-      {policy_.lines.date, db::isoDate(e.date)},
+      {policy_.lines.date, lineDate(e)},
       {QStringLiteral("kdvtutar"), stored(r.vat)},
       {QStringLiteral("toplam"), stored(r.net)},
       {QStringLiteral("ayrıntı"), kind},

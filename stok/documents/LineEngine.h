@@ -185,6 +185,9 @@ class LineEngine {
   // The VAT rate the entry's line is worked out at: where the policy keeps a line's prices, the
   // rate stored on the line, else the card's.
   QVariant rate(const Entry& e) const;
+  // The day the entry's line is stored on: where the policy keeps a line's prices, the day stored
+  // on the line (a cell edit and the lines left untouched keep theirs too), else the document's.
+  QVariant lineDate(const Entry& e) const;
   // The text typed into a price box, none where the card's price stands (an untouched box, or
   // an emptied sale price box).
   static std::optional<QString> typedPrice(CardPrice which, const Entry& e);

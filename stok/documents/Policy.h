@@ -197,7 +197,7 @@ struct Policy {
   CardWrite cardWrite = CardWrite::Never;
   // A line loaded into the entry row keeps the prices stored on it (its cost included) when it is
   // changed or its amounts are shown, unless the user types a price since: a correction's lines
-  // carry what was paid then, not today's card price.
+  // carry what was paid then, not today's card price. It keeps its VAT rate and its day as well.
   bool keepsLinePrices = false;
   bool lineDiscounts = false;   // two cascaded percentage discounts per line
   bool selectionLoadsDiscounts = false;  // selecting a line also loads its two discounts

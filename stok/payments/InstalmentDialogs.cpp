@@ -154,6 +154,8 @@ bool InstalmentDialog::check() {
   return true;
 }
 
+qint64 InstalmentDialog::bookedCustomer() const { return std::llabs(Label5->text().toLongLong()); }
+
 void InstalmentDialog::showStored() {
   if (const int n = document()->storedTerms().instalmentCount; n > 0) Text19->setText(QString::number(n));
 }

@@ -35,6 +35,8 @@ class InstalmentDialog : public SettlementDialog {
   // The stored debt and its schedule stay as they are when the customer, the amount to split,
   // the down payment and the count are the stored ones.
   KeptTerms kept() const override { return {keep_}; }
+  // The customer in the hidden `Label5`.
+  qint64 bookedCustomer() const override;
 
  private:
   void showInstalment();

@@ -18,6 +18,7 @@
 
 #include "SettlementRows.h"
 #include "data/Database.h"
+#include "data/Parties.h"
 #include "platform/ActiveRegister.h"
 #include "platform/DateBox.h"
 #include "platform/Format.h"
@@ -71,6 +72,9 @@ QWidget* SettlementDialog::firstFocus() const { return Text27; }
 void SettlementDialog::confirm() {
   if (done_ || !docWidget_) return;
   if (!checkCustomer() || !check()) return;
+  // The card of every party the confirm books for is read again: one deleted meanwhile, in the
+  // card or the customer list, takes nothing.
+  if (!parties::stand(this, {bookedCustomer(), doc_->accountNumber()})) return;
   if (!db::transaction(this, [this] {
         doc_->writeFirst(kept());
         write();

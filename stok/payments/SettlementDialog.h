@@ -112,6 +112,9 @@ class SettlementDialog : public FormBase, public CustomerTarget {
   // What of the stored document the confirm keeps rather than writes anew (read inside the
   // confirm's transaction, before the stored document is removed).
   virtual KeptTerms kept() const { return {}; }
+  // The customer the dialog's rows are booked for (0 for none): the settlement's customer, or
+  // the one a dialog finds itself.
+  virtual qint64 bookedCustomer() const { return customer(); }
   // The box of the down payment, null for a dialog without one.
   virtual QLineEdit* downPaymentBox() const { return Text27; }
   // Payments besides the down payment that the remainder deducts (cheque, note...).

@@ -171,8 +171,9 @@ bool walkStop(QWidget* w) {
 }  // namespace
 
 bool FormBase::keyPressed(QWidget* w, QKeyEvent* e) {
-  // A popup list of a combo box keeps its own keys.
-  if (w->window() != window()) return false;
+  // A popup list of a combo box keeps its own keys (arrows, Enter, Esc), but typed text picks no
+  // item by its first letters: the list closes and the text goes where any stray text goes.
+  if (w->window() != window()) return typedIntoPopup(w, e);
   if (e->key() == Qt::Key_Tab || e->key() == Qt::Key_Backtab) {
     // The focus this key moves is aimed by the user.
     tabbing_ = true;
@@ -312,8 +313,13 @@ void FormBase::focusCame(QWidget* w, Qt::FocusReason reason) {
   QWidget* h = home();
   const bool atHome = h && (w == h || w == h->focusProxy() || boxOf(w) == h);
   if (atHome) {
-    // The home box selects its text however the keyboard comes, a click included: after the
-    // press has placed the caret.
+    // The home box selects its text however the keyboard comes. A click first lets the press
+    // place the caret; any other way selects at once, since the keys of a scan may already be
+    // on their way and a later select would swallow what they typed.
+    if (reason != Qt::MouseFocusReason) {
+      selectText(w);
+      return;
+    }
     QPointer<QWidget> box(w);
     QMetaObject::invokeMethod(this, [box] {
       if (box && box->hasFocus()) selectText(box);
@@ -392,6 +398,23 @@ void FormBase::polished(QWidget* w) {
         if ((now & Qt::WindowActive) && !(before & Qt::WindowActive)) homeLater(QApplication::focusWidget());
       });
     }
+}
+
+bool FormBase::typedIntoPopup(QWidget* w, QKeyEvent* e) {
+  const QString text = e->text();
+  if (text.isEmpty() || !text.at(0).isPrint() || (e->modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier)))
+    return false;
+  QComboBox* combo = nullptr;
+  for (QWidget* p = w; p && !combo; p = p->parentWidget()) combo = qobject_cast<QComboBox*>(p);
+  if (!combo || combo->window() != window()) return false;
+  combo->hidePopup();
+  if (!home_ || home_ == combo || !home_->isVisible() || !home_->isEnabled()) return true;
+  goHome();
+  if (QWidget* to = QApplication::focusWidget(); to && to != w) {
+    QKeyEvent again(e->type(), e->key(), e->modifiers(), text, e->isAutoRepeat(), e->count());
+    QCoreApplication::sendEvent(to, &again);
+  }
+  return true;
 }
 
 bool FormBase::typedAway(QWidget* w, QKeyEvent* e) {

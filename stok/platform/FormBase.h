@@ -74,6 +74,8 @@ class FormBase : public QWidget {
   bool keyPressed(QWidget* w, QKeyEvent* e);
   // A typed character on a list, a grid outside an open cell or a button: to the home box.
   bool typedAway(QWidget* w, QKeyEvent* e);
+  // Typed text reaching the open list of one of this window's combo boxes.
+  bool typedIntoPopup(QWidget* w, QKeyEvent* e);
   void focusCame(QWidget* w, Qt::FocusReason reason);
   // Whether the keyboard resting on `w`, come there for `reason`, should go home.
   bool restsAway(QWidget* w, Qt::FocusReason reason) const;

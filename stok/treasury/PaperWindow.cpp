@@ -11,6 +11,7 @@
 
 #include "catalogue/PickerRouting.h"
 #include "data/Database.h"
+#include "data/Parties.h"
 #include "data/Session.h"
 #include "data/TableModel.h"
 #include "platform/ActiveRegister.h"
@@ -270,6 +271,9 @@ void PaperWindow::kaydet() {
     return;
   }
   const papers::PaperCard card = cardInBoxes();
+  // A new paper, or one given to another party, goes to a party whose card is still there.
+  const bool partyNamed = mode_ == Mode::Adding || card.party != shown_.party;
+  if (partyNamed && !parties::stand(this, {card.party.toLongLong()})) return;
   const QDate today = QDate::currentDate();
   qint64 id = mode_ == Mode::Changing ? changing_ : 0;
   const int row = Adodc1.position();

@@ -71,6 +71,20 @@ TEST_F(AccountViewsTest, OwingIsReadFromEveryPartOfTheAccount) {
   EXPECT_TRUE(account::owesAnything(p));
   db::exec("DELETE FROM musterisenedi WHERE id = ?", {id});
   EXPECT_FALSE(account::owesAnything(p));
+  // The shop's own papers given to the party count until they are paid; a remainder by what it carries.
+  for (const char* own : {"çek", "senet"}) {
+    SCOPED_TRACE(own);
+    const QString t = QString::fromUtf8(own);
+    const qint64 paper = db::insert(t, {{"carino", p}, {"tutarı", 100.0}});
+    EXPECT_TRUE(account::owesAnything(p));
+    db::update(t, {{"ayrıntı", QString::fromUtf8(own == std::string("çek") ? "Çek Ödendi..." : "Senet Ödendi...")}},
+               "id", paper);
+    EXPECT_FALSE(account::owesAnything(p));
+    db::insert(t, {{"carino", p}, {"tutarı", 0.0}, {"devreden", 40.0}});
+    EXPECT_TRUE(account::owesAnything(p));
+    db::exec(QStringLiteral("DELETE FROM %1").arg(t));
+    EXPECT_FALSE(account::owesAnything(p));
+  }
   EXPECT_EQ(account::partyNumber(" 12"), 12);
   EXPECT_EQ(account::partyNumber(""), 0);
 }

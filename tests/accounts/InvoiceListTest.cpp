@@ -169,3 +169,46 @@ TEST_F(InvoiceLists, EachListButtonShowsTheCardsPartyWhateverAnotherWindowWroteS
     pump();
   }
 }
+
+// An invoice list left open for one party and brought forward by the card for another lists the
+// other party's invoices and totals, and hands over only those.
+TEST_F(InvoiceLists, AListBroughtForwardForAnotherPartyListsThatParty) {
+  const qint64 other = db::scalar("SELECT müşterino FROM musteri WHERE adı = 'Ali'").toLongLong();
+  summary("stokgirişayrıntı", "girişkodu", 22, other, "H-1", "2024-01-11", "Açık Hsp.", 40, 4);
+  struct Case {
+    QAbstractButton* Form4::*button;
+    const char* window;
+    QStringList mine, others;
+    const char* othersTotal;
+    const char* field;
+    qint64 handedOver;
+  };
+  const Case cases[] = {{&Form4::Command16, "Form5", {"A-2", "A-1"}, {"B-1"}, "1000,00 YTL", "satisno", 15},
+                        {&Form4::Command18, "Form76", {"G-1"}, {"H-1"}, "44,00 YTL", "alisno", 22}};
+  windows::registerFactory("Form118", [] { return new StandIn("Form118", "satisno"); });
+  windows::registerFactory("Form113", [] { return new StandIn("Form113", "alisno"); });
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.window);
+    Form4* card = open();
+    card->customerChosen(AccountTest::card(party_));
+    (card->*k.button)->click();
+    pump();
+    auto* w = qobject_cast<InvoiceListWindow*>(windows::find(QString::fromLatin1(k.window)));
+    ASSERT_TRUE(w);
+    ASSERT_EQ(column(w->DataGrid2, 1), k.mine);
+
+    card->customerChosen(AccountTest::card(other));
+    (card->*k.button)->click();
+    pump();
+    ASSERT_EQ(windows::find(QString::fromLatin1(k.window)), w) << "the open list is brought forward";
+    EXPECT_EQ(column(w->DataGrid2, 1), k.others);
+    EXPECT_EQ(w->Label20->text(), QString::fromUtf8(k.othersTotal));
+    w->DataGrid2->setCurrentIndex(w->DataGrid2->model()->index(0, 0));
+    EXPECT_TRUE(w->düzelt());
+    EXPECT_EQ(db::scalar(QStringLiteral("SELECT %1 FROM düzeltno").arg(QString::fromLatin1(k.field))).toLongLong(),
+              k.handedOver);
+    w->close();
+    card->close();
+    pump();
+  }
+}

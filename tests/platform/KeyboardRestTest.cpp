@@ -154,6 +154,22 @@ TEST_P(KeyboardRestTest, TypedTextNeverMovesAListsCurrentRow) {
   }
 }
 
+// A scanner's keys come one by one, with the window's events run between them: the keyboard goes
+// home at the first and no digit is lost on the way (the barcode left in the box is replaced).
+TEST_P(KeyboardRestTest, AScanAfterAClickOnAListKeepsEveryDigitAsTheKeysComeOneByOne) {
+  if (!GetParam()) GTEST_SKIP() << "only a window with a named home takes the scan";
+  win_->Barcode->setText(QStringLiteral("8690002"));
+  QTest::mouseClick(win_->List->viewport(), Qt::LeftButton, {},
+                    win_->List->visualItemRect(win_->List->item(0)).center());
+  pump();
+  for (const QChar c : QStringLiteral("8690001")) {
+    QTest::keyClick(QApplication::focusWidget(), c.toLatin1());
+    pump();
+  }
+  EXPECT_EQ(win_->Barcode->text(), "8690001");
+  EXPECT_EQ(win_->List->currentRow(), 0);
+}
+
 // A box reached by Enter or by the window's own step has its text selected: typing replaces it.
 TEST_P(KeyboardRestTest, ABoxReachedByEnterOrTheWindowsStepHasItsTextSelected) {
   win_->Quantity->setText(QStringLiteral("18,00"));
@@ -283,6 +299,22 @@ TEST(KeyboardRestOnlyCombo, AChoiceInTheWindowsOnlyTypedComboKeepsTheKeyboardThe
   EXPECT_EQ(kind->currentText(), "Taksitli");
   EXPECT_EQ(shown, 0);
   EXPECT_EQ(list->currentRow(), -1);
+}
+
+// Typed text reaching a combo box's open list does not pick an item by its first letters: the list
+// closes, the kind stays, and the keys go home as any typed text with no box to take it.
+TEST_P(KeyboardRestTest, TypedTextInAnOpenComboListPicksNothing) {
+  win_->Kind->setFocus(Qt::MouseFocusReason);
+  win_->Kind->showPopup();
+  pump();
+  QAbstractItemView* popup = win_->Kind->view();
+  ASSERT_TRUE(popup->isVisible());
+  for (const char c : {'K', 'r'}) QTest::keyClick(QApplication::focusWidget(), c);
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+  pump();
+  EXPECT_FALSE(popup->isVisible());
+  EXPECT_EQ(win_->Kind->currentText(), "Peşin");
+  if (GetParam()) EXPECT_EQ(win_->Barcode->text(), "Kr");
 }
 
 INSTANTIATE_TEST_SUITE_P(Home, KeyboardRestTest, ::testing::Values(true, false),

@@ -71,6 +71,9 @@ TEST_F(PurchaseWindow, AScanWithoutASupplierAsksForOneAndAddsNothing) {
     EXPECT_EQ(w->Text25->text(), "Kadıköy");
     EXPECT_EQ(w->Text26->text(), "123");
     EXPECT_EQ(w->focusWidget(), w->Text23);
+    // Its "?" is selected: the typed number replaces it.
+    QTest::keyClicks(w->Text23, "ES-5501");
+    EXPECT_EQ(w->Text23->text(), "ES-5501");
     key(w->Text23, Qt::Key_Return);
     EXPECT_EQ(w->focusWidget(), w->Text1);
     delete windows::find("Form67");

@@ -396,6 +396,15 @@ QStringList ledgerParties() {
           moneyDiffers("b.acikborc", "b.aciködeme") + QStringLiteral(" OR ") + moneyDiffers("b.tborç", "b.tödeme") +
           QStringLiteral(" OR ") + moneyDiffers("b.cborç", "b.cödeme") + QStringLiteral(" OR ") +
           moneyDiffers("b.sborç", "b.södeme") + QStringLiteral(") ORDER BY b.musterino"));
+  // The shop's own papers given to a party stay open on its account until they are paid.
+  for (const char* l : {"çek", "senet"})
+    out << breaches(QStringLiteral("ledger parties: an open %1 is given to a party without a card").arg(QString::fromUtf8(l)),
+                    QStringLiteral("SELECT x.id AS row, x.carino AS party, x.tutarı AS amount, x.devreden AS carried "
+                                   "FROM %1 x WHERE coalesce(trim(x.ayrıntı), '') = '' AND x.carino IS NOT NULL AND "
+                                   "x.carino <> 0 AND round(abs(CASE WHEN coalesce(x.tutarı, 0) <> 0 THEN x.tutarı "
+                                   "ELSE coalesce(x.devreden, 0) END) * 100) <> 0 AND NOT EXISTS (SELECT 1 FROM musteri "
+                                   "m WHERE m.müşterino = x.carino) ORDER BY x.id")
+                        .arg(QString::fromUtf8(l)));
   return out;
 }
 

@@ -39,8 +39,9 @@ QStringList instalmentRests();
 // part-paid paper it came from), and every entry that names a paper (`ceksenetno`) names one that
 // is there.
 QStringList paperEntries();
-// No ledger row books to party 0, and a party without a card has nothing open: a card is deleted
-// only once its account is settled, so no row may reach a party after its card went.
+// No ledger row books to party 0, and a party without a card has nothing open (no balance, no
+// open cheque or note of the shop's given to it): a card is deleted only once its account is
+// settled, so no row may reach a party after its card went.
 QStringList ledgerParties();
 
 // Every check above.

@@ -285,6 +285,8 @@ void Walker::keyWhereTheKeyboardIs(QWidget* fallback, int key) {
   if (!target || !target->isVisible()) target = fallback;
   if (!target) return;
   note(QStringLiteral("   %1 where the keyboard is (%2 in %3)").arg(keyText(key), name(target), name(formOf(target))));
+  // Enter in a box moves the keyboard on as the window means it to.
+  if (key == Qt::Key_Return && !qobject_cast<QAbstractButton*>(target)) tabbed_ = true;
   QTest::keyClick(target, static_cast<Qt::Key>(key));
 }
 

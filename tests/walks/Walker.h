@@ -110,6 +110,11 @@ class Walker {
   bool deletePaper();        // Delete on any paper of a register or the card's paper tabs
   bool listForOneCustomer(); // a customer list open on one customer while a document works for another
   bool deleteWhileHeld();    // a card or party deleted while a window or dialog holds it
+  bool partyGoneUnderDocument();  // the party a document holds deleted, then the document finished
+  // F7 on the customer card, every question Yes.
+  void deleteOnCard(QWidget* card);
+  // A settlement dialog confirmed: the instalment count typed where it has one, then F11.
+  void countThenF11(QWidget* dialog);
   bool rightlessTries();     // a cell, F3 or F7 on a line (the walk without the rights)
   // Delete on line `row` of a register's or the card's paper list, every question Yes: a paper
   // with a history (paid, endorsed, part-paid, a rest) stays.
@@ -238,7 +243,9 @@ class Walker {
   std::vector<QPointer<QWidget>> aimedDates_;
   void aimAt(QWidget* w);
   void rememberAimedDates();
-  bool tabbed_ = false;  // the step pressed Tab
+  // The step pressed Tab, or an Enter in a box: where the keyboard lands then, the window's own
+  // walk put it (a save button after the last box is given Enter on purpose).
+  bool tabbed_ = false;
 
   int stepNo_ = 0;
   int boxes_ = 0;  // message boxes answered so far

@@ -114,6 +114,11 @@ bool Walker::sellWithTerms() {
       c->setCurrentIndex(i);
       emit c->activated(i);
     }
+  countThenF11(dialog);
+  return true;
+}
+
+void Walker::countThenF11(QWidget* dialog) {
   if (auto* count = dialog->findChild<QLineEdit*>(QStringLiteral("Text19")); usable(count)) {
     note(QStringLiteral("%1: type \"2\" into Text19").arg(name(dialog)));
     aim(count);
@@ -122,8 +127,7 @@ bool Walker::sellWithTerms() {
   }
   note(QStringLiteral("%1: F11").arg(name(dialog)));
   QWidget* at = dialog->focusWidget();
-  QTest::keyClick(at ? at : dialog.data(), Qt::Key_F11);
-  return true;
+  QTest::keyClick(at ? at : dialog, Qt::Key_F11);
 }
 
 bool Walker::correctUnchanged() {

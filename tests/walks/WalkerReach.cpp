@@ -287,6 +287,7 @@ bool Walker::deleteWhileHeld() {
                    .arg(code);
     return true;
   }
+  if (chance(50)) return partyGoneUnderDocument();
   // A dialog of the card holds its party; the card deletes the party; the dialog is confirmed.
   const bool collect = chance(50);
   const QString window = collect ? QStringLiteral("Form62") : QStringLiteral("Form110");
@@ -304,12 +305,7 @@ bool Walker::deleteWhileHeld() {
     QTest::keyClicks(amount, QStringLiteral("100"));
   }
   if (!card) return true;
-  bringToFront(card);
-  note(QStringLiteral("Form4: F7 (every question Yes)"));
-  yesToAll_ = true;
-  QTest::keyClick(card, Qt::Key_F7);
-  yesToAll_ = false;
-  settle(false);
+  deleteOnCard(card);
   if (!dialog || !dialog->isVisible()) return true;
   const qint64 before = rowsOfNoParty();
   bringToFront(dialog);
@@ -321,6 +317,64 @@ bool Walker::deleteWhileHeld() {
   const bool gone = !db::scalar(QStringLiteral("SELECT count(*) FROM musteri WHERE müşterino = ?"), {party}).toBool();
   if (gone && rowsOfNoParty() > before && fault_.isEmpty())
     fault_ = QStringLiteral("%1 booked a row for party %2, whose card was deleted while it was open").arg(window).arg(party);
+  return true;
+}
+
+void Walker::deleteOnCard(QWidget* card) {
+  bringToFront(card);
+  note(QStringLiteral("Form4: F7 (every question Yes)"));
+  yesToAll_ = true;
+  QTest::keyClick(card, Qt::Key_F7);
+  yesToAll_ = false;
+  settle(false);
+}
+
+bool Walker::partyGoneUnderDocument() {
+  // A document holds a party in its account block; the card deletes that party's card; the
+  // document is finished on any terms, its dialog confirmed.
+  const QString form = chance(60) ? QStringLiteral("Form12") : QStringLiteral("Form11");
+  note(QStringLiteral("a party deleted while %1 holds it").arg(form));
+  QPointer<doc::DocumentFrame> d = dynamic_cast<doc::DocumentFrame*>(openNamed(form));
+  if (!d || !usable(d->Text1) || !d->Combo2) return true;
+  QPointer<QWidget> dw = d.data();
+  if (!chooseParty(dw, 50) || !d) return true;
+  const qint64 party = d->accountNumber();
+  if (party == 0) return true;
+  scanInto(d, knownBarcode());
+  settle(false);
+  if (!d || QApplication::activeModalWidget()) return true;
+  QPointer<QWidget> card = openNamed(QStringLiteral("Form4"));
+  if (!card || !openFrom(card, "Command6", QStringLiteral("Form67"))) return true;
+  // The card's picker: the line of the document's party.
+  QPointer<QWidget> picker = windows::find(QStringLiteral("Form67"));
+  auto* list = picker ? picker->findChild<QTableView*>(QStringLiteral("DataGrid1")) : nullptr;
+  auto* number = picker ? picker->findChild<QLabel*>(QStringLiteral("Label5")) : nullptr;
+  if (!list || !number || !list->model()) return true;
+  for (int r = 0; r < list->model()->rowCount() && picker && number->text() != QString::number(party); ++r)
+    clickLine(list, r);
+  if (!picker || number->text() != QString::number(party)) return true;
+  note(QStringLiteral("Form67: pick party %1 by Enter").arg(party));
+  QTest::keyClick(list, Qt::Key_Return);
+  settle(false);
+  if (!card || shownParty(card) != party) return true;
+  deleteOnCard(card);
+  if (!d || !d->isVisible()) return true;
+  const qint64 before = rowsOfNoParty();
+  bringToFront(d);
+  const int kind = below(d->Combo2->count());
+  note(QStringLiteral("%1: choose \"%2\", then F4").arg(form, d->Combo2->itemText(kind)));
+  d->Combo2->setCurrentIndex(kind);
+  emit d->Combo2->activated(kind);
+  QTest::keyClick(d->Text1, Qt::Key_F4);
+  settle(false);
+  if (QWidget* dialog = QApplication::activeModalWidget()) {
+    current_ = dialog;
+    countThenF11(dialog);
+    settle(false);
+  }
+  const bool gone = !db::scalar(QStringLiteral("SELECT count(*) FROM musteri WHERE müşterino = ?"), {party}).toBool();
+  if (gone && rowsOfNoParty() > before && fault_.isEmpty())
+    fault_ = QStringLiteral("%1 booked a row for party %2, whose card was deleted while it held it").arg(form).arg(party);
   return true;
 }
 

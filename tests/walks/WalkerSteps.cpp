@@ -117,8 +117,17 @@ void Walker::typeCell(EditableGrid* grid, int row, int column, const QString& te
   clickLine(grid, row, column);
   settle(false);
   if (!alive || !grid->isVisible() || !grid->model() || row >= grid->model()->rowCount()) return;
-  grid->setCurrentIndex(index);
-  grid->edit(index);
+  // A cell opens only on purpose: F2 on the grid holding the keyboard, or a double click.
+  if (below(2) == 0 && grid->hasFocus()) {
+    note(QStringLiteral("   F2 opens it"));
+    grid->setCurrentIndex(index);
+    QTest::keyClick(grid, Qt::Key_F2);
+  } else {
+    note(QStringLiteral("   a double click opens it"));
+    clickCell(grid, index, true);
+  }
+  settle(false);
+  if (!alive || !grid->isVisible()) return;
   QLineEdit* editor = nullptr;
   for (QLineEdit* e : grid->viewport()->findChildren<QLineEdit*>())
     if (e->isVisible()) editor = e;
@@ -149,9 +158,9 @@ void Walker::followUp(QWidget* typedInto, QTableView* grid) {
       const int key = keys[below(std::size(keys))];
       note(QStringLiteral("   then %1").arg(keyText(key)));
       if (box) QTest::keyClick(box, static_cast<Qt::Key>(key));
-      // Tab is the user moving the keyboard on purpose: where it lands (once the step has
-      // settled), the user aimed.
-      tabbed_ = tabbed_ || key == Qt::Key_Tab;
+      // Tab is the user moving the keyboard on purpose, and so is Enter in a box: where it lands
+      // (once the step has settled), the user aimed.
+      tabbed_ = tabbed_ || key == Qt::Key_Tab || key == Qt::Key_Return;
       return;
     }
     case 3: {

@@ -66,6 +66,7 @@ struct Walker::Watch {
   QStringList pressed;
   QString listMoved;
   QString code;
+  bool inPicker = false;  // the keyboard stood in a window other than a document's
   QObject context;
 };
 
@@ -134,6 +135,8 @@ void Walker::endWatch(Watch& w, const QString& what) {
                    .arg(what, nameOf(combo), nameOf(formOf(combo)), before, combo->currentText());
       return;
     }
+  // The user's own Enter in a picker chooses there (a line's "..." opened it for that line).
+  if (w.code.isEmpty() && w.inPicker) return;
   // A scan adds the product it reads, or is refused: no other line of a document changes or goes.
   const QVariant product = db::scalar(QStringLiteral("SELECT stokkodu FROM stokkart WHERE barkod = ?"), {w.code});
   const QString own = product.isValid() && !product.isNull() ? QStringLiteral("stokkodu=") + product.toString() + QLatin1Char(',')
@@ -167,6 +170,7 @@ void Walker::watchedBurst(const QString& code, QWidget* fallback, bool enter, bo
   if (!at || !at->isVisible()) at = fallback;
   std::unique_ptr<Watch> w = startWatch(code, datesAimed, at);
   scanned_ << code;
+  w->inPicker = at && !dynamic_cast<doc::DocumentFrame*>(formOf(at));
   const QString what = QStringLiteral("the scan %1 into %2 (%3)").arg(code, nameOf(at), nameOf(formOf(at)));
   // Each key goes where the keyboard is as it comes: a key may move it.
   for (const QChar c : code) {
@@ -188,6 +192,10 @@ void Walker::watchedBurst(const QString& code, QWidget* fallback, bool enter, bo
     QWidget* to = QApplication::focusWidget();
     if (!to || !to->isVisible()) to = at;
     if (to) QTest::keyClick(to, Qt::Key_Return);
+    // Enter in a box moves the keyboard on as the window means it to: a button it gives the
+    // keyboard to (a save button after the last box) is the one the next Enter is for.
+    if (to && !qobject_cast<QAbstractButton*>(to))
+      if (auto* b = qobject_cast<QAbstractButton*>(QApplication::focusWidget())) tabbedTo_.insert(b);
   }
   settle(false);
   endWatch(*w, what);
