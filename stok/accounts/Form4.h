@@ -134,6 +134,12 @@ class Form4 : public FormBase,
   QWidget* buildAccount();
   QWidget* summaryTab();
   QLabel* balanceLabel(const QString& field, const char* name = nullptr);
+  // `w` with its object name set.
+  template <class W>
+  static W* named(W* w, const QString& name) {
+    w->setObjectName(name);
+    return w;
+  }
 
   Mode mode_ = Mode::Empty;
   account::View view_ = account::View::OpenInstalments;

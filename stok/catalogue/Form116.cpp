@@ -10,11 +10,14 @@ Form116::Form116(QWidget* parent)
 
 bool Form116::handOver(const QSqlRecord& card) {
   try {
-    if (picker::deliverLineProduct(ActiveRegister::aktifform, card) == picker::Outcome::NoLine) {
-      // No line is marked in the document: refused as the document's F3 refuses; the user
-      // picks a line there and chooses again.
-      msg::info(this, QStringLiteral("İşlem Yapılacak Satırı Seçiniz!"), QStringLiteral("Bilgi"));
-      return false;
+    switch (picker::deliverLineProduct(ActiveRegister::aktifform, card)) {
+      case picker::Outcome::NoLine:
+        // No line is marked in the document: refused as the document's F3 refuses; the user
+        // picks a line there and chooses again.
+        msg::info(this, QStringLiteral("İşlem Yapılacak Satırı Seçiniz!"), QStringLiteral("Bilgi"));
+        return false;
+      case picker::Outcome::Refused: return false;  // the document said why; the picker stays
+      default: break;
     }
   } catch (const DbError& e) {
     msg::critical(this, QStringLiteral("Satır değiştirilemedi.\n%1").arg(e.text),

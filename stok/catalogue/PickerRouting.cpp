@@ -110,7 +110,12 @@ Outcome deliverLineProduct(const QString& aktifform, const QSqlRecord& stokkart)
   LineProductTarget* t;
   const Outcome o = receiver(productReceivers(), aktifform, t);
   if (!t) return o;
-  return t->lineProductChosen(stokkart) ? Outcome::Delivered : Outcome::NoLine;
+  switch (t->lineProductChosen(stokkart)) {
+    case LineAnswer::Taken: return Outcome::Delivered;
+    case LineAnswer::NoLine: return Outcome::NoLine;
+    case LineAnswer::Refused: return Outcome::Refused;
+  }
+  return Outcome::Refused;
 }
 
 Outcome deliverCustomer(const QString& aktifform, const QSqlRecord& musteri) {

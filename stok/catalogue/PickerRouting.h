@@ -23,6 +23,7 @@ enum class Outcome {
   UnknownName, // the register names none of the picker's receivers
   NotOpen,     // a receiver's name, but that window is closed (or takes no such answer)
   NoLine,      // product search: the receiver has no current line
+  Refused,     // product search: the receiver refused the change and said why
 };
 
 // Product choice: the receiver shows the card as the product of the line being entered.

@@ -82,8 +82,11 @@ StoredTerms saleTerms(qint64 sale) {
       QStringLiteral("SELECT posno, cekimtürü FROM satışayrıntı WHERE satışkodu = ? ORDER BY id LIMIT 1"), {sale});
   t.posno = card.value(QStringLiteral("posno")).toLongLong();
   t.chargeKind = card.value(QStringLiteral("cekimtürü")).toString();
-  QSqlQuery q = db::exec(QStringLiteral("SELECT musterino, borç, ödeme, taksitsayısı FROM taksit WHERE "
-                                        "satışkodu = ? AND vadetarihi IS NULL ORDER BY id"),
+  // The first due date is the earliest of the instalment rows that took a share of the debt.
+  QSqlQuery q = db::exec(QStringLiteral("SELECT d.musterino, d.borç, d.ödeme, d.taksitsayısı, d.tarih, (SELECT "
+                                        "min(i.vadetarihi) FROM taksitpayı p JOIN taksit i ON i.id = p.taksitid "
+                                        "WHERE p.borçid = d.id) FROM taksit d WHERE d.satışkodu = ? AND "
+                                        "d.vadetarihi IS NULL ORDER BY d.id"),
                          {sale});
   int debts = 0;
   while (db::next(q)) {
@@ -92,6 +95,8 @@ StoredTerms saleTerms(qint64 sale) {
     t.instalmentDebt = q.value(1).toDouble();
     t.instalmentDown = q.value(2).toDouble();
     t.instalmentCount = q.value(3).toInt();
+    t.instalmentDay = QDate::fromString(q.value(4).toString(), Qt::ISODate);
+    t.instalmentFirstDue = QDate::fromString(q.value(5).toString(), Qt::ISODate);
   }
   // Two debts for one sale are no one schedule to offer again.
   if (debts != 1 || !instalments::validCount(t.instalmentCount)) t.instalmentCount = 0;

@@ -54,7 +54,8 @@ double saleDownPayment(qint64 sale);
 QSqlRecord salePaper(qint64 sale, bool cheque);
 
 // The other terms the sale was settled on: the due date of its open-account debit, the card
-// terminal and charge kind of its summary row, and its instalment debt (when it has exactly one).
+// terminal and charge kind of its summary row, and its instalment debt with its day and its
+// schedule's first due date (when it has exactly one).
 StoredTerms saleTerms(qint64 sale);
 
 }  // namespace correction

@@ -40,9 +40,12 @@ bool granted(const QString& right) {
   return v.isNull() || v.toInt() != 0;
 }
 
+QString refusalText() { return QStringLiteral("Yetkili Değilsiniz!"); }
+QString refusalTitle() { return QStringLiteral("Engelleme"); }
+
 bool require(QWidget* parent, const QString& right) {
   if (granted(right)) return true;
-  msg::info(parent, QStringLiteral("Yetkili Değilsiniz!"), QStringLiteral("Engelleme"));
+  msg::info(parent, refusalText(), refusalTitle());
   return false;
 }
 }  // namespace session

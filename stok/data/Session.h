@@ -15,6 +15,10 @@ int userId();
 const QSqlRecord& user();
 
 bool granted(const QString& right);
-// The rights test: false after "Yetkili Değilsiniz!" ("Engelleme", information icon).
+// The refusal of a right the user lacks: "Yetkili Değilsiniz!", title "Engelleme", shown with
+// the information icon.
+QString refusalText();
+QString refusalTitle();
+// The rights test: false after the refusal.
 bool require(QWidget* parent, const QString& right);
 }  // namespace session

@@ -81,7 +81,7 @@ class DocumentFrame : public FormBase,
   // ---- answers of the pickers
   void productChosen(int stokkodu) override;
   void customerChosen(const QSqlRecord& musteri) override;
-  bool lineProductChosen(const QSqlRecord& stokkart) override;
+  LineAnswer lineProductChosen(const QSqlRecord& stokkart) override;
 
   // The line the grid has selected (its `id`), 0 for none.
   qint64 selectedLine() const { return selectedLine_; }

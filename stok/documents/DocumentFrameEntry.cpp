@@ -183,9 +183,6 @@ void DocumentFrame::lineSelected(int row) {
 
 bool DocumentFrame::cellEdited(int row, int column, const QString& text) {
   if (row < 0 || row >= engine_.lineCount()) return true;
-  // A typed cell changes the line as F3 does, so it needs F3's right; refused, the cell shows
-  // its stored value again.
-  if (!mayChangeLine()) return false;
   // The value reaches its own line; the entry area keeps the line it was loaded from (a cell
   // left by a click on another line has that line loaded already).
   const qint64 id = engine_.lines().value(row, QStringLiteral("id")).toLongLong();
@@ -198,7 +195,9 @@ bool DocumentFrame::cellEdited(int row, int column, const QString& text) {
     return false;
   }
   if (n != Notice::None) {
-    notify(n);  // the cell shows its stored value again
+    // A typed cell changes the line as F3 does and needs F3's right: refused, or read as no
+    // number, the cell shows its stored value again.
+    notify(n);
     return false;
   }
   showDocument();

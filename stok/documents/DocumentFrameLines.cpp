@@ -43,7 +43,9 @@ void DocumentFrame::addLine() {
 }
 
 bool DocumentFrame::mayChangeLine() {
-  return policy().changeRight.isEmpty() || session::require(this, policy().changeRight);
+  const Notice n = engine_.mayChange();
+  notify(n);
+  return n == Notice::None;
 }
 
 void DocumentFrame::changeLine() {
@@ -108,15 +110,21 @@ void DocumentFrame::productGone() {
   Text1->setFocus();
 }
 
-bool DocumentFrame::lineProductChosen(const QSqlRecord& stokkart) {
+LineAnswer DocumentFrame::lineProductChosen(const QSqlRecord& stokkart) {
   // The product search changes the line the entry row holds, the one highlighted, as F3 does:
-  // a line clicked before a scan or an added line is no longer the user's choice.
+  // a line clicked before a scan or an added line is no longer the user's choice. The picker
+  // answers the window named last, which may not be the one that opened it: the change is
+  // refused here when this window's change right is missing.
   const qint64 id = entryRow_.target();
-  if (locked_ || engine_.rowOf(id) < 0) return false;
-  engine_.replaceProduct(id, stokkart);  // throws DbError, the line unchanged
+  if (locked_ || engine_.rowOf(id) < 0) return LineAnswer::NoLine;
+  const Notice n = engine_.replaceProduct(id, stokkart);  // throws DbError, the line unchanged
+  if (n != Notice::None) {
+    notify(n);
+    return LineAnswer::Refused;
+  }
   showDocument();
   lineChanged(id);
-  return true;
+  return LineAnswer::Taken;
 }
 
 void DocumentFrame::showLines() {

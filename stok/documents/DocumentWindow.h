@@ -38,10 +38,12 @@ struct StoredTerms {
   qint64 posno = 0;       // a card sale: the terminal account ...
   QString chargeKind;     // ... and the charge kind ("tekçekim"/"taksitliçekim")
   // The instalment debt of a sale settled "Taksitli" (count 0: none): its customer, the amount
-  // split, the down payment and the count.
+  // split, the down payment and the count, the day of the debt and the first due date of its
+  // schedule (null when no instalment took a share of it).
   qint64 instalmentCustomer = 0;
   double instalmentDebt = 0, instalmentDown = 0;
   int instalmentCount = 0;
+  QDate instalmentDay, instalmentFirstDue;
 };
 
 // What a correction's settlement keeps of the stored document instead of removing it and

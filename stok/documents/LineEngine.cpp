@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "data/Database.h"
+#include "data/Session.h"
 #include <QSqlError>
 #include "platform/Format.h"
 
@@ -308,7 +309,13 @@ Notice LineEngine::add(const Entry& e) {
   return store(e, std::nullopt);
 }
 
+Notice LineEngine::mayChange() const {
+  return policy_.changeRight.isEmpty() || session::granted(policy_.changeRight) ? Notice::None
+                                                                                 : Notice::NoRight;
+}
+
 Notice LineEngine::change(qint64 id, const Entry& e) {
+  if (const Notice n = mayChange(); n != Notice::None) return n;
   if (lineCount() == 0) return Notice::NothingToChange;
   if (rowOf(id) < 0) return Notice::SelectLine;
   return store(e, id);
@@ -412,6 +419,7 @@ Notice LineEngine::rewrite(qint64 id, const QString& field, std::optional<double
 
 Notice LineEngine::edit(qint64 id, const QString& field, const QString& text) {
   if (held_) return Notice::Held;
+  if (const Notice n = mayChange(); n != Notice::None) return n;
   if (rowOf(id) < 0) return Notice::SelectLine;
   const auto kind = fieldKind(field);
   if (!kind) return Notice::BadNumber;
@@ -431,6 +439,7 @@ Notice LineEngine::edit(qint64 id, const QString& field, const QString& text) {
 
 Notice LineEngine::recompute(qint64 id) {
   if (held_) return Notice::Held;
+  if (const Notice n = mayChange(); n != Notice::None) return n;
   Notice n = Notice::None;
   QString error;
   if (!db::transaction([&] { n = rewrite(id); }, &error)) throw DbError(error);
@@ -438,8 +447,9 @@ Notice LineEngine::recompute(qint64 id) {
   return n;
 }
 
-void LineEngine::replaceProduct(qint64 id, const QSqlRecord& k) {
-  if (held_) return;
+Notice LineEngine::replaceProduct(qint64 id, const QSqlRecord& k) {
+  if (held_) return Notice::Held;
+  if (const Notice n = mayChange(); n != Notice::None) return n;
   QString error;
   if (!db::transaction(
           [&] {
@@ -456,6 +466,7 @@ void LineEngine::replaceProduct(qint64 id, const QSqlRecord& k) {
           &error))
     throw DbError(error);
   reread();
+  return Notice::None;
 }
 
 void LineEngine::cancel() {

@@ -106,6 +106,11 @@ class LineEngine {
   // Row of the line in the snapshot, or -1.
   int rowOf(qint64 id) const;
 
+  // Whatever changes a stored line (F3, a value typed into a cell, another product put on it,
+  // the line worked out again) needs the policy's change right first, the one F3 asks: NoRight
+  // when the logged-in user lacks it. A line just added to the open document is no exception.
+  Notice mayChange() const;
+
   // Each runs its checks in order and returns the first refusal, or None after writing
   // (lines, live stock, totals and profit are then fresh). Database errors throw DbError.
   Notice add(const Entry& e);
@@ -120,8 +125,9 @@ class LineEngine {
   QStringList editableFields() const;
   // `güncel`: works a stored line out again from its own fields and saves it.
   Notice recompute(qint64 id);
-  // Puts another card on a stored line and works it out again, in one transaction.
-  void replaceProduct(qint64 id, const QSqlRecord& stokkart);
+  // Puts another card on a stored line and works it out again, in one transaction; returns the
+  // refusal (the right, a held document) with nothing written.
+  Notice replaceProduct(qint64 id, const QSqlRecord& stokkart);
   // Deletes every line of the open document; the number stays.
   void cancel();
   // While a payment dialog serves the document its lines are fixed: every operation above that

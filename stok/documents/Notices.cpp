@@ -1,5 +1,7 @@
 #include "Notices.h"
 
+#include "data/Session.h"
+
 namespace doc {
 
 Message message(Notice n) {
@@ -66,6 +68,7 @@ Message message(Notice n) {
               Icon::Critical};
     case Notice::BadDiscount:
       return {QStringLiteral("Hatalı İskonto Girişi"), QStringLiteral("Hata"), Icon::Critical};
+    case Notice::NoRight: return {session::refusalText(), session::refusalTitle(), Icon::Information};
   }
   return {};
 }

@@ -35,6 +35,7 @@ enum class Notice {
   BadVat,               // "Hatalı Kdv Oranı Girişi": a VAT rate is whole, 0 to 100
   Held,                 // the lines are fixed while a payment dialog serves the document: no box
   CardGone,             // the loaded product's card was deleted since it was loaded
+  NoRight,              // "Yetkili Değilsiniz!": the user lacks the right the change needs
 };
 
 struct Message {

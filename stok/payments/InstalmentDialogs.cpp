@@ -150,6 +150,7 @@ bool InstalmentDialog::check() {
     msg::show(this, r.text, r.title, r.icon);
     return false;
   }
+  stored_ = document()->storedTerms();
   keep_ = storedScheduleStands();
   return true;
 }
@@ -161,20 +162,27 @@ void InstalmentDialog::showStored() {
 }
 
 bool InstalmentDialog::storedScheduleStands() const {
-  const StoredTerms stored = document()->storedTerms();
-  return stored.instalmentCount > 0 && stored.instalmentCount == count_ &&
-         stored.instalmentCustomer == std::llabs(Label5->text().toLongLong()) &&
-         fmtx::money(stored.instalmentDebt) == fmtx::money(std::abs(payable())) &&
-         fmtx::money(stored.instalmentDown) == fmtx::money(down_);
+  return stored_.instalmentCount > 0 && stored_.instalmentCount == count_ &&
+         stored_.instalmentCustomer == std::llabs(Label5->text().toLongLong()) &&
+         fmtx::money(stored_.instalmentDebt) == fmtx::money(std::abs(payable())) &&
+         fmtx::money(stored_.instalmentDown) == fmtx::money(down_);
+}
+
+bool InstalmentDialog::storedDaysStand() const {
+  return stored_.instalmentCount > 0 && stored_.instalmentCustomer == std::llabs(Label5->text().toLongLong()) &&
+         stored_.instalmentDay.isValid() && stored_.instalmentFirstDue.isValid();
 }
 
 void InstalmentDialog::write() {
   // The schedule agreed stands: its debt keeps its day, its instalments their due dates.
   if (keep_) return;
   const QDate today = QDate::currentDate();
-  const qint64 id = instalments::addDebt({std::llabs(Label5->text().toLongLong()), today,
-                                          std::abs(payable()), down_, count_, saleNumber()});
-  const auto result = instalments::taksitböl(id, today);
+  // Another amount or count on a schedule agreed before is split again on its days; the down
+  // payment is taken today, as the stored one was given back today.
+  const bool days = storedDaysStand();
+  const qint64 id = instalments::addDebt({std::llabs(Label5->text().toLongLong()), days ? stored_.instalmentDay : today,
+                                          std::abs(payable()), down_, count_, saleNumber(), today});
+  const auto result = days ? instalments::splitFrom(id, stored_.instalmentFirstDue) : instalments::taksitböl(id, today);
   if (result != instalments::SplitResult::Split) throw DbError(instalments::refusal(result).text);
 }
 

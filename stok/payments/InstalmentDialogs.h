@@ -30,7 +30,9 @@ class InstalmentDialog : public SettlementDialog {
   QLineEdit* downPaymentBox() const override { return Text22; }
   bool check() override;
   void write() override;
-  // A sale settled again: the count its debt was split into.
+  // A sale settled again: the count its debt was split into. Its schedule's days stand unless the
+  // customer is another: split again for another amount or count, the debt keeps its day and the
+  // instalments their first due date.
   void showStored() override;
   // The stored debt and its schedule stay as they are when the customer, the amount to split,
   // the down payment and the count are the stored ones.
@@ -48,9 +50,13 @@ class InstalmentDialog : public SettlementDialog {
   QGroupBox* frame_;
   bool countDropped_ = false;  // a key was dropped since the box was last empty
   bool storedScheduleStands() const;
+  // A corrected sale settled again for the customer of its stored schedule: the schedule keeps
+  // its days (the debt its day, the instalments their first due date) when split again.
+  bool storedDaysStand() const;
   double down_ = 0;
   int count_ = 0;
   bool keep_ = false;
+  StoredTerms stored_;  // read at the confirm, before the stored document goes
 };
 
 class Form63 : public InstalmentDialog {

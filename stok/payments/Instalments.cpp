@@ -5,6 +5,7 @@
 #include <QVariant>
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 #include "data/Database.h"
 #include "platform/Format.h"
@@ -66,7 +67,7 @@ qint64 addDebt(const Debt& d) {
                                 {"ödeme", d.odeme},
                                 {"taksitsayısı", d.taksitsayisi},
                                 {"satışkodu", d.satiskodu ? QVariant(*d.satiskodu) : QVariant()}});
-  recordPayment(id, d.musterino, d.odeme, d.tarih);  // the down payment, taken today
+  recordPayment(id, d.musterino, d.odeme, d.paidOn.isValid() ? d.paidOn : d.tarih);  // the down payment
   return id;
 }
 
@@ -128,7 +129,9 @@ bool carriesShare(qint64 rowId) {
       .toBool();
 }
 
-SplitResult taksitböl(qint64 debtId, const QDate& today, const SplitRules& rules) {
+namespace {
+// The split itself, from the first due date `first` gives for the debt's customer's payment day.
+SplitResult split(qint64 debtId, const std::function<QDate(int paymentDay)>& first) {
   const QSqlRecord debt =
       db::row(QStringLiteral("SELECT musterino, borç, ödeme, taksitsayısı, ödemebilgi FROM taksit "
                              "WHERE id = ?"),
@@ -154,7 +157,7 @@ SplitResult taksitböl(qint64 debtId, const QDate& today, const SplitRules& rule
   const int day = paymentDay(
       db::scalar(QStringLiteral("SELECT odemegunu FROM musteri WHERE müşterino = ?"), {musterino}));
   const std::vector<double> parts = amounts(borc, debt.value("ödeme").toDouble(), count);
-  const std::vector<QDate> dates = dueDates(firstDueDate(today, day, rules), count);
+  const std::vector<QDate> dates = dueDates(first(day), count);
 
   db::exec(QStringLiteral("UPDATE taksit SET ödemebilgi = ? WHERE id = ?"), {kSplitMark, debtId});
   for (int k = 0; k < count; ++k) {
@@ -179,6 +182,15 @@ SplitResult taksitböl(qint64 debtId, const QDate& today, const SplitRules& rule
     db::insert(QStringLiteral("taksitpayı"), {{"borçid", debtId}, {"taksitid", took}, {"tutar", parts[k]}});
   }
   return SplitResult::Split;
+}
+}  // namespace
+
+SplitResult taksitböl(qint64 debtId, const QDate& today, const SplitRules& rules) {
+  return split(debtId, [&](int day) { return firstDueDate(today, day, rules); });
+}
+
+SplitResult splitFrom(qint64 debtId, const QDate& firstDue) {
+  return split(debtId, [&](int) { return firstDue; });
 }
 
 namespace {

@@ -74,6 +74,7 @@ struct Debt {
   double odeme = 0;
   int taksitsayisi = 0;
   std::optional<qint64> satiskodu;  // the sale it comes from; none for a debt typed by hand
+  QDate paidOn;  // the day the down payment is taken; null: the debt's day
 };
 qint64 addDebt(const Debt& d);
 
@@ -82,6 +83,9 @@ qint64 addDebt(const Debt& d);
 // included, so that the debt can later be taken back from exactly those rows.
 // Runs inside the caller's transaction and throws DbError when the database refuses a write.
 SplitResult taksitböl(qint64 debtId, const QDate& today, const SplitRules& rules = {});
+// The same split with its first due date given: a schedule agreed before, split again for another
+// amount or count, keeps its days.
+SplitResult splitFrom(qint64 debtId, const QDate& firstDue);
 
 // The instalment rows that took the shares of debt row `debtId`'s split, in the order of its
 // months. Empty for a debt never split and for one paid down in full (a file of an earlier

@@ -287,7 +287,12 @@ void selectText(QWidget* w) {
 
 void FormBase::goHome() {
   QWidget* box = home();
-  if (!box || !box->isVisible() || !box->isEnabled()) return;
+  if (!box) {
+    // A window with no typed box holds the keyboard itself: a scan and its Enter do nothing there.
+    if (isVisible() && isEnabled()) setFocus(Qt::OtherFocusReason);
+    return;
+  }
+  if (!box->isVisible() || !box->isEnabled()) return;
   box->setFocus(Qt::OtherFocusReason);
   selectText(box->focusProxy() ? box->focusProxy() : box);
 }

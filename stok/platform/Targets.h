@@ -36,13 +36,20 @@ class ListTarget {
   virtual void refreshList() = 0;
 };
 
+// What a window made of a product chosen for its current line.
+enum class LineAnswer {
+  Taken,    // the line carries the product now
+  NoLine,   // the window has no current line; the picker says so
+  Refused,  // the window refused the change and has said why (a right the user lacks)
+};
+
 // Windows whose current line can take another product (the product search picker): the window
 // writes the card's `ürünisim`, `alışfiyat`, `birim`, `satışfiyat`, `barkod`, `stokkodu` and
 // `kdv` into its current line, saves it and works the line out again (`güncel`); quantity,
-// discounts, number and date stay. Returns false when the window has no current line; throws
-// DbError when the line could not be written (the line is then unchanged).
+// discounts, number and date stay. Throws DbError when the line could not be written (the line
+// is then unchanged).
 class LineProductTarget {
  public:
   virtual ~LineProductTarget() = default;
-  virtual bool lineProductChosen(const QSqlRecord& stokkart) = 0;
+  virtual LineAnswer lineProductChosen(const QSqlRecord& stokkart) = 0;
 };

@@ -16,6 +16,7 @@
 #include "catalogue/PickerGrid.h"
 #include "catalogue/PickerRouting.h"
 #include "data/Database.h"
+#include "data/Parties.h"
 #include "data/TableModel.h"
 #include "platform/ActiveRegister.h"
 #include "platform/Format.h"
@@ -279,7 +280,7 @@ void Form99::cekciroet() {
 
 void Form99::kaydet() {
   const qint64 supplier = std::llabs(Text22->text().trimmed().toLongLong());
-  enum { Saved, Nothing, NoSupplier } outcome = Saved;
+  enum { Saved, Nothing, NoSupplier, SupplierGone } outcome = Saved;
   // The basket is read, the payment row written and the cheques marked in one go: the success
   // message follows only when all of it landed.
   const bool ok = db::transaction(this, [&] {
@@ -291,6 +292,11 @@ void Form99::kaydet() {
     }
     if (supplier == 0) {
       outcome = NoSupplier;
+      return;
+    }
+    // The supplier's card may have been deleted since the picker named it.
+    if (!parties::hasCard(supplier)) {
+      outcome = SupplierGone;
       return;
     }
     const QString today = db::isoDate(QDate::currentDate());
@@ -310,6 +316,9 @@ void Form99::kaydet() {
       return;
     case NoSupplier:
       msg::info(this, kNoSupplier, QStringLiteral("Hata"));
+      return;
+    case SupplierGone:
+      msg::critical(this, parties::kCardGone, QStringLiteral("Uyarı"));
       return;
     case Saved:
       msg::info(this, kDone, QStringLiteral("Bilgi"));

@@ -1,3 +1,5 @@
+#include <QRadioButton>
+#include <QTabWidget>
 #include <QTemporaryDir>
 
 #include "AccountFixture.h"
@@ -46,4 +48,28 @@ TEST_F(AccountTest, EachAccountPrintShowsThePartyItsRowsAndTotals) {
     pw->close();
     pump();
   }
+}
+
+// The print shows the card's party even when another window (a document's price history) writes
+// its own party into `musterino` between F12 and the print window opening.
+TEST_F(AccountTest, ThePrintShowsTheCardsPartyWhateverAnotherWindowWroteMeanwhile) {
+  const qint64 c = arrangeCustomer();
+  const qint64 other = addCustomer(QStringLiteral("Başka"), QStringLiteral("Biri"));
+  Form4* w = open();
+  w->customerChosen(card(c));
+  QApplication::setActiveWindow(w);
+  w->SSTab1->setCurrentIndex(2);
+  w->Option1->click();
+  QTest::qWait(100);  // the card has been up a while
+  QTest::keyClick(w, Qt::Key_F12);
+  db::setParameter(QStringLiteral("musterino"), {{"musterino", other}});
+  const auto shown = [] {
+    for (QWidget* t : QApplication::topLevelWidgets())
+      if (auto* p = dynamic_cast<report::PrintWindow*>(t); p && p->isVisible()) return p;
+    return static_cast<report::PrintWindow*>(nullptr);
+  };
+  QTRY_VERIFY_WITH_TIMEOUT(shown() != nullptr, 3000);
+  const QString text = shown()->reportText();
+  EXPECT_TRUE(text.contains(QStringLiteral("Ayşe Yılmaz"))) << text.toStdString();
+  EXPECT_FALSE(text.contains(QStringLiteral("Başka Biri")));
 }

@@ -3,6 +3,8 @@
 // nothing for the party that is gone and says why.
 #include <QComboBox>
 #include <QLabel>
+#include <QPushButton>
+#include <QTableView>
 #include <QLineEdit>
 #include <QTest>
 #include <functional>
@@ -18,6 +20,7 @@
 #include "purchasing/Windows.h"
 #include "returns/Windows.h"
 #include "sales/Windows.h"
+#include "treasury/Form99.h"
 #include "treasury/Windows.h"
 
 namespace {
@@ -271,4 +274,38 @@ TEST_F(DeletedParty, ACardIsNotDeletedWhileAPaperOfTheShopsGivenToItIsOpen) {
     deleteCard(party);
     EXPECT_TRUE(inv::holds());
   }
+}
+
+// The cheque endorsement holds a supplier with a customer's cheque in its basket; the card deletes
+// the supplier; KAYDET refuses with the cause and books nothing.
+TEST_F(DeletedParty, AnEndorsementToASupplierDeletedMeanwhileIsNotSaved) {
+  treasury::registerWindows();
+  const qint64 customer = addCustomer(QStringLiteral("Ahmet"), QStringLiteral("Kaya"));
+  const qint64 supplier = addCustomer(QStringLiteral("Deniz"), QStringLiteral("Toptan"));
+  const qint64 cheque = db::insert("musteriçeki", {{"musterino", customer}, {"çekno", "A-1"}, {"borçlu", "Ahmet Kaya"},
+                                                   {"tutarı", 300.0}, {"vadetarihi", "2030-01-01"}});
+  db::insert("acikhesap", {{"musterino", customer}, {"ödeme", 300.0}, {"ayrıntı", "Çek Alındı"},
+                           {"aciklama", "Çek Girişi"}, {"ödemetarihi", "2029-12-01"}, {"ceksenetno", cheque}});
+  auto* w = qobject_cast<Form99*>(windows::show(QStringLiteral("Form99")));
+  ASSERT_TRUE(w);
+  QApplication::setActiveWindow(w);
+  QTest::mouseClick(w->Command13, Qt::LeftButton);
+  picker::deliverCustomer(ActiveRegister::aktifform, card(supplier));
+  pump();
+  ASSERT_EQ(w->Text22->text(), QString::number(supplier));
+  w->DataGrid1->setFocus();
+  QTest::mouseClick(w->Command3, Qt::LeftButton);
+  pump();
+  ASSERT_EQ(countOf(QStringLiteral("çekciro")), 1) << "the cheque is in the basket";
+  deleteCard(supplier);
+
+  const snap::Snapshot before = snap::take();
+  QApplication::setActiveWindow(w);
+  msgs_->clear();
+  QTest::mouseClick(w->Command1, Qt::LeftButton);
+  pump();
+  EXPECT_EQ(snap::diff(before, snap::take()), QStringList{});
+  ASSERT_EQ(msgs_->calls().size(), 1u);
+  EXPECT_EQ(msgs_->lastText(), kGone);
+  EXPECT_TRUE(inv::holds());
 }

@@ -91,10 +91,10 @@ class Receiver : public QWidget,
   }
 
   void productChosen(int stokkodu) override { product = stokkodu; }
-  bool lineProductChosen(const QSqlRecord& card) override {
-    if (!hasLine) return false;
+  LineAnswer lineProductChosen(const QSqlRecord& card) override {
+    if (!hasLine) return LineAnswer::NoLine;
     lineCard = card;
-    return true;
+    return LineAnswer::Taken;
   }
   void customerChosen(const QSqlRecord& musteri) override {
     for (const auto& [control, value] : picker::customerControls(objectName(), musteri))

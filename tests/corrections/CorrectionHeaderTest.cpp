@@ -22,7 +22,7 @@ const Case kHeaderCases[] = {
     {"açık hesap satış", Side::Sale, "Açık Hsp.", kDebit, false, 6},
     {"çek ve senetle satış", Side::Sale, "Çek - Senet", kDebit, false, 0},
     {"taksitli satış", Side::Sale, "Taksitli",
-     {{"taksit", {"tarih", "borç", "vadetarihi", "taksittutarı"}}, {"taksitpayı", {"*"}}, {"taksittahsilat", {"*"}}},
+     {{"taksit", {"borç", "taksittutarı"}}, {"taksitpayı", {"*"}}, {"taksittahsilat", {"*"}}},
      false, 6},
     {"peşin alış", Side::Purchase, "Peşin", kCashLedger, false, 1.6},
     {"açık hesap alış", Side::Purchase, "Açık Hsp.", kDebit, false, 1.6},

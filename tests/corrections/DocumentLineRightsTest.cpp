@@ -3,6 +3,8 @@
 // the window loaded it.
 #include "DocumentWindowsFixture.h"
 #include "Invariants.h"
+#include "catalogue/PickerProductWindow.h"
+#include "catalogue/Windows.h"
 #include "data/Session.h"
 
 namespace {
@@ -12,6 +14,12 @@ class DocumentLineRights : public DocumentWindowsTest {
   static void loginWithout(const QString& right) {
     session::login(static_cast<int>(db::insert("yetkiler", {{"kadi", "kasiyer"}, {right, 0}})));
   }
+  // A click on a cell of the grid, as the user picks a line.
+  static void clickCell(doc::DocumentFrame* w, int row, int column) {
+    const QRect r = w->DataGrid5->visualRect(w->DataGrid5->model()->index(row, column));
+    QTest::mouseClick(w->DataGrid5->viewport(), Qt::LeftButton, Qt::NoModifier, r.center());
+    pump();
+  }
 };
 
 // The right F3 (and so a typed cell) needs in each window; none where F3 needs none.
@@ -20,6 +28,12 @@ const std::pair<const char*, const char*> kChangeRights[] = {
     {"Form118", "faturasil"}, {"Form2", "stokdegis"}, {"Form11", "faturasil"}, {"Form15", "faturasil"},
     {"Form113", "faturasil"},
 };
+
+QString changeRightOf(const char* window) {
+  for (const auto& [name, r] : kChangeRights)
+    if (QLatin1String(name) == QLatin1String(window)) return QString::fromLatin1(r);
+  return {};
+}
 }  // namespace
 
 // A user refused F3 types a quantity, a price or a VAT rate into a line's cell: refused as F3 is
@@ -31,11 +45,7 @@ TEST_F(DocumentLineRights, ACellEditNeedsTheRightF3Needs) {
     doc::DocumentFrame* w = withOneLine(c);
     ASSERT_NE(w, nullptr);
     ASSERT_EQ(w->engine().lineCount(), 1);
-    const QString right = [&] {
-      for (const auto& [name, r] : kChangeRights)
-        if (QLatin1String(name) == QLatin1String(c.name)) return QString::fromLatin1(r);
-      return QString();
-    }();
+    const QString right = changeRightOf(c.name);
     EXPECT_EQ(w->policy().changeRight, right);
     if (right.isEmpty()) {
       delete w;
@@ -91,5 +101,52 @@ TEST_F(DocumentLineRights, ALineForACardDeletedMeanwhileIsRefused) {
     EXPECT_EQ(msgs_->lastText(), "Bu ürünün kartı silinmiş! Ürünü yeniden seçiniz.");
     EXPECT_TRUE(inv::stock().isEmpty()) << inv::stock().join('\n').toStdString();
     delete w;
+  }
+}
+
+// The product search picker answers the document window named last. Opened from the counter
+// return, whose lines need no right, it then finds another window whose line the user clicked:
+// putting the product on that line is a change of it and is refused as F3 is ("Yetkili
+// Değilsiniz!", "Engelleme", said once); no line changes and the picker stays open.
+TEST_F(DocumentLineRights, AProductSearchOpenedInAnotherWindowNeedsTheRightF3Needs) {
+  catalogue::registerPickerWindows();  // the real pickers
+  addProduct("Un", "871", 3, 3, 18);
+  // The counters stand above the stored documents, as the program keeps them.
+  db::exec("UPDATE satışno SET satışkodu = 100");
+  db::exec("UPDATE girisno SET alışkodu = 1000");
+  const Window& counterReturn = kWindows[2];
+  ASSERT_STREQ(counterReturn.name, "Form14");
+  for (const Window& c : kWindows) {
+    const QString right = changeRightOf(c.name);
+    if (right.isEmpty()) continue;
+    SCOPED_TRACE(c.name);
+    loginWithout(right);
+    doc::DocumentFrame* opener = withOneLine(counterReturn);
+    ASSERT_NE(opener, nullptr);
+    QTest::mouseClick(opener->DataGrid5->columnButton(), Qt::LeftButton);
+    pump();
+    auto* picker = qobject_cast<PickerProductWindow*>(windows::find(QStringLiteral("Form116")));
+    ASSERT_NE(picker, nullptr);
+    doc::DocumentFrame* w = withOneLine(c);
+    ASSERT_NE(w, nullptr);
+    clickCell(w, 0, 2);
+    ASSERT_EQ(w->Label29->text(), "Çay") << "the line is the entry area's";
+    const QStringList lines = storedLines();
+    msgs_->clear();
+    type(picker->Text1, "Un");
+    key(picker->Text1, Qt::Key_Return);
+    pump();
+    EXPECT_EQ(storedLines(), lines);
+    ASSERT_EQ(msgs_->calls().size(), 1u);
+    EXPECT_EQ(msgs_->lastText(), "Yetkili Değilsiniz!");
+    EXPECT_EQ(msgs_->lastTitle(), "Engelleme");
+    EXPECT_NE(windows::find(QStringLiteral("Form116")), nullptr) << "the picker stays open";
+    EXPECT_TRUE(inv::holds());
+    delete windows::find(QStringLiteral("Form116"));
+    delete w;
+    delete opener;
+    db::exec("DELETE FROM satış WHERE satışkodu <> 50");
+    db::exec("DELETE FROM stokgiriş WHERE alışkodu NOT IN (40, 900)");
+    session::login(1);
   }
 }

@@ -129,7 +129,7 @@ TEST_F(LineTarget, AProductReplacedOnTheShownLineIsLoadedAgain) {
     ASSERT_NE(w, nullptr);
     select(w, 0);
     ASSERT_EQ(w->Label29->text(), "Çay");
-    ASSERT_TRUE(w->lineProductChosen(card(flour_)));
+    ASSERT_EQ(w->lineProductChosen(card(flour_)), LineAnswer::Taken);
     EXPECT_EQ(w->Label29->text(), "Un") << "the entry area shows the line as it is now";
     EXPECT_EQ(documentLines(w, c), (QStringList{line(flour_, 1), line(sugar_, 1)}));
     msgs_->clear();

@@ -17,10 +17,11 @@ const Case kCases[] = {
     {"kartla satış, 2. hesap, taksitli çekim", Side::Sale, "Kredi Kartı", {}},
     {"açık hesap, vadesi 17.01.2027", Side::Sale, "Açık Hsp.", {{"acikhesap", {"tutarı"}}}},
     {"çek ve senet, borçluları değişmiş", Side::Sale, "Çek - Senet", {{"acikhesap", {"tutarı"}}}},
-    // The amount split changes with the quantity: the debt is split anew from today.
+    // The amount split changes with the quantity: the debt is split anew on its own days (its
+    // day and its first due date stay), its shares recorded anew, and its down payment given back
+    // and taken again today.
     {"taksitli, geçmişte bölünmüş", Side::Sale, "Taksitli",
-     {{"taksit", {"tarih", "borç", "vadetarihi", "taksittutarı"}}, {"taksitpayı", {"*"}},
-      {"taksittahsilat", {"*"}}}},
+     {{"taksit", {"borç", "taksittutarı"}}, {"taksitpayı", {"*"}}, {"taksittahsilat", {"*"}}}},
     {"peşin alış", Side::Purchase, "Peşin", {{"acikhesap", {"tutarı", "ödeme"}}}},
     {"açık hesap alış, vadesi 15.01.2027", Side::Purchase, "Açık Hsp.", {{"acikhesap", {"tutarı"}}}},
     {"kendi çek ve senedimle alış, alacaklıları değişmiş", Side::Purchase, "Çek - Senet", {{"acikhesap", {"tutarı"}}}},

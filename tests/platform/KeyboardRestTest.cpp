@@ -317,6 +317,32 @@ TEST_P(KeyboardRestTest, TypedTextInAnOpenComboListPicksNothing) {
   if (GetParam()) EXPECT_EQ(win_->Barcode->text(), "Kr");
 }
 
+// A window with no typed box (a day's cash, a report's query): the keyboard passed on to its button
+// or date by nobody's aim goes to the window itself, where a scan and its Enter do nothing.
+TEST(KeyboardRestNoBoxTest, TheKeyboardPassedOnToAButtonRestsOnTheWindowItself) {
+  auto* win = new FormBase(QStringLiteral("NoBoxWindow"));
+  auto* l = new QVBoxLayout(win);
+  auto* date = new QDateEdit(QDate(2026, 12, 17), win);
+  auto* query = new QPushButton(QStringLiteral("Sorgula"), win);
+  l->addWidget(date);
+  l->addWidget(query);
+  int pressed = 0;
+  QObject::connect(query, &QPushButton::clicked, win, [&pressed] { ++pressed; });
+  win->show();
+  QApplication::setActiveWindow(win);
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(win));
+  pump();
+  query->setFocus(Qt::TabFocusReason);  // passed on, as when the sub-window comes forward
+  pump();
+  EXPECT_NE(QApplication::focusWidget(), query);
+  QTest::keyClicks(QApplication::focusWidget(), "555");
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+  pump();
+  EXPECT_EQ(pressed, 0);
+  EXPECT_EQ(date->date(), QDate(2026, 12, 17));
+  delete win;
+}
+
 INSTANTIATE_TEST_SUITE_P(Home, KeyboardRestTest, ::testing::Values(true, false),
                          [](const ::testing::TestParamInfo<bool>& i) {
                            return i.param ? std::string("Named") : std::string("First");

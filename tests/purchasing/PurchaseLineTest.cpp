@@ -175,7 +175,7 @@ TEST_F(PurchaseLines, GüncelStoresTheLineWorkedOutAgainUnrounded) {
     key(w->Text21, Qt::Key_Return);
     select(w, 0);
     // The product search puts another card on the line.
-    ASSERT_TRUE(w->lineProductChosen(db::row("SELECT * FROM stokkart WHERE stokkodu = ?", {other})));
+    ASSERT_EQ(w->lineProductChosen(db::row("SELECT * FROM stokkart WHERE stokkodu = ?", {other})), LineAnswer::Taken);
     QSqlRecord r = lastLine();
     EXPECT_EQ(r.value("stokkodu").toLongLong(), other);
     EXPECT_DOUBLE_EQ(r.value("toplam").toDouble(), 17.1);

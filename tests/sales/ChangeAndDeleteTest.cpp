@@ -138,9 +138,9 @@ TEST_F(ChangeAndDelete, TheProductSearchPickerReplacesTheSelectedLinesProduct) {
   const qint64 other = addProduct("Yeni", "2", 4, 5, 8);
   Form3* w = withLines(cashSale(), {{"1", "3"}, {"1", "3"}});
   LineProductTarget* target = w;
-  EXPECT_FALSE(target->lineProductChosen(db::row("SELECT * FROM stokkart WHERE stokkodu = ?", {other})));
+  EXPECT_EQ(target->lineProductChosen(db::row("SELECT * FROM stokkart WHERE stokkodu = ?", {other})), LineAnswer::NoLine);
   select(w, 1);
-  EXPECT_TRUE(target->lineProductChosen(db::row("SELECT * FROM stokkart WHERE stokkodu = ?", {other})));
+  EXPECT_EQ(target->lineProductChosen(db::row("SELECT * FROM stokkart WHERE stokkodu = ?", {other})), LineAnswer::Taken);
   QSqlQuery q = db::exec("SELECT ürünisim, toplamsatış FROM satış ORDER BY id");
   ASSERT_TRUE(q.next());
   EXPECT_EQ(q.value(0).toString(), "Eski");
@@ -195,7 +195,7 @@ TEST_F(ChangeAndDelete, TheColumnButtonOpensTheSearchPickerWithoutAClickedLine) 
     ASSERT_NE(windows::find("Form116"), nullptr);
     EXPECT_EQ(windows::find("Form117"), nullptr);
     LineProductTarget* target = w;
-    EXPECT_TRUE(target->lineProductChosen(db::row("SELECT * FROM stokkart WHERE stokkodu = ?", {other})));
+    EXPECT_EQ(target->lineProductChosen(db::row("SELECT * FROM stokkart WHERE stokkodu = ?", {other})), LineAnswer::Taken);
     EXPECT_EQ(db::scalar("SELECT ürünisim FROM satış WHERE satışkodu = ? ORDER BY id",
                          {w->documentNumber()}).toString(), "Yeni");
     EXPECT_EQ(w->DataGrid5->currentRow(), 0);

@@ -63,6 +63,9 @@ bool Walker::openAnyWindow() {
   QStringList names = windows::registeredNames();
   names.removeAll(QStringLiteral("MDIForm1"));
   names += kDialogs.keys();
+  // The login window comes filled in for the shop's manager: the walk without the rights stays
+  // its own user's.
+  if (rightless_) names.removeAll(QStringLiteral("Form1"));
   std::sort(names.begin(), names.end());
   names.erase(std::unique(names.begin(), names.end()), names.end());
   const QString n = names[below(static_cast<int>(names.size()))];

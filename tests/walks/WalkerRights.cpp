@@ -1,6 +1,8 @@
 // The walk of a user without the change and delete rights: what it tries (a cell, F3, F7 on a
 // line) and the rule after each step (no line of a stored or open document changed or went).
 #include <QLineEdit>
+#include <QPushButton>
+#include <QPointer>
 #include <QSqlQuery>
 #include <QTest>
 #include <algorithm>
@@ -9,6 +11,7 @@
 #include "data/Database.h"
 #include "documents/DocumentFrame.h"
 #include "platform/EditableGrid.h"
+#include "platform/WindowRegistry.h"
 
 namespace walk {
 
@@ -70,7 +73,40 @@ bool Walker::rightlessTries() {
     return false;
   }
   const int row = below(d->DataGrid5->model()->rowCount());
-  switch (below(3)) {
+  switch (below(4)) {
+    case 1: {
+      // The product picker opened in the counter return, whose lines need no right, answers the
+      // window named last: the document in front names itself as it asks a picker of its own.
+      if (d->objectName() == QLatin1String("Form14")) return false;
+      QPointer<doc::DocumentFrame> front = d;
+      note(QStringLiteral("the product picker of Form14 over line %1 of %2").arg(row + 1).arg(name(d)));
+      QPointer<doc::DocumentFrame> opener = dynamic_cast<doc::DocumentFrame*>(openNamed(QStringLiteral("Form14")));
+      if (!opener || !usable(opener->Text1) || !opener->DataGrid5) return true;
+      scanInto(opener, knownBarcode());
+      if (!opener || !opener->DataGrid5->model() || opener->DataGrid5->model()->rowCount() == 0) return true;
+      note(QStringLiteral("Form14: double click line 1 of DataGrid5"));
+      doubleClick(opener->DataGrid5, 0);
+      settle(false);
+      if (!usable(windows::find(QStringLiteral("Form116"))) || !front) return true;
+      bringToFront(front);
+      if (!front || front->DataGrid5->model()->rowCount() <= row) return true;
+      note(QStringLiteral("%1: click line %2").arg(name(front)).arg(row + 1));
+      clickLine(front->DataGrid5, row);
+      settle(false);
+      const bool customer = front && front->Command13;
+      QAbstractButton* asks = !front                        ? nullptr
+                             : customer                      ? front->Command13
+                             : front->policy().priceButton ? front->Command10
+                                                             : nullptr;
+      if (!asks || !asks->isVisible()) return true;
+      note(QStringLiteral("%1: click %2, then the picker's close box").arg(name(front), name(asks)));
+      click(asks);
+      settle(false);
+      if (QWidget* p = windows::find(customer ? QStringLiteral("Form67") : QStringLiteral("Form117"))) p->close();
+      settle(false);
+      pickInPicker();
+      return true;
+    }
     case 0: {
       QList<int> columns = d->DataGrid5->editableColumns().values();
       std::sort(columns.begin(), columns.end());

@@ -1,0 +1,99 @@
+// An instalment sale corrected for another amount or count is split again on the days agreed:
+// its debt keeps its day and its instalments start on the stored first due date, one a month, so
+// that a schedule agreed years ago keeps its arrears. The down payment, given back when the stored
+// debt goes, is taken again today: no past day's money changes. A sale settled again for another
+// customer is a new agreement, split from today on that customer's payment day.
+#include "UnchangedCorrectionFixture.h"
+#include "payments/Instalments.h"
+
+namespace {
+
+class InstalmentCorrection : public UnchangedCorrection {
+ protected:
+  // The debt row of sale 50.
+  static QSqlRecord debt() {
+    return db::row("SELECT * FROM taksit WHERE satışkodu = 50 AND vadetarihi IS NULL");
+  }
+  // The due dates of the instalment rows that took a share of sale 50's debt, in order.
+  static QList<QDate> dueDates() {
+    QList<QDate> out;
+    QSqlQuery q = db::exec(
+        "SELECT i.vadetarihi FROM taksitpayı p JOIN taksit i ON i.id = p.taksitid JOIN taksit d ON d.id = p.borçid "
+        "WHERE d.satışkodu = 50 ORDER BY i.vadetarihi");
+    while (db::next(q)) out << QDate::fromString(q.value(0).toString(), Qt::ISODate);
+    return out;
+  }
+  // The money taken on the instalment ledger, day by day, before today.
+  static QStringList pastDays() {
+    QStringList out;
+    QSqlQuery q = db::exec("SELECT tarih, round(total(tutar), 2) FROM taksittahsilat WHERE tarih < ? GROUP BY tarih "
+                           "ORDER BY tarih",
+                           {db::isoDate(QDate::currentDate())});
+    while (db::next(q)) out << q.value(0).toString() + '=' + q.value(1).toString();
+    return out;
+  }
+};
+
+}  // namespace
+
+TEST_F(InstalmentCorrection, AnotherAmountOrCountIsSplitOnTheDaysAgreed) {
+  const struct {
+    const char* what;
+    bool changeQuantity;
+    const char* count;    // typed into Form72's count box; nullptr: the stored count stands
+    bool otherCustomer;   // the sale given to Mehmet Demir before F4
+  } cases[] = {
+      {"bir miktar değişti", true, nullptr, false},
+      {"taksit sayısı değişti", false, "12", false},
+      {"miktar ve taksit sayısı değişti", true, "4", false},
+      {"başka müşteri", true, nullptr, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    clearDocuments();
+    storeSale("Taksitli");
+    if (HasFatalFailure()) return;
+    const QDate day = QDate::fromString(debt().value("tarih").toString(), Qt::ISODate);
+    const QList<QDate> stored = dueDates();
+    ASSERT_EQ(stored.size(), 36);
+    ASSERT_LT(stored.front(), QDate::currentDate().addMonths(-24)) << "split years ago";
+    const QStringList past = pastDays();
+
+    QPointer<Form118> w = saleCorrection();
+    ASSERT_NE(w, nullptr);
+    if (c.changeQuantity) changeQuantity(w);
+    if (c.otherCustomer) w->customerChosen(db::row("SELECT * FROM musteri WHERE müşterino = ?", {mehmet_}));
+    auto* d = qobject_cast<InstalmentDialog*>(settle(w.data(), "Form72"));
+    ASSERT_NE(d, nullptr);
+    EXPECT_EQ(d->Text19->text(), "36") << "the stored count is offered";
+    EXPECT_EQ(d->Text22->text(), "20") << "the stored down payment is offered";
+    if (c.count) d->Text19->setText(QString::fromUtf8(c.count));
+    confirm(w.data(), d);
+    if (HasFatalFailure()) return;
+
+    const int count = c.count ? QString::fromUtf8(c.count).toInt() : 36;
+    const QSqlRecord after = debt();
+    ASSERT_FALSE(after.isEmpty());
+    EXPECT_EQ(after.value("taksitsayısı").toInt(), count);
+    EXPECT_DOUBLE_EQ(after.value("borç").toDouble(), c.changeQuantity ? 354 : 236);
+    const QList<QDate> dates = dueDates();
+    ASSERT_EQ(dates.size(), count);
+    QDate first = stored.front();
+    if (c.otherCustomer) {
+      EXPECT_EQ(after.value("musterino").toLongLong(), mehmet_);
+      EXPECT_EQ(after.value("tarih").toString(), db::isoDate(QDate::currentDate()));
+      first = instalments::firstDueDate(QDate::currentDate(), instalments::paymentDay(QVariant()));
+    } else {
+      EXPECT_EQ(after.value("tarih").toString(), db::isoDate(day)) << "the debt keeps its day";
+    }
+    const std::vector<QDate> expected = instalments::dueDates(first, count);
+    EXPECT_EQ(dates, QList<QDate>(expected.begin(), expected.end()));
+    if (!c.count && !c.otherCustomer) EXPECT_EQ(dates, stored) << "every instalment on its month";
+    EXPECT_DOUBLE_EQ(db::scalar("SELECT total(p.tutar) FROM taksitpayı p JOIN taksit d ON d.id = p.borçid WHERE "
+                                "d.satışkodu = 50")
+                         .toDouble(),
+                     after.value("borç").toDouble() - 20);
+    EXPECT_EQ(pastDays(), past) << "no past day's money moves";
+    EXPECT_TRUE(inv::holds());
+  }
+}
