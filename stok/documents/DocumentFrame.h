@@ -143,7 +143,8 @@ class DocumentFrame : public FormBase,
   // right finishes the document instead).
   Finished finish(bool tellSaved = false);
   virtual void cancel();
-  // Checked by F4 before anything is written or a dialog opens (after the line check).
+  // Checked by F4 before anything is written or a dialog opens (after the line, discount and
+  // kind checks).
   virtual bool mayFinish() { return true; }
   // A window whose document cannot be held says so as it opens; the registry then shows none.
   void refuseOpening() { opened_ = false; }
@@ -242,6 +243,8 @@ class DocumentFrame : public FormBase,
   bool discountReadable();
   // The discount box reads and its size is within the document's total; else says so.
   bool discountAccepted();
+  // The kind box names one of the document's kinds; else says so.
+  bool kindKnown();
   // F12: the document is printed only with a discount it can take.
   void printDocument();
   void blink1();

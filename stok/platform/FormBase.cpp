@@ -18,6 +18,7 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QProxyStyle>
+#include <QStackedWidget>
 #include <QTextEdit>
 #include <QValidator>
 #include <algorithm>
@@ -374,6 +375,17 @@ void FormBase::homeAfterChoice() {
   }, Qt::QueuedConnection);
 }
 
+void FormBase::homeAfterPage(QStackedWidget* stack) {
+  QPointer<QStackedWidget> page(stack);
+  QMetaObject::invokeMethod(this, [this, page] {
+    // The window's own keyboard, the one it gives back when it comes to the front: judged even
+    // while another window is in front.
+    QWidget* focus = focusWidget();
+    if (!page || !isVisible() || !focus || !page->isAncestorOf(focus)) return;
+    if (restsAway(focus, Qt::ActiveWindowFocusReason)) goHome();
+  }, Qt::QueuedConnection);
+}
+
 void FormBase::polished(QWidget* w) {
   // After a choice in a combo box's list (by the mouse or the arrow keys) or a day in a calendar,
   // the keyboard goes home: the next scan must not join the choice's text or change the day.
@@ -386,6 +398,12 @@ void FormBase::polished(QWidget* w) {
     date->setProperty("homeAfterChoice", true);
     connect(date->calendarWidget(), &QCalendarWidget::clicked, this, [this] { homeAfterChoice(); });
     connect(date->calendarWidget(), &QCalendarWidget::activated, this, [this] { homeAfterChoice(); });
+  }
+  // A page of a tab or stacked widget coming up takes the keyboard along when it was in the page
+  // going away, to the first control of the new page that Tab reaches: nobody aimed at that one.
+  if (auto* stack = qobject_cast<QStackedWidget*>(w); stack && !stack->property("homeAfterPage").isValid()) {
+    stack->setProperty("homeAfterPage", true);
+    connect(stack, &QStackedWidget::currentChanged, this, [this, stack] { homeAfterPage(stack); });
   }
   // A button takes the keyboard only by Tab: a click leaves it where the user typed.
   if (auto* b = qobject_cast<QAbstractButton*>(w); b && (b->focusPolicy() & Qt::ClickFocus))
