@@ -22,13 +22,6 @@ Form113::Form113(QWidget* parent)
 }
 
 bool Form113::mayFinish() {
-  const QString kind = Combo2->currentText();
-  if (kind == policy().kindPrompt) {
-    // A box with no title of its own carries the program's.
-    msg::show(this, QStringLiteral("Ödeme Şeklini Seçiniz"), QString(), msg::Icon::None);
-    return false;
-  }
-  if (!policy().kinds.contains(kind)) return false;
   // The ledger and summary rows are written for the supplier: without one nothing is settled.
   if (!fmtx::parseWhole(Text22->text())) {
     notify(doc::Notice::NoCustomer);

@@ -34,7 +34,6 @@ const Policy& saleCorrection() {
     p.history->gridMoveRearms = true;
     p.kindsNeedingCustomer = {QStringLiteral("Açık Hsp."), QStringLiteral("Taksitli"),
                               QStringLiteral("Çek - Senet")};
-    p.unknownKindStamps = false;
     p.ledgerNeedsCustomer = false;
     p.copyBackTo = QStringLiteral("satış");
     p.closeAsks = false;  // nothing stored changes before F4

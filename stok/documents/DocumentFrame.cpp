@@ -78,7 +78,7 @@ void DocumentFrame::wire() {
 
   onEnter(Text3, [this] { addLine(); });
   connect(Text3, &QLineEdit::textChanged, this,
-          [this](const QString& t) { quantityChanged(t, quietQuantity_); });
+          [this](const QString& t) { quantityChanged(t); });
   if (policy().lineDiscounts) {
     for (QLineEdit* d : {Text20, Text21}) {
       onEnter(d, [this] { addLine(); });
@@ -90,8 +90,13 @@ void DocumentFrame::wire() {
       to->setFocus();
       to->selectAll();
     };
-    onEnter(Text27, [=, this] { moveTo(Text28); });
-    onEnter(Text28, [=, this] { moveTo(Text3); });
+    // A barcode scanned into a price box adds its product rather than standing as a price.
+    onEnter(Text27, [=, this] {
+      if (!scanInEntryRow()) moveTo(Text28);
+    });
+    onEnter(Text28, [=, this] {
+      if (!scanInEntryRow()) moveTo(Text3);
+    });
     for (QLineEdit* b : {Text27, Text28})
       connect(b, &QLineEdit::textEdited, this, [this, b] { priceEdited(b); });
   }

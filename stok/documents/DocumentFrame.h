@@ -7,6 +7,7 @@
 // (the entry row), DocumentFrameLines (line actions), DocumentFrameTotals, DocumentFrameClosing
 // and DocumentFrameReach (what other windows reach).
 #include <QPointer>
+#include <functional>
 
 #include "DocumentWindow.h"
 #include "EntryRow.h"
@@ -142,7 +143,8 @@ class DocumentFrame : public FormBase,
   // right finishes the document instead).
   Finished finish(bool tellSaved = false);
   virtual void cancel();
-  // Checked by F4 before anything is written or a dialog opens (after the line check).
+  // Checked by F4 before anything is written or a dialog opens (after the line, discount and
+  // kind checks).
   virtual bool mayFinish() { return true; }
   // A window whose document cannot be held says so as it opens; the registry then shows none.
   void refuseOpening() { opened_ = false; }
@@ -169,6 +171,14 @@ class DocumentFrame : public FormBase,
 
   // product entry
   void barcodeEnter();
+  // A barcode of a card typed where a number was wanted (`text` of the quantity box, a price box
+  // or a line's cell) is a scan that landed there: `letGo` empties the box it stood in, the
+  // barcode box takes it, and the product is added as a scan adds it. False when the text is no
+  // scan (it stays the number it is).
+  bool scanLanded(const QString& text, const std::function<void()>& letGo = {});
+  // The scan standing in an entry box that takes a number, if any: the box lets it go and the
+  // barcode box takes it (scanLanded). True when one was taken.
+  bool scanInEntryRow();
   void nameSearched();
   void hideNameList();
   void loadProduct(qint64 stokkodu);
@@ -193,14 +203,17 @@ class DocumentFrame : public FormBase,
   void priceEdited(QLineEdit* box);
 
   // line being entered
-  void quantityChanged(const QString& text, bool quiet);
+  void quantityChanged(const QString& text);
   void lineDiscountChanged(QLineEdit* box);
   void hesapla();
   // Puts the focus into the line discount box that does not read.
   void focusBadDiscount();
   void showAmounts(const Amounts& a);
   void clearAmountLabels();
-  void setQuantity(const QString& text, bool quiet);
+  void setQuantity(const QString& text);
+  // The quantity box's checks, said when the line is added or changed (never at a key, where the
+  // digits of a scan may still be on their way): `n` is the refusal the engine gave.
+  void quantityRefused(Notice n);
 
   // totals
   // The lines again; the grid highlights the line the entry row holds, in the column current before.
@@ -230,6 +243,8 @@ class DocumentFrame : public FormBase,
   bool discountReadable();
   // The discount box reads and its size is within the document's total; else says so.
   bool discountAccepted();
+  // The kind box names one of the document's kinds; else says so.
+  bool kindKnown();
   // F12: the document is printed only with a discount it can take.
   void printDocument();
   void blink1();
@@ -245,7 +260,6 @@ class DocumentFrame : public FormBase,
   bool opened_ = false;
   bool locked_ = false;
   QList<QPointer<QLineEdit>> heldBoxes_;  // the boxes holdEntryRow made read-only
-  bool quietQuantity_ = false;
   bool loadingLine_ = false;
   qint64 selectedLine_ = 0;
   EntryRow entryRow_;

@@ -37,6 +37,14 @@ bool DocumentFrame::discountAccepted() {
   return false;
 }
 
+bool DocumentFrame::kindKnown() {
+  // The kind box takes typed text, but only a kind of its list finishes the document: the prompt,
+  // a near miss or any other text is refused before a line is stamped or a row written.
+  if (!policy().fixedKind.isEmpty() || policy().kinds.contains(kind())) return true;
+  notify(Notice::NoKind);
+  return false;
+}
+
 void DocumentFrame::printDocument() {
   if (discountAccepted()) print();
 }
@@ -65,12 +73,8 @@ DocumentFrame::Finished DocumentFrame::finishSteps() {
   // The summary row takes an empty discount as "0": set here first, its change handling (the
   // payable total and the profit warning) runs before anything is written.
   if (Text9->text().isEmpty()) Text9->setText(QStringLiteral("0"));
-  if (!discountAccepted() || !mayFinish()) return Finished::Open;
+  if (!discountAccepted() || !kindKnown() || !mayFinish()) return Finished::Open;
   const QString kind = this->kind();
-  if (!policy().unchosenKind.isEmpty() && kind == policy().unchosenKind) {
-    notify(Notice::NoKind);
-    return Finished::Open;
-  }
   // Nothing is booked for a party whose card was deleted since the window took it.
   if (!parties::stand(this, {accountNumber()})) return Finished::Open;
   if (kind == policy().cashKind) return finishNow(kind) ? Finished::Closed : Finished::Open;
@@ -83,16 +87,7 @@ DocumentFrame::Finished DocumentFrame::finishSteps() {
     // The dialog stamps, books and closes the document in one transaction when it confirms.
     return payment::open(this, *it) && locked_ ? Finished::InDialog : Finished::Open;
   }
-  if (policy().unknownKindStamps) {
-    // Any other text: the lines take it and the document stays open.
-    try {
-      engine_.stamp(closing(kind));
-      engine_.refreshLines();
-    } catch (const DbError& e) {
-      dbFailed(this, e);
-    }
-    showLines();
-  }
+  // A kind of the list with no settlement of its own: the document stays open.
   return Finished::Open;
 }
 

@@ -64,6 +64,37 @@ void DocumentFrame::barcodeEnter() {
   }
 }
 
+bool DocumentFrame::scanLanded(const QString& text, const std::function<void()>& letGo) {
+  bool scan = false;
+  try {
+    scan = engine_.isScan(text);
+  } catch (const DbError& e) {
+    dbFailed(this, e);
+    return true;  // nothing is stored from a text that could not be judged
+  }
+  if (!scan) return false;
+  if (letGo) letGo();
+  Text1->setText(text);
+  Text1->setFocus();
+  barcodeEnter();
+  return true;
+}
+
+bool DocumentFrame::scanInEntryRow() {
+  for (QLineEdit* box : {Text3, Text27, Text28}) {
+    if (!box || box->isReadOnly()) continue;
+    // The box lets the barcode go: the quantity waits for the next product, a price box shows the
+    // card's price again (the scanned card's, once it is loaded).
+    const bool taken = scanLanded(box->text(), [this, box] {
+      if (box == Text3) return setQuantity(QString());
+      box->clear();
+      (box == Text27 ? purchaseTyped_ : saleTyped_) = false;
+    });
+    if (taken) return true;
+  }
+  return false;
+}
+
 void DocumentFrame::setName(const QString& name) { search_->setText(name); }
 
 void DocumentFrame::nameSearched() {
@@ -170,7 +201,7 @@ void DocumentFrame::lineSelected(int row) {
     Text5->setText(plain(kdv));
     Label16->setText(shown(kdv, policy().vatLabelFormat));
   }
-  setQuantity(Text17->text(), true);
+  setQuantity(Text17->text());
   if (policy().selectionLoadsDiscounts) {
     const QSignalBlocker quiet1(Text20), quiet2(Text21);
     Text20->setText(plain(shownValue(ls.value(row, QStringLiteral("iskonto1")))));
@@ -183,6 +214,12 @@ void DocumentFrame::lineSelected(int row) {
 
 bool DocumentFrame::cellEdited(int row, int column, const QString& text) {
   if (row < 0 || row >= engine_.lineCount()) return true;
+  // A barcode typed into a cell is a scan: its product is added and the line keeps its value. The
+  // key that settled the cell goes no further, so that the new line is seen first.
+  if (scanLanded(text)) {
+    showAgain();
+    return false;
+  }
   // The value reaches its own line; the entry area keeps the line it was loaded from (a cell
   // left by a click on another line has that line loaded already).
   const qint64 id = engine_.lines().value(row, QStringLiteral("id")).toLongLong();
@@ -238,31 +275,33 @@ void DocumentFrame::priceEdited(QLineEdit* box) {
 
 // ---- line being entered --------------------------------------------------------------------
 
-void DocumentFrame::setQuantity(const QString& text, bool quiet) {
-  const bool was = quietQuantity_;
-  quietQuantity_ = quiet;
-  Text3->setText(text);
-  quietQuantity_ = was;
-}
+void DocumentFrame::setQuantity(const QString& text) { Text3->setText(text); }
 
-void DocumentFrame::quantityChanged(const QString& text, bool quiet) {
+void DocumentFrame::quantityChanged(const QString& text) {
   if (text == QStringLiteral(",")) {
     notify(Notice::LoneComma);
-    if (!policy().loneCommaKept) setQuantity(QString(), false);
+    if (!policy().loneCommaKept) setQuantity(QString());
     return;
   }
-  if (!engine_.productChosen(entry())) {
-    // Shown once: the reset below is itself a change and must not repeat it.
-    if (!quiet) notify(Notice::NoProduct);
-    setQuantity(policy().quantityAfterNoProduct, true);
-    Text1->setFocus();
-    return;
-  }
+  // With no product chosen the box waits: the refusal is said when the line is added, since the
+  // digits typed may be a scan on its way to being taken as one.
+  if (!engine_.productChosen(entry())) return;
   if (text.isEmpty()) {
     if (policy().emptyQuantityClearsAmounts) clearAmountLabels();
     return;
   }
   hesapla();
+}
+
+void DocumentFrame::quantityRefused(Notice n) {
+  if (n == Notice::NoProduct) {
+    setQuantity(policy().quantityAfterNoProduct);
+    Text1->setFocus();
+  } else if (n == Notice::BadNumber) {
+    setQuantity(QString());
+    if (policy().emptyQuantityClearsAmounts) clearAmountLabels();
+    if (policy().badNumberRefocus) Text3->setFocus();
+  }
 }
 
 void DocumentFrame::lineDiscountChanged(QLineEdit* box) {
@@ -295,15 +334,10 @@ void DocumentFrame::focusBadDiscount() {
 void DocumentFrame::hesapla() {
   if (Text3->text().isEmpty()) return;
   const LineEngine::Worked w = engine_.work(entry());
-  // An unreadable line discount is the discount box's to answer (when the line is added).
-  if (w.notice == Notice::BadDiscount) return clearAmountLabels();
-  if (w.notice != Notice::None) {
-    notify(w.notice);
-    setQuantity(QString(), true);
-    if (policy().emptyQuantityClearsAmounts) clearAmountLabels();
-    if (w.notice == Notice::BadNumber && policy().badNumberRefocus) Text3->setFocus();
-    return;
-  }
+  // A text that does not read (or a line too large) shows no amounts; it is said when the line is
+  // added, never at a key in the middle of a scan. An unreadable line discount is the discount
+  // box's to answer then.
+  if (w.notice != Notice::None) return clearAmountLabels();
   showAmounts(w.amounts);
 }
 

@@ -20,6 +20,7 @@ using namespace frame;
 
 void DocumentFrame::addLine() {
   if (locked_) return;
+  if (scanInEntryRow()) return;
   Notice n = Notice::None;
   try {
     n = engine_.add(entry());
@@ -29,6 +30,7 @@ void DocumentFrame::addLine() {
   }
   if (n != Notice::None) {
     notify(n);
+    quantityRefused(n);
     if (n == Notice::CardGone) productGone();
     if (n == Notice::NoCustomer) openCustomerPicker();
     if (n == Notice::NoQuantity) Text3->setFocus();
@@ -50,6 +52,7 @@ bool DocumentFrame::mayChangeLine() {
 
 void DocumentFrame::changeLine() {
   if (locked_) return;
+  if (scanInEntryRow()) return;
   if (!mayChangeLine()) return;
   if (engine_.lineCount() == 0) return notify(Notice::NothingToChange);
   const qint64 line = entryRow_.target();
@@ -64,6 +67,7 @@ void DocumentFrame::changeLine() {
   }
   if (n != Notice::None) {
     notify(n);
+    quantityRefused(n);
     if (n == Notice::CardGone) productGone();
     if (n == Notice::NoQuantity) Text3->setFocus();
     if (n == Notice::BadDiscount) focusBadDiscount();

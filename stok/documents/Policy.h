@@ -240,11 +240,10 @@ struct Policy {
   // The profit warning fires when the discount exceeds profitSign x (profit of the lines).
   int profitSign = 1;
 
-  QStringList kinds;                 // payment kinds
+  // The payment kinds: F4 refuses any other text of the kind box before anything is written.
+  QStringList kinds;
   QString kindPrompt;                // shown in the kind box at load when it is none of the kinds
   QString cashKind;                  // the kind that finishes at once
-  // A typed kind that stands for "none chosen": F4 asks for a kind instead.
-  QString unchosenKind;
   // A document without a kind box finishes with this kind (its `Combo2` is not shown).
   QString fixedKind;
   QHash<QString, QString> dialogs;   // other kinds -> payment dialog window
@@ -262,8 +261,6 @@ struct Policy {
   QString changedLineKind;
   // Whether finishing writes the kind (and the account data) on every line.
   bool stampAtFinish = true;
-  // A kind that is none of the known ones stamps the lines (else it does nothing).
-  bool unknownKindStamps = true;
   // Kinds that need the document's customer before their dialog opens.
   QStringList kindsNeedingCustomer;
   // Whether the cash kind's ledger rows need a customer (else they are left out without one).

@@ -18,6 +18,7 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QProxyStyle>
+#include <QStackedWidget>
 #include <QTextEdit>
 #include <QValidator>
 #include <algorithm>
@@ -109,6 +110,13 @@ bool FormBase::eventFilter(QObject* watched, QEvent* event) {
       // The close box (or the main window closing) is Esc's twin: what a cell holds unconfirmed
       // is dropped before the window's own closing runs, which may ask its question.
       if (watched == this) dropCells();
+      return false;
+    case QEvent::MouseButtonRelease:
+      // A click in the home box selects its text also when the box held the keyboard already
+      // (after the release, which would otherwise leave the caret where the click was): the next
+      // scan replaces what the box shows instead of joining it.
+      if (watched->isWidgetType() && belongsHere(watched) && isHome(static_cast<QWidget*>(watched)))
+        selectLater(static_cast<QWidget*>(watched));
       return false;
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonDblClick: {
@@ -286,7 +294,12 @@ void selectText(QWidget* w) {
 
 void FormBase::goHome() {
   QWidget* box = home();
-  if (!box || !box->isVisible() || !box->isEnabled()) return;
+  if (!box) {
+    // A window with no typed box holds the keyboard itself: a scan and its Enter do nothing there.
+    if (isVisible() && isEnabled()) setFocus(Qt::OtherFocusReason);
+    return;
+  }
+  if (!box->isVisible() || !box->isEnabled()) return;
   box->setFocus(Qt::OtherFocusReason);
   selectText(box->focusProxy() ? box->focusProxy() : box);
 }
@@ -309,9 +322,7 @@ bool FormBase::restsAway(QWidget* w, Qt::FocusReason reason) const {
 void FormBase::focusCame(QWidget* w, Qt::FocusReason reason) {
   if (w->window() != window()) return;
   if (restsAway(w, reason)) return homeLater(w, false);
-  QWidget* h = home();
-  const bool atHome = h && (w == h || w == h->focusProxy() || boxOf(w) == h);
-  if (atHome) {
+  if (isHome(w)) {
     // The home box selects its text however the keyboard comes. A click first lets the press
     // place the caret; any other way selects at once, since the keys of a scan may already be
     // on their way and a later select would swallow what they typed.
@@ -319,16 +330,24 @@ void FormBase::focusCame(QWidget* w, Qt::FocusReason reason) {
       selectText(w);
       return;
     }
-    QPointer<QWidget> box(w);
-    QMetaObject::invokeMethod(this, [box] {
-      if (box && box->hasFocus()) selectText(box);
-    }, Qt::QueuedConnection);
-    return;
+    return selectLater(w);
   }
   // A box reached by Enter, Tab or the window's own step: typing replaces its text.
   if (reason == Qt::OtherFocusReason || reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason ||
       reason == Qt::ShortcutFocusReason)
     if (!cellEditorOf(w).view && walkStop(w)) selectText(w);
+}
+
+bool FormBase::isHome(QWidget* w) const {
+  QWidget* h = home();
+  return h && (w == h || w == h->focusProxy() || boxOf(w) == h);
+}
+
+void FormBase::selectLater(QWidget* w) {
+  QPointer<QWidget> box(w);
+  QMetaObject::invokeMethod(this, [box] {
+    if (box && box->hasFocus()) selectText(box);
+  }, Qt::QueuedConnection);
 }
 
 void FormBase::homeLater(QWidget* w, bool judge) {
@@ -356,6 +375,17 @@ void FormBase::homeAfterChoice() {
   }, Qt::QueuedConnection);
 }
 
+void FormBase::homeAfterPage(QStackedWidget* stack) {
+  QPointer<QStackedWidget> page(stack);
+  QMetaObject::invokeMethod(this, [this, page] {
+    // The window's own keyboard, the one it gives back when it comes to the front: judged even
+    // while another window is in front.
+    QWidget* focus = focusWidget();
+    if (!page || !isVisible() || !focus || !page->isAncestorOf(focus)) return;
+    if (restsAway(focus, Qt::ActiveWindowFocusReason)) goHome();
+  }, Qt::QueuedConnection);
+}
+
 void FormBase::polished(QWidget* w) {
   // After a choice in a combo box's list (by the mouse or the arrow keys) or a day in a calendar,
   // the keyboard goes home: the next scan must not join the choice's text or change the day.
@@ -368,6 +398,12 @@ void FormBase::polished(QWidget* w) {
     date->setProperty("homeAfterChoice", true);
     connect(date->calendarWidget(), &QCalendarWidget::clicked, this, [this] { homeAfterChoice(); });
     connect(date->calendarWidget(), &QCalendarWidget::activated, this, [this] { homeAfterChoice(); });
+  }
+  // A page of a tab or stacked widget coming up takes the keyboard along when it was in the page
+  // going away, to the first control of the new page that Tab reaches: nobody aimed at that one.
+  if (auto* stack = qobject_cast<QStackedWidget*>(w); stack && !stack->property("homeAfterPage").isValid()) {
+    stack->setProperty("homeAfterPage", true);
+    connect(stack, &QStackedWidget::currentChanged, this, [this, stack] { homeAfterPage(stack); });
   }
   // A button takes the keyboard only by Tab: a click leaves it where the user typed.
   if (auto* b = qobject_cast<QAbstractButton*>(w); b && (b->focusPolicy() & Qt::ClickFocus))

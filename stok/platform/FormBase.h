@@ -13,12 +13,13 @@
 // where the next scan or Enter does harm it goes there, its text selected: on nothing (the widget
 // that held it was hidden or deleted), on a date, a button or a list it came to without the user
 // aiming at it (the window coming back to the front, a popup closing, the focus passed on from a
-// hidden widget), after a choice made in a combo box's list. A typed character never reaches a
-// list or a grid outside an open cell (no list jumps to a row by its text, no cell opens on a bare
-// key): in a window that named its home box it goes there with the keyboard, elsewhere it is
-// dropped. Buttons take the keyboard only by Tab, never by a click. A box the keyboard comes to by
-// Enter or by the window's own step has its text selected, so that typing replaces it; the home
-// box selects its text however the keyboard comes.
+// hidden widget, a page of a tab widget coming up), after a choice made in a combo box's list. A
+// typed character never reaches a list or a grid outside an open cell (no list jumps to a row by
+// its text, no cell opens on a bare key): in a window that named its home box it goes there with
+// the keyboard, elsewhere it is dropped. Buttons take the keyboard only by Tab, never by a click. A
+// box the keyboard comes to by Enter or by the window's own step has its text selected, so that
+// typing replaces it; the home box selects its text however the keyboard comes, and on every click
+// in it.
 #include <QHash>
 #include <QPointer>
 #include <QWidget>
@@ -28,6 +29,7 @@
 #include "Format.h"
 
 class QLineEdit;
+class QStackedWidget;
 
 class FormBase : public QWidget {
   Q_OBJECT
@@ -76,6 +78,10 @@ class FormBase : public QWidget {
   // Typed text reaching the open list of one of this window's combo boxes.
   bool typedIntoPopup(QWidget* w, QKeyEvent* e);
   void focusCame(QWidget* w, Qt::FocusReason reason);
+  // Whether `w` is the home box (or its inner editor).
+  bool isHome(QWidget* w) const;
+  // Selects the text of `w`, after the event being handled, if it still holds the keyboard.
+  void selectLater(QWidget* w);
   // Whether the keyboard resting on `w`, come there for `reason`, should go home.
   bool restsAway(QWidget* w, Qt::FocusReason reason) const;
   // Home, after the event being handled, when `w` (null: nothing) still holds the keyboard; with
@@ -83,6 +89,9 @@ class FormBase : public QWidget {
   void homeLater(QWidget* w, bool judge = true);
   void polished(QWidget* w);
   void homeAfterChoice();
+  // After a page of `stack` came up: home when the keyboard Qt moved into it rests on a date, a
+  // button or a list.
+  void homeAfterPage(QStackedWidget* stack);
   QPointer<QWidget> home_;
   QPointer<QWidget> watchedFrame_;  // the sub-window of the main window this window stands in
   bool tabbing_ = false;  // a Tab key press is being handled

@@ -1,8 +1,12 @@
 #include "Msg.h"
 
-#include <QMessageBox>
+#include <QApplication>
+#include <QHash>
 #include <QKeyEvent>
+#include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
+#include <QTimer>
 #include <utility>
 
 namespace msg {
@@ -40,6 +44,79 @@ class StayBox : public QMessageBox {
   bool escStays_;
   bool stayed_ = false;
 };
+
+// A key as it was typed, to be typed again.
+struct TypedKey {
+  int key;
+  Qt::KeyboardModifiers modifiers;
+  QString text;
+};
+
+// While a box is up: characters typed into it, and the Enter that ends them, are a scan that came
+// after the box, kept for after it; an Enter of its own and every other key are the box's.
+class ScanKeeper : public QObject {
+ public:
+  explicit ScanKeeper(QWidget* box) : box_(box) { qApp->installEventFilter(this); }
+  ~ScanKeeper() override { qApp->removeEventFilter(this); }
+  ScanKeeper(const ScanKeeper&) = delete;
+  ScanKeeper& operator=(const ScanKeeper&) = delete;
+  // Everything kept, the characters of a scan not yet ended included.
+  QList<TypedKey> kept() const { return kept_ + pending_; }
+
+ protected:
+  bool eventFilter(QObject* o, QEvent* e) override {
+    if (e->type() != QEvent::KeyPress && e->type() != QEvent::KeyRelease) return false;
+    auto* w = qobject_cast<QWidget*>(o);
+    if (!w || !box_ || (w != box_ && !box_->isAncestorOf(w))) return false;
+    auto* k = static_cast<QKeyEvent*>(e);
+    if (e->type() == QEvent::KeyRelease) {
+      // The release of a key whose press was kept is kept with it.
+      auto it = swallowed_.find(k->key());
+      if (it == swallowed_.end()) return false;
+      if (--it.value() == 0) swallowed_.erase(it);
+      return true;
+    }
+    const bool enter = k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter;
+    if (enter && !pending_.isEmpty()) {
+      pending_.append({k->key(), k->modifiers(), k->text()});
+      kept_ += pending_;
+      pending_.clear();
+      ++swallowed_[k->key()];
+      return true;
+    }
+    if (!character(k, pending_.isEmpty())) return false;
+    pending_.append({k->key(), k->modifiers(), k->text()});
+    ++swallowed_[k->key()];
+    return true;
+  }
+
+ private:
+  // A key that types a character; Space only within a scan (on its own it presses the button).
+  static bool character(const QKeyEvent* k, bool first) {
+    const QString t = k->text();
+    if (t.isEmpty() || !t.at(0).isPrint()) return false;
+    if (k->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) return false;
+    return !(first && k->key() == Qt::Key_Space);
+  }
+  QPointer<QWidget> box_;
+  QList<TypedKey> pending_, kept_;
+  QHash<int, int> swallowed_;
+};
+
+// Types `keys` again, each where the keyboard is when its turn comes (an Enter among them may
+// move it on, or show a box of its own, after which the rest follow).
+void typeAgain(const QList<TypedKey>& keys, const QPointer<QWidget>& window) {
+  for (const TypedKey& k : keys) {
+    QPointer<QWidget> to = QApplication::focusWidget();
+    if (!to && window) to = window->focusWidget();
+    if (!to) return;
+    QKeyEvent press(QEvent::KeyPress, k.key, k.modifiers, k.text);
+    QCoreApplication::sendEvent(to, &press);
+    if (!to) continue;
+    QKeyEvent release(QEvent::KeyRelease, k.key, k.modifiers, k.text);
+    QCoreApplication::sendEvent(to, &release);
+  }
+}
 }  // namespace
 
 void setResponder(Responder r) { responder() = std::move(r); }
@@ -58,20 +135,24 @@ Answer escapeAnswer(Buttons buttons) {
 
 Answer show(QWidget* parent, const QString& text, const QString& title, Icon icon,
             Buttons buttons) {
-  if (watcher()) watcher()(Call{text, title, icon, buttons});
-  if (responder()) return responder()(Call{text, title, icon, buttons});
+  const Call call{text, title, icon, buttons, parent};
+  if (watcher()) watcher()(call);
+  if (responder()) return responder()(call);
+  return showBox(call);
+}
 
-  StayBox box(parent, buttons == Buttons::YesNo || buttons == Buttons::YesNoEscCancels);
-  box.setWindowTitle(title);
-  box.setText(text);
-  switch (icon) {
+Answer showBox(const Call& c, const std::function<void(QWidget*)>& whileUp) {
+  StayBox box(c.parent, c.buttons == Buttons::YesNo || c.buttons == Buttons::YesNoEscCancels);
+  box.setWindowTitle(c.title);
+  box.setText(c.text);
+  switch (c.icon) {
     case Icon::Information: box.setIcon(QMessageBox::Information); break;
     case Icon::Warning: box.setIcon(QMessageBox::Warning); break;
     case Icon::Critical: box.setIcon(QMessageBox::Critical); break;
     case Icon::Question: box.setIcon(QMessageBox::Question); break;
     case Icon::None: break;
   }
-  switch (buttons) {
+  switch (c.buttons) {
     case Buttons::Ok: box.setStandardButtons(QMessageBox::Ok); break;
     case Buttons::OkCancel: box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel); break;
     case Buttons::YesNo:
@@ -85,7 +166,14 @@ Answer show(QWidget* parent, const QString& text, const QString& title, Icon ico
       {QMessageBox::Cancel, "İptal"}, {QMessageBox::Ok, "Tamam"}};
   for (const auto& [b, caption] : captions)
     if (auto* button = box.button(b)) button->setText(QString::fromUtf8(caption));
+  const ScanKeeper keeper(&box);
+  if (whileUp) QTimer::singleShot(0, &box, [&box, &whileUp] { whileUp(&box); });
   const int pressed = box.exec();
+  // A scan that came while the box was up goes on once the step that showed the box is over.
+  if (const QList<TypedKey> kept = keeper.kept(); !kept.isEmpty()) {
+    const QPointer<QWidget> window = c.parent ? c.parent->window() : nullptr;
+    QTimer::singleShot(0, qApp, [kept, window] { typeAgain(kept, window); });
+  }
   if (box.stayed()) return Answer::Cancel;
   switch (pressed) {
     case QMessageBox::Yes: return Answer::Yes;
@@ -99,9 +187,15 @@ Script::Script() {
   setResponder([this](const Call& c) {
     calls_.push_back(c);
     if (!answers_.empty()) {
-      const std::optional<Answer> a = answers_.front();
+      const Next next = answers_.front();
       answers_.erase(answers_.begin());
-      return a.value_or(escapeAnswer(c.buttons));
+      if (next.whileUp)
+        return showBox(c, [up = next.whileUp](QWidget* box) {
+          up(box);
+          // A box the script left up would hold the test.
+          if (box->isVisible()) static_cast<QDialog*>(box)->reject();
+        });
+      return next.answer.value_or(escapeAnswer(c.buttons));
     }
     const bool question = c.buttons == Buttons::YesNo || c.buttons == Buttons::YesNoCancel ||
                           c.buttons == Buttons::YesNoEscCancels;

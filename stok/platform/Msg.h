@@ -23,11 +23,17 @@ struct Call {
   QString title;
   Icon icon;
   Buttons buttons;
+  QWidget* parent = nullptr;  // the window the box is shown over
 };
 
 using Responder = std::function<Answer(const Call&)>;
 
 // Shows the box (or asks the installed responder) and returns the button pressed.
+//
+// A box is answered by a key a scanner does not send (Esc, Space, a click) or by an Enter typed on
+// its own; characters typed while it is up, and the Enter that ends them, are a scan that came
+// after the box: they do not answer it, and once it is answered they are typed again, in their
+// order, where the keyboard is then (the barcode box after a refused barcode).
 Answer show(QWidget* parent, const QString& text, const QString& title,
             Icon icon = Icon::Information, Buttons buttons = Buttons::Ok);
 
@@ -47,6 +53,10 @@ inline bool askYesNo(QWidget* p, const QString& text, const QString& title,
 // notice.
 Answer escapeAnswer(Buttons buttons);
 
+// Shows the real box of `c`, whatever the installed responder; `whileUp` runs once the box is up,
+// with the box (a test types into it there).
+Answer showBox(const Call& c, const std::function<void(QWidget* box)>& whileUp = {});
+
 // Installs a responder for every following call; an empty one restores real boxes.
 void setResponder(Responder r);
 
@@ -63,9 +73,12 @@ class Script {
   Script(const Script&) = delete;
   Script& operator=(const Script&) = delete;
 
-  void answerNext(Answer a) { answers_.push_back(a); }
+  void answerNext(Answer a) { answers_.push_back({a, {}}); }
   // The next box is answered by Esc, as the real box would take it.
-  void escapeNext() { answers_.push_back(std::nullopt); }
+  void escapeNext() { answers_.push_back({std::nullopt, {}}); }
+  // The next box is the real one: `whileUp` types into it while it is up, and answers it (a box
+  // still up after it is closed by Esc).
+  void showNext(std::function<void(QWidget* box)> whileUp) { answers_.push_back({std::nullopt, std::move(whileUp)}); }
   const std::vector<Call>& calls() const { return calls_; }
   bool empty() const { return calls_.empty(); }
   const Call& last() const { return calls_.back(); }
@@ -75,7 +88,11 @@ class Script {
 
  private:
   std::vector<Call> calls_;
-  std::vector<std::optional<Answer>> answers_;
+  struct Next {
+    std::optional<Answer> answer;  // none: Esc
+    std::function<void(QWidget*)> whileUp;  // set: the real box
+  };
+  std::vector<Next> answers_;
 };
 
 }  // namespace msg

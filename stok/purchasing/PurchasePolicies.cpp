@@ -49,7 +49,6 @@ Policy purchaseSide() {
   p.kinds = {QStringLiteral("Peşin"), QStringLiteral("Açık Hsp."), QStringLiteral("Çek - Senet"),
              QStringLiteral("Depodaki Eski Stok")};
   p.kindPrompt = QStringLiteral("Seçiniz");
-  p.unchosenKind = p.kindPrompt;
   p.icons = {{Notice::EmptySale, msg::Icon::Information}};
   p.cardKind.clear();
   p.openLineKind.clear();
@@ -71,8 +70,6 @@ Policy purchaseSide() {
   p.plainKinds = {QStringLiteral("Depodaki Eski Stok")};
   p.dialogs = {{QStringLiteral("Açık Hsp."), QStringLiteral("Form68")},
                {QStringLiteral("Çek - Senet"), QStringLiteral("Form69")}};
-  // A typed kind that is none of these finishes nothing and stamps nothing.
-  p.unknownKindStamps = false;
   // The summary row keeps its figures without sign (a discount above the gross included).
   p.summarySign = SummarySign::Absolute;
   // The next entry starts with an empty account block and no invoice number.

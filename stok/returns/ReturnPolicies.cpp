@@ -81,7 +81,7 @@ const Policy& salesReturnInvoice() {
     p.cancelRight = QStringLiteral("faturaiptal");
     p.payable = PayableRule::SignedGrossLessDiscount;
     p.profitSign = -1;
-    // Only "İade" settles; any other typed kind stamps the lines and leaves the return open
+    // Only "İade" settles; any other typed kind is refused and leaves the return open
     // (the sale payment dialogs book sales, not returns).
     p.kinds = {QStringLiteral("İade")};
     p.cashKind = QStringLiteral("İade");
@@ -134,15 +134,13 @@ const Policy& purchaseReturnInvoice() {
     p.profitSign = -1;
     p.amountInWords = true;
     // "İade" alone settles. The purchase debt dialogs book the opposite of a return, so "Açık
-    // Hsp." and "Çek - Senet" are as unknown as any other text: F4 does nothing.
+    // Hsp." and "Çek - Senet" are as unknown as any other text: F4 refuses them.
     p.kinds = {QStringLiteral("İade")};
     p.kindPrompt.clear();
     p.cashKind = QStringLiteral("İade");
-    p.unchosenKind = QStringLiteral("Seçiniz");
     p.dialogs.clear();
     p.plainKinds.clear();
     p.kindsNeedingCustomer.clear();
-    p.unknownKindStamps = false;
     // The supplier owes the shop the returned amount: the payable with its sign turned.
     p.cashLedger = {{QStringLiteral("tutarı"),
                      {QStringLiteral("tarih"), QStringLiteral("vadetarihi")},

@@ -1,6 +1,7 @@
 #pragma once
 // The nine document windows side by side: each with the tea card in stock, a customer for the
 // invoices, and a stored sale 50 and purchase 40 of one unit for the two corrections to open.
+#include <QApplication>
 #include <QHeaderView>
 #include <QLabel>
 #include <cmath>
@@ -91,6 +92,29 @@ class DocumentWindowsTest : public PurchaseWindowTest {
     type(editor, text);
     key(editor, Qt::Key_Return);
     pump();
+  }
+  // A click on the cell of line `row` in `column`, as the mouse makes it.
+  static void clickCell(doc::DocumentFrame* w, int row, int column) {
+    EditableGrid* g = w->DataGrid5;
+    QApplication::setActiveWindow(w->window());
+    const QRect r = g->visualRect(g->model()->index(row, column));
+    QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, r.center());
+    pump();
+  }
+  // A scanner: the digits, then Enter, where the keyboard is.
+  static void scanIntoFocus(const QString& code) {
+    type(QApplication::focusWidget(), code);
+    key(QApplication::focusWidget(), Qt::Key_Return);
+    pump();
+    pump();
+  }
+  // Every window closed, and the documents back to the stored sale 50 and purchase 40.
+  void clean() {
+    windows::closeAll();
+    pump();
+    msgs_->clear();
+    db::exec("DELETE FROM satış WHERE satışkodu <> 50");
+    db::exec("DELETE FROM stokgiriş WHERE alışkodu NOT IN (40, 900)");
   }
   // Every stored line of every document, as text.
   static QStringList storedLines() {

@@ -34,13 +34,7 @@ class KeyboardHome : public DocumentWindowsTest {
     msgs_->clear();
     return w;
   }
-  static void clickCell(doc::DocumentFrame* w, int row, int column) {
-    EditableGrid* g = w->DataGrid5;
-    QApplication::setActiveWindow(w->window());
-    const QRect r = g->visualRect(g->model()->index(row, column));
-    QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, r.center());
-    pump();
-  }
+
   // Opens the clicked cell with F2 and types `text` over its value.
   static QLineEdit* openCell(doc::DocumentFrame* w, const QString& text) {
     QTest::keyClick(w->DataGrid5, Qt::Key_F2);
@@ -59,19 +53,8 @@ class KeyboardHome : public DocumentWindowsTest {
     while (q.next()) got << std::abs(q.value(0).toDouble());
     return got;
   }
-  static void scanIntoFocus(const QString& code) {
-    type(QApplication::focusWidget(), code);
-    key(QApplication::focusWidget(), Qt::Key_Return);
-    pump();
-    pump();
-  }
-  void clean() {
-    windows::closeAll();
-    pump();
-    msgs_->clear();
-    db::exec("DELETE FROM satış WHERE satışkodu <> 50");
-    db::exec("DELETE FROM stokgiriş WHERE alışkodu NOT IN (40, 900)");
-  }
+
+
   qint64 sugar_ = 0;
 };
 

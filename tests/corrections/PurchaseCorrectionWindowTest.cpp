@@ -172,7 +172,7 @@ TEST_F(PurchaseCorrectionTest, FinishRefusalsChangeNothing) {
     const char* shown;    // nullptr: no box
   } cases[] = {
       {"Seçiniz", nullptr, false, "Ödeme Şeklini Seçiniz"},
-      {"Kredi", nullptr, false, nullptr},
+      {"Kredi", nullptr, false, "Ödeme Şeklini Seçiniz"},
       {"Peşin", "", false, "Cari kartı seçiniz!"},
       {"Açık Hsp.", "abc", false, "Cari kartı seçiniz!"},
       {"Peşin", nullptr, true, "Bu alışın çek veya senetlerinde işlem yapılmış! Alış değiştirilemez."},

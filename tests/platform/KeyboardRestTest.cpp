@@ -11,6 +11,8 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QStandardItemModel>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTableView>
 #include <QTest>
 #include <QVBoxLayout>
@@ -210,6 +212,95 @@ TEST_P(KeyboardRestTest, AChoiceInAComboBoxListSendsTheKeyboardHome) {
   EXPECT_EQ(QApplication::focusWidget(), win_->Barcode);
 }
 
+// A page of a tab widget coming up takes the keyboard along when it was in the page going away,
+// to the first control of the new page that Tab reaches: a button there would be pressed by the
+// scanner's Enter. Nobody aimed at it: the keyboard goes home.
+TEST(KeyboardRestTabs, APageComingUpGivesTheKeyboardHomeNotToItsFirstButton) {
+  FormBase win(QStringLiteral("TabWindow"));
+  auto* l = new QVBoxLayout(&win);
+  auto* barcode = new QLineEdit(&win);
+  l->addWidget(barcode);
+  auto* tabs = new QTabWidget(&win);
+  l->addWidget(tabs);
+  auto* first = new QWidget;
+  auto* amount = new QLineEdit(first);
+  (new QVBoxLayout(first))->addWidget(amount);
+  auto* second = new QWidget;
+  auto* list = new QPushButton(QStringLiteral("Satış Faturaları"), second);
+  int pressed = 0;
+  QObject::connect(list, &QPushButton::clicked, [&pressed] { ++pressed; });
+  (new QVBoxLayout(second))->addWidget(list);
+  tabs->addTab(first, QStringLiteral("Hesap"));
+  tabs->addTab(second, QStringLiteral("Genel"));
+  win.show();
+  QApplication::setActiveWindow(&win);
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&win));
+  amount->setFocus(Qt::MouseFocusReason);
+  pump();
+  QTabBar* bar = tabs->tabBar();
+  QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(1).center());
+  pump();
+  ASSERT_EQ(tabs->currentIndex(), 1);
+  EXPECT_EQ(QApplication::focusWidget(), barcode);
+  QTest::keyClicks(QApplication::focusWidget(), "333");
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+  EXPECT_EQ(pressed, 0);
+  // The same while another window is in front: the keyboard the window gives back is home.
+  tabs->setCurrentIndex(0);
+  amount->setFocus(Qt::MouseFocusReason);
+  pump();
+  QWidget other;
+  other.show();
+  QApplication::setActiveWindow(&other);
+  pump();
+  tabs->setCurrentIndex(1);
+  pump();
+  EXPECT_EQ(win.focusWidget(), barcode);
+}
+
+// A list window whose only typed box is its kind combo (a customer's purchases by kind): the combo
+// is its home. After a choice in its list the keyboard stays in it with the choice whole and
+// selected, so what is typed next replaces it as in any box; Enter changes nothing and presses
+// no button.
+TEST(KeyboardRestOnlyCombo, AChoiceInTheWindowsOnlyTypedComboKeepsTheKeyboardThere) {
+  FormBase win(QStringLiteral("KindList"));
+  auto* l = new QVBoxLayout(&win);
+  auto* kind = new QComboBox(&win);
+  kind->setEditable(true);
+  kind->setInsertPolicy(QComboBox::NoInsert);
+  kind->addItems({"Peşin", "Kredi Kartı", "Açık Hsp.", "Taksitli"});
+  l->addWidget(kind);
+  auto* list = new QListWidget(&win);
+  list->addItems({"10", "20"});
+  l->addWidget(list);
+  auto* show = new QPushButton(QStringLiteral("Sorgula"), &win);
+  int shown = 0;
+  QObject::connect(show, &QPushButton::clicked, [&shown] { ++shown; });
+  l->addWidget(show);
+  win.show();
+  QApplication::setActiveWindow(&win);
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&win));
+  pump();
+  EXPECT_EQ(win.home(), kind);
+  QTest::mouseClick(kind, Qt::LeftButton, {}, QPoint(kind->width() - 8, kind->height() / 2));
+  pump();
+  if (!kind->view()->isVisible()) kind->showPopup();
+  pump();
+  QAbstractItemView* popup = kind->view();
+  ASSERT_TRUE(popup->isVisible());
+  popup->setCurrentIndex(popup->model()->index(3, 0));
+  QTest::keyClick(popup, Qt::Key_Return);  // chosen as a click on the item chooses it
+  pump();
+  ASSERT_EQ(kind->currentText(), "Taksitli");
+  ASSERT_TRUE(QApplication::focusWidget() == kind || QApplication::focusWidget() == kind->lineEdit());
+  EXPECT_EQ(kind->lineEdit()->selectedText(), "Taksitli");
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+  pump();
+  EXPECT_EQ(kind->currentText(), "Taksitli");
+  EXPECT_EQ(shown, 0);
+  EXPECT_EQ(list->currentRow(), -1);
+}
+
 // Typed text reaching a combo box's open list does not pick an item by its first letters: the list
 // closes, the kind stays, and the keys go home as any typed text with no box to take it.
 TEST_P(KeyboardRestTest, TypedTextInAnOpenComboListPicksNothing) {
@@ -224,6 +315,32 @@ TEST_P(KeyboardRestTest, TypedTextInAnOpenComboListPicksNothing) {
   EXPECT_FALSE(popup->isVisible());
   EXPECT_EQ(win_->Kind->currentText(), "Peşin");
   if (GetParam()) EXPECT_EQ(win_->Barcode->text(), "Kr");
+}
+
+// A window with no typed box (a day's cash, a report's query): the keyboard passed on to its button
+// or date by nobody's aim goes to the window itself, where a scan and its Enter do nothing.
+TEST(KeyboardRestNoBoxTest, TheKeyboardPassedOnToAButtonRestsOnTheWindowItself) {
+  auto* win = new FormBase(QStringLiteral("NoBoxWindow"));
+  auto* l = new QVBoxLayout(win);
+  auto* date = new QDateEdit(QDate(2026, 12, 17), win);
+  auto* query = new QPushButton(QStringLiteral("Sorgula"), win);
+  l->addWidget(date);
+  l->addWidget(query);
+  int pressed = 0;
+  QObject::connect(query, &QPushButton::clicked, win, [&pressed] { ++pressed; });
+  win->show();
+  QApplication::setActiveWindow(win);
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(win));
+  pump();
+  query->setFocus(Qt::TabFocusReason);  // passed on, as when the sub-window comes forward
+  pump();
+  EXPECT_NE(QApplication::focusWidget(), query);
+  QTest::keyClicks(QApplication::focusWidget(), "555");
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+  pump();
+  EXPECT_EQ(pressed, 0);
+  EXPECT_EQ(date->date(), QDate(2026, 12, 17));
+  delete win;
 }
 
 INSTANTIATE_TEST_SUITE_P(Home, KeyboardRestTest, ::testing::Values(true, false),

@@ -164,7 +164,7 @@ TEST_F(PurchaseClosing, WhatF4RefusesWritesNothing) {
   struct Case {
     const char* kind;
     bool lines;
-    const char* text;  // "" = no message at all
+    const char* text;
     const char* title;
     msg::Icon icon;
   };
@@ -172,8 +172,9 @@ TEST_F(PurchaseClosing, WhatF4RefusesWritesNothing) {
       {"Peşin", false, "Zaten Kayıt Eklememişsiniz!", "Bilgi", msg::Icon::Information},
       {"Seçiniz", false, "Zaten Kayıt Eklememişsiniz!", "Bilgi", msg::Icon::Information},
       {"Seçiniz", true, "Ödeme Şeklini Seçiniz", "", msg::Icon::None},
-      {"peşin", true, "", "", msg::Icon::None},
-      {"Kredi Kartı", true, "", "", msg::Icon::None},
+      // A kind that is none of the list is refused as the prompt is.
+      {"peşin", true, "Ödeme Şeklini Seçiniz", "", msg::Icon::None},
+      {"Kredi Kartı", true, "Ödeme Şeklini Seçiniz", "", msg::Icon::None},
   };
   for (const char* name : {"Form2", "Form11"}) {
     for (const Case& c : cases) {
@@ -184,14 +185,10 @@ TEST_F(PurchaseClosing, WhatF4RefusesWritesNothing) {
       const QStringList before = storedLines();
       msgs_->clear();
       key(w->Text1, Qt::Key_F4);
-      if (*c.text) {
-        ASSERT_EQ(msgs_->calls().size(), 1u);
-        EXPECT_EQ(msgs_->lastText(), c.text);
-        EXPECT_EQ(msgs_->lastTitle(), c.title);
-        EXPECT_EQ(msgs_->last().icon, c.icon);
-      } else {
-        EXPECT_TRUE(msgs_->empty());
-      }
+      ASSERT_EQ(msgs_->calls().size(), 1u);
+      EXPECT_EQ(msgs_->lastText(), c.text);
+      EXPECT_EQ(msgs_->lastTitle(), c.title);
+      EXPECT_EQ(msgs_->last().icon, c.icon);
       EXPECT_EQ(storedLines(), before);
       EXPECT_EQ(count("stokgirişayrıntı"), 0);
       EXPECT_EQ(count("acikhesap"), 0);

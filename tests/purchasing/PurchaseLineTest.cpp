@@ -255,7 +255,10 @@ TEST_F(PurchaseLines, AQuantityThatIsNoNumberIsWordedByEachWindow) {
     addProduct(barcode, barcode, 10, 15, 18);
     doc::DocumentFrame* w = readyWindow(c.name);
     load(w, barcode);
+    msgs_->clear();
     type(w->Text3, "1,,");
+    EXPECT_TRUE(msgs_->empty()) << "said by Enter, not at the key";
+    key(w->Text3, Qt::Key_Return);
     EXPECT_EQ(msgs_->lastText(), c.text);
     EXPECT_EQ(w->Text3->text(), "");
     delete w;

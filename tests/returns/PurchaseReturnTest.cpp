@@ -259,11 +259,12 @@ TEST_F(PurchaseReturn, OnlyIadeSettles) {
   key(w, Qt::Key_F4);
   EXPECT_EQ(msgs_->lastText(), "Ödeme Şeklini Seçiniz");
   EXPECT_TRUE(msgs_->lastTitle().isEmpty());
+  // The purchase kinds are none of a return's: refused as any other text.
   for (const char* kind : {"Açık Hsp.", "Çek - Senet", "Peşin", "Depodaki Eski Stok"}) {
     msgs_->clear();
     w->Combo2->setEditText(QString::fromUtf8(kind));
     key(w, Qt::Key_F4);
-    EXPECT_TRUE(msgs_->empty()) << kind;
+    EXPECT_EQ(msgs_->lastText(), "Ödeme Şeklini Seçiniz") << kind;
   }
   EXPECT_FALSE(dialog);
   EXPECT_EQ(rows("acikhesap"), 0);

@@ -378,6 +378,7 @@ TEST_F(ReturnWindowTest, SalesReturnLeavesOtherTypedKindsOpen) {
   payment::setOpener([&](DocumentWindow*, const QString&) { return opened = true; });
   w->Combo2->setEditText("Açık Hsp.");
   key(w, Qt::Key_F4);
+  EXPECT_EQ(msgs_->lastText(), "Ödeme Şeklini Seçiniz");
   EXPECT_FALSE(opened);
   EXPECT_EQ(rows("acikhesap"), 0);
   EXPECT_EQ(rows("satışayrıntı"), 0);

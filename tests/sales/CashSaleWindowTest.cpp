@@ -90,24 +90,32 @@ TEST_F(CashSaleWindow, TwoCardsWithOneNameEachSellTheirOwnCard) {
   EXPECT_EQ(q.value(1).toString(), "111");
 }
 
+// The lone comma is refused at its key; the other checks of the quantity box wait for Enter, so
+// that none speaks in the middle of a scan.
 TEST_F(CashSaleWindow, QuantityBoxMessages) {
   addProduct("Un", "5", 3, 4, 8);
   struct Case {
     const char* what;
     bool product;
     const char* typed;
-    std::vector<const char*> messages;
+    std::vector<const char*> typing;   // said while typing
+    std::vector<const char*> atEnter;  // said by Enter (none: Enter not pressed)
     const char* left;
   };
   const Case cases[] = {
-      {"trailing comma reads as the number", true, "5,", {}, "5,"},
-      {"a comma typed first is a lone comma", true, ",5", {"Hatalı giriş!"}, "5"},
-      {"a lone comma", true, ",", {"Hatalı giriş!"}, ""},
-      {"two commas", true, "1,,", {"Hatalı Miktar Girişi"}, ""},
-      {"no product: said once", false, "7", {"Ürünü Seçmeden Satış Yapamazsınız!"}, ""},
-      {"no product, a lone comma", false, ",",
-       {"Hatalı giriş!", "Ürünü Seçmeden Satış Yapamazsınız!"}, ""},
-      {"letters are dropped", true, "a1b", {}, "1"},
+      {"trailing comma reads as the number", true, "5,", {}, {}, "5,"},
+      {"a comma typed first is a lone comma", true, ",5", {"Hatalı giriş!"}, {}, "5"},
+      {"a lone comma", true, ",", {"Hatalı giriş!"}, {}, ""},
+      {"two commas", true, "1,,", {}, {"Hatalı Miktar Girişi"}, ""},
+      {"no product: said once", false, "7", {}, {"Ürünü Seçmeden Satış Yapamazsınız!"}, ""},
+      {"no product, a lone comma", false, ",", {"Hatalı giriş!"}, {}, ""},
+      {"letters are dropped", true, "a1b", {}, {}, "1"},
+  };
+  const auto said = [this] {
+    std::vector<QString> got;
+    for (const auto& m : msgs_->calls()) got.push_back(m.text);
+    msgs_->clear();
+    return got;
   };
   for (const Case& c : cases) {
     Form3* w = cashSale();
@@ -115,10 +123,12 @@ TEST_F(CashSaleWindow, QuantityBoxMessages) {
     if (c.product) scan(w, "5");
     msgs_->clear();
     type(w->Text3, c.typed);
-    std::vector<QString> got;
-    for (const auto& m : msgs_->calls()) got.push_back(m.text);
-    std::vector<QString> want(c.messages.begin(), c.messages.end());
-    EXPECT_EQ(got, want) << c.what;
+    EXPECT_EQ(said(), std::vector<QString>(c.typing.begin(), c.typing.end())) << c.what;
+    if (!c.atEnter.empty()) {
+      key(w->Text3, Qt::Key_Return);
+      EXPECT_EQ(said(), std::vector<QString>(c.atEnter.begin(), c.atEnter.end())) << c.what;
+      EXPECT_EQ(lines(w->documentNumber()), 0) << c.what;
+    }
     EXPECT_EQ(w->Text3->text(), c.left) << c.what;
     delete w;
   }

@@ -206,9 +206,11 @@ TEST_F(Finishing, EmptySaleUnknownKindAndBadDiscount) {
   EXPECT_EQ(msgs_->lastText(), "Zaten Kayıt Eklememişsiniz!");
   EXPECT_EQ(msgs_->last().icon, msg::Icon::None);
   scan(w, "1");
+  // A kind that is none of the list is refused before the lines are stamped.
   w->Combo2->setCurrentText("Havale");
   key(w->Text1, Qt::Key_F4);
-  EXPECT_EQ(db::scalar("SELECT ayrıntı FROM satış").toString(), "Havale");
+  EXPECT_EQ(msgs_->lastText(), "Ödeme Şeklini Seçiniz");
+  EXPECT_EQ(db::scalar("SELECT ayrıntı FROM satış").toString(), "Pesin");
   EXPECT_EQ(db::scalar("SELECT count(*) FROM satışayrıntı").toInt(), 0);
   EXPECT_EQ(lines(w->documentNumber()), 1);
   w->Combo2->setCurrentText("Peşin");

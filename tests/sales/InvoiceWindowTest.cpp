@@ -1,6 +1,8 @@
 #include <QDateEdit>
 
 #include "SaleWindowFixture.h"
+#include "catalogue/Form67.h"
+#include "catalogue/Windows.h"
 #include "platform/ActiveRegister.h"
 
 using InvoiceWindow = SaleWindowTest;
@@ -41,9 +43,13 @@ TEST_F(InvoiceWindow, LineAmountsWithTwoCascadedDiscounts) {
   EXPECT_EQ(w->Label23->text(), "90,00");
 }
 
+// Said when the line is added (Enter), not at the key: typed digits may be a scan on its way.
 TEST_F(InvoiceWindow, AQuantityBeforeAnyProductLeavesZero) {
   Form12* w = invoice();
+  chooseCustomer(w, addCustomer("Ahmet", "Yılmaz"));
   type(w->Text3, "4");
+  EXPECT_EQ(messages("Ürünü Seçmeden Satış Yapamazsınız!"), 0);
+  key(w->Text3, Qt::Key_Return);
   EXPECT_EQ(messages("Ürünü Seçmeden Satış Yapamazsınız!"), 1);
   EXPECT_EQ(w->Text3->text(), "0");
   EXPECT_EQ(w->focusWidget(), w->Text1);
@@ -68,7 +74,8 @@ TEST_F(InvoiceWindow, AddingNeedsACustomerAndAnInvoiceNumber) {
   EXPECT_EQ(w->Text24->text(), "Deniz Ak");
   EXPECT_EQ(w->Text25->text(), "Kadıköy");
   EXPECT_EQ(w->Text26->text(), "123");
-  EXPECT_EQ(w->focusWidget(), w->Text23);
+  // The invoice number is the counter's, not typed here: the keyboard waits in the barcode box.
+  EXPECT_EQ(w->focusWidget(), w->Text1);
 
   w->Text23->clear();
   key(w->Text3, Qt::Key_F2);
@@ -105,4 +112,30 @@ TEST_F(InvoiceWindow, F5OpensTheCustomerPickerOnlyOnTheInvoice) {
   Form12* w = invoice();
   key(w->Text1, Qt::Key_F5);
   EXPECT_TRUE(windows::find("Form67"));
+}
+
+// The customer chosen in the real picker with F5 and F11: the invoice number takes no typing, so
+// the keyboard comes back to the barcode box and the next scan adds its product for that customer.
+TEST_F(InvoiceWindow, AfterTheCustomerIsChosenTheKeyboardIsInTheBarcodeBox) {
+  catalogue::registerWindows();
+  addProduct("Masa", "81", 60, 100, 18);
+  const qint64 customer = addCustomer("Deniz", "Ak");
+  Form12* w = invoice();
+  const QString invoiceNumber = w->Text23->text();
+  key(w->Text1, Qt::Key_F5);
+  QPointer<Form67> picker = qobject_cast<Form67*>(windows::find("Form67"));
+  ASSERT_FALSE(picker.isNull());
+  QApplication::setActiveWindow(picker);
+  key(picker->Text1, Qt::Key_F11);
+  pump();
+  EXPECT_TRUE(picker.isNull() || !picker->isVisible());
+  QApplication::setActiveWindow(w);
+  pump();
+  ASSERT_EQ(w->Text22->text(), QString::number(customer));
+  EXPECT_EQ(QApplication::focusWidget(), w->Text1);
+  type(QApplication::focusWidget(), "81");
+  key(QApplication::focusWidget(), Qt::Key_Return);
+  EXPECT_EQ(lines(w->documentNumber()), 1);
+  EXPECT_EQ(db::scalar("SELECT carino FROM satış").toLongLong(), customer);
+  EXPECT_EQ(w->Text23->text(), invoiceNumber);
 }

@@ -34,20 +34,23 @@ TEST_F(NumberBoxes, QuantityOutOfRangeIsRefusedLikeAMalformedOne) {
     scan(w, "8690000000017");
     ASSERT_EQ(w->focusWidget(), w->Text3);
 
-    // Typed: the eighth nine leaves the quantity range.
+    // Typed: the eighth nine leaves the quantity range; it is said by Enter, not at the key (the
+    // digits of a scan may still be coming).
     msgs_->clear();
     type(w->Text3, "99999999");
+    EXPECT_EQ(messages("Hatalı Miktar Girişi"), 0);
+    key(w->Text3, Qt::Key_Return);
     EXPECT_EQ(messages("Hatalı Miktar Girişi"), 1);
     EXPECT_EQ(msgs_->lastTitle(), "Hata");
     EXPECT_EQ(w->Text3->text(), "");
 
-    // Pasted: a 1 with 310 zeros, 308 nines.
+    // Pasted: a 1 with 310 zeros, 308 nines; F2 refuses it.
     for (const QString& big : {"1" + QString(310, '0'), nines(308)}) {
       msgs_->clear();
       paste(w->Text3, big);
+      key(w->Text1, Qt::Key_F2);
       EXPECT_EQ(messages("Hatalı Miktar Girişi"), 1);
       EXPECT_EQ(w->Text3->text(), "");
-      key(w->Text1, Qt::Key_F2);
       EXPECT_EQ(lines(n), 0);
     }
 
@@ -71,8 +74,9 @@ TEST_F(NumberBoxes, QuantityOutOfRangeIsRefusedLikeAMalformedOne) {
     ASSERT_EQ(w->Label29->text(), "Pahalı");
     msgs_->clear();
     type(w->Text3, "1");
-    EXPECT_EQ(messages("Hatalı Miktar Girişi"), 1);
+    EXPECT_EQ(messages("Hatalı Miktar Girişi"), 0);
     key(w->Text1, Qt::Key_F2);
+    EXPECT_EQ(messages("Hatalı Miktar Girişi"), 1);
     EXPECT_EQ(lines(n), 0);
 
     // Still usable: a plain quantity sells.

@@ -125,7 +125,8 @@ class Walker {
   // `datesAimed`: the date boxes the user put the keyboard into may take the keys.
   void watchedBurst(const QString& code, QWidget* fallback, bool enter = true, bool datesAimed = true);
   struct Watch;
-  std::unique_ptr<Watch> startWatch(const QString& code, bool datesAimed);
+  // `at`: the widget the keys go to first (a combo holding the keyboard may take them).
+  std::unique_ptr<Watch> startWatch(const QString& code, bool datesAimed, QWidget* at);
   void endWatch(Watch& w, const QString& what);
   // The lines of every open document and every stored one, by document, as the rights rule
   // compares them.

@@ -71,12 +71,11 @@ struct Walker::Watch {
   QObject context;
 };
 
-std::unique_ptr<Walker::Watch> Walker::startWatch(const QString& code, bool datesAimed) {
+std::unique_ptr<Walker::Watch> Walker::startWatch(const QString& code, bool datesAimed, QWidget* at) {
   auto w = std::make_unique<Watch>();
   w->code = code;
   if (datesAimed)
     for (const QPointer<QWidget>& d : aimedDates_) w->aimed.push_back(d);
-  QWidget* at = QApplication::focusWidget();
   for (QWidget* x : QApplication::allWidgets()) {
     if (!x->isVisible()) continue;
     if (auto* d = qobject_cast<QDateTimeEdit*>(x)) {
@@ -167,10 +166,12 @@ void Walker::endWatch(Watch& w, const QString& what) {
 }
 
 void Walker::watchedBurst(const QString& code, QWidget* fallback, bool enter, bool datesAimed) {
-  std::unique_ptr<Watch> w = startWatch(code, datesAimed);
-  scanned_ << code;
+  // With no widget holding the keyboard (a popup closed while no window was active) the keys go
+  // to the fallback, the window's own keyboard: the watch judges by the widget they go to.
   QWidget* at = QApplication::focusWidget();
   if (!at || !at->isVisible()) at = fallback;
+  std::unique_ptr<Watch> w = startWatch(code, datesAimed, at);
+  scanned_ << code;
   w->inPicker = at && !dynamic_cast<doc::DocumentFrame*>(formOf(at));
   for (QWidget* p = at ? at->parentWidget() : nullptr; p && !w->inCell; p = p->parentWidget())
     if (auto* view = qobject_cast<QAbstractItemView*>(p)) w->inCell = at != view->viewport();
