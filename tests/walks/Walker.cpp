@@ -1,6 +1,7 @@
 #include "Walker.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -18,6 +19,7 @@
 #include "catalogue/PickerDialog.h"
 #include "data/Database.h"
 #include "documents/DocumentFrame.h"
+#include "platform/FormBase.h"
 #include "platform/Msg.h"
 #include "platform/WindowRegistry.h"
 #include "reports/PrintWindow.h"
@@ -277,7 +279,12 @@ void Walker::doubleClick(QTableView* grid, int row) {
 
 void Walker::aim(QWidget* w) {
   aimAt(w);
-  w->setFocus();
+  // The user reaches a box by a click, whose press settles a cell still open in the window.
+  if (QWidget* f = QApplication::focusWidget(); f && f != w && f->parentWidget())
+    if (auto* view = qobject_cast<QAbstractItemView*>(f->parentWidget()->parentWidget());
+        view && f->parentWidget() == view->viewport())
+      if (auto* form = dynamic_cast<FormBase*>(formOf(view))) form->settleCells();
+  if (w) w->setFocus();
 }
 
 void Walker::keyWhereTheKeyboardIs(QWidget* fallback, int key) {

@@ -234,7 +234,8 @@ bool Walker::clickThenScan() {
       QAbstractButton* button = b[below(static_cast<int>(b.size()))];
       note(QStringLiteral("%1: click %2 \"%3\"").arg(name(w), name(button), button->text()));
       QTest::mouseClick(button, Qt::LeftButton);
-      tabbedTo_.erase(button);
+      // A button the user tabbed to keeps the keyboard through a click: Enter is still for it.
+      if (!button->hasFocus()) tabbedTo_.erase(button);
       break;
     }
     case Cell: {
