@@ -120,6 +120,22 @@ QPointer<QWidget> Walker::openFromCard(const char* button, const QString& window
   if (tabs) tabs->setCurrentIndex(0);  // the lists stand on the first tab
   settle(false);
   const qint64 party = shownParty(card);
+  // Whatever step presses one of the card's list buttons later, the list it brings forward is
+  // for the party the card shows then.
+  if (!card->property("walkListsFollowed").isValid()) {
+    card->setProperty("walkListsFollowed", true);
+    static const std::pair<const char*, const char*> kLists[] = {
+        {"Command16", "Form5"},  {"Command17", "Form77"},  {"Command18", "Form76"},
+        {"Command19", "Form104"}, {"Command20", "Form105"}, {"Command21", "Form106"}};
+    for (const auto& [b, list] : kLists)
+      if (auto* pressed = card->findChild<QAbstractButton*>(QString::fromLatin1(b)))
+        QObject::connect(pressed, &QAbstractButton::clicked, card, [this, c = card.data(), l = QString::fromLatin1(list)] {
+          QWidget* shown = windows::find(l);
+          if (!shown || !listCustomers_.contains(shown)) return;
+          if (const qint64 now = shownParty(c)) listCustomers_[shown] = now;
+          else listCustomers_.remove(shown);
+        });
+  }
   const bool wasOpen = usable(windows::find(window));
   QPointer<QWidget> w = openFrom(card, button, window);
   if (!w) return nullptr;
