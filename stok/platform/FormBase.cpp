@@ -418,28 +418,37 @@ void FormBase::polished(QWidget* w) {
     }
 }
 
-bool FormBase::typedIntoPopup(QWidget* w, QKeyEvent* e) {
+namespace {
+// A key that types text: a printable character, with no modifier but Shift or the keypad's.
+bool typesText(const QKeyEvent* e) {
   const QString text = e->text();
-  if (text.isEmpty() || !text.at(0).isPrint() || (e->modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier)))
-    return false;
+  return !text.isEmpty() && text.at(0).isPrint() && !(e->modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier));
+}
+}  // namespace
+
+void FormBase::typeAtHome(QWidget* from, QKeyEvent* e) {
+  QWidget* h = home_;
+  QWidget* focus = QApplication::focusWidget();
+  if (!focus || (focus != h && !h->isAncestorOf(focus) && focus != h->focusProxy())) goHome();
+  if (QWidget* to = QApplication::focusWidget(); to && to != from) {
+    QKeyEvent again(e->type(), e->key(), e->modifiers(), e->text(), e->isAutoRepeat(), e->count());
+    QCoreApplication::sendEvent(to, &again);
+  }
+}
+
+bool FormBase::typedIntoPopup(QWidget* w, QKeyEvent* e) {
+  if (!typesText(e)) return false;
   QComboBox* combo = nullptr;
   for (QWidget* p = w; p && !combo; p = p->parentWidget()) combo = qobject_cast<QComboBox*>(p);
   if (!combo || combo->window() != window()) return false;
   combo->hidePopup();
-  if (!home_ || home_ == combo || !home_->isVisible() || !home_->isEnabled()) return true;
-  goHome();
-  if (QWidget* to = QApplication::focusWidget(); to && to != w) {
-    QKeyEvent again(e->type(), e->key(), e->modifiers(), text, e->isAutoRepeat(), e->count());
-    QCoreApplication::sendEvent(to, &again);
-  }
+  if (home_ && home_ != combo && home_->isVisible() && home_->isEnabled()) typeAtHome(w, e);
   return true;
 }
 
 bool FormBase::typedAway(QWidget* w, QKeyEvent* e) {
+  if (!typesText(e)) return false;
   const QString text = e->text();
-  if (text.isEmpty() || !text.at(0).isPrint() ||
-      (e->modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier)))
-    return false;
   if (cellEditorOf(w).view) return false;
   QWidget* box = boxOf(w);
   auto* view = qobject_cast<QAbstractItemView*>(box);
@@ -451,16 +460,8 @@ bool FormBase::typedAway(QWidget* w, QKeyEvent* e) {
   // A window that named its home box gives it the text with the keyboard (the barcode box takes
   // the scan); elsewhere the text is dropped, since the first box of a window may hold a value
   // that the text must not change.
-  QWidget* h = home_;
-  if (h && h != box && h->isVisible() && h->isEnabled()) {
-    // The first key of a scan takes the keyboard home (selecting what the box held); the keys
-    // that follow it join it there.
-    QWidget* focus = QApplication::focusWidget();
-    if (!focus || (focus != h && !h->isAncestorOf(focus) && focus != h->focusProxy())) goHome();
-    if (QWidget* to = QApplication::focusWidget(); to && to != w) {
-      QKeyEvent again(e->type(), e->key(), e->modifiers(), text, e->isAutoRepeat(), e->count());
-      QCoreApplication::sendEvent(to, &again);
-    }
+  if (home_ && home_ != box && home_->isVisible() && home_->isEnabled()) {
+    typeAtHome(w, e);
     return true;
   }
   // No list moves its current row on typed text, and no cell opens on it.

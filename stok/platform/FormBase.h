@@ -77,6 +77,9 @@ class FormBase : public QWidget {
   bool typedAway(QWidget* w, QKeyEvent* e);
   // Typed text reaching the open list of one of this window's combo boxes.
   bool typedIntoPopup(QWidget* w, QKeyEvent* e);
+  // Gives a key typed into `from` to the named home box: the first key of a scan takes the
+  // keyboard home (selecting what the box held), the keys that follow it join it there.
+  void typeAtHome(QWidget* from, QKeyEvent* e);
   void focusCame(QWidget* w, Qt::FocusReason reason);
   // Whether `w` is the home box (or its inner editor).
   bool isHome(QWidget* w) const;
