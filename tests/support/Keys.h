@@ -1,0 +1,61 @@
+#pragma once
+// How a test types. A person's keys are ordinary QTest keys: QTest stamps them 0, as the window
+// system never does, and the program takes a key stamped 0 for a person's. A scanner's keys are a
+// burst: each key event stamped a few milliseconds after the one before, then Enter, sent to the
+// widget holding the keyboard at that moment, as the window system delivers a keyboard-wedge
+// scanner's keys.
+#include <QApplication>
+#include <QCoreApplication>
+#include <QKeyEvent>
+#include <QWidget>
+#include <QtTest/qtestspontaneevent.h>
+
+namespace testkeys {
+
+// The clock the bursts are stamped by. Each burst starts well after the previous one ended, so two
+// scans never read as one and a person's key after a scan is never part of it.
+inline ulong& stampClock() {
+  static ulong t = 100000;
+  return t;
+}
+inline ulong nextPause() { return stampClock() += 1000; }
+
+// The widget a key sent now reaches: the one holding the keyboard, else the active window.
+inline QWidget* keyboardHolder() {
+  if (QWidget* w = QApplication::focusWidget()) return w;
+  return QApplication::activeWindow();
+}
+
+// One key press and release stamped `stamp`, to whatever holds the keyboard now (or `to`).
+inline void stampedKey(int key, const QString& text, ulong stamp, QWidget* to = nullptr) {
+  for (QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease}) {
+    QWidget* target = to ? to : keyboardHolder();
+    if (!target) return;
+    QKeyEvent e(type, key, Qt::NoModifier, text);
+    e.setTimestamp(stamp);
+    QSpontaneKeyEvent::setSpontaneous(&e);
+    QCoreApplication::instance()->notify(target, &e);
+  }
+}
+
+// The Qt key code of a character a scanner types (codes of ASCII letters are their capitals).
+inline int keyOf(QChar c) {
+  return c.isLetter() && c.unicode() < 128 ? c.toUpper().unicode() : c.unicode();
+}
+
+// A scanner reading `code`: its characters and Enter, `gapMs` apart (a wedge scanner sends a key every
+// few ms), events handled between the keys as they would be between real ones. With `to` the keys
+// go to that widget instead of the one holding the keyboard.
+inline void scan(const QString& code, int gapMs = 4, QWidget* to = nullptr, bool withEnter = true) {
+  ulong t = nextPause();
+  for (QChar c : code) {
+    stampedKey(keyOf(c), QString(c), t, to);
+    t += gapMs;
+    QCoreApplication::processEvents();
+  }
+  if (withEnter) stampedKey(Qt::Key_Return, QStringLiteral("\r"), t, to);
+  stampClock() = t;
+  QCoreApplication::processEvents();
+}
+
+}  // namespace testkeys
