@@ -41,7 +41,7 @@ QList<Note> openNotes(const Side& s, const QString& window) {
   QList<Note> out;
   QSqlQuery q = db::exec(
       QStringLiteral("SELECT pencere, tablo, belgeno, süreç FROM %1 y WHERE tablo = ? "
-                     "AND (? = '' OR pencere = ?) "
+                     "AND (coalesce(?, '') = '' OR pencere = ?) "
                      "AND EXISTS (SELECT 1 FROM %2 l WHERE l.%3 = y.belgeno) "
                      "AND NOT EXISTS (SELECT 1 FROM %4 a WHERE a.%5 = y.belgeno) "
                      "ORDER BY belgeno")

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "data/Database.h"
+#include "documents/DocumentFrame.h"
 
 namespace inv {
 namespace {
@@ -408,16 +409,46 @@ QStringList ledgerParties() {
   return out;
 }
 
-QStringList all() {
-  return stock() + balances() + instalments() + instalmentRests() + papers() + paperEntries() + ledgerParties() +
-         documents() + profits() + counters();
+QStringList unfinishedDocuments(const QList<doc::ShownNumber>& shown) {
+  QStringList out;
+  for (const doc::ShownNumber& n : doc::unfinished::everyLeftOver(shown))
+    out << QStringLiteral("unfinished: lines of %1 stand without a summary row under number %2, which no open "
+                          "window shows")
+               .arg(n.table)
+               .arg(n.number);
+  return out;
 }
 
-::testing::AssertionResult holds() {
-  const QStringList b = all();
+QStringList unfinishedDocuments() { return unfinishedDocuments(doc::shownNumbers()); }
+
+QStringList cardlessLines() {
+  QStringList out;
+  for (const char* t : {"satış", "stokgiriş", "satışdüzelt", "stokgirişdüzelt"})
+    out << breaches(QStringLiteral("cards: a line of %1 holds a product without a card").arg(QString::fromUtf8(t)),
+                    QStringLiteral("SELECT id AS line, stokkodu, ürünisim AS product FROM %1 l "
+                                   "WHERE l.stokkodu IS NOT NULL AND NOT EXISTS "
+                                   "(SELECT 1 FROM stokkart c WHERE c.stokkodu = l.stokkodu) ORDER BY id")
+                        .arg(QString::fromUtf8(t)));
+  return out;
+}
+
+QStringList all(const QList<doc::ShownNumber>& shown) {
+  return stock() + balances() + instalments() + instalmentRests() + papers() + paperEntries() + ledgerParties() +
+         documents() + profits() + counters() + unfinishedDocuments(shown) + cardlessLines();
+}
+
+QStringList all() { return all(doc::shownNumbers()); }
+
+namespace {
+::testing::AssertionResult result(const QStringList& b) {
   if (b.isEmpty()) return ::testing::AssertionSuccess();
   return ::testing::AssertionFailure() << "the data breaks " << b.size() << " rule(s):\n  "
                                        << b.join(QStringLiteral("\n  ")).toStdString();
 }
+}  // namespace
+
+::testing::AssertionResult holds(const QList<doc::ShownNumber>& shown) { return result(all(shown)); }
+
+::testing::AssertionResult holds() { return result(all()); }
 
 }  // namespace inv

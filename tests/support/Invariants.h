@@ -9,6 +9,8 @@
 #include <QStringList>
 #include <gtest/gtest.h>
 
+#include "documents/Unfinished.h"
+
 namespace inv {
 
 // `stoktoplam` equals the movements in `stokgiriş` and `satış`, per product.
@@ -44,10 +46,22 @@ QStringList paperEntries();
 // settled, so no row may reach a party after its card went.
 QStringList ledgerParties();
 
-// Every check above.
+// No document's lines stand without its summary row, except under a number that an open window
+// shows (`shown`): what a window took a number for and left half-done is offered back, never
+// left in stock. The second form takes the numbers the document windows of this program show.
+// (Lines a test or an older file wrote without any window are no such document.)
+QStringList unfinishedDocuments(const QList<doc::ShownNumber>& shown);
+QStringList unfinishedDocuments();
+// No line of a document, stored or open, or of a correction's working copy holds a `stokkodu`
+// without a card.
+QStringList cardlessLines();
+
+// Every check above; `shown` as for unfinishedDocuments().
+QStringList all(const QList<doc::ShownNumber>& shown);
 QStringList all();
 
 // For gtest: success, or failure listing every breach.
+::testing::AssertionResult holds(const QList<doc::ShownNumber>& shown);
 ::testing::AssertionResult holds();
 
 }  // namespace inv
