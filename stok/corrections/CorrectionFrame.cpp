@@ -6,6 +6,7 @@
 #include <QSqlRecord>
 
 #include "StoredSale.h"
+#include "accounts/CorrectionHandOff.h"
 #include "catalogue/PickerRouting.h"
 #include "data/Session.h"
 #include "platform/Format.h"
@@ -18,6 +19,13 @@ CorrectionFrame::CorrectionFrame(const doc::Policy& policy, StoredDocument store
 
 bool CorrectionFrame::reopen() {
   if (!opened()) return false;
+  if (!storedStill()) {
+    // Deleted since it was handed over: a correction of nothing would store a new document
+    // under the old number.
+    msg::info(this, accounts::kDocumentGone, QStringLiteral("Bilgi"));
+    refuseOpening();
+    return false;
+  }
   if (stored_.isReturn(documentNumber())) {
     // A return settled again here would be booked the other way round.
     msg::info(this, kReturnRefused, QStringLiteral("Bilgi"));
@@ -37,6 +45,17 @@ bool CorrectionFrame::reopen() {
   showAgain();
   showStoredHeader(header);
   return true;
+}
+
+bool CorrectionFrame::storedStill() const {
+  // A read that fails is taken as no document: nothing is stored on a guess.
+  try {
+    return db::scalar(QStringLiteral("SELECT 1 FROM %1 WHERE %2 = ? LIMIT 1").arg(policy().summary.table, policy().summary.key),
+                    {documentNumber()})
+        .isValid();
+  } catch (const DbError&) {
+    return false;
+  }
 }
 
 CorrectionFrame::StoredHeader CorrectionFrame::readStoredHeader() const {
@@ -70,6 +89,15 @@ void CorrectionFrame::showStoredHeader(const StoredHeader& h) {
   // The kind it was settled with, with or without a party: a cash sale stays cash.
   Combo2->setEditText(s.value(QStringLiteral("ayrıntı")).toString());
   showDiscount(s.value(QStringLiteral("iskonto")).toDouble());
+}
+
+bool CorrectionFrame::mayFinish() {
+  if (!storedStill()) {
+    // Deleted meanwhile: nothing is stored again under its number.
+    msg::info(this, accounts::kDocumentGone, QStringLiteral("Bilgi"));
+    return false;
+  }
+  return !handled();
 }
 
 bool CorrectionFrame::handled() {

@@ -48,7 +48,9 @@ class CorrectionFrame : public doc::DocumentFrame {
   bool reopen();
   // The refusal, with its message, of a document handled since.
   bool handled();
-  bool mayFinish() override { return !handled(); }
+  bool mayFinish() override;
+  // Whether the document is still stored (its summary row stands).
+  bool storedStill() const;
   // F9: the right, the question, the check, then the stored rows and the working copy go.
   void cancel() override;
 
