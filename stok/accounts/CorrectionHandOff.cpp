@@ -8,11 +8,13 @@ namespace accounts {
 
 bool documentStored(DocumentSide side, qint64 number) {
   const bool sale = side == DocumentSide::Sale;
-  return db::scalar(QStringLiteral("SELECT 1 FROM %1 WHERE %2 = ? LIMIT 1")
-                        .arg(sale ? QStringLiteral("satışayrıntı") : QStringLiteral("stokgirişayrıntı"),
-                             sale ? QStringLiteral("satışkodu") : QStringLiteral("girişkodu")),
-                    {number})
-      .isValid();
+  // Its summary row, or the lines an older file stored without one.
+  return db::scalar(sale ? QStringLiteral("SELECT EXISTS (SELECT 1 FROM satışayrıntı WHERE satışkodu = ?) "
+                                          "OR EXISTS (SELECT 1 FROM satış WHERE satışkodu = ?)")
+                         : QStringLiteral("SELECT EXISTS (SELECT 1 FROM stokgirişayrıntı WHERE girişkodu = ?) "
+                                          "OR EXISTS (SELECT 1 FROM stokgiriş WHERE alışkodu = ?)"),
+                    {number, number})
+      .toBool();
 }
 
 HandOff handOffForCorrection(QWidget* parent, DocumentSide side, const QVariant& number) {

@@ -23,7 +23,7 @@ enum class HandOff {
 
 inline const QString kDocumentGone = QStringLiteral("Bu Belge Artık Kayıtlı Değil!");
 
-// Whether a document is stored under the number: its summary row stands.
+// Whether a document is stored under the number: its summary row or its lines stand.
 bool documentStored(DocumentSide side, qint64 number);
 
 // Writes the number and shows the window. A null or zero number hands over nothing.

@@ -50,9 +50,9 @@ bool CorrectionFrame::reopen() {
 bool CorrectionFrame::storedStill() const {
   // A read that fails is taken as no document: nothing is stored on a guess.
   try {
-    return db::scalar(QStringLiteral("SELECT 1 FROM %1 WHERE %2 = ? LIMIT 1").arg(policy().summary.table, policy().summary.key),
-                    {documentNumber()})
-        .isValid();
+    return accounts::documentStored(policy().copyBackTo == QStringLiteral("satış") ? accounts::DocumentSide::Sale
+                                                                                  : accounts::DocumentSide::Purchase,
+                                    documentNumber());
   } catch (const DbError&) {
     return false;
   }
