@@ -3,6 +3,7 @@
 // line of the window that opened the picker, never on the window another picker named since.
 #include "DocumentWindowsFixture.h"
 #include "Invariants.h"
+#include "catalogue/CardStore.h"
 #include "catalogue/PickerProductWindow.h"
 #include "catalogue/Windows.h"
 
@@ -126,5 +127,23 @@ TEST_F(PickerAnswer, APickerAnswersTheWindowThatOpenedIt) {
   pump();
   EXPECT_EQ(msgs_->lastText(), QStringLiteral("Seçimin Gideceği Pencere Kapatılmış!"));
   EXPECT_EQ(lines(invoice), invoiceLines);
+  EXPECT_TRUE(inv::holds());
+}
+
+// A card a document being entered holds is not deleted (the document would be finished with a
+// product whose card is gone); once the document is finished, the stock rule alone decides.
+TEST_F(PickerAnswer, ACardHeldByADocumentBeingEnteredIsNotDeleted) {
+  QPointer<doc::DocumentFrame> w = withOneLine(kWindows[0], QStringLiteral("87201"));  // the cash sale
+  ASSERT_TRUE(w);
+  db::insert("stokgiriş", {{"alışkodu", 901}, {"stokkodu", spinach_}, {"miktar", 1}, {"toplam", 5}});
+  std::optional<QString> refusal;
+  ASSERT_TRUE(db::transaction([&] { refusal = card::deleteRefusal(spinach_); }));
+  EXPECT_EQ(refusal, card::kOpenDocumentRefusal);
+  w->Combo2->setCurrentIndex(w->Combo2->findText(QStringLiteral("Peşin")));
+  key(w->Text1, Qt::Key_F4);
+  pump();
+  ASSERT_EQ(w->engine().lineCount(), 0) << msgs_->lastText().toStdString();
+  ASSERT_TRUE(db::transaction([&] { refusal = card::deleteRefusal(spinach_); }));
+  EXPECT_EQ(refusal, std::nullopt) << "in 1, out 1: no stock, no open document";
   EXPECT_TRUE(inv::holds());
 }

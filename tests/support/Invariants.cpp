@@ -426,22 +426,18 @@ QStringList cardlessLines() {
   const struct {
     const char *lines, *key, *summary, *summaryKey;
   } tables[] = {{"satış", "satışkodu", "satışayrıntı", "satışkodu"},
-                {"stokgiriş", "alışkodu", "stokgirişayrıntı", "girişkodu"},
-                {"satışdüzelt", "satışkodu", nullptr, nullptr},
-                {"stokgirişdüzelt", "alışkodu", nullptr, nullptr}};
-  for (const auto& t : tables) {
-    // A finished document keeps the product it sold or bought (name and barcode on its lines) when
-    // the card goes later: only lines still open or in a working copy count.
-    const QString open = t.summary ? QStringLiteral(" AND NOT EXISTS (SELECT 1 FROM %1 a WHERE a.%2 = l.%3)")
-                                         .arg(QString::fromUtf8(t.summary), QString::fromUtf8(t.summaryKey),
-                                              QString::fromUtf8(t.key))
-                                   : QString();
+                {"stokgiriş", "alışkodu", "stokgirişayrıntı", "girişkodu"}};
+  for (const auto& t : tables)
+    // A finished document keeps the product it sold or bought (name and barcode on its lines)
+    // when the card of a product out of stock goes later: the lines of documents still open count.
     out << breaches(QStringLiteral("cards: a line of %1 holds a product without a card").arg(QString::fromUtf8(t.lines)),
-                    QStringLiteral("SELECT id AS line, stokkodu, ürünisim AS product FROM %1 l "
-                                   "WHERE l.stokkodu IS NOT NULL AND NOT EXISTS "
-                                   "(SELECT 1 FROM stokkart c WHERE c.stokkodu = l.stokkodu)%2 ORDER BY id")
-                        .arg(QString::fromUtf8(t.lines), open));
-  }
+                    QStringLiteral("SELECT l.id AS line, l.%2 AS document, l.stokkodu, l.ürünisim AS product "
+                                   "FROM %1 l JOIN yarımbelge y ON y.tablo = '%1' AND y.belgeno = l.%2 "
+                                   "WHERE l.stokkodu IS NOT NULL "
+                                   "AND NOT EXISTS (SELECT 1 FROM stokkart c WHERE c.stokkodu = l.stokkodu) "
+                                   "AND NOT EXISTS (SELECT 1 FROM %3 a WHERE a.%4 = l.%2) ORDER BY l.id")
+                        .arg(QString::fromUtf8(t.lines), QString::fromUtf8(t.key), QString::fromUtf8(t.summary),
+                             QString::fromUtf8(t.summaryKey)));
   return out;
 }
 

@@ -52,8 +52,9 @@ QStringList ledgerParties();
 // (Lines a test or an older file wrote without any window are no such document.)
 QStringList unfinishedDocuments(const QList<doc::ShownNumber>& shown);
 QStringList unfinishedDocuments();
-// No line of an open document or of a correction's working copy holds a `stokkodu` without a
-// card (a finished document keeps its lines when the card of a product out of stock goes later).
+// No line of a document still open (a number a window took, without its summary row) holds a
+// `stokkodu` without a card; a finished document keeps its lines when the card of a product out
+// of stock goes later.
 QStringList cardlessLines();
 
 // Every check above; `shown` as for unfinishedDocuments().
