@@ -57,6 +57,11 @@ class DocumentFrame : public FormBase,
   void güncel();   // works the entry row's line out again
   void miktar();   // live stock of the loaded product into "CANLI STOK"
   void temizle();  // closes the document with the kind shown, in one transaction
+  // Puts `day` into the date box as the window's own (opening, the next document): while the
+  // box still shows it, the next line or F4 moves it to the day the clock shows then, so a
+  // window left open overnight books the morning on the new day. A day the user typed or
+  // picked stays.
+  void startDay(const QDate& day);
 
   // ---- DocumentWindow
   QWidget* documentWidget() override { return this; }
@@ -146,6 +151,9 @@ class DocumentFrame : public FormBase,
   // Checked by F4 before anything is written or a dialog opens (after the line, discount and
   // kind checks).
   virtual bool mayFinish() { return true; }
+  // After mayFinish: the document is closed at once with its stored settlement kept whole (a
+  // correction of its header alone), without a payment dialog.
+  virtual bool keepsPayment() const { return false; }
   // A window whose document cannot be held says so as it opens; the registry then shows none.
   void refuseOpening() { opened_ = false; }
   // Reads the lines, totals and profit again and shows them.
@@ -157,6 +165,8 @@ class DocumentFrame : public FormBase,
   void setPaymentButtonsEnabled(bool on);
   // Shows a notice as this window words it.
   void notify(Notice n);
+  // A stored document's own day: it never follows the clock.
+  void showStoredDay(const QDate& day);
 
  private:
   void build();
@@ -240,8 +250,9 @@ class DocumentFrame : public FormBase,
 
   // closing
   Finished finishSteps();
-  // Closes the document at once; `ledger`: with the cash kind's ledger rows.
-  bool finishNow(const QString& kind, bool ledger = true);
+  // Closes the document at once; `ledger`: with the cash kind's ledger rows; `kept`: what a
+  // correction keeps of the stored document.
+  bool finishNow(const QString& kind, bool ledger = true, const KeptTerms& kept = {});
   Closing closing(const QString& kind) const;
   void resetEntryArea();
   // The entry row's boxes take no typing while a payment dialog serves the document.
@@ -274,6 +285,11 @@ class DocumentFrame : public FormBase,
   // The finish running (or the payment dialog it opened) was asked for by a close without the
   // cancel right: the closing tells the user the document was saved.
   bool tellSavedOnClosing_ = false;
+  // The day startDay put into the date box while it still stands there (else invalid).
+  QDate daySet_;
+  bool settingDay_ = false;
+  // Moves the window's own day to today's (startDay).
+  void followToday();
 };
 
 // The numbers the open document windows of this program show, with their line tables.

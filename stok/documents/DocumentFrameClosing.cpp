@@ -59,6 +59,7 @@ DocumentFrame::Finished DocumentFrame::finish(bool tellSaved) {
 
 DocumentFrame::Finished DocumentFrame::finishSteps() {
   if (locked_) return Finished::Open;
+  followToday();
   try {
     engine_.refreshLines();
   } catch (const DbError& e) {
@@ -77,6 +78,7 @@ DocumentFrame::Finished DocumentFrame::finishSteps() {
   const QString kind = this->kind();
   // Nothing is booked for a party whose card was deleted since the window took it.
   if (!parties::stand(this, {accountNumber()})) return Finished::Open;
+  if (keepsPayment()) return finishNow(kind, false, {.payment = true}) ? Finished::Closed : Finished::Open;
   if (kind == policy().cashKind) return finishNow(kind) ? Finished::Closed : Finished::Open;
   if (policy().plainKinds.contains(kind)) return finishNow(kind, false) ? Finished::Closed : Finished::Open;
   if (const auto it = policy().dialogs.constFind(kind); it != policy().dialogs.cend()) {
@@ -91,14 +93,14 @@ DocumentFrame::Finished DocumentFrame::finishSteps() {
   return Finished::Open;
 }
 
-bool DocumentFrame::finishNow(const QString& kind, bool ledger) {
+bool DocumentFrame::finishNow(const QString& kind, bool ledger, const KeptTerms& kept) {
   if (ledger && !policy().cashLedger.empty() && policy().ledgerNeedsCustomer && accountNumber() == 0) {
     notify(Notice::NoCustomer);
     return false;
   }
   const Closing c = closing(kind);
   const bool ok = db::transaction(this, [&] {
-    writeFirst({});
+    writeFirst(kept);
     if (ledger) engine_.writeCashLedger(c);
     engine_.writeClosing(c);
   });
@@ -155,7 +157,7 @@ void DocumentFrame::resetEntryArea() {
   Timer2->stop();
   Text1->clear();
   setName(QString());
-  DTPicker1->setDate(QDate::currentDate());
+  startDay(QDate::currentDate());
   clearProduct();
   clearAmountLabels();
   Label8->setText(QString::number(engine_.number()));

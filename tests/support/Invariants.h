@@ -46,6 +46,10 @@ QStringList paperEntries();
 // settled, so no row may reach a party after its card went.
 QStringList ledgerParties();
 
+// No stored day (any column whose name holds "tarih") lies before 1900 or after 2099: a day
+// outside them is no day a shop works on, and no report's range reaches it.
+QStringList dates();
+
 // No document's lines stand without its summary row, except under a number that an open window
 // shows (`shown`): what a window took a number for and left half-done is offered back, never
 // left in stock. The second form takes the numbers the document windows of this program show.
