@@ -91,7 +91,7 @@ TEST_F(LeftOverTest, AWindowGoneWithoutItsSummaryIsOfferedBackWhenItsKindOpens) 
       ASSERT_EQ(lineCount(QString::fromUtf8(c.table), number), 1);
       if (!copy) {
         EXPECT_NE(stockAndCost(), before) << "the line counts as stock";
-        EXPECT_FALSE(inv::holds()) << "lines without their summary under a number no window shows";
+        EXPECT_FALSE(inv::unfinishedDocuments().isEmpty()) << "lines without their summary under a number no window shows";
       }
 
       msgs_->clear();
@@ -126,7 +126,7 @@ TEST_F(LeftOverTest, AWindowGoneWithoutItsSummaryIsOfferedBackWhenItsKindOpens) 
           EXPECT_EQ(w->invoiceNumber(), invoice);
         }
       }
-      EXPECT_TRUE(inv::holds());
+      EXPECT_TRUE(inv::holds(doc::shownNumbers()));
       reset(w);
     }
   }
@@ -151,7 +151,7 @@ TEST_F(LeftOverTest, AClosedWindowLeavesNothingToOffer) {
     w = open<doc::DocumentFrame>(QString::fromUtf8(c.name));
     ASSERT_TRUE(w);
     EXPECT_EQ(questions(), 0);
-    EXPECT_TRUE(inv::holds());
+    EXPECT_TRUE(inv::holds(doc::shownNumbers()));
     reset(w);
   }
 }
@@ -181,7 +181,7 @@ TEST_F(LeftOverTest, SeveralLeftOverDocumentsAreAskedAboutOneByOne) {
   EXPECT_EQ(w->documentNumber(), numbers[1]);
   EXPECT_EQ(lineCount(QStringLiteral("satış"), numbers[2]), 1);
   // The third is held by no window: the rules name it until it is offered again.
-  EXPECT_FALSE(inv::holds());
+  EXPECT_FALSE(inv::holds(doc::shownNumbers()));
   EXPECT_TRUE(inv::holds({{QStringLiteral("satış"), numbers[1]}, {QStringLiteral("satış"), numbers[2]}}));
   reset(w);
 }
@@ -305,7 +305,7 @@ TEST_F(LeftOverTest, AProgramKilledMidDocumentOffersItBackOnTheNextStart) {
             .toLongLong();
     ASSERT_EQ(lineCount(table, number), m.lines);
     EXPECT_NE(stockAndCost(), before) << "the killed program's lines count as stock";
-    EXPECT_FALSE(inv::holds());
+    EXPECT_FALSE(inv::unfinishedDocuments().isEmpty());
     const QString killed = keepCopy(QStringLiteral("killed.db"));
 
     // Given back.
@@ -317,7 +317,7 @@ TEST_F(LeftOverTest, AProgramKilledMidDocumentOffersItBackOnTheNextStart) {
     EXPECT_NE(w->documentNumber(), number);
     EXPECT_EQ(lineCount(table, number), 0);
     EXPECT_EQ(stockAndCost(), before);
-    EXPECT_TRUE(inv::holds());
+    EXPECT_TRUE(inv::holds(doc::shownNumbers()));
     delete w.data();
     pump();
 
@@ -343,7 +343,7 @@ TEST_F(LeftOverTest, AProgramKilledMidDocumentOffersItBackOnTheNextStart) {
       EXPECT_DOUBLE_EQ(db::scalar("SELECT miktar FROM miktar WHERE stokkodu = ?", {codes_[i]}).toDouble(),
                        10 + sign)
           << kGoods[i].name;
-    EXPECT_TRUE(inv::holds());
+    EXPECT_TRUE(inv::holds(doc::shownNumbers()));
     delete w.data();
     pump();
   }

@@ -464,12 +464,12 @@ QStringList cardlessLines() {
   return out;
 }
 
-QStringList all(const QList<doc::ShownNumber>& shown) {
+QStringList all() {
   return stock() + balances() + instalments() + instalmentRests() + papers() + paperEntries() + ledgerParties() +
-         documents() + profits() + counters() + dates() + unfinishedDocuments(shown) + cardlessLines();
+         documents() + profits() + counters() + dates() + cardlessLines();
 }
 
-QStringList all() { return all(doc::shownNumbers()); }
+QStringList all(const QList<doc::ShownNumber>& shown) { return all() + unfinishedDocuments(shown); }
 
 namespace {
 ::testing::AssertionResult result(const QStringList& b) {

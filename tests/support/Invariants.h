@@ -61,9 +61,11 @@ QStringList unfinishedDocuments();
 // of stock goes later.
 QStringList cardlessLines();
 
-// Every check above; `shown` as for unfinishedDocuments().
-QStringList all(const QList<doc::ShownNumber>& shown);
+// Every check above but unfinishedDocuments(): a program started again after a cut holds the
+// documents it left until a window of their kind opens and offers them back.
 QStringList all();
+// Every check above, unfinishedDocuments(`shown`) included.
+QStringList all(const QList<doc::ShownNumber>& shown);
 
 // For gtest: success, or failure listing every breach.
 ::testing::AssertionResult holds(const QList<doc::ShownNumber>& shown);
