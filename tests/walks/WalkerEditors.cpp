@@ -239,15 +239,25 @@ bool Walker::deleteListedThenOpen() {
   doubleClick(grid, row);
   settle(false);
   QPointer<doc::DocumentFrame> again = dynamic_cast<doc::DocumentFrame*>(windows::find(QStringLiteral("Form118")));
+  deletedSales_.insert(number);
   if (usable(again) && again->documentNumber() == number) {
     scanInto(again, knownBarcode());
+    // Cash, so that nothing but the document itself stands in the way of F4.
+    if (again && again->Combo2 && again->Combo2->findText(QStringLiteral("Peşin")) >= 0) {
+      again->Combo2->setCurrentIndex(again->Combo2->findText(QStringLiteral("Peşin")));
+      emit again->Combo2->activated(again->Combo2->currentIndex());
+    }
     if (again) finishDocument(again);
   }
-  settle(true);
-  if (fault_.isEmpty() &&
-      db::scalar(QStringLiteral("SELECT count(*) FROM satışayrıntı WHERE satışkodu = ?"), {number}).toLongLong() > 0)
-    fault_ = QStringLiteral("sale %1, deleted, was opened again from its list and stored as a new sale").arg(number);
   return true;
+}
+
+void Walker::checkDeletedSales() {
+  // A sale deleted stays deleted: no later step stores a sale under its number.
+  for (const qint64 number : std::as_const(deletedSales_))
+    if (fault_.isEmpty() &&
+        db::scalar(QStringLiteral("SELECT count(*) FROM satışayrıntı WHERE satışkodu = ?"), {number}).toLongLong() > 0)
+      fault_ = QStringLiteral("sale %1, deleted, was opened again from its list and stored as a new sale").arg(number);
 }
 
 bool Walker::correctWithDateMoved() {
@@ -340,6 +350,42 @@ bool Walker::expenseAfterTypedDate() {
   if (fault_.isEmpty() && boxes_ == boxes &&
       db::scalar(QStringLiteral("SELECT count(*) FROM masraf")).toLongLong() == before)
     fault_ = QStringLiteral("Form17: an expense typed after its date was not saved, and nothing said why");
+  return true;
+}
+
+bool Walker::takeBackPayment() {
+  if (QApplication::activeModalWidget()) return false;
+  static const char* const registers[] = {"Form9", "Form10", "Form7", "Form8"};
+  QPointer<QWidget> w = openNamed(QString::fromUtf8(registers[below(std::size(registers))]));
+  EditableGrid* g = gridWithRows(w);
+  const int paid = columnOf(g, QStringLiteral("ÖDEME"));
+  if (!g || paid < 0) return true;
+  // A payment typed by mistake ("400" for "40")...
+  const QHash<QString, QString> before = paperAmounts();
+  static const char* const amounts[] = {"400", "40", "1"};
+  typeCell(g, below(g->model()->rowCount()), paid, QString::fromUtf8(amounts[below(std::size(amounts))]), true);
+  settle(false);
+  if (!w) return true;
+  const QHash<QString, QString> paidNow = paperAmounts();
+  QString paper;
+  for (auto it = before.begin(); it != before.end() && paper.isEmpty(); ++it)
+    if (paidNow.value(it.key()) != it.value()) paper = it.key();
+  if (paper.isEmpty()) return true;  // refused, and told why
+  // ...taken back on the paper's line, every question Yes.
+  auto* takeBack = w->findChild<QAbstractButton*>(QStringLiteral("Command26"));
+  if (!usable(takeBack) || !g->currentIndex().isValid()) return true;
+  note(QStringLiteral("%1: the payment on %2 taken back (every question Yes)").arg(name(w), paper));
+  clickLine(g, g->currentIndex().row(), paid);
+  yesToAll_ = true;
+  click(takeBack);
+  yesToAll_ = false;
+  settle(true);
+  const QHash<QString, QString> now = paperAmounts();
+  if (fault_.isEmpty() && now.value(paper) != before.value(paper) && now.value(paper) == paidNow.value(paper))
+    note(QStringLiteral("   the payment stays (the line was another paper's, or it was refused)"));
+  else if (fault_.isEmpty() && now.value(paper) != before.value(paper))
+    fault_ = QStringLiteral("%1: the payment on %2 taken back left it at %3, not %4")
+                 .arg(name(w), paper, now.value(paper), before.value(paper));
   return true;
 }
 
