@@ -147,10 +147,10 @@ void CorrectionFrame::writeFirst(const KeptTerms& kept) {
   KeptTerms k = kept;
   // The header alone was corrected: the entries that carry the invoice number take the new one.
   if (k.payment) k.invoiceNo = invoiceNumber();
-  // Read before the stored document goes: a down payment it gives back today is taken anew today.
+  // Read before the stored document goes: a down payment taken anew is booked where the stored
+  // one leaves a day's cash, so that no day's figures move (today when it is given back today).
   downPaymentDay_ = {};
-  if (!k.payment && !k.instalmentDebt && stored_.terms(documentNumber()).downPaymentGivenBack)
-    downPaymentDay_ = QDate::currentDate();
+  if (!k.payment && !k.instalmentDebt) downPaymentDay_ = storedTerms().keptDownPaymentDay();
   stored_.remove(documentNumber(), k);
 }
 

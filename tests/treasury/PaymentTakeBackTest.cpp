@@ -178,3 +178,63 @@ TEST_F(PaymentTakeBackTest, APaperWithAnyOtherHistoryIsRefusedBeforeAnythingIsAs
     finish();
   }
 }
+
+// An older file changed a part-paid paper's due date without its remainder following: the
+// remainder cannot be told by the paper's fields any more. Opening the paper again would leave
+// the remainder open beside it and the party would owe the rest twice, so it is refused.
+TEST_F(PaymentTakeBackTest, APartPaymentWhoseRemainderNoLongerMatchesIsRefused) {
+  for (const Register& reg : kRegisters) {
+    SCOPED_TRACE(reg.window);
+    openRegister(reg);
+    const qint64 paper = addPaper("D-1", 500);
+    listAll();
+    typeInGrid(w, paper, papers::Payment, "200");
+    ASSERT_EQ(row(paper).value("ayrıntı").toString(), papers::kPartPaid);
+    ASSERT_EQ(countOf(table()), 2);
+    db::exec(QStringLiteral("UPDATE %1 SET vadetarihi = ? WHERE id = ?").arg(table()),
+             {iso(today.addMonths(2)), paper});
+    const auto papersBefore = rowsOf(QStringLiteral("SELECT * FROM %1 ORDER BY id").arg(table()));
+    const double cash = cashOn(today);
+
+    takeBack(paper, std::nullopt);
+    ASSERT_EQ(msgs_->calls().size(), 1u) << "refused before the question";
+    EXPECT_EQ(msgs_->lastText(), papers::kHistoryText);
+    EXPECT_EQ(rowsOf(QStringLiteral("SELECT * FROM %1 ORDER BY id").arg(table())), papersBefore);
+    EXPECT_EQ(countOf("evrakgerialma"), 0);
+    EXPECT_DOUBLE_EQ(cashOn(today), cash);
+    finish();
+  }
+}
+
+// The receivables over a period count a customer's paper payment on the day it was paid: taken
+// back later, that period keeps it and the period of the take-back gives it back, as the cash does.
+TEST_F(PaymentTakeBackTest, AnEarlierPeriodsReceivablesKeepAPaymentTakenBackLater) {
+  const QDate yesterday = today.addDays(-1);
+  const auto periodBalance = [&](const QDate& from, const QDate& to) {
+    db::setParameter("tarihler", {{"bastarihi", iso(from)}, {"sontarihi", iso(to)}});
+    return db::scalar("SELECT bakiye FROM alacaktarihler WHERE musterino = ?", {kaya}).toDouble();
+  };
+  for (const Register& reg : kRegisters) {
+    openRegister(reg);
+    if (!policy().customerParty) {
+      w->close();
+      pump();
+      continue;  // the shop's own papers are no customer's receivables
+    }
+    SCOPED_TRACE(reg.window);
+    const qint64 paper = addPaper("E-1", 500);
+    db::exec(QStringLiteral("UPDATE %1 SET tarih = ? WHERE id = ?").arg(table()), {iso(today.addDays(-7)), paper});
+    listAll();
+    typeInGrid(w, paper, papers::Payment, "400");
+    db::exec(QStringLiteral("UPDATE %1 SET ödemetarihi = ? WHERE id = ?").arg(table()), {iso(yesterday), paper});
+    const double paidDay = periodBalance(yesterday, yesterday), takeBackDay = periodBalance(today, today);
+    ASSERT_DOUBLE_EQ(paidDay, -400);
+
+    takeBack(paper);
+    ASSERT_TRUE(row(paper).value("ayrıntı").isNull());
+    EXPECT_DOUBLE_EQ(periodBalance(yesterday, yesterday), paidDay) << "a closed period keeps its figures";
+    EXPECT_DOUBLE_EQ(periodBalance(today, today), takeBackDay + 400) << "the payment goes back on its day";
+    EXPECT_DOUBLE_EQ(periodBalance(yesterday, today), paidDay + takeBackDay + 400);
+    finish();
+  }
+}

@@ -20,6 +20,7 @@
 #include "data/Database.h"
 #include "documents/DocumentFrame.h"
 #include "platform/EditableGrid.h"
+#include "platform/GridRoles.h"
 #include "platform/WindowRegistry.h"
 #include "reports/ReportScreen.h"
 #include "shell/MDIForm1.h"
@@ -355,8 +356,20 @@ bool Walker::expenseAfterTypedDate() {
 
 bool Walker::takeBackPayment() {
   if (QApplication::activeModalWidget()) return false;
-  static const char* const registers[] = {"Form9", "Form10", "Form7", "Form8"};
-  QPointer<QWidget> w = openNamed(QString::fromUtf8(registers[below(std::size(registers))]));
+  // The shop's own papers in their registers; a customer's on the card's cheque or note tab.
+  const int where = below(3);
+  QPointer<QWidget> w;
+  const char* button = "Command26";
+  if (where < 2) {
+    w = openNamed(where == 0 ? QStringLiteral("Form7") : QStringLiteral("Form8"));
+  } else {
+    w = openNamed(QStringLiteral("Form4"));
+    if (!w || !chooseParty(w, 30) || !w) return true;
+    const bool cheques = chance(50);
+    if (!cardTab(w, cheques ? QStringLiteral("Çek") : QStringLiteral("Senet"), 0) || !w) return true;
+    if (!cheques) button = "Command27";
+  }
+  if (!w) return true;
   EditableGrid* g = gridWithRows(w);
   const int paid = columnOf(g, QStringLiteral("ÖDEME"));
   if (!g || paid < 0) return true;
@@ -367,25 +380,54 @@ bool Walker::takeBackPayment() {
   settle(false);
   if (!w) return true;
   const QHash<QString, QString> paidNow = paperAmounts();
+  if (paidNow == before) return true;  // refused, and told why
+  // ...taken back on the paper's line, every question Yes.
+  // The paper paid: the row of its table that existed and changed.
   QString paper;
   for (auto it = before.begin(); it != before.end() && paper.isEmpty(); ++it)
     if (paidNow.value(it.key()) != it.value()) paper = it.key();
-  if (paper.isEmpty()) return true;  // refused, and told why
-  // ...taken back on the paper's line, every question Yes.
-  auto* takeBack = w->findChild<QAbstractButton*>(QStringLiteral("Command26"));
-  if (!usable(takeBack) || !g->currentIndex().isValid()) return true;
-  note(QStringLiteral("%1: the payment on %2 taken back (every question Yes)").arg(name(w), paper));
-  clickLine(g, g->currentIndex().row(), paid);
+  const qint64 id = paper.section(QLatin1Char(' '), 1, 1).toLongLong();
+  // Its line, in whichever of the window's views lists it (a paper paid leaves the open ones).
+  const auto lineOf = [&g, id]() {
+    for (int r = 0; g && g->model() && r < g->model()->rowCount(); ++r)
+      if (g->model()->index(r, 0).data(grid::RecordKeyRole).toLongLong() == id) return r;
+    return -1;
+  };
+  int line = lineOf();
+  for (QRadioButton* o : visible<QRadioButton>(w)) {
+    if (!w || line >= 0) break;
+    if (!o->objectName().startsWith(QStringLiteral("Option"))) continue;
+    note(QStringLiteral("%1: click %2 \"%3\"").arg(name(w), name(o), o->text()));
+    click(o);
+    settle(false);
+    g = gridWithRows(w);
+    line = lineOf();
+  }
+  auto* takeBack = w ? w->findChild<QAbstractButton*>(QString::fromLatin1(button)) : nullptr;
+  if (!usable(takeBack) || line < 0) {
+    note(QStringLiteral("   the paid paper %1 is not listed, or no button takes it back").arg(paper));
+    return true;
+  }
+  note(QStringLiteral("%1: line %2 (%3) clicked, its payment taken back (every question Yes)").arg(name(w)).arg(line + 1).arg(paper));
+  clickLine(g, line, 0);
+  if (!w || !takeBack) return true;
   yesToAll_ = true;
   click(takeBack);
   yesToAll_ = false;
   settle(true);
   const QHash<QString, QString> now = paperAmounts();
-  if (fault_.isEmpty() && now.value(paper) != before.value(paper) && now.value(paper) == paidNow.value(paper))
-    note(QStringLiteral("   the payment stays (the line was another paper's, or it was refused)"));
-  else if (fault_.isEmpty() && now.value(paper) != before.value(paper))
-    fault_ = QStringLiteral("%1: the payment on %2 taken back left it at %3, not %4")
-                 .arg(name(w), paper, now.value(paper), before.value(paper));
+  if (now == paidNow) {
+    note(QStringLiteral("   the payment stays (refused)"));
+    return true;
+  }
+  // Taken back whole: every paper as it stood before the payment, its remainder gone.
+  QStringList changes;
+  for (auto it = before.begin(); it != before.end(); ++it)
+    if (now.value(it.key()) != it.value()) changes << QStringLiteral("%1 %2 -> %3").arg(it.key(), it.value(), now.value(it.key()));
+  for (auto it = now.begin(); it != now.end(); ++it)
+    if (!before.contains(it.key())) changes << QStringLiteral("%1 left: %2").arg(it.key(), it.value());
+  if (fault_.isEmpty() && !changes.isEmpty())
+    fault_ = QStringLiteral("%1: a payment taken back left the papers changed: %2").arg(name(w), changes.join(QStringLiteral("; ")));
   return true;
 }
 
