@@ -20,7 +20,6 @@ using namespace frame;
 
 void DocumentFrame::addLine() {
   if (locked_) return;
-  if (scanInEntryRow()) return;
   Notice n = Notice::None;
   try {
     n = engine_.add(entry());
@@ -52,7 +51,6 @@ bool DocumentFrame::mayChangeLine() {
 
 void DocumentFrame::changeLine() {
   if (locked_) return;
-  if (scanInEntryRow()) return;
   if (!mayChangeLine()) return;
   if (engine_.lineCount() == 0) return notify(Notice::NothingToChange);
   const qint64 line = entryRow_.target();

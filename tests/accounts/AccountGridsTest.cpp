@@ -299,3 +299,25 @@ TEST_F(AccountGrids, EscapeInACellDropsWhatWasTypedAndClosesTheWindow) {
     EXPECT_TRUE(msgs_->empty());
   }
 }
+
+// A double click in the instalment grid is the row's sale, not an edit: on a debt typed in by hand
+// it shows the notice and opens no cell; the row's amounts stay.
+TEST_F(AccountGrids, ADoubleClickInTheInstalmentGridShowsTheSaleAndOpensNoCell) {
+  show();
+  w_->SSTab1->setCurrentIndex(2);
+  w_->Option2->click();
+  typeInto(w_->DataGrid1, 0, 1, "100");
+  const qint64 debt = db::scalar("SELECT id FROM taksit").toLongLong();
+  ASSERT_NE(debt, 0);
+  QAbstractItemView* g = w_->DataGrid1;
+  QApplication::setActiveWindow(g->window());
+  pump();
+  msgs_->clear();
+  const QRect cell = g->visualRect(g->model()->index(0, 1));
+  QTest::mouseDClick(g->viewport(), Qt::LeftButton, {}, cell.center());
+  pump();
+  EXPECT_EQ(msgs_->lastText(), QStringLiteral("Bu Satış Kaydı Yok Veya Elle Satış Yapılmış!"));
+  EXPECT_EQ(msgs_->calls().size(), 1u);
+  EXPECT_EQ(static_cast<EditableGrid*>(g)->openEditor(), nullptr) << "no cell opens";
+  EXPECT_DOUBLE_EQ(taksit(debt).value("borç").toDouble(), 100.0);
+}
