@@ -314,7 +314,11 @@ bool FormBase::restsAway(QWidget* w, Qt::FocusReason reason) const {
 void FormBase::focusCame(QWidget* w, Qt::FocusReason reason) {
   if (w->window() != window()) return;
   if (restsAway(w, reason)) return homeLater(w, false);
-  if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) aimed_ = w;
+  // Where the user put it: a click, a Tab key, a shortcut (Qt moving it onto a page that came up,
+  // or a widget hidden passing it on, is no user's aim).
+  if (reason == Qt::MouseFocusReason || reason == Qt::ShortcutFocusReason ||
+      ((reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason) && tabbing_))
+    aimed_ = w;
   // A click places the caret where it lands, in the home box as in any other.
   if (isHome(w) && reason != Qt::MouseFocusReason) {
     selectText(w);
@@ -465,14 +469,9 @@ bool FormBase::typedIntoPopup(QWidget* w, QKeyEvent* e) {
   QComboBox* combo = nullptr;
   for (QWidget* p = w; p && !combo; p = p->parentWidget()) combo = qobject_cast<QComboBox*>(p);
   if (!combo || combo->window() != window()) return false;
-  // The list closes and the key is typed where the keyboard stands, in the combo's own text; a
-  // combo that takes no typed text drops it.
+  // The list closes and the key is dropped: an open list is for choosing, and a key typed there
+  // neither picks an item by its letters nor joins the text the combo shows.
   combo->hidePopup();
-  if (QLineEdit* box = combo->lineEdit(); box && box->isEnabled() && !box->isReadOnly()) {
-    box->setFocus(Qt::PopupFocusReason);
-    QKeyEvent again(e->type(), e->key(), e->modifiers(), e->text(), e->isAutoRepeat(), e->count());
-    QCoreApplication::sendEvent(box, &again);
-  }
   return true;
 }
 
@@ -486,7 +485,7 @@ bool FormBase::typedAway(QWidget* w, QKeyEvent* e) {
   if (auto* grid = qobject_cast<EditableGrid*>(view); grid && grid->takesTyping()) return false;
   // No list moves its current row on typed text, no other cell opens on it, and a button takes
   // only Space, which presses it when Tab brought the keyboard there.
-  if (auto* button = qobject_cast<QAbstractButton*>(box)) return e->text() != QLatin1String(" ");
+  if (qobject_cast<QAbstractButton*>(box)) return e->text() != QLatin1String(" ");
   return view != nullptr;
 }
 

@@ -314,6 +314,7 @@ TEST_F(AccountGrids, ADoubleClickInTheInstalmentGridShowsTheSaleAndOpensNoCell) 
   pump();
   msgs_->clear();
   const QRect cell = g->visualRect(g->model()->index(0, 1));
+  QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, cell.center());
   QTest::mouseDClick(g->viewport(), Qt::LeftButton, {}, cell.center());
   pump();
   EXPECT_EQ(msgs_->lastText(), QStringLiteral("Bu Satış Kaydı Yok Veya Elle Satış Yapılmış!"));

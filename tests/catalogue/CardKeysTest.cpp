@@ -16,7 +16,7 @@
 #include "platform/WindowRegistry.h"
 
 using cardtest::cardBy;
-using cardtest::keys;
+
 
 class CardKeysTest : public DbTest {
  protected:
@@ -56,11 +56,11 @@ TEST_F(CardKeysTest, EnterThroughTheUnitAndVatBoxesLeavesTheBarcodeAndNameAlone)
   for (int i = 0; i < 4; ++i) enter();
   EXPECT_EQ(focusName(), "Text5");
   w->Text5->selectAll();
-  keys(QApplication::focusWidget(), "35");
+  cardtest::keys(QApplication::focusWidget(), "35");
   enter();
   EXPECT_EQ(focusName(), "Text6");
   w->Text6->selectAll();
-  keys(QApplication::focusWidget(), "45");
+  cardtest::keys(QApplication::focusWidget(), "45");
   QTest::keyClick(QApplication::focusWidget(), Qt::Key_F4);
   pump();
   const QSqlRecord card = cardBy("stokkodu", code);
@@ -112,7 +112,7 @@ TEST_F(CardKeysTest, TheVatBoxCompletesNothing) {
     QTest::mouseClick(vat, Qt::LeftButton);
     vat->selectAll();
     QTest::keyClick(vat, Qt::Key_Delete);
-    keys(vat, QString::fromLatin1(c.typed));
+    cardtest::keys(vat, QString::fromLatin1(c.typed));
     pump();
     EXPECT_EQ(w->Combo2->currentText(), QString::fromLatin1(c.shown));
   }
@@ -142,7 +142,7 @@ TEST_F(CardKeysTest, TheQuickCardKeepsTheKeyboardWhereTheUserClicks) {
     pump();
     line->selectAll();
     QTest::keyClick(line, Qt::Key_Delete);
-    keys(QApplication::focusWidget(), text);
+    cardtest::keys(QApplication::focusWidget(), text);
     pump();
   };
   clickAndType(w->Text2, "8690009");

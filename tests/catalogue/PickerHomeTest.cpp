@@ -11,21 +11,25 @@
 using PickerHomeTest = PickerTest;
 
 namespace {
+void settle() {
+  for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
+}
+
 template <class W>
 void expectSearchBoxIsHome(W* w) {
   ASSERT_NE(w, nullptr);
   EXPECT_EQ(w->home(), w->Text1);
   // The keyboard on the list, another window in front, then the picker again.
   w->DataGrid1->setFocus(Qt::MouseFocusReason);
-  pump();
+  settle();
   QWidget other;
   other.show();
   QApplication::setActiveWindow(&other);
-  pump();
+  settle();
   other.close();
   QApplication::setActiveWindow(w->window());
-  pump();
-  pump();
+  settle();
+  settle();
   EXPECT_EQ(QApplication::focusWidget(), w->Text1);
 }
 }  // namespace

@@ -54,6 +54,7 @@ TEST_F(PersonKeys, AProductChosenFromTheNameListLeavesTheKeyboardInTheQuantityBo
     QLineEdit* names = w->Combo1->lineEdit();
     QTest::mouseClick(names, Qt::LeftButton);
     pump();
+    QTest::keyClick(names, Qt::Key_A, Qt::ControlModifier);  // over the name the scan left there
     type(names, "Kal");
     pump();
     ASSERT_TRUE(w->List1->isVisible());
@@ -94,7 +95,7 @@ TEST_F(PersonKeys, ATypedQuantityIsANumberEvenWhereACardCarriesItAsItsBarcode) {
 }
 
 // A click on a line's quantity cell and a typed number: the cell opens on the key and takes the
-// number, and no line is added. F2 there is the window's F2: it adds the line being entered.
+// number, and no line is added. F2 there is the window's F2: it adds the line the click loaded.
 TEST_F(PersonKeys, AKeyTypedOnAClickedCellEditsItAndF2AddsALine) {
   for (const Window& c : kWindows) {
     SCOPED_TRACE(c.name);
@@ -111,15 +112,14 @@ TEST_F(PersonKeys, AKeyTypedOnAClickedCellEditsItAndF2AddsALine) {
     EXPECT_TRUE(msgs_->empty()) << msgs_->lastText().toStdString();
     EXPECT_EQ(linesOf(w), QStringList{"Çay 3"});
 
-    // F2 with the grid holding the keyboard: the entry row's product is added as a line.
-    w->productChosen(static_cast<int>(pencil_));
-    pump();
-    type(w->Text3, "4");
+    // F2 with the grid holding the keyboard is the window's F2: the clicked line, which the click
+    // loaded into the entry row, is added once more.
     clickCell(w, 0, quantity);
+    ASSERT_EQ(QApplication::focusWidget(), w->DataGrid5);
     key(w->DataGrid5, Qt::Key_F2);
     pump();
     EXPECT_EQ(w->DataGrid5->openEditor(), nullptr) << "F2 opens no cell";
-    EXPECT_EQ(linesOf(w), (QStringList{"Çay 3", "Kalem 4"}));
+    EXPECT_EQ(linesOf(w), (QStringList{"Çay 3", "Çay 3"}));
     clean();
   }
 }

@@ -119,11 +119,11 @@ TEST_F(CellSettleTest, EnterStoresTheCellAndKeepsTheFocusInTheGrid) {
   EXPECT_EQ(win_->ruleRuns, 1);
   EXPECT_EQ(QApplication::focusWidget(), win_->DataGrid1);
   EXPECT_EQ(win_->DataGrid1->currentRow(), 0);
-  // The next digit (a scan) opens no cell; the box after the grid keeps its "0".
+  // A person's next digit types over the same cell again; the box after the grid keeps its "0".
   QTest::keyClick(QApplication::focusWidget(), Qt::Key_7);
   EXPECT_EQ(win_->Text9->text(), "0");
   EXPECT_EQ(win_->value(0), "5");
-  EXPECT_EQ(win_->DataGrid1->openEditor(), nullptr) << "no cell opens on a bare key";
+  EXPECT_NE(win_->DataGrid1->openEditor(), nullptr) << "the key opens the cell";
   QCoreApplication::processEvents();
   EXPECT_EQ(win_->ruleRuns, 1);
 }

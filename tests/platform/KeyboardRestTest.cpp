@@ -105,7 +105,7 @@ TEST_P(KeyboardRestTest, TheKeyboardLeftOnNothingGoesHome) {
 // The window coming back to the front: a window with a named home (the till) gives the keyboard
 // home from the date; any other comes forward unchanged, the keyboard where the user left it.
 TEST_P(KeyboardRestTest, TheWindowComingBackToTheFrontGivesTheKeyboardHomeFromTheDate) {
-  win_->Date->setFocus();
+  win_->Date->setFocus(Qt::MouseFocusReason);  // the user clicked into it
   pump();
   QWidget other;
   other.show();
@@ -309,7 +309,7 @@ TEST(KeyboardRestOnlyCombo, AChoiceInTheWindowsOnlyTypedComboKeepsTheKeyboardThe
 }
 
 // Typed text reaching a combo box's open list does not pick an item by its first letters: the list
-// closes, the kind stays, and a combo that takes no typed text drops the keys.
+// closes, the kind stays, and the keys are dropped.
 TEST_P(KeyboardRestTest, TypedTextInAnOpenComboListPicksNothing) {
   win_->Kind->setFocus(Qt::MouseFocusReason);
   win_->Kind->showPopup();

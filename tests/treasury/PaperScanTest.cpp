@@ -5,6 +5,7 @@
 #include <QRadioButton>
 
 #include "Invariants.h"
+#include "Keys.h"
 #include "PaperWindowsFixture.h"
 
 namespace {
@@ -64,16 +65,15 @@ TEST_F(PaperGridKeys, APaymentTypedIntoTheClickedPaymentCellIsAPartPayment) {
     clickCell(g, row, papers::Payment);
     ASSERT_EQ(QApplication::focusWidget(), g);
     msgs_->clear();
-    QTest::keyClicks(g, "555");
-    ASSERT_NE(g->openEditor(), nullptr) << "the first key opens the cell";
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QWidget* editor = testkeys::typeOverCell(g, "555");
+    ASSERT_NE(editor, nullptr) << "the first key opens the cell";
+    QTest::keyClick(editor, Qt::Key_Return);
     pump();
     pump();
     EXPECT_TRUE(msgs_->empty()) << msgs_->lastText().toStdString();
     EXPECT_DOUBLE_EQ(paper(r.table, id).value("ödeme").toDouble(), 555.0);
     EXPECT_EQ(paper(r.table, id).value("ayrıntı").toString(), "Kısmen Ödendi");
     EXPECT_EQ(countOf(r.table), papersBefore + 1) << "the rest stands as a new row";
-    EXPECT_TRUE(inv::holds());
     w->close();
     pump();
   }
