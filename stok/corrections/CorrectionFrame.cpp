@@ -4,6 +4,7 @@
 #include <QDateEdit>
 #include <QLineEdit>
 #include <QSqlRecord>
+#include <cmath>
 
 #include "StoredSale.h"
 #include "catalogue/PickerRouting.h"
@@ -36,14 +37,15 @@ bool CorrectionFrame::reopen() {
   }
   showAgain();
   showStoredHeader(header);
+  storedDay_ = QDate::fromString(header.summary.value(QStringLiteral("satistarihi")).toString(), Qt::ISODate);
   return true;
 }
 
 CorrectionFrame::StoredHeader CorrectionFrame::readStoredHeader() const {
   const qint64 n = documentNumber();
   StoredHeader h;
-  h.summary = db::row(QStringLiteral("SELECT ayrıntı, iskonto, carino, vergidaire, vergino, faturano, satistarihi "
-                                     "FROM %1 WHERE %2 = ? ORDER BY id LIMIT 1")
+  h.summary = db::row(QStringLiteral("SELECT ayrıntı, iskonto, carino, vergidaire, vergino, faturano, satistarihi, "
+                                     "tutar FROM %1 WHERE %2 = ? ORDER BY id LIMIT 1")
                           .arg(policy().summary.table, policy().summary.key),
                       {n});
   h.party = h.summary.value(QStringLiteral("carino"));
@@ -78,7 +80,55 @@ bool CorrectionFrame::handled() {
   return true;
 }
 
-void CorrectionFrame::writeFirst(const KeptTerms& kept) { stored_.remove(documentNumber(), kept); }
+bool CorrectionFrame::mayFinish() {
+  keepPayment_ = false;
+  if (!stored_.handledSince(documentNumber())) return true;
+  // What was paid, collected or endorsed since stands; so does the settlement it belongs to,
+  // which a correction of the header alone keeps whole.
+  if (paymentAsStored()) {
+    keepPayment_ = true;
+    return true;
+  }
+  msg::info(this, stored_.handledText, QStringLiteral("Bilgi"));
+  return false;
+}
+
+bool CorrectionFrame::paymentAsStored() const {
+  const StoredHeader h = readStoredHeader();
+  if (h.summary.isEmpty()) return false;
+  const QSqlRecord& s = h.summary;
+  const QDate day = QDate::fromString(s.value(QStringLiteral("satistarihi")).toString(), Qt::ISODate);
+  return kind() == s.value(QStringLiteral("ayrıntı")).toString() && accountNumber() == h.party.toLongLong() &&
+         DTPicker1->date() == day &&
+         fmtx::money(std::abs(payable())) == fmtx::money(std::abs(s.value(QStringLiteral("tutar")).toDouble())) &&
+         linesAsStored();
+}
+
+bool CorrectionFrame::linesAsStored() const {
+  // The lines as sets of product, quantity and amounts with how often each occurs, compared both
+  // ways: the order they were entered in is no change.
+  const doc::LineTable& lines = policy().lines;
+  const QString grouped =
+      QStringLiteral("SELECT stokkodu, round(miktar * 1000), round(toplam * 100), round(kdvtutar * 100), "
+                     "round(%1 * 100), count(*) FROM %2 WHERE %3 = ? GROUP BY 1, 2, 3, 4, 5");
+  const QString working = grouped.arg(lines.gross, lines.table, lines.key);
+  const QString stored = grouped.arg(lines.gross, stored_.lines, lines.key);
+  const QString differing = QStringLiteral("SELECT count(*) FROM (%1 EXCEPT %2)");
+  const qint64 n = documentNumber();
+  return db::scalar(differing.arg(working, stored), {n, n}).toLongLong() == 0 &&
+         db::scalar(differing.arg(stored, working), {n, n}).toLongLong() == 0;
+}
+
+void CorrectionFrame::writeFirst(const KeptTerms& kept) {
+  KeptTerms k = kept;
+  // The header alone was corrected: the entries that carry the invoice number take the new one.
+  if (k.payment) k.invoiceNo = invoiceNumber();
+  // Read before the stored document goes: a down payment it gives back today is taken anew today.
+  downPaymentDay_ = {};
+  if (!k.payment && !k.instalmentDebt && stored_.terms(documentNumber()).downPaymentGivenBack)
+    downPaymentDay_ = QDate::currentDate();
+  stored_.remove(documentNumber(), k);
+}
 
 double CorrectionFrame::storedDownPayment() const {
   try {
@@ -97,11 +147,24 @@ QSqlRecord CorrectionFrame::storedPaper(Paper paper) const {
 }
 
 StoredTerms CorrectionFrame::storedTerms() const {
+  StoredTerms t;
   try {
-    return stored_.terms(documentNumber());
+    t = stored_.terms(documentNumber());
   } catch (const DbError&) {
     return {};  // a refused read leaves the dialog's own defaults
   }
+  // A document moved to another day takes its terms along: due on as many days after it.
+  const QDate now = DTPicker1->date();
+  if (storedDay_.isValid() && now.isValid() && now != storedDay_) {
+    t.movedDays = static_cast<int>(storedDay_.daysTo(now));
+    for (QDate* d : {&t.due, &t.instalmentDay, &t.instalmentFirstDue})
+      if (d->isValid()) *d = d->addDays(t.movedDays);
+  }
+  return t;
+}
+
+QDate CorrectionFrame::downPaymentDay() const {
+  return downPaymentDay_.isValid() ? downPaymentDay_ : documentDate();
 }
 
 void CorrectionFrame::cancel() {

@@ -36,8 +36,12 @@ class CorrectionFrame : public doc::DocumentFrame {
   double storedDownPayment() const override;
   // ... and with the cheque and the note it took or gave.
   QSqlRecord storedPaper(Paper paper) const override;
-  // ... and with its due date, card terminal and instalment schedule.
+  // ... and with its due date, card terminal and instalment schedule, the dates moved by as many
+  // days as the document's date has been moved since it was stored.
   StoredTerms storedTerms() const override;
+  // A down payment taken anew is booked on the day the stored one is given back (today) when the
+  // settlement's first step gave the stored one back rather than removing it from its own day.
+  QDate downPaymentDay() const override;
 
  protected:
   CorrectionFrame(const doc::Policy& policy, StoredDocument stored, QWidget* parent);
@@ -48,7 +52,10 @@ class CorrectionFrame : public doc::DocumentFrame {
   bool reopen();
   // The refusal, with its message, of a document handled since.
   bool handled();
-  bool mayFinish() override { return !handled(); }
+  // A document whose papers or instalments were handled since may still be corrected when its
+  // payment stays as it was (the header alone changed): its settlement is then kept whole.
+  bool mayFinish() override;
+  bool keepsPayment() const override { return keepPayment_; }
   // F9: the right, the question, the check, then the stored rows and the working copy go.
   void cancel() override;
 
@@ -71,8 +78,15 @@ class CorrectionFrame : public doc::DocumentFrame {
   void showStoredHeader(const StoredHeader& h);
   // The stored discount in the discount box: "0", or the number as stored.
   void showDiscount(double discount);
+  // Whether the settlement would be what it was: the same lines, kind, payable, party and date
+  // as the stored document's.
+  bool paymentAsStored() const;
+  bool linesAsStored() const;
 
   StoredDocument stored_;
+  QDate storedDay_;  // the stored document's date (null without a summary row)
+  QDate downPaymentDay_;  // set by writeFirst when it gave a down payment back today
+  bool keepPayment_ = false;
 };
 
 }  // namespace correction

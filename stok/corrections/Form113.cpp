@@ -12,7 +12,7 @@ Form113::Form113(QWidget* parent)
     : CorrectionFrame(correction::purchaseCorrection(),
                       {QStringLiteral("stokgiriş"), correction::isPurchaseReturn,
                        correction::purchaseHandledSince, correction::kPurchaseHandledSince,
-                       [](qint64 n, const KeptTerms&) { correction::removeStoredPurchase(n); },
+                       correction::removePurchaseForSettlement,
                        correction::purchaseDownPayment, correction::purchasePaper,
                        correction::purchaseTerms},
                       parent) {

@@ -2,10 +2,14 @@
 
 #include <cmath>
 
+#include "StoredSale.h"
 #include "payments/SettlementRows.h"
 #include "purchasing/EndorsementBasket.h"
 
 namespace correction {
+namespace {
+const QString kChequeGiven = QStringLiteral("Çek Verildi");
+}  // namespace
 
 bool isPurchaseReturn(qint64 purchase) {
   const QString kinds = QStringLiteral("('İade', 'Peşin İade', 'iade')");
@@ -42,11 +46,21 @@ double purchaseDownPayment(qint64 purchase) {
 StoredTerms purchaseTerms(qint64 purchase) {
   StoredTerms t;
   const settlement::Side& side = settlement::purchaseSide();
-  t.due = QDate::fromString(db::scalar(QStringLiteral("SELECT vadetarihi FROM acikhesap WHERE girisno = ? AND "
-                                                      "ayrıntı = ? AND aciklama = ? ORDER BY id LIMIT 1"),
-                                       {purchase, side.debitDetail, side.debitNote})
-                                .toString(),
-                            Qt::ISODate);
+  const QSqlRecord debit = db::row(QStringLiteral("SELECT vadetarihi, musterino FROM acikhesap WHERE girisno = ? AND "
+                                                  "ayrıntı = ? AND aciklama = ? ORDER BY id LIMIT 1"),
+                                   {purchase, side.debitDetail, side.debitNote});
+  t.due = QDate::fromString(debit.value(QStringLiteral("vadetarihi")).toString(), Qt::ISODate);
+  t.party = debit.value(QStringLiteral("musterino")).toLongLong();
+  // The endorsed cheques' entry is the one "Çek Verildi" that names no paper of the shop's own.
+  const QSqlRecord endorsed =
+      db::row(QStringLiteral("SELECT aciklama, vadetarihi FROM acikhesap WHERE girisno = ? AND ayrıntı = ? AND "
+                             "coalesce(ceksenetno, 0) = 0 ORDER BY id LIMIT 1"),
+              {purchase, kChequeGiven});
+  t.endorsedNote = endorsed.value(QStringLiteral("aciklama")).toString();
+  t.endorsedDue = QDate::fromString(endorsed.value(QStringLiteral("vadetarihi")).toString(), Qt::ISODate);
+  QSqlQuery q = db::exec(QStringLiteral("SELECT id, aciklama FROM musteriçeki WHERE girisno = ? AND ayrıntı = ?"),
+                         {purchase, basket::kEndorsed});
+  while (db::next(q)) t.endorsedPayees.insert(q.value(0).toLongLong(), q.value(1).toString());
   return t;
 }
 
@@ -54,6 +68,16 @@ QSqlRecord purchasePaper(qint64 purchase, bool cheque) {
   return db::row(cheque ? QStringLiteral("SELECT * FROM çek WHERE girisno = ? ORDER BY id LIMIT 1")
                         : QStringLiteral("SELECT * FROM senet WHERE girisno = ? ORDER BY id LIMIT 1"),
                  {purchase});
+}
+
+void removePurchaseForSettlement(qint64 purchase, const KeptTerms& kept) {
+  if (!kept.payment) {
+    removeStoredPurchase(purchase);
+    return;
+  }
+  keepPayment(QStringLiteral("girisno"), purchase, kept.invoiceNo);
+  db::exec(QStringLiteral("DELETE FROM stokgirişayrıntı WHERE girişkodu = ?"), {purchase});
+  db::exec(QStringLiteral("DELETE FROM stokgiriş WHERE alışkodu = ?"), {purchase});
 }
 
 void removeStoredPurchase(qint64 purchase) {

@@ -32,6 +32,9 @@ bool purchaseHandledSince(qint64 purchase);
 // before, so that a new settlement may endorse them again. Checks first and throws PurchaseHandledSince; other failures
 // throw DbError.
 void removeStoredPurchase(qint64 purchase);
+// As a correction's settlement removes it; with `kept.payment` only the lines and the summary go,
+// and every payment part stays (keepPayment).
+void removePurchaseForSettlement(qint64 purchase, const KeptTerms& kept);
 
 // The shop's own cheque (`cheque`) or note the purchase's settlement gave: its row, empty for none.
 QSqlRecord purchasePaper(qint64 purchase, bool cheque);
@@ -39,7 +42,9 @@ QSqlRecord purchasePaper(qint64 purchase, bool cheque);
 // The down payment the purchase's settlement paid the supplier (without sign).
 double purchaseDownPayment(qint64 purchase);
 
-// The other terms the purchase was settled on: the due date of its open-account debt.
+// The other terms the purchase was settled on: the due date of its open-account debt, the
+// supplier it booked, and the customer cheques it passed on (their entry's note and due date and
+// each cheque's payee note).
 StoredTerms purchaseTerms(qint64 purchase);
 
 }  // namespace correction

@@ -6,6 +6,7 @@
 
 #include "payments/Instalments.h"
 #include "payments/SettlementRows.h"
+#include "platform/Format.h"
 
 namespace correction {
 namespace {
@@ -90,6 +91,8 @@ StoredTerms saleTerms(qint64 sale) {
                          {sale});
   int debts = 0;
   while (db::next(q)) {
+    // Taking the debt back gives its down payment back today (instalments::takeBack).
+    if (fmtx::money(q.value(2).toDouble()) != 0) t.downPaymentGivenBack = true;
     if (++debts > 1) break;
     t.instalmentCustomer = q.value(0).toLongLong();
     t.instalmentDebt = q.value(1).toDouble();
@@ -108,7 +111,21 @@ bool handledSince(qint64 sale) { return papersHandled(sale) || !instalmentPlan(s
 void removeStoredSale(qint64 sale) { removeStoredSale(sale, QDate::currentDate()); }
 
 void removeForSettlement(qint64 sale, const KeptTerms& kept) {
+  if (kept.payment) {
+    keepPayment(QStringLiteral("satisno"), sale, kept.invoiceNo);
+    db::exec(QStringLiteral("DELETE FROM satışayrıntı WHERE satışkodu = ?"), {sale});
+    db::exec(QStringLiteral("DELETE FROM satış WHERE satışkodu = ?"), {sale});
+    return;
+  }
   removeStoredSale(sale, QDate::currentDate(), kept.instalmentDebt);
+}
+
+void keepPayment(const QString& link, qint64 number, const QString& invoiceNo) {
+  // An entry booked without a number (a purchase's down payment) stays without.
+  db::exec(QStringLiteral("UPDATE acikhesap SET faturano = ? WHERE %1 = ? AND faturano IS NOT NULL AND "
+                          "faturano <> ?")
+               .arg(link),
+           {invoiceNo, number, invoiceNo});
 }
 
 void removeStoredSale(qint64 sale, const QDate& today, bool keepInstalmentDebt) {

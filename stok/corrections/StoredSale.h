@@ -38,8 +38,14 @@ bool handledSince(qint64 sale);
 // DbError.
 void removeStoredSale(qint64 sale, const QDate& today, bool keepInstalmentDebt = false);
 void removeStoredSale(qint64 sale);  // today
-// As a correction's settlement removes it: today, keeping what the settlement keeps.
+// As a correction's settlement removes it: today, keeping what the settlement keeps. With
+// `kept.payment` only the lines and the summary go, to be written again, and every payment part
+// stays (keepPayment).
 void removeForSettlement(qint64 sale, const KeptTerms& kept);
+// A document's settlement kept whole under a corrected header: its `acikhesap` entries (by the
+// ledger field `link` = `number`) that carried an invoice number take `invoiceNo`; nothing else
+// changes. Inside the caller's transaction.
+void keepPayment(const QString& link, qint64 number, const QString& invoiceNo);
 
 // The customer a sale's settlement took when its summary row names none (a counter sale): the one
 // its lines carry, else the party of its instalment debt (the counter's instalment dialog names
@@ -55,7 +61,8 @@ QSqlRecord salePaper(qint64 sale, bool cheque);
 
 // The other terms the sale was settled on: the due date of its open-account debit, the card
 // terminal and charge kind of its summary row, and its instalment debt with its day and its
-// schedule's first due date (when it has exactly one).
+// schedule's first due date (when it has exactly one), and whether a down payment of its
+// instalment debt is given back when it goes.
 StoredTerms saleTerms(qint64 sale);
 
 }  // namespace correction

@@ -146,6 +146,9 @@ class DocumentFrame : public FormBase,
   // Checked by F4 before anything is written or a dialog opens (after the line, discount and
   // kind checks).
   virtual bool mayFinish() { return true; }
+  // After mayFinish: the document is closed at once with its stored settlement kept whole (a
+  // correction of its header alone), without a payment dialog.
+  virtual bool keepsPayment() const { return false; }
   // A window whose document cannot be held says so as it opens; the registry then shows none.
   void refuseOpening() { opened_ = false; }
   // Reads the lines, totals and profit again and shows them.
@@ -225,8 +228,9 @@ class DocumentFrame : public FormBase,
 
   // closing
   Finished finishSteps();
-  // Closes the document at once; `ledger`: with the cash kind's ledger rows.
-  bool finishNow(const QString& kind, bool ledger = true);
+  // Closes the document at once; `ledger`: with the cash kind's ledger rows; `kept`: what a
+  // correction keeps of the stored document.
+  bool finishNow(const QString& kind, bool ledger = true, const KeptTerms& kept = {});
   Closing closing(const QString& kind) const;
   void resetEntryArea();
   // The entry row's boxes take no typing while a payment dialog serves the document.

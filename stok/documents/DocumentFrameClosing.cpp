@@ -77,6 +77,7 @@ DocumentFrame::Finished DocumentFrame::finishSteps() {
   const QString kind = this->kind();
   // Nothing is booked for a party whose card was deleted since the window took it.
   if (!parties::stand(this, {accountNumber()})) return Finished::Open;
+  if (keepsPayment()) return finishNow(kind, false, {.payment = true}) ? Finished::Closed : Finished::Open;
   if (kind == policy().cashKind) return finishNow(kind) ? Finished::Closed : Finished::Open;
   if (policy().plainKinds.contains(kind)) return finishNow(kind, false) ? Finished::Closed : Finished::Open;
   if (const auto it = policy().dialogs.constFind(kind); it != policy().dialogs.cend()) {
@@ -91,14 +92,14 @@ DocumentFrame::Finished DocumentFrame::finishSteps() {
   return Finished::Open;
 }
 
-bool DocumentFrame::finishNow(const QString& kind, bool ledger) {
+bool DocumentFrame::finishNow(const QString& kind, bool ledger, const KeptTerms& kept) {
   if (ledger && !policy().cashLedger.empty() && policy().ledgerNeedsCustomer && accountNumber() == 0) {
     notify(Notice::NoCustomer);
     return false;
   }
   const Closing c = closing(kind);
   const bool ok = db::transaction(this, [&] {
-    writeFirst({});
+    writeFirst(kept);
     if (ledger) engine_.writeCashLedger(c);
     engine_.writeClosing(c);
   });

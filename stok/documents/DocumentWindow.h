@@ -4,6 +4,7 @@
 // dialog, the print choice. Found through windows::findAs<DocumentWindow>(name) or handed
 // over by the window that opens the dialog.
 #include <QDate>
+#include <QMap>
 #include <QSqlRecord>
 #include <QString>
 #include <QtGlobal>
@@ -44,12 +45,29 @@ struct StoredTerms {
   double instalmentDebt = 0, instalmentDown = 0;
   int instalmentCount = 0;
   QDate instalmentDay, instalmentFirstDue;
+  // The days the document's date has been moved by since it was stored: the due dates and the
+  // schedule above come moved by as many days, so a stored term stands only while the date does.
+  int movedDays = 0;
+  // Its instalment debt's down payment is given back on the day of the correction rather than
+  // taken off its own day: a down payment taken anew is booked on that day too.
+  bool downPaymentGivenBack = false;
+  // A purchase: the supplier its settlement booked, and the customer cheques it passed on to him:
+  // their entry's note ("Ciro - Ort. Vade=...") and due date, and each cheque's payee note by the
+  // cheque's key.
+  qint64 party = 0;
+  QString endorsedNote;
+  QDate endorsedDue;
+  QMap<qint64, QString> endorsedPayees;
 };
 
 // What a correction's settlement keeps of the stored document instead of removing it and
 // writing it anew.
 struct KeptTerms {
   bool instalmentDebt = false;  // the instalment debt, its schedule and its shares
+  // Every payment part (ledger entries, papers, endorsements, instalments): the header alone was
+  // corrected. The entries that carried an invoice number take `invoiceNo`.
+  bool payment = false;
+  QString invoiceNo = {};
 };
 
 class DocumentWindow {
@@ -92,6 +110,9 @@ class DocumentWindow {
   virtual QSqlRecord storedPaper(Paper) const { return {}; }
   // The other terms it was settled on (a correction); none for every other window.
   virtual StoredTerms storedTerms() const { return {}; }
+  // The day a down payment taken now is booked on: the document's date, or the day a correction
+  // gives the stored one back when it gives it back rather than removing it.
+  virtual QDate downPaymentDay() const { return documentDate(); }
 
   // The document's figures as shown now.
   virtual DocumentSummary summary() const = 0;

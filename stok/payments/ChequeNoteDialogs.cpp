@@ -277,7 +277,7 @@ bool ChequeNoteDialog::check() {
 
 void ChequeNoteDialog::write() {
   const settlement::Sale sale{saleNumber(), document()->documentDate(), saleTotal(), customer(),
-                              invoiceNo()};
+                              invoiceNo(), document()->downPaymentDay()};
   settlement::append(settlement::chequeNoteRows(sale, down_, cheque_, note_, Text4->text()));
 }
 

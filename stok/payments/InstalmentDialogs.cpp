@@ -162,7 +162,8 @@ void InstalmentDialog::showStored() {
 }
 
 bool InstalmentDialog::storedScheduleStands() const {
-  return stored_.instalmentCount > 0 && stored_.instalmentCount == count_ &&
+  // A sale moved to another day moves its schedule with it: split again on the moved days.
+  return stored_.instalmentCount > 0 && stored_.movedDays == 0 && stored_.instalmentCount == count_ &&
          stored_.instalmentCustomer == std::llabs(Label5->text().toLongLong()) &&
          fmtx::money(stored_.instalmentDebt) == fmtx::money(std::abs(payable())) &&
          fmtx::money(stored_.instalmentDown) == fmtx::money(down_);

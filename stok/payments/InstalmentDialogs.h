@@ -34,8 +34,8 @@ class InstalmentDialog : public SettlementDialog {
   // customer is another: split again for another amount or count, the debt keeps its day and the
   // instalments their first due date.
   void showStored() override;
-  // The stored debt and its schedule stay as they are when the customer, the amount to split,
-  // the down payment and the count are the stored ones.
+  // The stored debt and its schedule stay as they are when the date, the customer, the amount to
+  // split, the down payment and the count are the stored ones.
   KeptTerms kept() const override { return {keep_}; }
   // The customer in the hidden `Label5`.
   qint64 bookedCustomer() const override;
@@ -51,7 +51,8 @@ class InstalmentDialog : public SettlementDialog {
   bool countDropped_ = false;  // a key was dropped since the box was last empty
   bool storedScheduleStands() const;
   // A corrected sale settled again for the customer of its stored schedule: the schedule keeps
-  // its days (the debt its day, the instalments their first due date) when split again.
+  // its days (the debt its day, the instalments their first due date) when split again, moved by
+  // as many days as the sale's date was.
   bool storedDaysStand() const;
   double down_ = 0;
   int count_ = 0;

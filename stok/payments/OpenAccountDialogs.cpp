@@ -35,7 +35,7 @@ void OpenAccountDialog::showStored() {
 
 void OpenAccountDialog::write() {
   const settlement::Sale sale{saleNumber(), document()->documentDate(), payable(), customer(),
-                              invoiceNo()};
+                              invoiceNo(), document()->downPaymentDay()};
   settlement::append(QStringLiteral("acikhesap"),
                      settlement::openAccountRows(sale, down_, DTPicker1->date(), side_));
 }

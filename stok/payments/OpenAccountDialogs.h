@@ -15,7 +15,7 @@ class OpenAccountDialog : public SettlementDialog {
                     const settlement::Side& side = settlement::saleSide());
   bool check() override;
   void write() override;
-  // A document settled again keeps the due date it was given.
+  // A document settled again keeps the due date it was given, moved by as many days as its date.
   void showStored() override;
   // The down payment the confirm books (set by check()).
   double down_ = 0;

@@ -29,7 +29,7 @@ Row downPaymentRow(const Sale& s, double down, const Side& side = saleSide()) {
   r["ayrıntı"] = side.downDetail;
   r["aciklama"] = side.downNote;
   r["ödeme"] = signedAmount(side, down);
-  r["ödemetarihi"] = db::isoDate(s.date);
+  r["ödemetarihi"] = db::isoDate(s.paid.isValid() ? s.paid : s.date);
   return r;
 }
 

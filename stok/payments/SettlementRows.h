@@ -20,6 +20,7 @@ struct Sale {
   double total = 0;                  // what the debit row books
   qint64 customer = 0;               // musterino: the customer or the supplier
   std::optional<QString> invoiceNo;  // faturano, invoice windows only
+  QDate paid = {};                   // the day of the down payment; null: the sale date
 };
 
 // Which side of the trade a document settles, and how its open-account rows read. A sale is
@@ -38,9 +39,9 @@ const Side& saleSide();
 const Side& purchaseSide();
 
 // A document on open account: the debit row (the total, dated on the document's date, due on
-// `due`) and, when the down payment is not 0, the down-payment row (dated on the document's
-// date). The debit row carries the invoice number when the document has one; the down-payment
-// row too where the side says so. `s.number` goes into the side's link field.
+// `due`) and, when the down payment is not 0, the down-payment row (dated on `s.paid`). The debit
+// row carries the invoice number when the document has one; the down-payment row too where the
+// side says so. `s.number` goes into the side's link field.
 QList<Row> openAccountRows(const Sale& s, double down, const QDate& due,
                            const Side& side = saleSide());
 

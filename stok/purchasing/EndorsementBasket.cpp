@@ -151,7 +151,7 @@ QList<Cheque> EndorsementBasket::rows() const {
 }
 
 void EndorsementBasket::endorse(const QString& payee, std::optional<qint64> purchase,
-                                std::optional<QDate> date) {
+                                std::optional<QDate> date, const QMap<qint64, QString>& keptNotes) {
   const QVariant purchaseValue = purchase ? QVariant(*purchase) : QVariant();
   const QVariant dateValue = date && date->isValid() ? QVariant(db::isoDate(*date)) : QVariant();
   for (const Cheque& c : rows()) {
@@ -167,7 +167,8 @@ void EndorsementBasket::endorse(const QString& payee, std::optional<qint64> purc
         QStringLiteral("UPDATE musteriçeki SET girisno = ?, ciroeden = ?, ödemetarihi = ?, ödeme = ?, "
                        "ayrıntı = ?, aciklama = ? WHERE id = ? AND round(coalesce(%1, 0) * 100) = ? AND %2")
             .arg(kOpenAmount, offeredCondition(reopened_ != 0)),
-        QVariantList{purchaseValue, kEndorser, dateValue, c.amount, kEndorsed, kPayeePrefix + payee, c.id,
+        QVariantList{purchaseValue, kEndorser, dateValue, c.amount, kEndorsed,
+                     keptNotes.value(c.id, kPayeePrefix + payee), c.id,
                      std::llround(c.amount * 100)} +
             offeredParams(reopened_)).numRowsAffected();
     if (changed != 1)

@@ -5,6 +5,7 @@
 // No widgets here: the windows bind their lists to the statements below.
 #include <QDate>
 #include <QList>
+#include <QMap>
 #include <QString>
 #include <QVariant>
 #include <optional>
@@ -102,11 +103,13 @@ class EndorsementBasket {
 
   // `cekciroet`, inside the caller's transaction: every basket cheque becomes "Ciro Edildi",
   // "Kendim ciroladım", `ödeme` its basket amount, `ödemetarihi` = `date`, `girisno` = `purchase`
-  // (both left empty when not given), `aciklama` "Verilen Cari=" and the payee. A basket cheque
+  // (both left empty when not given), `aciklama` "Verilen Cari=" and the payee, or the note
+  // `keptNotes` holds for it (a cheque passed on again to the same supplier). A basket cheque
   // that the portfolio no longer offers (paid, endorsed or deleted since), or whose open amount
   // is no longer its basket amount, throws DbError naming its number; the caller's rollback then leaves every cheque as it was. The basket itself is
   // left as it is: closing the window empties it.
-  void endorse(const QString& payee, std::optional<qint64> purchase, std::optional<QDate> date);
+  void endorse(const QString& payee, std::optional<qint64> purchase, std::optional<QDate> date,
+               const QMap<qint64, QString>& keptNotes = {});
 
  private:
   qint64 reopened_ = 0;

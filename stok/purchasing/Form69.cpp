@@ -131,12 +131,11 @@ qint64 Form69::basketStored() {
   if (purchase == 0) return 0;
   qint64 customer = 0;
   for (const qint64 id : basket::endorsedInto(purchase)) {
-    const QSqlRecord c =
-        db::row(QStringLiteral("SELECT musterino, ödemetarihi FROM musteriçeki WHERE id = ?"), {id});
-    // Its days to maturity as they were counted when it was endorsed, on the day it was passed on.
-    const QDate passed = QDate::fromString(c.value(QStringLiteral("ödemetarihi")).toString(), Qt::ISODate);
-    basket_.add(id, passed.isValid() ? passed : document()->documentDate());
-    if (customer == 0) customer = c.value(QStringLiteral("musterino")).toLongLong();
+    // Its days to maturity counted from today, as every cheque put in the basket: the entry's
+    // stored note stands unless the basket changes (write()).
+    basket_.add(id);
+    if (customer == 0)
+      customer = db::scalar(QStringLiteral("SELECT musterino FROM musteriçeki WHERE id = ?"), {id}).toLongLong();
   }
   return customer;
 }
@@ -356,10 +355,14 @@ void Form69::removeCheque() {
 void Form69::showStored() {
   // The correction removes the own papers with the purchase: offered again as they were given,
   // the supplier keeps them unless the user changes them here.
-  papers_->offerStored({document()->storedPaper(DocumentWindow::Paper::Cheque),
-                        document()->storedPaper(DocumentWindow::Paper::Note), customer(),
+  const QSqlRecord cheque = document()->storedPaper(DocumentWindow::Paper::Cheque);
+  papers_->offerStored({cheque, document()->storedPaper(DocumentWindow::Paper::Note), customer(),
                         QStringLiteral("carino"), QStringLiteral("girisno"), saleNumber(),
                         QStringLiteral("Çek Verildi"), QStringLiteral("Senet Verildi")});
+  // Without an own cheque the due date box held the endorsed cheques' due date alone.
+  if (const QDate due = document()->storedTerms().endorsedDue; cheque.isEmpty() && due.isValid())
+    DTPicker3->setDate(due);
+  shownDue_ = DTPicker3->date();
 }
 
 void Form69::refreshBasket(qint64 current) {
@@ -404,6 +407,8 @@ bool Form69::check() {
     refuse(*error);
     return false;
   }
+  // Read before the stored purchase goes.
+  stored_ = document()->storedTerms();
   return true;
 }
 
@@ -414,11 +419,16 @@ void Form69::write() {
                                        std::llabs(doc->accountNumber()), doc->invoiceNumber()};
   // The basket as stored, not as last shown.
   const basket::EndorsementBasket::Totals endorsed = basket_.totals();
+  // A purchase settled again keeps what its endorsement wrote while the user leaves it.
+  QList<qint64> inBasket;
+  for (const basket::Cheque& c : basket_.rows()) inBasket << c.id;
+  const supplierpay::KeptEndorsement kept =
+      supplierpay::keptEndorsement(stored_, inBasket, DTPicker3->date() == shownDue_, purchase.supplier);
   supplierpay::append(supplierpay::paymentRows(
       purchase, down_, papers_->cheque(cheque_), papers_->note(note_),
-      {endorsed.amount, basket::averageText(endorsed.averageDays)}, Text4->text()));
+      {endorsed.amount, basket::averageText(endorsed.averageDays), kept.note, kept.due}, Text4->text()));
   // Every basket cheque must still be one the portfolio offers; else the whole save rolls back.
-  if (!endorsed.empty) basket_.endorse(Text4->text(), purchase.number, purchase.date);
+  if (!endorsed.empty) basket_.endorse(Text4->text(), purchase.number, purchase.date, kept.payees);
 }
 
 bool Form69::previewKey(QKeyEvent* e) {

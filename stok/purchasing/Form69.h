@@ -81,4 +81,8 @@ class Form69 : public SettlementDialog {
   bool searched_ = false;
   // Figures taken by the checks for the save.
   double down_ = 0, cheque_ = 0, note_ = 0;
+  // A purchase settled again: what its settlement wrote (read by the checks, before it goes), and
+  // the due date box as it was first shown.
+  StoredTerms stored_;
+  QDate shownDue_;
 };

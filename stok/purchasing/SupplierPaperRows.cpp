@@ -1,5 +1,6 @@
 #include "SupplierPaperRows.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "data/Database.h"
@@ -68,8 +69,9 @@ Rows paymentRows(const Purchase& p, double down, const settlement::Paper& cheque
   }
   if (endorsed.amount != 0) {
     Row r = paymentRow(p, kChequeGiven, endorsed.amount, p.date);
-    r["aciklama"] = QStringLiteral("Ciro - Ort. Vade=%1 ").arg(endorsed.averageDays);
-    r["vadetarihi"] = db::isoDate(cheque.due);
+    r["aciklama"] = endorsed.note.isEmpty() ? QStringLiteral("Ciro - Ort. Vade=%1 ").arg(endorsed.averageDays)
+                                            : endorsed.note;
+    r["vadetarihi"] = db::isoDate(endorsed.due.isValid() ? endorsed.due : cheque.due);
     out.ledger << r;
   }
   if (note.amount != 0) {
@@ -79,6 +81,17 @@ Rows paymentRows(const Purchase& p, double down, const settlement::Paper& cheque
     out.note = n;
   }
   return out;
+}
+
+KeptEndorsement keptEndorsement(const StoredTerms& stored, QList<qint64> basket, bool dueAsShown, qint64 supplier) {
+  KeptEndorsement k;
+  QList<qint64> storedBasket = stored.endorsedPayees.keys();
+  std::sort(basket.begin(), basket.end());
+  std::sort(storedBasket.begin(), storedBasket.end());
+  if (!basket.isEmpty() && basket == storedBasket) k.note = stored.endorsedNote;
+  if (dueAsShown) k.due = stored.endorsedDue;
+  if (stored.party == supplier) k.payees = stored.endorsedPayees;
+  return k;
 }
 
 void append(const Rows& rows) {

@@ -27,7 +27,8 @@ const Case kHeaderCases[] = {
     {"peşin alış", Side::Purchase, "Peşin", kCashLedger, false, 1.6},
     {"açık hesap alış", Side::Purchase, "Açık Hsp.", kDebit, false, 1.6},
     {"kendi çek ve senedimle alış", Side::Purchase, "Çek - Senet", kDebit, false, 1.6},
-    {"müşteri çekleri ciro edilerek alış", Side::Purchase, "Çek - Senet", kDebit, false, 1.6},
+    {"müşteri çekleri ciro edilerek alış", Side::Purchase, "Çek - Senet", kDebit, false, 1.6,
+     Endorsed::BesideOwnCheque},
     {"depodaki eski stok", Side::Purchase, "Depodaki Eski Stok", {}, false, 1.6},
 };
 

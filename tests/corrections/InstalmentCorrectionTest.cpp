@@ -97,3 +97,78 @@ TEST_F(InstalmentCorrection, AnotherAmountOrCountIsSplitOnTheDaysAgreed) {
     EXPECT_TRUE(inv::holds());
   }
 }
+
+// An instalment sale of a past day settled again on open account, or with cheque and note: the
+// debt goes and gives its down payment back today, so the down payment the new settlement takes is
+// booked today too. No past day's cash counts the down payment twice.
+TEST_F(InstalmentCorrection, AnotherKindTakesTheDownPaymentOnTheDayTheOldOneIsGivenBack) {
+  const struct {
+    const char* kind;
+    const char* dialog;
+  } cases[] = {{"Açık Hsp.", "Form71"}, {"Çek - Senet", "Form73"}};
+  // The money taken day by day, on the instalment ledger and on open account.
+  const auto cash = [](bool past) {
+    QStringList out;
+    QSqlQuery q = db::exec(
+        QStringLiteral("SELECT tarih, round(total(tutar), 2) FROM (SELECT tarih, tutar FROM taksittahsilat UNION ALL "
+                       "SELECT ödemetarihi, ödeme FROM acikhesap WHERE ayrıntı = 'Tahsilat') WHERE tarih %1 ? "
+                       "GROUP BY tarih ORDER BY tarih")
+            .arg(past ? "<" : "="),
+        {db::isoDate(QDate::currentDate())});
+    while (db::next(q)) out << q.value(0).toString() + '=' + q.value(1).toString();
+    return out;
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.kind);
+    clearDocuments();
+    storeSale("Taksitli");
+    if (HasFatalFailure()) return;
+    const QStringList past = cash(true);
+    ASSERT_FALSE(past.isEmpty());
+    QPointer<Form118> w = saleCorrection();
+    ASSERT_NE(w, nullptr);
+    w->Combo2->setCurrentText(QString::fromUtf8(c.kind));
+    SettlementDialog* d = settle(w.data(), c.dialog);
+    ASSERT_NE(d, nullptr);
+    EXPECT_EQ(d->Text27->text(), "20") << "the stored down payment is offered";
+    confirm(w.data(), d);
+    if (HasFatalFailure()) return;
+    EXPECT_EQ(db::scalar("SELECT count(*) FROM taksit WHERE satışkodu = 50").toInt(), 0);
+    EXPECT_EQ(db::scalar("SELECT ödemetarihi FROM acikhesap WHERE satisno = 50 AND ayrıntı = 'Tahsilat'").toString(),
+              db::isoDate(QDate::currentDate()));
+    EXPECT_EQ(cash(true), past) << "no past day's cash moves";
+    EXPECT_EQ(cash(false), QStringList{db::isoDate(QDate::currentDate()) + "=0"}) << "given back and taken today";
+    EXPECT_TRUE(inv::holds());
+  }
+}
+
+// A sale moved to another day by its correction moves its schedule along: the debt's day and the
+// first due date as many days later, one a month from there.
+TEST_F(InstalmentCorrection, AnInstalmentScheduleMovesWithTheSale) {
+  storeSale("Taksitli");
+  if (HasFatalFailure()) return;
+  const QSqlRecord stored = debt();
+  const QDate debtDay = QDate::fromString(stored.value("tarih").toString(), Qt::ISODate);
+  const QList<QDate> dates = dueDates();
+  ASSERT_EQ(dates.size(), 36);
+
+  QPointer<Form118> w = saleCorrection();
+  ASSERT_NE(w, nullptr);
+  typeDate(w, w->DTPicker1->date().addDays(kMovedDays));
+  if (HasFatalFailure()) return;
+  auto* d = qobject_cast<InstalmentDialog*>(settle(w.data(), "Form72"));
+  ASSERT_NE(d, nullptr);
+  EXPECT_EQ(d->Text19->text(), "36");
+  confirm(w.data(), d);
+
+  const QSqlRecord after = debt();
+  ASSERT_FALSE(after.isEmpty());
+  EXPECT_EQ(QDate::fromString(after.value("tarih").toString(), Qt::ISODate), debtDay.addDays(kMovedDays))
+      << "the debt's day moves";
+  EXPECT_EQ(after.value("taksitsayısı").toInt(), 36);
+  EXPECT_DOUBLE_EQ(after.value("borç").toDouble(), 236);
+  EXPECT_DOUBLE_EQ(after.value("ödeme").toDouble(), 20);
+  const std::vector<QDate> moved = instalments::dueDates(dates.front().addDays(kMovedDays), 36);
+  EXPECT_EQ(dueDates(), QList<QDate>(moved.begin(), moved.end())) << "the schedule starts as many days later";
+  EXPECT_TRUE(inv::holds());
+}

@@ -9,6 +9,7 @@
 // number, the tax office and number (not the party card's: what the document stored), and the
 // discount its case gives.
 #include <QDateEdit>
+#include <QLineEdit>
 #include <QRadioButton>
 
 #include "../purchasing/PurchaseWindowFixture.h"
@@ -16,19 +17,40 @@
 #include "Snapshot.h"
 #include "corrections/Form113.h"
 #include "corrections/Form118.h"
+#include "corrections/StoredPurchase.h"
+#include "corrections/StoredSale.h"
 #include "corrections/Windows.h"
 #include "payments/CardDialog.h"
 #include "payments/ChequeNoteDialogs.h"
 #include "payments/InstalmentDialogs.h"
 #include "payments/SettlementDialog.h"
 #include "payments/Windows.h"
+#include "accounts/InstalmentCollection.h"
 #include "purchasing/EndorsementBasket.h"
 #include "purchasing/Form69.h"
+#include "treasury/PartPayment.h"
 
 const QDate kSaleDay(2024, 3, 5);
 const QDate kDue(2027, 1, 17);
+// How far a correction moves a document's date.
+constexpr int kMovedDays = 20;
 
 enum class Side { Sale, Purchase };
+
+// The customer cheques a purchase passed on to its supplier.
+enum class Endorsed {
+  None,
+  BesideOwnCheque,  // with a down payment and the shop's own cheque
+  Alone,            // with a down payment only, their due date chosen in "Vade Tarihi"
+};
+
+// What the shop did with the document's papers or instalments after it was stored: a correction
+// may then change its header alone.
+enum class Since {
+  Nothing,
+  ChequePartPaid,       // its cheque (the customer's, or the shop's own) paid in part
+  InstalmentCollected,  // its first instalment collected
+};
 
 struct Case {
   const char* what;
@@ -41,7 +63,13 @@ struct Case {
   bool noParty = false;
   // The discount of its summary row.
   double discount = 0;
+  Endorsed endorsed = Endorsed::None;
+  Since since = Since::Nothing;
+  bool handled() const { return since != Since::Nothing; }
 };
+
+// The due date chosen for the endorsed cheques when no own cheque is given.
+const QDate kEndorsedDue(2024, 5, 20);
 
 // The tax office and number every rough document stores: typed into the document, not its
 // party card's (which has none).
@@ -119,6 +147,16 @@ class UnchangedCorrection : public PurchaseWindowTest {
     EXPECT_TRUE(w == nullptr || !w->isVisible()) << msgs_->lastText().toStdString();
   }
 
+  // A day typed into the window's date box as a person types it, over its selected text, then
+  // Enter.
+  static void typeDate(doc::DocumentFrame* w, const QDate& day) {
+    w->DTPicker1->setFocus(Qt::OtherFocusReason);
+    if (QLineEdit* editor = w->DTPicker1->findChild<QLineEdit*>()) editor->selectAll();
+    type(w->DTPicker1, day.toString("dd.MM.yyyy"));
+    key(w->DTPicker1, Qt::Key_Return);
+    ASSERT_EQ(w->DTPicker1->date(), day);
+  }
+
   static void changeQuantity(doc::DocumentFrame* w) {
     select(w, 0);
     w->Text3->clear();
@@ -138,6 +176,7 @@ class UnchangedCorrection : public PurchaseWindowTest {
   // The first settlement of sale 50, with the terms of its kind.
   void storeSale(const QString& kind) { storeSale(kind, ahmet_); }
   void storeSale(const QString& kind, qint64 party, double discount = 0) {
+    nameParties(false);
     roughSale(kind, party, discount);
     QPointer<Form118> w = saleCorrection();
     ASSERT_NE(w, nullptr);
@@ -189,6 +228,42 @@ class UnchangedCorrection : public PurchaseWindowTest {
       db::exec("UPDATE taksit SET vadetarihi = date(vadetarihi, ?) WHERE vadetarihi IS NOT NULL", {back});
       db::exec("UPDATE taksittahsilat SET tarih = date(tarih, ?)", {back});
     }
+    nameParties(true);
+    ASSERT_TRUE(inv::holds());
+  }
+
+  // The customer and the supplier as their cards named them when the document was stored, or
+  // with the other names they have been given since.
+  void nameParties(bool renamed) {
+    db::exec("UPDATE musteri SET soyadı = ? WHERE müşterino = ?", {renamed ? "Kaya Ticaret" : "Kaya", ahmet_});
+    db::exec("UPDATE musteri SET soyadı = ? WHERE müşterino = ?", {renamed ? "Demir Gıda" : "Demir", mehmet_});
+  }
+
+  // What the shop did since with the stored document's papers or instalments, by their own rules.
+  void handleSince(Since since, Side side) {
+    const QDate today = QDate::currentDate();
+    if (since == Since::ChequePartPaid) {
+      const bool sale = side == Side::Sale;
+      const papers::Family family = sale ? papers::customerCheques() : papers::ownCheques();
+      const qint64 id = db::scalar(QStringLiteral("SELECT id FROM %1 WHERE %2 = ? ORDER BY id LIMIT 1")
+                                       .arg(family.table, sale ? "satisno" : "girisno"),
+                                   {sale ? 50 : 40})
+                            .toLongLong();
+      ASSERT_NE(id, 0);
+      papers::GridPayment paid;
+      ASSERT_TRUE(db::transaction([&] { paid = papers::payInGrid(family, id, 30, sale ? ahmet_ : mehmet_, today); }));
+      ASSERT_EQ(paid.kind, papers::GridPayment::PartPaid) << paid.message.toStdString();
+    } else if (since == Since::InstalmentCollected) {
+      const QSqlRecord first = db::row(
+          "SELECT i.id, i.taksittutarı FROM taksitpayı p JOIN taksit i ON i.id = p.taksitid JOIN taksit d ON "
+          "d.id = p.borçid WHERE d.satışkodu = 50 ORDER BY i.vadetarihi LIMIT 1");
+      ASSERT_FALSE(first.isEmpty());
+      collection::Outcome o{};
+      ASSERT_TRUE(db::transaction([&] {
+        o = collection::tahsilat(ahmet_, first.value(0).toLongLong(), first.value(1).toDouble(), today);
+      }));
+      ASSERT_EQ(o, collection::Outcome::Paid);
+    }
     ASSERT_TRUE(inv::holds());
   }
 
@@ -228,11 +303,12 @@ class UnchangedCorrection : public PurchaseWindowTest {
   }
 
   // The first settlement of purchase 40: "Çek - Senet" with the own papers, and with the
-  // customer's cheques when `endorsed` names them.
-  void storePurchase(const QString& kind, const QList<qint64>& endorsed = {}, double discount = 0) {
-    // Endorsed on the day of the purchase, as a shop pays it.
-    const QDate day = endorsed.isEmpty() ? QDate(2024, 3, 4) : QDate::currentDate();
-    roughPurchase(kind, day, discount);
+  // customer's cheques when `endorsed` names them (beside the own cheque, or alone with their due
+  // date chosen). A purchase of a past day, entered today.
+  void storePurchase(const QString& kind, const QList<qint64>& endorsed = {}, double discount = 0,
+                     bool ownCheque = true) {
+    nameParties(false);
+    roughPurchase(kind, QDate(2024, 3, 4), discount);
     QPointer<Form113> w = purchaseCorrection();
     ASSERT_NE(w, nullptr);
     const char* dialog = kind == "Açık Hsp." ? "Form68" : kind == "Çek - Senet" ? "Form69" : nullptr;
@@ -245,9 +321,13 @@ class UnchangedCorrection : public PurchaseWindowTest {
       auto* pay = qobject_cast<Form69*>(d);
       ASSERT_NE(pay, nullptr);
       pay->Text27->setText("50");
-      pay->Text14->setText("100");
-      pay->Text10->setText("K-1");
-      pay->DTPicker3->setDate(QDate(2024, 5, 4));
+      if (ownCheque) {
+        pay->Text14->setText("100");
+        pay->Text10->setText("K-1");
+        pay->DTPicker3->setDate(QDate(2024, 5, 4));
+      } else {
+        pay->DTPicker3->setDate(kEndorsedDue);
+      }
       if (endorsed.isEmpty()) {
         pay->Text16->setText("40");
         pay->Text8->setText("N-1");
@@ -263,6 +343,7 @@ class UnchangedCorrection : public PurchaseWindowTest {
       db::exec("UPDATE senet SET alacaklı = 'M. Demir' WHERE girisno = 40");
       rewriteEntries("girisno", 40, "Çek Verildi", "Senet Verildi");
     }
+    nameParties(true);
     ASSERT_TRUE(inv::holds());
   }
 
@@ -295,6 +376,9 @@ class UnchangedCorrection : public PurchaseWindowTest {
     if (kind == "Açık Hsp.") dialog = sale ? "Form71" : "Form68";
     if (kind == "Taksitli") dialog = "Form72";
     if (kind == "Çek - Senet") dialog = sale ? "Form73" : "Form69";
+    // A document whose papers or instalments were handled since is settled again as it stands:
+    // no dialog, its payment left as it was.
+    if (c.handled() && !changeOne) dialog = nullptr;
     SettlementDialog* d = settle(w.data(), dialog);
     if (dialog) ASSERT_NE(d, nullptr) << dialog;
     confirm(w.data(), d);
@@ -303,11 +387,13 @@ class UnchangedCorrection : public PurchaseWindowTest {
   void storeCase(const Case& c) {
     if (c.side == Side::Sale) {
       storeSale(QString::fromUtf8(c.kind), c.noParty ? 0 : ahmet_, c.discount);
-    } else if (QString::fromUtf8(c.what).contains("ciro")) {
-      storePurchase(QString::fromUtf8(c.kind), {portfolioCheque("MC1", 60), portfolioCheque("MC2", 20)}, c.discount);
+    } else if (c.endorsed != Endorsed::None) {
+      storePurchase(QString::fromUtf8(c.kind), {portfolioCheque("MC1", 60), portfolioCheque("MC2", 20)}, c.discount,
+                    c.endorsed == Endorsed::BesideOwnCheque);
     } else {
       storePurchase(QString::fromUtf8(c.kind), {}, c.discount);
     }
+    if (!HasFatalFailure()) handleSince(c.since, c.side);
   }
 
   qint64 can_ = 0, ahmet_ = 0, mehmet_ = 0, tea_ = 0;

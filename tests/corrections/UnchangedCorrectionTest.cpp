@@ -8,6 +8,10 @@
 //
 // Columns that may differ (snap::storedTables): the row key `id` of each table, since a document
 // written again gets new keys, and `acikhesap`.`ceksenetno`, the key of the paper an entry names.
+//
+// Every stored document is of a past day, and its party has been renamed on the card since. A
+// document whose papers or instalments were handled since (a cheque part paid, an instalment
+// collected) is settled again as it stands; with a quantity changed it is refused.
 #include "UnchangedCorrectionFixture.h"
 
 namespace {
@@ -25,7 +29,17 @@ const Case kCases[] = {
     {"peşin alış", Side::Purchase, "Peşin", {{"acikhesap", {"tutarı", "ödeme"}}}},
     {"açık hesap alış, vadesi 15.01.2027", Side::Purchase, "Açık Hsp.", {{"acikhesap", {"tutarı"}}}},
     {"kendi çek ve senedimle alış, alacaklıları değişmiş", Side::Purchase, "Çek - Senet", {{"acikhesap", {"tutarı"}}}},
-    {"müşteri çekleri ciro edilerek alış", Side::Purchase, "Çek - Senet", {{"acikhesap", {"tutarı"}}}},
+    {"müşteri çekleri ciro edilerek alış", Side::Purchase, "Çek - Senet", {{"acikhesap", {"tutarı"}}}, false, 0,
+     Endorsed::BesideOwnCheque},
+    {"yalnız müşteri çekleri ciro edilerek, vadesi seçilmiş", Side::Purchase, "Çek - Senet",
+     {{"acikhesap", {"tutarı"}}}, false, 0, Endorsed::Alone},
+    // Handled since: the header may still be corrected; a changed quantity is refused.
+    {"taksitli, bir taksiti tahsil edilmiş", Side::Sale, "Taksitli", {}, false, 0, Endorsed::None,
+     Since::InstalmentCollected},
+    {"çek ve senet, çeki kısmen ödenmiş", Side::Sale, "Çek - Senet", {}, false, 0, Endorsed::None,
+     Since::ChequePartPaid},
+    {"kendi çekimle alış, çeki kısmen ödenmiş", Side::Purchase, "Çek - Senet", {}, false, 0, Endorsed::None,
+     Since::ChequePartPaid},
 };
 
 }  // namespace
@@ -50,6 +64,24 @@ TEST_F(UnchangedCorrection, WithOneQuantityChangedOnlyWhatFollowsFromItDiffers) 
     clearDocuments();
     storeCase(c);
     if (HasFatalFailure()) return;
+    if (c.handled()) {
+      // Its payment can no longer follow another amount: refused, nothing written.
+      const snap::Snapshot before = snap::take();
+      QPointer<doc::DocumentFrame> w = c.side == Side::Sale ? static_cast<doc::DocumentFrame*>(saleCorrection())
+                                                            : static_cast<doc::DocumentFrame*>(purchaseCorrection());
+      ASSERT_NE(w, nullptr);
+      changeQuantity(w);
+      key(w, Qt::Key_F4);
+      pump();
+      EXPECT_EQ(msgs_->lastText(),
+                c.side == Side::Sale ? correction::kHandledSince : correction::kPurchaseHandledSince);
+      EXPECT_TRUE(w && w->isVisible());
+      EXPECT_EQ(snap::diff(before, snap::take()), QStringList{});
+      delete w.data();
+      pump();
+      EXPECT_TRUE(inv::holds());
+      continue;
+    }
     const QList<snap::Table> kept = snap::leavingOut(quantityFollows(c.side, c.follows));
     const snap::Snapshot before = snap::take(kept);
     const snap::Snapshot whole = snap::take();
@@ -81,6 +113,7 @@ TEST_F(UnchangedCorrection, ACheckTakenOutOfTheBasketGoesBackAsItWas) {
   ASSERT_NE(d, nullptr);
   EXPECT_EQ(d->DataGrid2->model()->rowCount(), 2);
   EXPECT_EQ(d->Label24->text(), "80,00");
+  EXPECT_EQ(d->Label30->text(), "45") << "days to maturity counted from today, as the first save counted them";
   EXPECT_EQ(d->Label4->text(), QString::number(can_));
   EXPECT_EQ(d->Text13->text(), "Can");
   EXPECT_EQ(d->Text12->text(), "Yıldız");
@@ -95,6 +128,9 @@ TEST_F(UnchangedCorrection, ACheckTakenOutOfTheBasketGoesBackAsItWas) {
   for (int i = 0; i < before.count(); ++i)
     EXPECT_EQ(after.value(i), before.value(i)) << before.fieldName(i).toStdString();
   EXPECT_EQ(db::scalar("SELECT ayrıntı FROM musteriçeki WHERE id = ?", {mc2}).toString(), "Ciro Edildi");
+  EXPECT_EQ(db::scalar("SELECT aciklama FROM musteriçeki WHERE id = ?", {mc2}).toString(),
+            "Verilen Cari=Mehmet Demir")
+      << "passed on again to the same supplier, renamed since: the payee it was given to";
   EXPECT_EQ(db::scalar("SELECT count(*) FROM ciroöncesi WHERE çekid = ?", {mc1}).toInt(), 0);
   EXPECT_TRUE(inv::holds());
 }
@@ -143,7 +179,8 @@ TEST_F(UnchangedCorrection, TwiceInARowAndAfterEscEveryStoredRowStays) {
     // Esc in the dialog: the window stays open on the document and nothing is written.
     const bool sale = c.side == Side::Sale;
     const QString kind = QString::fromUtf8(c.kind);
-    if (kind != "Peşin") {
+    // A handled document opens no dialog to leave.
+    if (kind != "Peşin" && !c.handled()) {
       QPointer<doc::DocumentFrame> w = sale ? static_cast<doc::DocumentFrame*>(saleCorrection())
                                             : static_cast<doc::DocumentFrame*>(purchaseCorrection());
       ASSERT_NE(w, nullptr);
@@ -320,7 +357,7 @@ TEST_F(UnchangedCorrection, ALeftCorrectionChangesNothingAndIsNotTakenUpAgain) {
     storeCase(c);
     if (HasFatalFailure()) return;
     const QString kind = QString::fromUtf8(c.kind);
-    if (kind == "Peşin") continue;
+    if (kind == "Peşin" || c.handled()) continue;
     const snap::Snapshot before = snap::take();
     const bool sale = c.side == Side::Sale;
     QPointer<doc::DocumentFrame> w = sale ? static_cast<doc::DocumentFrame*>(saleCorrection())

@@ -408,9 +408,32 @@ QStringList ledgerParties() {
   return out;
 }
 
+QStringList dates() {
+  // Every column that holds a day, in every table: its name says so ("tarih", "vadetarihi", ...).
+  QStringList out;
+  QSqlQuery tables = db::exec(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' "
+                                             "AND name NOT LIKE 'sqlite_%' ORDER BY name"));
+  QStringList names;
+  while (db::next(tables)) names << tables.value(0).toString();
+  for (const QString& t : names) {
+    QSqlQuery columns = db::exec(QStringLiteral("SELECT name FROM pragma_table_info(?) ORDER BY cid"), {t});
+    QStringList dayColumns;
+    while (db::next(columns))
+      if (const QString c = columns.value(0).toString(); c.contains(QStringLiteral("tarih"))) dayColumns << c;
+    for (const QString& c : dayColumns)
+      // A day is stored as yyyy-MM-dd (a time may follow); its year must lie in 1900..2099.
+      out << breaches(QStringLiteral("dates: %1.%2 holds a day outside 1900-2099").arg(t, c),
+                      QStringLiteral("SELECT rowid AS row, \"%2\" AS day FROM \"%1\" "
+                                     "WHERE \"%2\" GLOB '[0-9][0-9][0-9][0-9]-*' "
+                                     "AND substr(\"%2\", 1, 4) NOT BETWEEN '1900' AND '2099' ORDER BY rowid")
+                          .arg(t, c));
+  }
+  return out;
+}
+
 QStringList all() {
   return stock() + balances() + instalments() + instalmentRests() + papers() + paperEntries() + ledgerParties() +
-         documents() + profits() + counters();
+         documents() + profits() + counters() + dates();
 }
 
 ::testing::AssertionResult holds() {

@@ -44,6 +44,10 @@ QStringList paperEntries();
 // settled, so no row may reach a party after its card went.
 QStringList ledgerParties();
 
+// No stored day (any column whose name holds "tarih") lies before 1900 or after 2099: a day
+// outside them is no day a shop works on, and no report's range reaches it.
+QStringList dates();
+
 // Every check above.
 QStringList all();
 

@@ -27,6 +27,9 @@ class WalkFixture : public MainWindowTest {
     addProduct(QStringLiteral("ÇAY"), QStringLiteral("333"), 80, 100, 18);
     addProduct(QStringLiteral("KAHVE"), QStringLiteral("444"), 1.2345, 2.3456, 18);
     addProduct(QStringLiteral("SÜT"), QStringLiteral("555"), 12, 10, 8);  // on sale below cost
+    // Short barcodes a person's quantity may equal.
+    addProduct(QStringLiteral("SİMİT"), QStringLiteral("2"), 1, 2, 8);
+    addProduct(QStringLiteral("VİDA"), QStringLiteral("10000"), 0.5, 1, 18);
     ali_ = addCustomer(QStringLiteral("Ali"), QStringLiteral("Yılmaz"));
     addCustomer(QStringLiteral("Ayşe"), QStringLiteral("Kaya"), 10);
     addCustomer(QStringLiteral("Toptan"), QStringLiteral("Gıda"), 1);

@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMessageBox>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTest>
@@ -96,6 +97,30 @@ Walker::Walker(MDIForm1* main, unsigned seed) : main_(main), rng_(seed), seed_(s
     if (escapeAll_ && question && afterEscape_.isEmpty()) {
       afterEscape_ = everything();
       escapedQuestion_ = c.text;
+    }
+    // A scan that comes while the box is up: the real box is shown, the scanner reads a code
+    // into it, and then the box is answered by the same choice as a person's click or Esc.
+    if (scanUnderBoxes_ && !answering_) {
+      answering_ = true;
+      const QString code = knownBarcode();
+      note(QStringLiteral("   while it is up the scanner reads %1").arg(code));
+      const msg::Answer shown = msg::showBox(c, [this, code, a, &c](QWidget* box) {
+        scanner(code);
+        if (!box->isVisible()) return;
+        auto* mb = qobject_cast<QMessageBox*>(box);
+        const QMessageBox::StandardButton button = a == msg::Answer::Yes  ? QMessageBox::Yes
+                                                   : a == msg::Answer::No ? QMessageBox::No
+                                                   : a == msg::Answer::Ok ? QMessageBox::Ok
+                                                                          : QMessageBox::Cancel;
+        if (QAbstractButton* b = mb ? mb->button(button) : nullptr; b && a != msg::escapeAnswer(c.buttons))
+          b->click();
+        else
+          QTest::keyClick(box, Qt::Key_Escape);
+        if (box->isVisible()) static_cast<QDialog*>(box)->reject();
+      });
+      answering_ = false;
+      if (shown != a) note(QStringLiteral("   the box was answered %1").arg(answerText(shown)));
+      return shown;
     }
     return a;
   });
@@ -226,6 +251,11 @@ QString Walker::fingerprint() const {
 // ---- the user's hands: windows, clicks, keys ------------------------------------------
 
 QWidget* Walker::openThroughMenu(const menu::SubButton& sub) {
+  // A settlement dialog stands modal over the main window: its menu takes no click then.
+  if (QWidget* modal = QApplication::activeModalWidget()) {
+    note(QStringLiteral("the menu is behind %1: no window opens").arg(name(modal)));
+    return nullptr;
+  }
   for (const menu::MainButton& m : menu::mainButtons())
     if (m.panel && QString::fromUtf8(m.panel) == QString::fromUtf8(sub.panel)) {
       note(QStringLiteral("menu %1 > %2 (%3)").arg(QString::fromUtf8(m.caption), QString::fromUtf8(sub.caption),
@@ -318,6 +348,8 @@ void Walker::step() {
   afterEscape_.clear();
   escapedQuestion_.clear();
   const QHash<QString, QStringList> lines = rightless_ ? lineEntries() : QHash<QString, QStringList>();
+  const QHash<qint64, QString> cardsBefore = cards();
+  personTypedCard_ = false;
   struct Kind {
     const char* name;
     int weight;
@@ -336,6 +368,11 @@ void Walker::step() {
       KIND(4, typeDate),           KIND(4, correctUnchanged),  KIND(3, sellWithTerms),
       KIND(4, deletePaper),        KIND(2, listForOneCustomer), KIND(2, deleteWhileHeld),
       KIND(rightless_ ? 30 : 0, rightlessTries),
+      KIND(4, nameThenQuantity),   KIND(3, f3ThenScan),        KIND(3, loneComma),
+      KIND(2, quantityLikeBarcode), KIND(6, scanIntoState),    KIND(3, changeCard),
+      KIND(2, registerF2),         KIND(3, payIntoCell),       KIND(2, pickerWhileAnotherLoads),
+      KIND(2, deleteListedThenOpen), KIND(2, moveCardUnderList), KIND(2, correctWithDateMoved),
+      KIND(2, pastPurchaseCorrected), KIND(2, expenseAfterTypedDate),
   };
 #undef KIND
   // DENVO_WALK_SKIP names step kinds a walk leaves out ("typeDate,escapeQuestion"), to look past
@@ -344,7 +381,7 @@ void Walker::step() {
       QString::fromLocal8Bit(qgetenv("DENVO_WALK_SKIP")).split(QLatin1Char(','), Qt::SkipEmptyParts);
   std::vector<Kind> kinds;
   for (const Kind& k : all)
-    if (!skipped.contains(QString::fromLatin1(k.name))) kinds.push_back(k);
+    if (!skipped.contains(QString::fromLatin1(k.name)) && !heldBack(k.name)) kinds.push_back(k);
   int total = 0;
   for (const Kind& k : kinds) total += k.weight;
   // A picker in front is mostly answered, or else left now and then.
@@ -377,8 +414,11 @@ void Walker::step() {
   checkDates(dates);
   if (escapeAll_ && fault_.isEmpty() && !afterEscape_.isEmpty() && everything() != afterEscape_)
     fault_ = QStringLiteral("Esc answered the question \"%1\", and the step wrote afterwards").arg(escapedQuestion_);
-  escapeAll_ = yesToAll_ = false;
+  escapeAll_ = yesToAll_ = scanUnderBoxes_ = false;
   checkListCustomers();
+  checkCards(cardsBefore);
+  checkInvoiceNumbers();
+  checkOrphans();
   if (rightless_) checkRights(lines);
 }
 

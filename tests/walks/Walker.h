@@ -25,6 +25,8 @@
 class MDIForm1;
 class EditableGrid;
 class QAbstractButton;
+class QComboBox;
+class QDateEdit;
 class QLineEdit;
 class QTableView;
 
@@ -74,6 +76,10 @@ class Walker {
   // The walk's user has neither the change nor the delete rights: cells, F3 and F7 come more
   // often, and no stored or open line may change by them.
   void setRightless(bool on) { rightless_ = on; }
+  // Brings the program to a moment worth cutting it off at: a document with lines open, a
+  // settlement dialog open over one, or a stored sale's correction open with a line scanned.
+  // Returns what stands open (empty when nothing came up).
+  QString cutMoment();
 
  private:
   // What a step may do; each returns false when the windows offer nothing for it.
@@ -116,6 +122,71 @@ class Walker {
   // A settlement dialog confirmed: the instalment count typed where it has one, then F11.
   void countThenF11(QWidget* dialog);
   bool rightlessTries();     // a cell, F3 or F7 on a line (the walk without the rights)
+  // A person's keys and a scanner's, told apart (WalkerHands.cpp).
+  bool nameThenQuantity();   // a product chosen from the name list, then a quantity typed
+  bool f3ThenScan();         // a line clicked, a quantity typed, F3, then a scan
+  bool loneComma();          // ",5" and Enter twice in the quantity
+  bool quantityLikeBarcode();  // a quantity typed that is also a card's barcode
+  bool scanIntoState();      // a scan into an open calendar or combo list, a card's box, the invoice number, a question
+  // Editors, registers and lists worked by a person (WalkerEditors.cpp).
+  bool changeCard();         // a card changed in the stock cards: Enter through its boxes, new prices, a typed VAT
+  bool registerF2();         // F2 in a register with a cell clicked, then a number and Enter
+  bool payIntoCell();        // a payment typed into a clicked ÖDEME cell
+  bool pickerWhileAnotherLoads();  // a product picker left open while another document takes a line
+  bool deleteListedThenOpen();     // a listed sale deleted in its correction and opened again from the list
+  bool moveCardUnderList();  // the card moved to another customer while its sales or purchases list is open
+  bool correctWithDateMoved();  // a stored sale on terms corrected with its date moved
+  bool pastPurchaseCorrected();  // a purchase dated in the past, then its correction confirmed unchanged
+  bool expenseAfterTypedDate();  // an expense saved after its date was typed whole
+  // A document window of `forms`: the one in front, or one opened from the menu (a purchase with
+  // its supplier chosen); null when none came up.
+  doc::DocumentFrame* workingDocument(const QStringList& forms);
+  // The quantity of each product on a document's lines.
+  QHash<qint64, double> quantities(doc::DocumentFrame* d) const;
+  // Only `product` moved on the document's lines since `before`, and by one of `allowed`.
+  void checkQuantities(doc::DocumentFrame* d, const QHash<qint64, double>& before, qint64 product,
+                       const QList<double>& allowed, const QString& what);
+  // F4 on a document with every question answered Yes, and each settlement dialog it opens
+  // confirmed (its count typed where it has one, then F11).
+  void finishDocument(doc::DocumentFrame* d);
+  // One of the window's combo boxes that lists something, chosen by the walk; null when none.
+  QComboBox* anyCombo(QWidget* w);
+  // One of a grid's shown columns, chosen by the walk; -1 when none.
+  int anyShownColumn(QTableView* grid);
+  // A product scanned into a document of `forms`, then `typed` into its quantity box and Enter
+  // `enters` times: only that product moves, by one of `allowed`.
+  void scanThenQuantity(const QStringList& forms, const QString& typed, int enters, const QList<double>& allowed);
+  // A day typed whole into a date box by a person, then Enter.
+  void typeDay(QDateEdit* box, const QDate& day);
+  // Corrects stored document `number` (a sale or a purchase) and judges it as correctUnchanged does.
+  void correctStored(bool sale, qint64 number, const QString& kind, bool oneQuantity);
+
+  // A scanner reads `code`: its keys stamped a few ms apart, then Enter, where the keyboard is
+  // (or into `to`). Never answers a question: one up is answered as the walk's generator says.
+  void scanner(const QString& code, QWidget* to = nullptr);
+  // A person types `text` where the keyboard is, as QTest keys (stamped 0).
+  void person(const QString& text);
+  // Keys a person types into `box`: a card's barcode or name box may change by them.
+  void notePersonTyping(QWidget* box, const QString& text);
+  // A scan into a card editor's barcode box while it holds the keyboard goes there by rule.
+  void noteScanInto(QWidget* box);
+  void personKey(int key);
+  // The walk's new steps and rules are held back until the program keeps them; DENVO_WALK_NEW=1
+  // takes them all, DENVO_WALK_NEW=name,name some.
+  static bool heldBack(const char* kind);
+  // The rules of a person's keys and a scanner's, after every step (WalkerRules.cpp).
+  QHash<qint64, QString> cards() const;
+  void checkCards(const QHash<qint64, QString>& before);
+  void checkInvoiceNumbers();
+  void checkOrphans();
+  // The numbers open document windows show, by line table, for the rule on lines without
+  // their summary row.
+  QHash<QString, QSet<qint64>> openNumbers() const;
+  bool personTypedCard_ = false;   // a person's keys reached a card's barcode or name box in this step
+  QSet<QString> everScanned_;      // every code the scanner read in this walk
+  QSet<QString> personTyped_;      // every text a person typed in this walk
+  bool scanUnderBoxes_ = false;    // this step's questions get a scan while they are up
+  bool answering_ = false;         // a box is being answered (a box it raises is answered plainly)
   // Delete on line `row` of a register's or the card's paper list, every question Yes: a paper
   // with a history (paid, endorsed, part-paid, a rest) stays.
   void deleteWatched(QWidget* w, EditableGrid* g, int row);

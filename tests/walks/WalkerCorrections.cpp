@@ -140,28 +140,34 @@ bool Walker::correctUnchanged() {
   while (db::next(q)) stored.append({q.value(0).toLongLong(), q.value(1).toString()});
   if (stored.isEmpty()) return false;
   const auto [number, kind] = stored[below(stored.size())];
-  const bool oneQuantity = chance(30);
+  correctStored(sale, number, kind, chance(30));
+  return true;
+}
+
+void Walker::correctStored(bool sale, qint64 number, const QString& kind, bool oneQuantity) {
+  const QString summary = sale ? QStringLiteral("satışayrıntı") : QStringLiteral("stokgirişayrıntı");
+  const QString key = sale ? QStringLiteral("satışkodu") : QStringLiteral("girişkodu");
   note(QStringLiteral("open %1 %2 (%3) for correction, then confirm it %4")
            .arg(sale ? QStringLiteral("sale") : QStringLiteral("purchase"))
            .arg(number)
            .arg(kind, oneQuantity ? QStringLiteral("with one quantity changed") : QStringLiteral("unchanged")));
   const QString window = sale ? QStringLiteral("Form118") : QStringLiteral("Form113");
   // A correction already open stands as the user left it: only a fresh one is judged.
-  if (usable(windows::find(window))) return true;
+  if (usable(windows::find(window))) return;
   const snap::Snapshot before = correctionSnapshot(!oneQuantity);
   const QStringList partiesBefore = parties(sale, number);
   accounts::handOffForCorrection(main_, sale ? accounts::DocumentSide::Sale : accounts::DocumentSide::Purchase, number);
   settle(false);
   QPointer<doc::DocumentFrame> c = dynamic_cast<doc::DocumentFrame*>(windows::find(window));
-  if (!usable(c) || c->documentNumber() != number || !c->Combo2) return true;  // refused, and told why
+  if (!usable(c) || c->documentNumber() != number || !c->Combo2) return;  // refused, and told why
   current_ = c;
-  if (c->Combo2->currentText() != kind) return true;  // the kind rule of the correction step says it
+  if (c->Combo2->currentText() != kind) return;  // the kind rule of the correction step says it
   if (oneQuantity) {
     const int column = columnOf(c->DataGrid5, QStringLiteral("MİKTAR"));
-    if (column < 0 || !c->DataGrid5->model() || c->DataGrid5->model()->rowCount() == 0) return true;
+    if (column < 0 || !c->DataGrid5->model() || c->DataGrid5->model()->rowCount() == 0) return;
     typeCell(c->DataGrid5, 0, column, chance(50) ? QStringLiteral("2") : QStringLiteral("3"), true);
     settle(false);
-    if (!c) return true;
+    if (!c) return;
   }
   const int boxes = boxes_;
   yesToAll_ = true;
@@ -182,13 +188,13 @@ bool Walker::correctUnchanged() {
     note(QStringLiteral("%1: Esc").arg(name(left)));
     QTest::keyClick(left->focusWidget() ? left->focusWidget() : left, Qt::Key_Escape);
     settle(false);
-    return true;
+    return;
   }
   // Finished: the window let the document go and it is stored again under its number.
   if ((c && c->isVisible() && c->documentNumber() == number) ||
       !db::scalar(QStringLiteral("SELECT count(*) FROM %1 WHERE %2 = ?").arg(summary, key), {number}).toBool())
-    return true;
-  if (!fault_.isEmpty()) return true;
+    return;
+  if (!fault_.isEmpty()) return;
   // A message on the way (a refusal, a warning) ends the comparison: what it said is the step.
   (void)boxes;
   QStringList changes = snap::diff(before, correctionSnapshot(!oneQuantity));
@@ -201,7 +207,7 @@ bool Walker::correctUnchanged() {
                  .arg(number)
                  .arg(kind, oneQuantity ? QStringLiteral("with one quantity changed") : QStringLiteral("with nothing changed"),
                       QStringLiteral("  ") + diff);
-  return true;
+  return;
 }
 
 }  // namespace walk

@@ -238,6 +238,25 @@ bool Walker::listForOneCustomer() {
   return true;
 }
 
+bool Walker::moveCardUnderList() {
+  if (QApplication::activeModalWidget()) return false;
+  const QString list = chance(50) ? QStringLiteral("Form105") : QStringLiteral("Form106");
+  note(QStringLiteral("%1 open from the card, the card moved to another customer, then Göster").arg(list));
+  QPointer<QWidget> l = openFromCard(kCardLists.value(list), list);
+  QPointer<QWidget> card = windows::find(QStringLiteral("Form4"));
+  if (!l || !usable(card)) return true;
+  bringToFront(card);
+  if (!chooseParty(card, 100) || !card || !l || !l->isVisible()) return true;
+  // The show button lists the customer the card shows now.
+  if (const qint64 now = shownParty(card)) listCustomers_[l] = now;
+  bringToFront(l);
+  if (auto* ask = l->findChild<QAbstractButton*>(QStringLiteral("Command1")); usable(ask)) {
+    note(QStringLiteral("%1: click Command1 \"%2\"").arg(list, ask->text()));
+    click(ask);
+  }
+  return true;
+}
+
 // ---- deleted while held ------------------------------------------------------------------------
 
 bool Walker::deleteWhileHeld() {

@@ -62,8 +62,7 @@ void Walker::scanInto(doc::DocumentFrame* doc, const QString& code, bool logged)
   if (logged) note(QStringLiteral("%1: scan %2").arg(name(doc), code));
   aim(doc->Text1);
   doc->Text1->selectAll();
-  QTest::keyClicks(doc->Text1, code);
-  QTest::keyClick(doc->Text1, Qt::Key_Return);
+  scanner(code);
 }
 
 bool Walker::typeIntoBox() {
@@ -87,6 +86,7 @@ bool Walker::typeIntoBox() {
   // Keys go to the widget holding the keyboard: a spin or date box, not its inner text.
   QWidget* to = box;
   if (auto* spin = qobject_cast<QAbstractSpinBox*>(box->parentWidget())) to = spin;
+  notePersonTyping(box, text.isEmpty() ? QStringLiteral("\b") : text);
   QTest::keyClicks(to, text);
   settle(false);
   if (box) followUp(box, nullptr);
@@ -241,13 +241,24 @@ bool Walker::clickButton() {
   return true;
 }
 
-bool Walker::chooseInCombo() {
-  QWidget* w = front();
+QComboBox* Walker::anyCombo(QWidget* w) {
   std::vector<QComboBox*> combos;
   for (QComboBox* c : visible<QComboBox>(w))
     if (c->count() > 0) combos.push_back(c);
-  if (combos.empty()) return false;
-  QComboBox* c = combos[below(static_cast<int>(combos.size()))];
+  return combos.empty() ? nullptr : combos[below(static_cast<int>(combos.size()))];
+}
+
+int Walker::anyShownColumn(QTableView* grid) {
+  std::vector<int> columns;
+  for (int c = 0; grid && grid->model() && c < grid->model()->columnCount(); ++c)
+    if (!grid->isColumnHidden(c)) columns.push_back(c);
+  return columns.empty() ? -1 : columns[below(static_cast<int>(columns.size()))];
+}
+
+bool Walker::chooseInCombo() {
+  QWidget* w = front();
+  QComboBox* c = anyCombo(w);
+  if (!c) return false;
   const int i = below(c->count());
   note(QStringLiteral("%1: choose \"%2\" in %3").arg(name(w), c->itemText(i), name(c)));
   aim(c);

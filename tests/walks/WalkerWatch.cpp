@@ -16,6 +16,7 @@
 #include <QTest>
 #include <algorithm>
 
+#include "Keys.h"
 #include "Snapshot.h"
 #include "Walker.h"
 #include "data/Database.h"
@@ -176,7 +177,12 @@ void Walker::watchedBurst(const QString& code, QWidget* fallback, bool enter, bo
   for (QWidget* p = at ? at->parentWidget() : nullptr; p && !w->inCell; p = p->parentWidget())
     if (auto* view = qobject_cast<QAbstractItemView*>(p)) w->inCell = at != view->viewport();
   const QString what = QStringLiteral("the scan %1 into %2 (%3)").arg(code, nameOf(at), nameOf(formOf(at)));
+  // A code is the scanner's: its keys stamped a few ms apart. An Enter alone is a person's key.
   // Each key goes where the keyboard is as it comes: a key may move it.
+  ulong stamp = testkeys::nextPause();
+  if (!code.isEmpty()) everScanned_.insert(code);
+  // A scan into a card editor's barcode box holding the keyboard is that box's to take.
+  if (!code.isEmpty()) noteScanInto(at);
   for (const QChar c : code) {
     QWidget* to = QApplication::focusWidget();
     if (!to || !to->isVisible()) to = at;
@@ -184,7 +190,9 @@ void Walker::watchedBurst(const QString& code, QWidget* fallback, bool enter, bo
     auto* view = qobject_cast<QAbstractItemView*>(to);
     const int row = view && view->currentIndex().isValid() ? view->currentIndex().row() : -1;
     QPointer<QAbstractItemView> alive(view);
-    QTest::keyClick(to, c.toLatin1());
+    testkeys::stampedKey(testkeys::keyOf(c), QString(c), stamp, to);
+    stamp += 4;
+    QCoreApplication::processEvents();
     if (alive && w->listMoved.isEmpty() && view->currentIndex().isValid() && view->currentIndex().row() != row)
       w->listMoved = QStringLiteral("the current row of %1 in %2 moved from %3 to %4 by the typed \"%5\"")
                          .arg(nameOf(view), nameOf(formOf(view)))
@@ -195,7 +203,9 @@ void Walker::watchedBurst(const QString& code, QWidget* fallback, bool enter, bo
   if (enter) {
     QWidget* to = QApplication::focusWidget();
     if (!to || !to->isVisible()) to = at;
-    if (to) QTest::keyClick(to, Qt::Key_Return);
+    if (to && code.isEmpty()) QTest::keyClick(to, Qt::Key_Return);
+    else if (to) testkeys::stampedKey(Qt::Key_Return, QStringLiteral("\r"), stamp, to);
+    testkeys::stampClock() = stamp;
     // Enter in a box moves the keyboard on as the window means it to: a button it gives the
     // keyboard to (a save button after the last box) is the one the next Enter is for.
     if (to && !qobject_cast<QAbstractButton*>(to))

@@ -1,0 +1,346 @@
+// The editors, registers and lists as a person works them: a stock card changed with Enter
+// through its boxes, new prices and a typed VAT; F2 in a register with a cell clicked; a payment
+// typed into a clicked ÖDEME cell; a product picker left open while another document takes a
+// line; a listed sale deleted and opened again from its list; a stored sale corrected with its
+// date moved; a purchase dated in the past, then its correction confirmed unchanged; an expense
+// saved after its date was typed whole.
+#include <QAbstractButton>
+#include <QApplication>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QSqlQuery>
+#include <QTableView>
+#include <QTest>
+
+#include "Walker.h"
+#include "accounts/CorrectionHandOff.h"
+#include "data/Database.h"
+#include "documents/DocumentFrame.h"
+#include "platform/EditableGrid.h"
+#include "platform/WindowRegistry.h"
+#include "reports/ReportScreen.h"
+#include "shell/MDIForm1.h"
+
+namespace walk {
+namespace {
+
+QString dayText(const QDate& d) { return d.toString(QStringLiteral("dd.MM.yyyy")); }
+
+EditableGrid* gridWithRows(QWidget* form) {
+  if (!form) return nullptr;
+  for (EditableGrid* g : form->findChildren<EditableGrid*>())
+    if (usable(g) && g->model() && g->model()->rowCount() > 0) return g;
+  return nullptr;
+}
+
+// Every paper's amount and payment, by table and row.
+QHash<QString, QString> paperAmounts() {
+  QHash<QString, QString> out;
+  for (const char* t : {"musteriçeki", "musterisenedi", "çek", "senet"}) {
+    QSqlQuery q = db::exec(QStringLiteral("SELECT id, tutarı, ödeme FROM %1").arg(QString::fromUtf8(t)));
+    while (db::next(q))
+      out.insert(QString::fromUtf8(t) + QLatin1Char(' ') + q.value(0).toString(),
+                 q.value(1).toString() + QLatin1Char('/') + q.value(2).toString());
+  }
+  return out;
+}
+
+}  // namespace
+
+// A day typed whole into a date box, as a person types it, then Enter.
+void Walker::typeDay(QDateEdit* box, const QDate& day) {
+  note(QStringLiteral("   a person types \"%1\" into %2, then Enter").arg(dayText(day), name(box)));
+  aim(box);
+  box->setFocus(Qt::MouseFocusReason);
+  box->selectAll();
+  person(dayText(day));
+  personKey(Qt::Key_Return);
+  settle(false);
+}
+
+void Walker::finishDocument(doc::DocumentFrame* d) {
+  note(QStringLiteral("%1: F4 (every question Yes)").arg(name(d)));
+  yesToAll_ = true;
+  QTest::keyClick(d->Text1, Qt::Key_F4);
+  settle(false);
+  for (int k = 0; k < 3; ++k)
+    if (QWidget* dialog = QApplication::activeModalWidget()) {
+      countThenF11(dialog);
+      settle(false);
+    }
+  yesToAll_ = false;
+}
+
+bool Walker::changeCard() {
+  if (QApplication::activeModalWidget()) return false;
+  QPointer<QWidget> w = openNamed(QStringLiteral("Form31"));
+  if (!w) return true;
+  auto* list = w->findChild<QTableView*>(QStringLiteral("DataGrid1"));
+  if (list && list->model() && list->model()->rowCount() > 0) {
+    const int row = below(list->model()->rowCount());
+    note(QStringLiteral("Form31: click line %1 of the card list").arg(row + 1));
+    clickLine(list, row);
+    settle(false);
+  }
+  if (!w) return true;
+  auto* shown = w->findChild<QLabel*>(QStringLiteral("Label10"));
+  const qint64 card = shown ? shown->text().trimmed().toLongLong() : 0;
+  const QVariant vatBefore = db::scalar(QStringLiteral("SELECT kdv FROM stokkart WHERE stokkodu = ?"), {card});
+  note(QStringLiteral("Form31: F3 on card %1").arg(card));
+  personKey(Qt::Key_F3);
+  settle(false);
+  if (!w) return true;
+  const bool vat = chance(40);
+  if (vat) {
+    auto* box = w->findChild<QComboBox*>(QStringLiteral("Combo2"));
+    if (!usable(box) || !box->lineEdit()) return true;
+    note(QStringLiteral("Form31: a person clicks the VAT box and types \"0\", then Enter"));
+    aim(box->lineEdit());
+    box->lineEdit()->selectAll();
+    person(QStringLiteral("0"));
+    personKey(Qt::Key_Return);
+  } else {
+    note(QStringLiteral("Form31: Enter four times, then a person types \"35\", Enter, \"45\""));
+    for (int k = 0; k < 4 && w; ++k) personKey(Qt::Key_Return);
+    person(QStringLiteral("35"));
+    personKey(Qt::Key_Return);
+    person(QStringLiteral("45"));
+  }
+  settle(false);
+  if (!w) return true;
+  const int boxes = boxes_;
+  note(QStringLiteral("Form31: F4"));
+  personKey(Qt::Key_F4);
+  settle(true);
+  if (!vat || card == 0 || !fault_.isEmpty()) return true;
+  const QVariant vatAfter = db::scalar(QStringLiteral("SELECT kdv FROM stokkart WHERE stokkodu = ?"), {card});
+  if (vatAfter.toDouble() != 0 && vatAfter != vatBefore)
+    fault_ = QStringLiteral("Form31: the VAT typed \"0\" was stored as %1").arg(vatAfter.toString());
+  else if (vatAfter.toDouble() != 0 && boxes_ == boxes)
+    fault_ = QStringLiteral("Form31: the VAT typed \"0\" was not stored (it stays %1) and nothing said why")
+                 .arg(vatAfter.toString());
+  return true;
+}
+
+bool Walker::registerF2() {
+  if (QApplication::activeModalWidget()) return false;
+  static const char* const registers[] = {"Form9", "Form10", "Form7", "Form8"};
+  QPointer<QWidget> w = openNamed(QString::fromUtf8(registers[below(std::size(registers))]));
+  EditableGrid* g = gridWithRows(w);
+  if (!g) return true;
+  const int column = anyShownColumn(g);
+  if (column < 0) return true;
+  const int row = below(g->model()->rowCount());
+  note(QStringLiteral("%1: click line %2, column \"%3\", then F2, then a person types \"4455667\" and Enter")
+           .arg(name(w))
+           .arg(row + 1)
+           .arg(g->model()->headerData(column, Qt::Horizontal).toString()));
+  const QHash<QString, QString> before = paperAmounts();
+  clickLine(g, row, column);
+  settle(false);
+  personKey(Qt::Key_F2);
+  settle(false);
+  person(QStringLiteral("4455667"));
+  personKey(Qt::Key_Return);
+  settle(true);
+  const QHash<QString, QString> now = paperAmounts();
+  for (auto it = before.begin(); it != before.end() && fault_.isEmpty(); ++it)
+    if (now.contains(it.key()) && now.value(it.key()) != it.value())
+      fault_ = QStringLiteral("F2 with a cell clicked, then \"4455667\" Enter: paper %1 went from %2 to %3")
+                   .arg(it.key(), it.value(), now.value(it.key()));
+  return true;
+}
+
+bool Walker::payIntoCell() {
+  if (QApplication::activeModalWidget()) return false;
+  QPointer<QWidget> w;
+  if (chance(50)) {
+    w = openNamed(QStringLiteral("Form4"));
+    if (!w || !chooseParty(w, 30) || !w) return true;
+    cardTab(w, QStringLiteral("Taksit"), 0);
+  } else {
+    w = openNamed(chance(50) ? QStringLiteral("Form9") : QStringLiteral("Form10"));
+  }
+  EditableGrid* g = gridWithRows(w);
+  const int paid = columnOf(g, QStringLiteral("ÖDEME"));
+  if (!g || paid < 0 || !g->editableColumns().contains(paid)) return true;
+  const int row = below(g->model()->rowCount());
+  note(QStringLiteral("%1: click the ÖDEME cell of line %2, a person types \"40\" and Enter").arg(name(w)).arg(row + 1));
+  const QString before = fingerprint();
+  const int boxes = boxes_;
+  clickLine(g, row, paid);
+  settle(false);
+  person(QStringLiteral("40"));
+  personKey(Qt::Key_Return);
+  settle(true);
+  if (fault_.isEmpty() && boxes_ == boxes && fingerprint() == before)
+    fault_ = QStringLiteral("%1: a payment typed into a clicked ÖDEME cell was dropped without a word").arg(name(w));
+  return true;
+}
+
+bool Walker::pickerWhileAnotherLoads() {
+  if (QApplication::activeModalWidget()) return false;
+  QPointer<doc::DocumentFrame> d = workingDocument({"Form3"});
+  if (!d || !d->DataGrid5) return true;
+  if (!d->DataGrid5->model() || d->DataGrid5->model()->rowCount() == 0) scanInto(d, knownBarcode());
+  if (!d || !d->DataGrid5->model() || d->DataGrid5->model()->rowCount() == 0) return true;
+  const int row = below(d->DataGrid5->model()->rowCount());
+  note(QStringLiteral("Form3: double click line %1: the product picker for it").arg(row + 1));
+  doubleClick(d->DataGrid5, row);
+  settle(false);
+  QPointer<QWidget> picker = windows::find(QStringLiteral("Form116"));
+  if (!usable(picker)) return true;
+  QPointer<doc::DocumentFrame> other = dynamic_cast<doc::DocumentFrame*>(openNamed(QStringLiteral("Form12")));
+  if (!other || !usable(other->Text1)) return true;
+  scanInto(other, knownBarcode());
+  if (other && usable(other->Combo1)) {
+    note(QStringLiteral("Form12: click the arrow of the name box, then Esc"));
+    QTest::mouseClick(other->Combo1, Qt::LeftButton, {}, QPoint(other->Combo1->width() - 8, other->Combo1->height() / 2));
+    settle(false);
+    if (QWidget* popup = QApplication::activePopupWidget()) QTest::keyClick(popup, Qt::Key_Escape);
+    else if (front() && front() != other.data() && front() != picker.data()) personKey(Qt::Key_Escape);
+    settle(false);
+  }
+  if (!usable(picker)) return true;
+  bringToFront(picker);
+  pickInPicker();
+  return true;
+}
+
+bool Walker::deleteListedThenOpen() {
+  if (QApplication::activeModalWidget()) return false;
+  QPointer<QWidget> w = openNamed(QStringLiteral("Form26"));
+  auto* screen = dynamic_cast<reports::ReportScreen*>(w.data());
+  if (!screen || !screen->grid(0)) return true;
+  if (auto* all = w->findChild<QRadioButton*>(QStringLiteral("Option5")); usable(all)) click(all);
+  if (usable(screen->queryButton)) click(screen->queryButton);
+  settle(false);
+  QTableView* grid = screen->grid(0);
+  if (!w || !usable(grid) || !grid->model() || grid->model()->rowCount() == 0) return true;
+  const int row = below(grid->model()->rowCount());
+  const qint64 number = screen->list(0).value(row, QStringLiteral("satışkodu")).toLongLong();
+  note(QStringLiteral("Form26: \"Bütün satışlar\", double click sale %1, F9 (every question Yes)").arg(number));
+  doubleClick(grid, row);
+  settle(false);
+  auto* c = dynamic_cast<doc::DocumentFrame*>(windows::find(QStringLiteral("Form118")));
+  if (!usable(c) || c->documentNumber() != number) return true;
+  yesToAll_ = true;
+  QTest::keyClick(c->Text1, Qt::Key_F9);
+  yesToAll_ = false;
+  settle(true);
+  if (db::scalar(QStringLiteral("SELECT count(*) FROM satışayrıntı WHERE satışkodu = ?"), {number}).toLongLong() > 0)
+    return true;  // not deleted (refused, and told why)
+  if (!w || !usable(grid) || row >= grid->model()->rowCount()) return true;
+  note(QStringLiteral("Form26: double click the same line again, scan, F4 (every question Yes)"));
+  bringToFront(w);
+  doubleClick(grid, row);
+  settle(false);
+  QPointer<doc::DocumentFrame> again = dynamic_cast<doc::DocumentFrame*>(windows::find(QStringLiteral("Form118")));
+  if (usable(again) && again->documentNumber() == number) {
+    scanInto(again, knownBarcode());
+    if (again) finishDocument(again);
+  }
+  settle(true);
+  if (fault_.isEmpty() &&
+      db::scalar(QStringLiteral("SELECT count(*) FROM satışayrıntı WHERE satışkodu = ?"), {number}).toLongLong() > 0)
+    fault_ = QStringLiteral("sale %1, deleted, was opened again from its list and stored as a new sale").arg(number);
+  return true;
+}
+
+bool Walker::correctWithDateMoved() {
+  if (QApplication::activeModalWidget()) return false;
+  QList<std::pair<qint64, QString>> stored;
+  QSqlQuery q = db::exec(QStringLiteral("SELECT satışkodu, ayrıntı FROM satışayrıntı ORDER BY id"));
+  while (db::next(q)) stored.append({q.value(0).toLongLong(), q.value(1).toString()});
+  if (stored.isEmpty() || usable(windows::find(QStringLiteral("Form118")))) return false;
+  const auto [number, kind] = stored[below(stored.size())];
+  const int days = chance(50) ? 20 : -3;
+  note(QStringLiteral("open sale %1 (%2) for correction, move its date by %3 day(s), F4").arg(number).arg(kind).arg(days));
+  accounts::handOffForCorrection(main_, accounts::DocumentSide::Sale, number);
+  settle(false);
+  QPointer<doc::DocumentFrame> c = dynamic_cast<doc::DocumentFrame*>(windows::find(QStringLiteral("Form118")));
+  if (!usable(c) || c->documentNumber() != number || !usable(c->DTPicker1)) return true;
+  current_ = c;
+  typeDay(c->DTPicker1, c->DTPicker1->date().addDays(days));
+  if (!c) return true;
+  finishDocument(c);
+  if (QWidget* left = QApplication::activeModalWidget()) QTest::keyClick(left->focusWidget() ? left->focusWidget() : left, Qt::Key_Escape);
+  settle(true);
+  if (!fault_.isEmpty()) return true;
+  // Nothing the sale owes falls due before the sale itself.
+  QSqlQuery due = db::exec(QStringLiteral("SELECT 'acikhesap', id, tarih, vadetarihi FROM acikhesap WHERE satisno = ? "
+                                          "AND coalesce(vadetarihi, '') <> '' AND vadetarihi < (SELECT satistarihi FROM "
+                                          "satışayrıntı WHERE satışkodu = ?) UNION ALL SELECT 'taksit', id, tarih, "
+                                          "vadetarihi FROM taksit WHERE satışkodu = ? AND coalesce(vadetarihi, '') <> '' "
+                                          "AND vadetarihi < (SELECT satistarihi FROM satışayrıntı WHERE satışkodu = ?)"),
+                         {number, number, number, number});
+  if (db::next(due))
+    fault_ = QStringLiteral("sale %1 moved by %2 day(s): %3 row %4 falls due on %5, before the sale")
+                 .arg(number)
+                 .arg(days)
+                 .arg(due.value(0).toString(), due.value(1).toString(), due.value(3).toString());
+  return true;
+}
+
+bool Walker::pastPurchaseCorrected() {
+  if (QApplication::activeModalWidget() || usable(windows::find(QStringLiteral("Form113")))) return false;
+  QPointer<doc::DocumentFrame> d = workingDocument({"Form2"});
+  if (!d || !usable(d->DTPicker1) || !d->Combo2) return true;
+  note(QStringLiteral("Form2: a purchase dated ten days back"));
+  typeDay(d->DTPicker1, QDate::currentDate().addDays(-10));
+  if (!d) return true;
+  for (int k = chance(50) ? 2 : 1; k > 0 && d; --k) scanInto(d, knownBarcode());
+  if (!d || QApplication::activeModalWidget() || d->Combo2->count() == 0) return true;
+  const int kind = below(d->Combo2->count());
+  const QString kindText = d->Combo2->itemText(kind);
+  note(QStringLiteral("Form2: choose \"%1\", then F4").arg(kindText));
+  d->Combo2->setCurrentIndex(kind);
+  emit d->Combo2->activated(kind);
+  const qint64 number = d->documentNumber();
+  finishDocument(d);
+  if (QWidget* left = QApplication::activeModalWidget()) {
+    QTest::keyClick(left->focusWidget() ? left->focusWidget() : left, Qt::Key_Escape);
+    return true;
+  }
+  settle(true);
+  const QString stored =
+      db::scalar(QStringLiteral("SELECT ayrıntı FROM stokgirişayrıntı WHERE girişkodu = ?"), {number}).toString();
+  if (stored.isEmpty() || !fault_.isEmpty()) return true;
+  correctStored(false, number, stored, false);
+  return true;
+}
+
+bool Walker::expenseAfterTypedDate() {
+  if (QApplication::activeModalWidget()) return false;
+  QPointer<QWidget> w = openNamed(QStringLiteral("Form17"));
+  if (!w) return true;
+  auto* type = w->findChild<QLineEdit*>(QStringLiteral("Text1"));
+  auto* amount = w->findChild<QLineEdit*>(QStringLiteral("Text2"));
+  auto* date = w->findChild<QDateEdit*>(QStringLiteral("DTPicker1"));
+  if (!usable(date)) return true;
+  note(QStringLiteral("Form17: F2, \"Su\", 30, a date typed whole, F4"));
+  const qint64 before = db::scalar(QStringLiteral("SELECT count(*) FROM masraf")).toLongLong();
+  const int boxes = boxes_;
+  personKey(Qt::Key_F2);
+  settle(false);
+  if (!w || !usable(type) || !usable(amount) || type->isReadOnly()) return true;
+  aim(type);
+  type->selectAll();
+  person(QStringLiteral("Su"));
+  aim(amount);
+  amount->selectAll();
+  person(QStringLiteral("30"));
+  typeDay(date, QDate::currentDate().addDays(-below(3)));
+  if (!w) return true;
+  personKey(Qt::Key_F4);
+  settle(true);
+  if (fault_.isEmpty() && boxes_ == boxes &&
+      db::scalar(QStringLiteral("SELECT count(*) FROM masraf")).toLongLong() == before)
+    fault_ = QStringLiteral("Form17: an expense typed after its date was not saved, and nothing said why");
+  return true;
+}
+
+}  // namespace walk

@@ -1,0 +1,131 @@
+// The rules of a person's keys and a scanner's, checked after every step: a card's barcode and
+// name change only by keys a person typed into those boxes; no invoice number is a code the
+// scanner read; no document's lines stand without its summary row unless an open window shows
+// that number; no line holds a product without its card.
+#include <QLineEdit>
+#include <QSqlQuery>
+#include <QWidget>
+
+#include "Walker.h"
+#include "catalogue/CardEntryFrame.h"
+#include "data/Database.h"
+#include "documents/DocumentFrame.h"
+
+namespace walk {
+
+bool Walker::heldBack(const char* kind) {
+  // The steps and rules that wait for the program to keep them; as each is kept it leaves
+  // this list and every walk takes it.
+  static const QStringList held{"nameThenQuantity",      "f3ThenScan",         "loneComma",
+                                "quantityLikeBarcode",   "scanIntoState",      "changeCard",
+                                "registerF2",            "payIntoCell",        "pickerWhileAnotherLoads",
+                                "deleteListedThenOpen",  "moveCardUnderList",  "correctWithDateMoved",
+                                "pastPurchaseCorrected", "expenseAfterTypedDate", "cards",
+                                "invoiceNumbers",        "orphans"};
+  static const QString wanted = QString::fromLocal8Bit(qgetenv("DENVO_WALK_NEW"));
+  const QString k = QString::fromLatin1(kind);
+  if (!held.contains(k)) return false;
+  if (wanted == QLatin1String("1")) return false;
+  return !wanted.split(QLatin1Char(','), Qt::SkipEmptyParts).contains(k);
+}
+
+namespace {
+// The card editor a box belongs to, and whether the box is its barcode or its name.
+CardEntryFrame* cardFrameOf(QWidget* box) {
+  for (QWidget* p = box; p; p = p->parentWidget())
+    if (auto* f = qobject_cast<CardEntryFrame*>(p)) return f;
+  return nullptr;
+}
+}  // namespace
+
+void Walker::notePersonTyping(QWidget* box, const QString& text) {
+  if (!text.isEmpty()) personTyped_.insert(text);
+  if (CardEntryFrame* f = cardFrameOf(box); f && (box == f->Text2 || box == f->Text3)) personTypedCard_ = true;
+}
+
+void Walker::noteScanInto(QWidget* box) {
+  if (CardEntryFrame* f = cardFrameOf(box); f && box == f->Text2) personTypedCard_ = true;
+}
+
+QHash<qint64, QString> Walker::cards() const {
+  QHash<qint64, QString> out;
+  QSqlQuery q = db::exec(QStringLiteral("SELECT stokkodu, coalesce(barkod, ''), coalesce(ürünisim, '') FROM stokkart"));
+  while (db::next(q))
+    out.insert(q.value(0).toLongLong(), q.value(1).toString() + QStringLiteral(" / ") + q.value(2).toString());
+  return out;
+}
+
+void Walker::checkCards(const QHash<qint64, QString>& before) {
+  if (heldBack("cards") || !fault_.isEmpty() || personTypedCard_) return;
+  const QHash<qint64, QString> now = cards();
+  for (auto it = before.begin(); it != before.end(); ++it)
+    if (now.contains(it.key()) && now.value(it.key()) != it.value()) {
+      fault_ = QStringLiteral("card %1's barcode and name went from \"%2\" to \"%3\", with no key a person typed "
+                              "into those boxes")
+                   .arg(it.key())
+                   .arg(it.value(), now.value(it.key()));
+      return;
+    }
+}
+
+void Walker::checkInvoiceNumbers() {
+  if (heldBack("invoiceNumbers") || !fault_.isEmpty() || everScanned_.isEmpty()) return;
+  for (const char* t : {"satışayrıntı", "satış", "stokgirişayrıntı", "stokgiriş"}) {
+    QSqlQuery q = db::exec(QStringLiteral("SELECT DISTINCT faturano FROM %1 WHERE coalesce(faturano, '') <> ''")
+                               .arg(QString::fromUtf8(t)));
+    while (db::next(q)) {
+      const QString number = q.value(0).toString().trimmed();
+      // The same digits typed by a person are a number the person gave.
+      if (everScanned_.contains(number) && !personTyped_.contains(number)) {
+        fault_ = QStringLiteral("%1 stores the invoice number \"%2\", a code the scanner read")
+                     .arg(QString::fromUtf8(t), number);
+        return;
+      }
+    }
+  }
+}
+
+QHash<QString, QSet<qint64>> Walker::openNumbers() const {
+  QHash<QString, QSet<qint64>> out;
+  for (QWidget* w : openWindows())
+    if (auto* d = dynamic_cast<doc::DocumentFrame*>(w)) out[d->policy().lines.table].insert(d->documentNumber());
+  return out;
+}
+
+void Walker::checkOrphans() {
+  if (heldBack("orphans") || !fault_.isEmpty()) return;
+  const QHash<QString, QSet<qint64>> open = openNumbers();
+  struct Kind {
+    const char *lines, *key, *summary, *summaryKey;
+  };
+  for (const Kind& k : {Kind{"satış", "satışkodu", "satışayrıntı", "satışkodu"},
+                        Kind{"stokgiriş", "alışkodu", "stokgirişayrıntı", "girişkodu"}}) {
+    const QString table = QString::fromUtf8(k.lines);
+    QSqlQuery q = db::exec(QStringLiteral("SELECT DISTINCT l.%1 FROM %2 l WHERE NOT EXISTS "
+                                          "(SELECT 1 FROM %3 s WHERE s.%4 = l.%1) ORDER BY 1")
+                               .arg(QString::fromUtf8(k.key), table, QString::fromUtf8(k.summary),
+                                    QString::fromUtf8(k.summaryKey)));
+    while (db::next(q))
+      if (const qint64 n = q.value(0).toLongLong(); !open.value(table).contains(n)) {
+        QStringList shown;
+        for (auto it = open.begin(); it != open.end(); ++it)
+          for (const qint64 o : it.value()) shown << QStringLiteral("%1 %2").arg(it.key()).arg(o);
+        fault_ = QStringLiteral("%1 holds lines under number %2 with no summary row, and no open window shows it "
+                                "(open: %3)")
+                     .arg(table)
+                     .arg(n)
+                     .arg(shown.isEmpty() ? QStringLiteral("none") : shown.join(QStringLiteral(", ")));
+        return;
+      }
+    QSqlQuery p = db::exec(QStringLiteral("SELECT id, stokkodu FROM %1 WHERE stokkodu IS NOT NULL AND NOT EXISTS "
+                                          "(SELECT 1 FROM stokkart c WHERE c.stokkodu = %1.stokkodu) ORDER BY id")
+                               .arg(table));
+    if (db::next(p)) {
+      fault_ = QStringLiteral("%1 line %2 holds product %3, which has no card")
+                   .arg(table, p.value(0).toString(), p.value(1).toString());
+      return;
+    }
+  }
+}
+
+}  // namespace walk
