@@ -44,6 +44,8 @@ DocumentFrame::DocumentFrame(const Policy& policy, QWidget* parent)
   setHome(Text1);
   // A payment kind chosen from its list leaves the till ready for the next product.
   onChoice(Combo2, [this] { goHome(); });
+  // A scan goes to the barcode box wherever the keyboard is, and Enter there adds its product.
+  setScanEntry({Text1});
   Text1->setFocus();
 }
 

@@ -20,6 +20,9 @@
 // would; the text left in an editable combo is no choice. Buttons take the keyboard only by Tab,
 // never by a click. A box the keyboard comes to by Enter, Tab or by the window's own step has its
 // text selected, so that typing replaces it; a click places the caret where it lands.
+//
+// A scanner's code is never typed where the keyboard rests (ScanRecogniser tells it by the speed
+// of its keys): the window takes it through its scan entry (setScanEntry), or refuses it.
 #include <QHash>
 #include <QPointer>
 #include <QWidget>
@@ -62,6 +65,24 @@ class FormBase : public QWidget {
   // typed text). Without one the keyboard goes on to the next box, as Enter takes it; the combo
   // that is the window's home keeps it.
   void onChoice(QComboBox* combo, std::function<void()> step);
+  // Where a scanner's code goes in this window, wherever the keyboard rests in it: `box`, its text
+  // replaced, then Enter in it (or `take`, when set, in place of that Enter). With `onlyWhenHeld`
+  // the box takes a scan only while it holds the keyboard. A window without an entry, or whose
+  // entry does not hold the keyboard when it must, refuses a scan with a short message.
+  struct ScanEntry {
+    QPointer<QLineEdit> box;
+    bool onlyWhenHeld = false;
+    std::function<void(const QString& code)> take;
+  };
+  void setScanEntry(ScanEntry entry) { scanEntry_ = std::move(entry); }
+  const ScanEntry& scanEntry() const { return scanEntry_; }
+  // A scan of `code` ended while `holder` (a widget of this window, a list or calendar open over
+  // it) held the keyboard. A list or calendar open closes unchosen, the box that held the keyboard
+  // keeps its text, an open cell is settled as a click on the entry settles it.
+  void takeScan(const QString& code, QWidget* holder);
+  // The window a widget belongs to (the nearest FormBase up its parents), null for none.
+  static FormBase* of(QObject* o);
+
   // Hands an open grid cell of this window (and a value confirmed in one but not yet handed on)
   // to its rule. False when the rule refused it: what was to follow must not run.
   bool settleCells();
@@ -99,6 +120,7 @@ class FormBase : public QWidget {
   void homeAfterPage(QStackedWidget* stack);
   QPointer<QWidget> home_;
   QPointer<QWidget> aimed_;  // where the user (or the window's own step) put the keyboard last
+  ScanEntry scanEntry_;
   QPointer<QWidget> watchedFrame_;  // the sub-window of the main window this window stands in
   bool tabbing_ = false;  // a Tab key press is being handled
   QHash<int, std::function<void()>> keys_;
