@@ -18,6 +18,7 @@
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
 
+#include "Keys.h"
 #include "platform/FormBase.h"
 
 namespace {
@@ -156,18 +157,17 @@ TEST_P(KeyboardRestTest, TypedTextNeverMovesAListsCurrentRow) {
   EXPECT_EQ(win_->Barcode->text(), "");
 }
 
-// A scanner's keys come one by one, with the window's events run between them: the keyboard goes
-// home at the first and no digit is lost on the way (the barcode left in the box is replaced).
+// A scanner's keys come one by one, with the window's events run between them: the whole code
+// reaches the window's scan entry, the barcode left there replaced, and the list stays as it was.
 TEST_P(KeyboardRestTest, AScanAfterAClickOnAListKeepsEveryDigitAsTheKeysComeOneByOne) {
-  if (!GetParam()) GTEST_SKIP() << "only a window with a named home takes the scan";
+  if (!GetParam()) GTEST_SKIP() << "only a window with a scan entry takes the scan";
+  win_->setScanEntry({win_->Barcode});
   win_->Barcode->setText(QStringLiteral("8690002"));
   QTest::mouseClick(win_->List->viewport(), Qt::LeftButton, {},
                     win_->List->visualItemRect(win_->List->item(0)).center());
   pump();
-  for (const QChar c : QStringLiteral("8690001")) {
-    QTest::keyClick(QApplication::focusWidget(), c.toLatin1());
-    pump();
-  }
+  testkeys::scan(QStringLiteral("8690001"));
+  pump();
   EXPECT_EQ(win_->Barcode->text(), "8690001");
   EXPECT_EQ(win_->List->currentRow(), 0);
 }
