@@ -16,9 +16,8 @@ namespace walk {
 bool Walker::heldBack(const char* kind) {
   // The steps and rules that wait for the program to keep them; as each is kept it leaves
   // this list and every walk takes it.
-  static const QStringList held{"nameThenQuantity",      "f3ThenScan",         "loneComma",
-                                "quantityLikeBarcode",   "scanIntoState",      "changeCard",
-                                "registerF2",            "payIntoCell",        "pickerWhileAnotherLoads",
+  static const QStringList held{"f3ThenScan",            "loneComma",          "scanIntoState",
+                                "changeCard",            "payIntoCell",        "pickerWhileAnotherLoads",
                                 "deleteListedThenOpen",  "moveCardUnderList",  "correctWithDateMoved",
                                 "pastPurchaseCorrected", "expenseAfterTypedDate", "cards",
                                 "invoiceNumbers",        "orphans"};
