@@ -4,7 +4,9 @@
 
 #include "AccountViews.h"
 #include "data/Parties.h"
+#include "platform/Geometry.h"
 #include "platform/Msg.h"
+#include "platform/PictureButton.h"
 #include "platform/WindowRegistry.h"
 
 AccountDialog::AccountDialog(const QString& name, const QString& caption, QWidget* parent)
@@ -13,6 +15,14 @@ AccountDialog::AccountDialog(const QString& name, const QString& caption, QWidge
   // Without its card the dialog has no party to book for.
   cardWindow_ = windows::find(QStringLiteral("Form4"));
   if (cardWindow_) connect(cardWindow_, &QObject::destroyed, this, &QWidget::close);
+}
+
+PictureButton* AccountDialog::confirmButton(const char* name, const QString& tip, int widthTwips,
+                                           QWidget* parent) {
+  auto* b = new PictureButton(QString::fromLatin1(name), {}, {}, PictureButton::Glyph::Cash, parent);
+  b->setToolTip(tip);
+  b->setFixedSize(geo::twipsSize(widthTwips, 495));
+  return b;
 }
 
 CustomerAccount* AccountDialog::card() const {

@@ -8,6 +8,8 @@
 #include "CustomerAccount.h"
 #include "platform/FormBase.h"
 
+class PictureButton;
+
 class AccountDialog : public FormBase {
   Q_OBJECT
  public:
@@ -21,6 +23,11 @@ class AccountDialog : public FormBase {
   // card shows no party or the party's card was deleted since the dialog opened. Throws DbError
   // when the read is refused.
   std::optional<qint64> bookingParty();
+
+ protected:
+  // A confirm button: a picture without a caption, its action told by its tip; `widthTwips`
+  // by 495 twips.
+  static PictureButton* confirmButton(const char* name, const QString& tip, int widthTwips, QWidget* parent);
 
  private:
   QPointer<QWidget> cardWindow_;

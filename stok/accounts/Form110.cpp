@@ -6,7 +6,6 @@
 #include <QFormLayout>
 #include <QKeyEvent>
 #include <QLineEdit>
-#include <QPushButton>
 #include <QVBoxLayout>
 #include <cmath>
 
@@ -15,6 +14,7 @@
 #include "payments/SettlementRows.h"
 #include "platform/DateBox.h"
 #include "platform/Msg.h"
+#include "platform/PictureButton.h"
 
 Form110::Form110(QWidget* parent)
     : AccountDialog(QStringLiteral("Form110"), QStringLiteral("Devir"), parent) {
@@ -30,8 +30,7 @@ Form110::Form110(QWidget* parent)
   Combo2->addItems({QStringLiteral("Borçlu"), QStringLiteral("Alacaklı")});
   Combo2->setCurrentIndex(-1);
   DTPicker1 = forms::dateBox(QStringLiteral("DTPicker1"), this, QDate::currentDate());
-  Command2 = new QPushButton(QStringLiteral("Aktar (F11)"), this);
-  Command2->setObjectName(QStringLiteral("Command2"));
+  Command2 = confirmButton("Command2", QStringLiteral("Aktar (F11)"), 1770, this);
 
   auto* form = new QFormLayout;
   form->addRow(QStringLiteral("Devir Tutar"), Text27);
@@ -42,7 +41,7 @@ Form110::Form110(QWidget* parent)
   all->addLayout(form);
   all->addWidget(Command2, 0, Qt::AlignRight);
 
-  connect(Command2, &QPushButton::clicked, this, &Form110::aktar);
+  connect(Command2, &QAbstractButton::clicked, this, &Form110::aktar);
   onKey(Qt::Key_F11, [this] { aktar(); });
   onKey(Qt::Key_Escape, [this] { close(); });
   setEnterMovesFocus(false);

@@ -6,7 +6,7 @@
 class QComboBox;
 class QDateEdit;
 class QLineEdit;
-class QPushButton;
+class PictureButton;
 
 class Form110 : public AccountDialog {
   Q_OBJECT
@@ -20,7 +20,7 @@ class Form110 : public AccountDialog {
   QLineEdit* Text1;    // description
   QComboBox* Combo2;   // "Borçlu" / "Alacaklı"
   QDateEdit* DTPicker1;
-  QPushButton* Command2;
+  PictureButton* Command2;  // confirms: a picture, no caption
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;

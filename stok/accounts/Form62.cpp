@@ -22,14 +22,6 @@ namespace {
 const QString kOpenAccount = QStringLiteral("Açık Hesaptan Tahsilat");
 const QString kInstalments = QStringLiteral("Taksit tahsil et");
 
-// A confirm button: a picture without a caption, its action told by its tip.
-PictureButton* confirmButton(const char* name, const QString& tip, QWidget* parent) {
-  auto* b = new PictureButton(QString::fromLatin1(name), {}, {}, PictureButton::Glyph::Cash, parent);
-  b->setToolTip(tip);
-  b->setFixedSize(geo::twipsSize(1815, 495));
-  return b;
-}
-
 QGroupBox* frame(QWidget* parent, const char* name, const char* caption) {
   auto* f = new QGroupBox(QString::fromUtf8(caption), parent);
   f->setObjectName(QString::fromLatin1(name));
@@ -61,7 +53,7 @@ Form62::Form62(QWidget* parent)
   Combo1->setEditable(true);
   Combo1->addItems({kOpenAccount, kInstalments});
   Combo1->setCurrentText(kOpenAccount);
-  Command1 = confirmButton("Command1", QStringLiteral("Tahsil Et"), in);
+  Command1 = confirmButton("Command1", QStringLiteral("Tahsil Et"), 1815, in);
   auto* g1 = new QGridLayout(in);
   g1->addWidget(new QLabel(QStringLiteral("Tutar"), in), 0, 0);
   g1->addWidget(Text2, 0, 1);
@@ -72,7 +64,7 @@ Form62::Form62(QWidget* parent)
   Text1 = new QLineEdit(out);
   Text1->setObjectName(QStringLiteral("Text1"));
   keys::amountOnly(Text1);
-  Command2 = confirmButton("Command2", QStringLiteral("Öde"), out);
+  Command2 = confirmButton("Command2", QStringLiteral("Öde"), 1815, out);
   auto* g2 = new QGridLayout(out);
   g2->addWidget(new QLabel(QStringLiteral("Tutar"), out), 0, 0);
   g2->addWidget(Text1, 0, 1);

@@ -8,7 +8,7 @@
 #include "platform/EditableGrid.h"
 #include "platform/PictureButton.h"
 #include "treasury/PaperRegister.h"
-#include "treasury/PartPayment.h"
+#include "data/Session.h"
 
 namespace account {
 
@@ -21,8 +21,34 @@ PaperTab::PaperTab(Ledger l, CustomerAccount& card, QWidget* owner, QButtonGroup
                                cheques() ? QStringLiteral("ÇEK TAHSİL ET") : QStringLiteral("SENET TAHSİL ET"),
                                PictureButton::Glyph::Cash, this);
   connect(collect_, &QAbstractButton::clicked, this, &PaperTab::collect);
+  takeBack_ = new PictureButton(cheques() ? QStringLiteral("Command26") : QStringLiteral("Command27"), {},
+                                QStringLiteral("ÖDEMEYİ GERİ AL"), PictureButton::Glyph::Return, this);
+  connect(takeBack_, &QAbstractButton::clicked, this, &PaperTab::takeBack);
   optionsLine()->addWidget(collect_);
-  setTabOrder(grid(), collect_);  // the grid's button comes before the options
+  optionsLine()->addWidget(takeBack_);
+  setTabOrder(grid(), collect_);  // the grid's buttons come before the options
+  setTabOrder(collect_, takeBack_);
+}
+
+papers::Family PaperTab::family() const { return cheques() ? papers::customerCheques() : papers::customerNotes(); }
+
+void PaperTab::takeBack() {
+  RecordSet& rs = records();
+  const qint64 id = rs.eof() ? 0 : rs.value(QStringLiteral("id")).toLongLong();
+  if (id == 0) return;
+  if (!session::require(owner(), QStringLiteral("ceksenetdegis"))) return;
+  const papers::Family f = family();
+  papers::TakeBack plan;
+  if (!guarded([&] { plan = papers::takeBackPlan(f, id); })) return;
+  if (plan.refusal) return msg::info(owner(), *plan.refusal, papers::kTakeBackTitle);
+  if (msg::show(owner(), papers::takeBackQuestion(plan.kurus), QStringLiteral("Onay"), msg::Icon::None,
+                msg::Buttons::YesNoCancel) != msg::Answer::Yes)
+    return;
+  std::optional<QString> refusal;
+  if (!guarded([&] { refusal = papers::takeBack(f, id, plan.kurus, QDate::currentDate()); })) return;
+  reread();
+  card().musteri();
+  if (refusal) msg::info(owner(), *refusal, papers::kTakeBackTitle);
 }
 
 void PaperTab::rowChosen(int) {
@@ -31,7 +57,7 @@ void PaperTab::rowChosen(int) {
 }
 
 void PaperTab::collect() {
-  const papers::Family family = cheques() ? papers::customerCheques() : papers::customerNotes();
+  const papers::Family family = this->family();
   RecordSet& rs = records();
   const qint64 id = rs.eof() ? 0 : rs.value(QStringLiteral("id")).toLongLong();
   auto result = papers::Pay::NoRows;

@@ -68,7 +68,7 @@ void CorrectionFrame::showStoredHeader(const StoredHeader& h) {
   Text23->setText(s.value(QStringLiteral("faturano")).toString());
   if (s.isEmpty()) return;
   const QDate date = QDate::fromString(s.value(QStringLiteral("satistarihi")).toString(), Qt::ISODate);
-  if (date.isValid()) DTPicker1->setDate(date);
+  if (date.isValid()) showStoredDay(date);
   // The kind it was settled with, with or without a party: a cash sale stays cash.
   Combo2->setEditText(s.value(QStringLiteral("ayrıntı")).toString());
   showDiscount(s.value(QStringLiteral("iskonto")).toDouble());

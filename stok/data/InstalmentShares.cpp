@@ -48,9 +48,11 @@ class Rows {
  public:
   explicit Rows(const QVariant& customer) {
     // What a row holds less the shares of standing debts already recorded on it.
+    // A row that holds a payment was paid on its `tarih`.
     QSqlQuery q = db::exec(
         QStringLiteral("SELECT i.id, trim(i.vadetarihi), coalesce(i.taksittutarı, 0) - coalesce((SELECT "
-                       "total(p.tutar) FROM taksitpayı p JOIN taksit d ON d.id = p.borçid WHERE p.taksitid = i.id), 0) "
+                       "total(p.tutar) FROM taksitpayı p JOIN taksit d ON d.id = p.borçid WHERE p.taksitid = i.id), 0), "
+                       "CASE WHEN round(coalesce(i.ödeme, 0) * 100) <> 0 THEN trim(i.tarih) END "
                        "FROM taksit i WHERE i.musterino IS ? AND trim(coalesce(i.vadetarihi, '')) <> '' "
                        "ORDER BY trim(i.vadetarihi), i.id"),
         {customer});
@@ -58,7 +60,8 @@ class Rows {
       const QDate due = QDate::fromString(q.value(1).toString(), Qt::ISODate);
       const long long left = kurus(q.value(2).toDouble());
       if (!due.isValid() || left <= 0) continue;
-      rows_.push_back({q.value(0).toLongLong(), due, left});
+      const QDate paidOn = QDate::fromString(q.value(3).toString().left(10), Qt::ISODate);
+      rows_.push_back({q.value(0).toLongLong(), due, left, paidOn});
       byDue_[due].push_back(rows_.size() - 1);
     }
   }
@@ -69,12 +72,12 @@ class Rows {
     shortBy = 0;
     if (const std::optional<QDate> first = firstDue(d)) {
       const std::vector<QDate> dates = dueDates(*first, static_cast<int>(d.parts.size()));
-      for (std::size_t k = 0; k < dates.size(); ++k) take(d.id, byDue_[dates[k]], d.parts[k]);
+      for (std::size_t k = 0; k < dates.size(); ++k) take(d, byDue_[dates[k]], d.parts[k]);
       return true;
     }
     std::vector<std::size_t> all(rows_.size());
     for (std::size_t i = 0; i < all.size(); ++i) all[i] = i;
-    shortBy = take(d.id, all, d.total);
+    shortBy = take(d, all, d.total);
     return false;
   }
 
@@ -83,20 +86,28 @@ class Rows {
     qint64 id = 0;
     QDate due;
     long long left = 0;
+    QDate paidOn;  // the day its payment was made, for a row that holds one
   };
 
-  long long holds(const QDate& due) const {
+  // A split takes in only open rows: a row paid before the debt was made (and so before its
+  // split) was never one of its months.
+  static bool mayTake(const Debt& d, const Row& r) {
+    return !r.paidOn.isValid() || !d.made.isValid() || r.paidOn >= d.made;
+  }
+
+  long long holds(const Debt& d, const QDate& due) const {
     const auto it = byDue_.find(due);
     if (it == byDue_.end()) return 0;
     long long sum = 0;
-    for (const std::size_t i : it->second) sum += rows_[i].left;
+    for (const std::size_t i : it->second)
+      if (mayTake(d, rows_[i])) sum += rows_[i].left;
     return sum;
   }
 
   bool fits(const Debt& d, const QDate& first) const {
     const std::vector<QDate> dates = dueDates(first, static_cast<int>(d.parts.size()));
     for (std::size_t k = 0; k < dates.size(); ++k)
-      if (d.parts[k] > 0 && holds(dates[k]) < d.parts[k]) return false;
+      if (d.parts[k] > 0 && holds(d, dates[k]) < d.parts[k]) return false;
     return true;
   }
 
@@ -106,22 +117,23 @@ class Rows {
     if (d.parts.empty()) return std::nullopt;
     for (const bool fromMade : {true, false})
       for (const auto& [due, rows] : byDue_)
-        if ((!fromMade || !d.made.isValid() || due >= d.made) && holds(due) > 0 && fits(d, due)) return due;
+        if ((!fromMade || !d.made.isValid() || due >= d.made) && holds(d, due) > 0 && fits(d, due)) return due;
     return std::nullopt;
   }
 
   // Takes `amount` from `rows` in their order, recording each part as a share of `debt`; returns
   // what was left untaken.
-  long long take(qint64 debt, const std::vector<std::size_t>& rows, long long amount) {
+  long long take(const Debt& d, const std::vector<std::size_t>& rows, long long amount) {
     for (const std::size_t i : rows) {
       if (amount <= 0) break;
       Row& r = rows_[i];
+      if (!mayTake(d, r)) continue;
       const long long part = std::min(r.left, amount);
       if (part <= 0) continue;
       r.left -= part;
       amount -= part;
       db::insert(QStringLiteral("taksitpayı"),
-                 {{"borçid", debt}, {"taksitid", r.id}, {"tutar", static_cast<double>(part) / 100.0}});
+                 {{"borçid", d.id}, {"taksitid", r.id}, {"tutar", static_cast<double>(part) / 100.0}});
     }
     return std::max(0LL, amount);
   }

@@ -33,7 +33,8 @@ std::vector<double> amounts(double debt, double down, int count);
 //     after the day the debt was made, whose months each still hold the month's amount; when no
 //     such date is on or after that day, the earliest one at all;
 //   - on a due date, the rows are taken in the order they were stored (a row paid in part comes
-//     before the rest it left), each for as much as it still holds;
+//     before the rest it left), each for as much as it still holds; a row paid before the day
+//     the debt was made is never one of its months (a split takes in only open rows);
 //   - a debt no run of months can take (rows deleted or changed by hand since) takes what is left
 //     on the customer's rows in order of due date, up to its amount.
 // A debt paid down in full has no share. Returns one line per debt for the log (how many were

@@ -91,6 +91,10 @@ const char* const kTables[] = {
     // gives the cheque its own entries again.
     "ciroöncesi(id INTEGER PRIMARY KEY AUTOINCREMENT, çekid INTEGER, ciroeden TEXT, aciklama TEXT, "
     "ödeme REAL, ödemetarihi TEXT)",
+    // A cheque's or note's payment taken back (`tablo`, `evrakid`): the day it was paid keeps
+    // counting it and the day it was taken back gives it back, so no closed day's cash moves.
+    "evrakgerialma(id INTEGER PRIMARY KEY AUTOINCREMENT, tablo TEXT, evrakid INTEGER, "
+    "ödemetarihi TEXT, tarih TEXT, tutar REAL)",
     "masraftipi(id INTEGER PRIMARY KEY AUTOINCREMENT, masraftipi TEXT, açıklama TEXT)",
     "masraf(id INTEGER PRIMARY KEY AUTOINCREMENT, tarih TEXT, masraftipi TEXT, kartno INTEGER, "
     "masraftutarı REAL, açıklama TEXT)",
@@ -145,6 +149,8 @@ const char* const kIndexes[] = {
     "ix_cek_cari ON çek(carino)",
     "ix_senet_cari ON senet(carino)",
     "ix_masraf_tarih ON masraf(tarih)",
+    "ix_evrakgeri_odeme ON evrakgerialma(ödemetarihi, tablo, tutar)",
+    "ix_evrakgeri_tarih ON evrakgerialma(tarih, tablo, tutar)",
 };
 
 // Saved queries. Per-document and per-product views carry their key as a column, so a

@@ -57,10 +57,13 @@ QString kasaBody() {
   // A purchase return is always settled on the supplier's account: no money comes back for it.
   g << QStringLiteral("0.0 AS ginakit");
 
-  // A paper's payment row counts unless it was passed on to a supplier.
+  // A paper's payment row counts unless it was passed on to a supplier; a payment taken back
+  // still counts on the day it was paid and goes out on the day it was taken back.
   auto paid = [](const char* table) {
-    return QStringLiteral("(SELECT total(ödeme) FROM %1 WHERE %2 AND coalesce(ayrıntı, '') <> 'Ciro Edildi')")
-        .arg(QString::fromUtf8(table), inRange("ödemetarihi"));
+    return QStringLiteral("(SELECT total(ödeme) FROM %1 WHERE %2 AND coalesce(ayrıntı, '') <> 'Ciro Edildi') + "
+                          "(SELECT total(tutar) FROM evrakgerialma WHERE tablo = '%1' AND %2) - "
+                          "(SELECT total(tutar) FROM evrakgerialma WHERE tablo = '%1' AND %3)")
+        .arg(QString::fromUtf8(table), inRange("ödemetarihi"), inRange("tarih"));
   };
 
   const QString parts =

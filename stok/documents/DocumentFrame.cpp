@@ -26,7 +26,7 @@ DocumentFrame::DocumentFrame(const Policy& policy, QWidget* parent)
   wire();
 
   ActiveRegister::aktifform = policy.windowName;
-  DTPicker1->setDate(QDate::currentDate());
+  startDay(QDate::currentDate());
   try {
     engine_.open();
     opened_ = true;
@@ -111,6 +111,10 @@ void DocumentFrame::wire() {
   onEnter(Text9, [this] { goHome(); });
   // Enter in the date goes on to the barcode box: the payment kind, next in line, would take the
   // digits of the next scan as its text and the product would be lost.
+  // A day set by anyone but the window itself is the document's: it no longer follows the clock.
+  connect(DTPicker1, &QDateEdit::dateChanged, this, [this] {
+    if (!settingDay_) daySet_ = QDate();
+  });
   onEnter(DTPicker1, [this] {
     Text1->setFocus();
     Text1->selectAll();

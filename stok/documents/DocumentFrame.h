@@ -57,6 +57,11 @@ class DocumentFrame : public FormBase,
   void güncel();   // works the entry row's line out again
   void miktar();   // live stock of the loaded product into "CANLI STOK"
   void temizle();  // closes the document with the kind shown, in one transaction
+  // Puts `day` into the date box as the window's own (opening, the next document): while the
+  // box still shows it, the next line or F4 moves it to the day the clock shows then, so a
+  // window left open overnight books the morning on the new day. A day the user typed or
+  // picked stays.
+  void startDay(const QDate& day);
 
   // ---- DocumentWindow
   QWidget* documentWidget() override { return this; }
@@ -160,6 +165,8 @@ class DocumentFrame : public FormBase,
   void setPaymentButtonsEnabled(bool on);
   // Shows a notice as this window words it.
   void notify(Notice n);
+  // A stored document's own day: it never follows the clock.
+  void showStoredDay(const QDate& day);
 
  private:
   void build();
@@ -266,6 +273,11 @@ class DocumentFrame : public FormBase,
   // The finish running (or the payment dialog it opened) was asked for by a close without the
   // cancel right: the closing tells the user the document was saved.
   bool tellSavedOnClosing_ = false;
+  // The day startDay put into the date box while it still stands there (else invalid).
+  QDate daySet_;
+  bool settingDay_ = false;
+  // Moves the window's own day to today's (startDay).
+  void followToday();
 };
 
 // The registry's factory of a document window: a window that could not take its number is not

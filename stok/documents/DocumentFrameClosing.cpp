@@ -59,6 +59,7 @@ DocumentFrame::Finished DocumentFrame::finish(bool tellSaved) {
 
 DocumentFrame::Finished DocumentFrame::finishSteps() {
   if (locked_) return Finished::Open;
+  followToday();
   try {
     engine_.refreshLines();
   } catch (const DbError& e) {
@@ -156,7 +157,7 @@ void DocumentFrame::resetEntryArea() {
   Timer2->stop();
   Text1->clear();
   setName(QString());
-  DTPicker1->setDate(QDate::currentDate());
+  startDay(QDate::currentDate());
   clearProduct();
   clearAmountLabels();
   Label8->setText(QString::number(engine_.number()));

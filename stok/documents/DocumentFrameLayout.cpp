@@ -34,16 +34,20 @@ using namespace frame;
 
 namespace {
 // The widest text a line grid's column is to show whole: a shop's 13-digit barcode, the
-// longest unit, a quantity of four figures with a decimal, and amounts of five figures with
-// the sign of a return.
-QString widest(const Column& c) {
+// longest unit, a quantity of four figures with a decimal, a price of five figures and a line's
+// amounts of six (a few units of a dear product); each with the sign where the window's lines
+// carry one (the returns).
+QString widest(const Column& c, bool withSign) {
+  const double sign = withSign ? -1 : 1;
   if (c.field == QStringLiteral("barkod")) return QStringLiteral("8690001000012");
   if (c.field == QStringLiteral("ürünisim")) return {};
   if (c.field == QStringLiteral("birim")) return QStringLiteral("Metre");
-  if (c.field == QStringLiteral("miktar")) return fmt(c.format, -9999.5);
+  if (c.field == QStringLiteral("miktar")) return fmt(c.format, sign * 9999.5);
   if (c.field == QStringLiteral("kdv")) return fmt(c.format, 18);
   if (c.field.startsWith(QStringLiteral("iskonto"))) return fmt(c.format, 100);
-  return fmt(c.format, -99999.99);
+  const bool lineAmount = c.field.startsWith(QStringLiteral("toplam")) || c.field == QStringLiteral("kdvtutar");
+  if (lineAmount) return fmt(c.format, sign * 999999.99);
+  return fmt(c.format, sign * 99999.99);
 }
 }  // namespace
 
@@ -94,7 +98,8 @@ void DocumentFrame::build() {
   // A cell keeps the style's text margin on either side and its grid line from the text.
   const int margins = 2 * (DataGrid5->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, DataGrid5) + 1) + 1;
   for (int c = 0; c < cols.size(); ++c) {
-    const int text = int(std::ceil(cells.horizontalAdvance(widest(cols[c])))) + margins;
+    const int text =
+        int(std::ceil(cells.horizontalAdvance(widest(cols[c], policy().sign == StoredSign::Negative)))) + margins;
     headings->resizeSection(c, std::max(text, headings->sectionSizeHint(c)));
   }
   headings->setStretchLastSection(false);

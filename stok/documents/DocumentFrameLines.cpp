@@ -21,6 +21,7 @@ using namespace frame;
 void DocumentFrame::addLine() {
   if (locked_) return;
   if (loneComma()) return;
+  followToday();
   Notice n = Notice::None;
   try {
     n = engine_.add(entry());

@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QTimer>
 #include <cmath>
 
@@ -24,6 +25,22 @@ using namespace frame;
 // ---- what other windows reach -------------------------------------------------------------
 
 QDate DocumentFrame::documentDate() const { return DTPicker1->date(); }
+
+void DocumentFrame::startDay(const QDate& day) {
+  const QScopedValueRollback<bool> own(settingDay_, true);
+  DTPicker1->setDate(day);
+  daySet_ = day;
+}
+
+void DocumentFrame::showStoredDay(const QDate& day) {
+  DTPicker1->setDate(day);
+  daySet_ = QDate();
+}
+
+void DocumentFrame::followToday() {
+  const QDate today = QDate::currentDate();
+  if (daySet_.isValid() && daySet_ != today && DTPicker1->date() == daySet_) startDay(today);
+}
 
 QString DocumentFrame::kind() const {
   return policy().fixedKind.isEmpty() ? Combo2->currentText() : policy().fixedKind;

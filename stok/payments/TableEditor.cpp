@@ -78,7 +78,6 @@ void TableEditor::bindHidden(const QString& field, QLineEdit* box) {
 }
 
 void TableEditor::reload(qint64 selectKey) {
-  mode_ = Mode::Browsing;
   QVariantList params;
   const QString sql = cfg_.statement(&params);
   // A list the database refuses to read shows empty, and the buttons follow; the application
@@ -88,6 +87,9 @@ void TableEditor::reload(qint64 selectKey) {
   } catch (const DbError&) {
   }
   model_->reload();
+  // An entry being edited stays as typed: only the list beside it is read again, and its save
+  // writes it where the window's inputs stand then (the day shown, say).
+  if (editing()) return;
   int row = rows_.recordCount() > 0 ? 0 : -1;
   for (int i = 0; selectKey && i < rows_.recordCount(); ++i)
     if (rows_.value(i, cfg_.key).toLongLong() == selectKey) row = i;
@@ -191,6 +193,7 @@ void TableEditor::yeni() {
 
 void TableEditor::degistir() {
   if (currentRow() < 0) return;
+  changing_ = currentKey();
   setMode(Mode::Changing);
 }
 
@@ -201,8 +204,8 @@ void TableEditor::kaydet() {
   for (const Binding& b : boxes_)
     if (b.field != cfg_.key) values.insert(b.field, boxValue(b));
   if (complete) complete(values);
-  qint64 key = adding() ? 0 : currentKey();
-  if (!adding() && key == 0) return;  // the row being changed is gone
+  qint64 key = adding() ? 0 : changing_;
+  if (!adding() && key == 0) return;
   if (!db::transaction(host_, [&] {
         if (store) {
           key = store(values, key);
@@ -213,6 +216,7 @@ void TableEditor::kaydet() {
         }
       }))
     return;
+  mode_ = Mode::Browsing;
   reload(key);
   if (saved) saved();
 }

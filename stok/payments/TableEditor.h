@@ -6,8 +6,8 @@
 //
 // Two states: browsing (new on, change and delete on while the list has rows, save off, boxes
 // locked) and editing (only save on, boxes open), entered by new or change and left by a save.
-// A disabled button does nothing, by click or by key. An entry not yet saved is dropped when
-// the list is read again (a search, another day) or the window closes.
+// A disabled button does nothing, by click or by key. An entry not yet saved stays as typed
+// when the list is read again (a search, another day) and is dropped when the window closes.
 //
 // A window builds its boxes, binds them to fields and places the frame's controls; what
 // differs between editors (checks, the values the boxes do not hold, the write, the delete,
@@ -67,7 +67,7 @@ class TableEditor : public QObject {
   std::function<void(bool editing)> stateChanged;       // the window's own controls follow
 
   // Reads the list (first time and after the statement's inputs changed); an entry being
-  // edited is dropped. The row with `selectKey` becomes current, else the first.
+  // edited stays as typed. Else the row with `selectKey` becomes current, else the first.
   void reload(qint64 selectKey = 0);
 
   void yeni();      // F2
@@ -107,4 +107,5 @@ class TableEditor : public QObject {
   TableModel* model_;
   QVector<Binding> boxes_;
   Mode mode_ = Mode::Browsing;
+  qint64 changing_ = 0;  // the row a change began on
 };

@@ -25,8 +25,8 @@ QColor blinkColor(int second, bool oppositePhase) {
 void setBack(QWidget* w, const QColor& c) {
   w->setAutoFillBackground(true);
   QPalette p = w->palette();
+  // The surface only: the boxes on it keep their own ground, so an open box reads as one.
   p.setColor(QPalette::Window, c);
-  p.setColor(QPalette::Base, c);
   w->setPalette(p);
 }
 

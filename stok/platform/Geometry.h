@@ -22,5 +22,6 @@ QPoint dialogPlace(QSize spacePx, QSize sizeTwips);
 // Attention labels: 33023 (orange) on even seconds, 128 (dark red) on odd ones.
 QColor vbColor(int bgr);
 QColor blinkColor(int second, bool oppositePhase = false);
+// A window's or a label's back colour; the boxes it holds keep their own ground.
 void setBack(QWidget* w, const QColor& c);
 }  // namespace geo

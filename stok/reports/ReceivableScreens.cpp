@@ -83,6 +83,7 @@ ScreenConfig receivablesScreen() {
                                 QStringLiteral("Frame1"), QStringLiteral("Alacak Raporları"));
   c.queryButton = QStringLiteral("Command1");
   c.printButton = QStringLiteral("Command4");
+  c.printCaption = QStringLiteral("Yazdır (F12)");
   c.datesFrame = QStringLiteral("Frame4");
   // Listed by column so that each row holds a main option and its two variants.
   c.options = {
@@ -126,6 +127,7 @@ ScreenConfig papersScreen() {
                                 QStringLiteral("Frame1"), QStringLiteral("Çek Senet Raporları"));
   c.queryButton = QStringLiteral("Command1");
   c.printButton = QStringLiteral("Command4");
+  c.printCaption = QStringLiteral("Yazdır (F12)");
   c.datesTitle = QStringLiteral("Tarih Aralığına Göre sorgulama");
   c.options = {
       option("Option5", "Kendi Çeklerim", "kendiçeklerim", "toplakendiçekim", "Form88", false, 0),
@@ -176,6 +178,7 @@ ScreenConfig invoicesScreen() {
                                 QStringLiteral("Frame1"), QStringLiteral("Fatura Raporları"));
   c.queryButton = QStringLiteral("Command3");
   c.printButton = QStringLiteral("Command4");
+  c.printCaption = QStringLiteral("Yazdır (F12)");
   c.options = {
       option("Option1", "Satış Faturaları", "faturasatış", "toplafaturasatış", "Form51", true),
       option("Option2", "Alış Faturaları", "faturaalış", "toplafaturaalış", "Form52", true),

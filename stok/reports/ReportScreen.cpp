@@ -39,9 +39,9 @@ PictureButton* queryButton(const QString& name, QWidget* parent) {
                            PictureButton::Glyph::Search, parent);
 }
 
-PictureButton* printButton(const QString& name, QWidget* parent) {
-  return new PictureButton(name, QStringLiteral("yazdir"), QStringLiteral("Yazdır"),
-                           PictureButton::Glyph::Document, parent);
+PictureButton* printButton(const QString& name, QWidget* parent,
+                           const QString& caption = QStringLiteral("Yazdır")) {
+  return new PictureButton(name, QStringLiteral("yazdir"), caption, PictureButton::Glyph::Document, parent);
 }
 
 // "BAŞLAMA TARİHİ" over the start, "SONLANMA TARİHİ" over the end.
@@ -133,6 +133,11 @@ QGroupBox* ReportScreen::buildReportFrame() {
     else
       datesFrame_ = new QGroupBox(cfg_.datesTitle, reportFrame);
     datesFrame_->setObjectName(cfg_.datesFrame);
+    // A screen that shows its dates only for some options keeps their room while they are
+    // hidden: the options, the buttons and the list stay where the user found them.
+    QSizePolicy keep = datesFrame_->sizePolicy();
+    keep.setRetainSizeWhenHidden(true);
+    datesFrame_->setSizePolicy(keep);
     auto* dg = new QGridLayout(datesFrame_);
     dg->setContentsMargins(0, 0, 0, 0);
     addDates(dg, 0, DTPicker1, DTPicker2);
@@ -178,7 +183,7 @@ QGroupBox* ReportScreen::buildReportFrame() {
   g->addWidget(queryButton, row, 1);
   connect(queryButton, &QAbstractButton::clicked, this, [this] { query(); });
   if (!cfg_.printButton.isEmpty()) {
-    printButton = reports::printButton(cfg_.printButton, reportFrame);
+    printButton = reports::printButton(cfg_.printButton, reportFrame, cfg_.printCaption);
     g->addWidget(printButton, row, 2);
     connect(printButton, &QAbstractButton::clicked, this, [this] { print(); });
   }

@@ -102,6 +102,7 @@ struct ScreenConfig {
   QString reportFrameTitle;  // "Stok Griş Raporları"
   QString queryButton = QStringLiteral("Command3");
   QString printButton = QStringLiteral("Command2");  // empty: the screen does not print
+  QString printCaption = QStringLiteral("Yazdır");   // the word under its printer
   QString queryCaption;     // a plain button with this caption instead of the picture
   bool reportDates = true;  // DTPicker1 and DTPicker2
   QString datesFrame;       // name of the frame around them, where it has one

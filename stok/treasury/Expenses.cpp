@@ -105,7 +105,7 @@ Form17::Form17(QWidget* parent) : FormBase(QStringLiteral("Form17"), parent) {
   const auto types = [] { windows::show(QStringLiteral("Form18")); };
   connect(Command5, &QPushButton::clicked, this, types);
   onKey(Qt::Key_F5, types);
-  // Another day drops an entry not yet saved and lists that day.
+  // Another day lists that day; an entry being typed stays and is saved into the day shown.
   connect(DTPicker1, &QDateEdit::dateChanged, this, [this] { editor_->reload(); });
 
   auto* grid = new QGridLayout;

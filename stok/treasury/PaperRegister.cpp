@@ -206,7 +206,12 @@ std::optional<QString> PaperRegister::change(qint64 id, const PaperCard& c, cons
     }
   }
   if (changed.isEmpty()) return refusal;
+  // The rows a part payment left stand for the same paper: they follow its name, number, party
+  // and due date (found before the paper changes, by what they copied from it).
+  const QVariantMap carried = carriedToRemainders(changed);
+  const QVector<qint64> rest = carried.isEmpty() ? QVector<qint64>() : remaindersOf(now);
   db::update(table, changed, QStringLiteral("id"), id);
+  for (const qint64 r : rest) db::update(table, carried, QStringLiteral("id"), r);
   const QString partyField = p_.customerParty ? p_.family.partyField : QStringLiteral("carino");
   const bool entryMoved = changed.contains(amountField) || changed.contains(QStringLiteral("vadetarihi")) ||
                           (!partyField.isEmpty() && changed.contains(partyField));
@@ -223,13 +228,41 @@ std::optional<QString> PaperRegister::change(qint64 id, const PaperCard& c, cons
   return refusal;
 }
 
-std::optional<QString> PaperRegister::remove(qint64 id) const {
+QVector<qint64> PaperRegister::remaindersOf(const QSqlRecord& paper) const {
+  QVector<qint64> out;
+  QSqlRecord link = paper;
+  while (link.value(QStringLiteral("ayrıntı")).toString() == kPartPaid) {
+    const qint64 next = remainderOf(p_.family, link);
+    if (!next || out.contains(next)) break;
+    out << next;
+    link = db::row(QStringLiteral("SELECT * FROM %1 WHERE id = ?").arg(p_.family.table), {next});
+  }
+  return out;
+}
+
+QVariantMap PaperRegister::carriedToRemainders(const QVariantMap& changed) const {
+  QStringList copied = p_.family.identity;
+  copied << QStringLiteral("vadetarihi");
+  if (!p_.family.stampsTarih) copied << QStringLiteral("tarih");
+  if (!p_.family.partyField.isEmpty()) copied << p_.family.partyField;
+  QVariantMap out;
+  for (const QString& f : copied)
+    if (changed.contains(f)) out.insert(f, changed.value(f));
+  return out;
+}
+
+std::optional<QString> PaperRegister::removal(qint64 id) const {
   const QSqlRecord row = db::row(QStringLiteral("SELECT * FROM %1 WHERE id = ?").arg(p_.family.table), {id});
   if (row.isEmpty()) return std::nullopt;  // gone meanwhile: nothing left to delete
   // A paper paid, part paid, endorsed or collected, and a remainder a part payment left, carry
   // money that moved on a day already closed: deleting them would take back a credit whose
-  // payment stays (or change that day's cash).
+  // payment stays (or change that day's cash). A mistaken payment is taken back on its own.
   if (amountLocked(row) || kurus(row.value(QStringLiteral("ödeme"))) != 0) return kPastText;
+  return std::nullopt;
+}
+
+std::optional<QString> PaperRegister::remove(qint64 id) const {
+  if (const auto refusal = removal(id)) return refusal;
   db::exec(QStringLiteral("DELETE FROM acikhesap WHERE ayrıntı = ? AND ceksenetno = ?"), {p_.entryText, id});
   db::exec(QStringLiteral("DELETE FROM %1 WHERE id = ?").arg(p_.family.table), {id});
   return std::nullopt;

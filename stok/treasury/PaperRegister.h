@@ -104,6 +104,14 @@ class PaperRegister {
   // paid, endorsed; a payment; or a remainder a part payment left) is refused before anything
   // is written (kPastText). Throws DbError.
   std::optional<QString> remove(qint64 id) const;
+  // The refusal `remove` would meet, read before the user is asked anything.
+  std::optional<QString> removal(qint64 id) const;
+  // Taking back a payment booked by mistake (papers::takeBack): the plan, read before the
+  // question, and the step itself in the caller's transaction. Throws DbError.
+  TakeBack takeBackPlan(qint64 id) const { return papers::takeBackPlan(p_.family, id); }
+  std::optional<QString> takeBack(qint64 id, long long kurus, const QDate& today) const {
+    return papers::takeBack(p_.family, id, kurus, today);
+  }
   // A face amount typed into the grid: the refusal to show, or nothing when the paper and its
   // entry now carry `amount`. Throws DbError.
   std::optional<QString> changeAmount(qint64 id, double amount, const QDate& today) const;
@@ -119,6 +127,10 @@ class PaperRegister {
   qint64 entryOf(qint64 id) const;
 
  private:
+  // The remainder rows of a part-paid paper, link by link along the chain.
+  QVector<qint64> remaindersOf(const QSqlRecord& paper) const;
+  // Of a change, what the remainder rows copied from the paper when it was part paid.
+  QVariantMap carriedToRemainders(const QVariantMap& changed) const;
   void writeEntry(qint64 entry, qint64 id, const PaperCard& c, const QDate& today) const;
   PaperPolicy p_;
 };

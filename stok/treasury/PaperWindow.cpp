@@ -49,6 +49,7 @@ PaperWindow::PaperWindow(papers::PaperPolicy policy, QWidget* parent)
   connect(Command3, &QAbstractButton::clicked, this, [this] { değiştir(); });
   connect(Command4, &QAbstractButton::clicked, this, [this] { sil(); });
   connect(Command5, &QPushButton::clicked, this, [this] { tahsilEt(); });
+  connect(Command26, &QPushButton::clicked, this, [this] { ödemeGeriAl(); });
   connect(Command6, &QAbstractButton::clicked, this, [this] { cariSeç(); });
   if (Command25) connect(Command25, &QAbstractButton::clicked, this, [this] { cariSeç(); });
   onKey(Qt::Key_F2, [this] { if (Command1->isEnabled()) yeni(); });
@@ -351,11 +352,17 @@ void PaperWindow::sil() {
   const qint64 id = currentId();
   if (mode_ != Mode::Browse || id == 0) return;
   if (!session::require(this, QStringLiteral("ceksenetsil"))) return;
+  // A paper that cannot be deleted is refused before the user is asked to confirm.
+  std::optional<QString> refusal;
+  if (!db::transaction(this, [&] { refusal = reg_.removal(id); })) return;
+  if (refusal) {
+    msg::show(this, *refusal, papers::kEditTitle, msg::Icon::Critical);
+    return;
+  }
   if (msg::show(this, QStringLiteral("Silmek istediğinizden eminmisiniz?"), QStringLiteral("Onay"),
                 msg::Icon::None, msg::Buttons::YesNoCancel) != msg::Answer::Yes)
     return;
   const int row = Adodc1.position();
-  std::optional<QString> refusal;
   if (!db::transaction(this, [&] { refusal = reg_.remove(id); })) return;
   musteri();
   reselect(refusal ? id : 0, row);
@@ -386,6 +393,24 @@ void PaperWindow::tahsilEt() {
   }
   musteri();
   reselect(id, row);
+}
+
+void PaperWindow::ödemeGeriAl() {
+  const qint64 id = currentId();
+  if (mode_ != Mode::Browse || id == 0) return;
+  if (!session::require(this, QStringLiteral("ceksenetdegis"))) return;
+  papers::TakeBack plan;
+  if (!db::transaction(this, [&] { plan = reg_.takeBackPlan(id); })) return;
+  if (plan.refusal) return msg::info(this, *plan.refusal, papers::kTakeBackTitle);
+  if (msg::show(this, papers::takeBackQuestion(plan.kurus), QStringLiteral("Onay"), msg::Icon::None,
+                msg::Buttons::YesNoCancel) != msg::Answer::Yes)
+    return;
+  const int row = Adodc1.position();
+  std::optional<QString> refusal;
+  if (!db::transaction(this, [&] { refusal = reg_.takeBack(id, plan.kurus, QDate::currentDate()); })) return;
+  musteri();
+  reselect(id, row);
+  if (refusal) msg::info(this, *refusal, papers::kTakeBackTitle);
 }
 
 bool PaperWindow::cellEdited(int row, int column, const QString& text) {

@@ -35,6 +35,8 @@ class PaperWindow : public FormBase, public CustomerTarget {
   void değiştir();
   void sil();
   void tahsilEt();
+  // "Ödemeyi Geri Al": takes back the current paper's payment booked by mistake.
+  void ödemeGeriAl();
   void cariSeç();
   void musteri();
   void mustarama();
@@ -53,6 +55,7 @@ class PaperWindow : public FormBase, public CustomerTarget {
   QAbstractButton *Command1 = nullptr, *Command2 = nullptr, *Command3 = nullptr, *Command4 = nullptr,
                   *Command6 = nullptr, *Command25 = nullptr;
   QPushButton* Command5 = nullptr;
+  QPushButton* Command26 = nullptr;  // "Ödemeyi Geri Al"
   EditableGrid* DataGrid1 = nullptr;
   // Customer registers only.
   QLineEdit *Text12 = nullptr, *Text13 = nullptr;

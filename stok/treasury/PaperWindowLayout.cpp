@@ -122,6 +122,8 @@ QLayout* PaperWindow::buildBottom() {
   bottom->addStretch();
   Command5 = button(QStringLiteral("Command5"), p.payCaption, this);
   bottom->addWidget(Command5);
+  Command26 = button(QStringLiteral("Command26"), QStringLiteral("Ödemeyi Geri Al"), this);
+  bottom->addWidget(Command26);
   auto* selected = newBox(p.selectedBox, this);
   selected->setText(p.selectedBox);
   selected->hide();

@@ -108,6 +108,68 @@ Pay pay(const Family& f, int rows, qint64 id, const QString& selected, const QDa
   return Pay::Paid;
 }
 
+namespace {
+// The field that names the paper: the cheque's or the note's number.
+QString numberField(const Family& f) {
+  return f.identity.contains(QStringLiteral("çekno")) ? QStringLiteral("çekno") : QStringLiteral("senetno");
+}
+// Who the paper belongs to: its party, or the payee an own note is written to.
+QString ownerField(const Family& f) { return f.partyField.isEmpty() ? QStringLiteral("alacaklı") : f.partyField; }
+}  // namespace
+
+qint64 remainderOf(const Family& f, const QSqlRecord& row) {
+  const QString number = numberField(f), owner = ownerField(f);
+  return db::scalar(QStringLiteral("SELECT id FROM %1 WHERE id > ? AND %2 IS ? AND vadetarihi IS ? AND %3 IS ? "
+                                   "AND round(abs(coalesce(devreden, 0)) * 100) <> 0 "
+                                   "AND round(abs(coalesce(tutarı, 0)) * 100) = 0 ORDER BY id LIMIT 1")
+                        .arg(f.table, number, owner),
+                    {row.value(QStringLiteral("id")), row.value(number), row.value(QStringLiteral("vadetarihi")),
+                     row.value(owner)})
+      .toLongLong();
+}
+
+TakeBack takeBackPlan(const Family& f, qint64 id) {
+  const QSqlRecord row = read(f, id);
+  const long long p = kurus(row.value(QStringLiteral("ödeme")));
+  if (row.isEmpty() || p == 0) return {kNoPaymentText};
+  const QString state = row.value(QStringLiteral("ayrıntı")).toString().trimmed();
+  // An endorsed paper left the shop; any other state was not written by a payment.
+  if (state != f.paidText && state != kPartPaid) return {kHistoryText};
+  TakeBack plan{std::nullopt, p, 0};
+  if (state == kPartPaid) {
+    plan.remainderId = remainderOf(f, row);
+    if (plan.remainderId) {
+      // The remainder must be as the part payment left it: open, untouched, carrying the rest.
+      const QSqlRecord rest = read(f, plan.remainderId);
+      if (hasState(rest) || kurus(rest.value(QStringLiteral("ödeme"))) != 0 ||
+          kurus(rest.value(QStringLiteral("devreden"))) != openKurus(row) - p)
+        return {kHistoryText};
+    }
+  }
+  return plan;
+}
+
+QString takeBackQuestion(long long k) {
+  return QStringLiteral("%1 YTL tutarındaki ödeme geri alınacak. Emin misiniz?")
+      .arg(fmtx::fmt(QStringLiteral("#0.00"), money(k)));
+}
+
+std::optional<QString> takeBack(const Family& f, qint64 id, long long k, const QDate& today) {
+  const TakeBack plan = takeBackPlan(f, id);
+  if (plan.refusal) return plan.refusal;
+  if (plan.kurus != k) return kHistoryText;  // paid again or changed since the question
+  const QSqlRecord row = read(f, id);
+  const QString paidOn = row.value(QStringLiteral("ödemetarihi")).toString().trimmed();
+  // The cash counted the payment on the day it was paid: that day keeps it, today gives it back.
+  if (!paidOn.isEmpty())
+    db::insert(QStringLiteral("evrakgerialma"), {{"tablo", f.table}, {"evrakid", id}, {"ödemetarihi", paidOn},
+                                                 {"tarih", db::isoDate(today)}, {"tutar", money(plan.kurus)}});
+  db::exec(QStringLiteral("UPDATE %1 SET ödeme = NULL, ödemetarihi = NULL, ayrıntı = NULL WHERE id = ?").arg(f.table),
+           {id});
+  if (plan.remainderId) db::exec(QStringLiteral("DELETE FROM %1 WHERE id = ?").arg(f.table), {plan.remainderId});
+  return std::nullopt;
+}
+
 std::pair<QString, QString> payMessage(const Family& f, Pay p) {
   switch (p) {
     case Pay::NoRows: return {f.noRowsText, QStringLiteral("Kayıt yok")};

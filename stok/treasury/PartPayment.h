@@ -72,6 +72,31 @@ struct GridPayment {
 GridPayment payInGrid(const Family& f, qint64 id, const std::optional<double>& payment,
                       const QVariant& party, const QDate& today);
 
+// The remainder row a part payment of `row` left: the next row of the same paper (number, due
+// date, party) that carries an amount instead of a face amount; 0 for none.
+qint64 remainderOf(const Family& f, const QSqlRecord& row);
+
+// Taking back a payment booked by mistake (a wrong amount typed into ÖDEME, the collect button
+// on the wrong row): only on a row whose history is its own payment, paid in full or in part
+// with its remainder still untouched. The row is open again, the remainder goes, and the money
+// goes out of the cash on the day it is taken back; the day it was paid keeps its figures.
+struct TakeBack {
+  std::optional<QString> refusal;  // why it cannot be taken back (told before anything is asked)
+  long long kurus = 0;             // the payment to take back
+  qint64 remainderId = 0;          // the open remainder it left, 0 for none
+};
+inline const QString kNoPaymentText = QStringLiteral("Bu kayıtta geri alınacak ödeme yok!");
+inline const QString kHistoryText = QStringLiteral(
+    "Bu ödeme geri alınamaz: evrak ciro edilmiş ya da kalan tutarı üzerinde işlem yapılmış!");
+inline const QString kTakeBackTitle = QStringLiteral("Uyarı");
+// What taking back row `id`'s payment would do; reads only.
+TakeBack takeBackPlan(const Family& f, qint64 id);
+// The question asked before: it names the amount.
+QString takeBackQuestion(long long kurus);
+// Takes the payment back in the caller's transaction (throws DbError), when the row still holds
+// the payment the user was asked about (`kurus`); else the refusal to show and nothing written.
+std::optional<QString> takeBack(const Family& f, qint64 id, long long kurus, const QDate& today);
+
 // The collect button on the view's current row.
 enum class Pay { Paid, NoRows, HasState, NotSelected, NoAmount };
 // `rows` is how many rows the view holds; `selected` the text of the selected-row box.

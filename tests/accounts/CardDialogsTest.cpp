@@ -87,24 +87,54 @@ TEST_F(CardDialogs, OpenAccountCollectionAndPayment) {
   EXPECT_EQ(card_->Label70->text(), QStringLiteral("180,00"));
 }
 
-// The two confirm buttons are pictures without captions, each with its tip, and a click confirms.
+// The confirm buttons of both dialogs are pictures without captions, each with its tip, and a
+// click confirms.
 TEST_F(CardDialogs, TheConfirmButtonsArePicturesWithoutCaptions) {
   const qint64 c = addCustomer("Ayşe", "Yılmaz");
   acik(c, "Satış", 200.0, {}, "2025-12-01");
   choose(c);
   auto* d = dialog<Form62>("Form62");
   ASSERT_TRUE(d);
-  const std::pair<PictureButton*, const char*> buttons[] = {{d->Command1, "Tahsil Et"}, {d->Command2, "Öde"}};
-  for (const auto& [button, tip] : buttons) {
-    EXPECT_TRUE(button->text().isEmpty());
-    EXPECT_NE(button->glyph(), PictureButton::Glyph::None);
-    EXPECT_EQ(button->toolTip(), QString::fromUtf8(tip));
-    EXPECT_EQ(button->size(), geo::twipsSize(1815, 495));
+  auto* carry = dialog<Form110>("Form110");
+  ASSERT_TRUE(carry);
+  const struct {
+    PictureButton* button;
+    const char* tip;
+    int width;
+  } buttons[] = {{d->Command1, "Tahsil Et", 1815}, {d->Command2, "Öde", 1815}, {carry->Command2, "Aktar (F11)", 1770}};
+  for (const auto& b : buttons) {
+    SCOPED_TRACE(b.tip);
+    EXPECT_TRUE(b.button->text().isEmpty());
+    EXPECT_NE(b.button->glyph(), PictureButton::Glyph::None);
+    EXPECT_EQ(b.button->toolTip(), QString::fromUtf8(b.tip));
+    EXPECT_EQ(b.button->size(), geo::twipsSize(b.width, 495));
   }
+  carry->Combo2->setCurrentText("Borçlu");
+  carry->Text27->setText("25");
+  QTest::mouseClick(carry->Command2, Qt::LeftButton);
+  EXPECT_FALSE(isOpen("Form110"));
+  EXPECT_DOUBLE_EQ(db::scalar("SELECT tutarı FROM acikhesap WHERE ayrıntı = 'Devir'").toDouble(), 25.0);
   d->Text2->setText("50");
   QTest::mouseClick(d->Command1, Qt::LeftButton);
   EXPECT_FALSE(isOpen("Form62"));
   EXPECT_DOUBLE_EQ(db::scalar("SELECT ödeme FROM acikhesap WHERE ayrıntı = 'Tahsilat'").toDouble(), 50.0);
+}
+
+// The dialog's grey is its surface: the payment's amount box keeps the ground of a box open to
+// typing, the collection's its white on dark red.
+TEST_F(CardDialogs, TheAmountBoxesLookOpenOnTheGreySurface) {
+  const qint64 c = addCustomer("Ayşe", "Yılmaz");
+  choose(c);
+  auto* d = dialog<Form62>("Form62");
+  ASSERT_TRUE(d);
+  const QColor grey = geo::vbColor(0xE0E0E0);
+  EXPECT_EQ(d->palette().color(QPalette::Window), grey);
+  EXPECT_TRUE(d->Text1->isEnabled());
+  EXPECT_FALSE(d->Text1->isReadOnly());
+  EXPECT_EQ(d->Text1->palette().color(QPalette::Base), QLineEdit().palette().color(QPalette::Base));
+  EXPECT_NE(d->Text1->palette().color(QPalette::Base), grey);
+  EXPECT_EQ(d->Text2->palette().color(QPalette::Base), geo::vbColor(128));
+  EXPECT_EQ(d->Text2->palette().color(QPalette::Text), QColor(Qt::white));
 }
 
 TEST_F(CardDialogs, InstalmentCollectionTellsRefusalFromSuccess) {

@@ -5,6 +5,7 @@
 #include <QTableView>
 
 #include "AccountFixture.h"
+#include "Invariants.h"
 #include "treasury/PartPayment.h"
 
 TEST_F(AccountTest, CollectButtonsPayTheSelectedPaperInFull) {
@@ -74,4 +75,57 @@ TEST_F(AccountTest, AFaceChangeOnAPaperPaidElsewhereIsRefusedWithTheRegistersMes
   EXPECT_EQ(msgs_->lastTitle(), papers::kEditTitle);
   EXPECT_DOUBLE_EQ(db::scalar("SELECT tutarı FROM musteriçeki WHERE id = ?", {cheque}).toDouble(), 40);
   EXPECT_EQ(rows(w->DataGrid4), 0) << "the list of open cheques is read again";
+}
+
+// A payment booked by mistake on the card's cheque or note tab is taken back by the tab's own
+// button, after a question naming it: the paper is open again, the remainder gone, the balance
+// as before. A paper with no payment of its own is refused before the question.
+TEST_F(AccountTest, ATabTakesBackAPaymentBookedByMistake) {
+  const qint64 c = addCustomer("Ayşe", "Yılmaz");
+  const struct {
+    const char* table;
+    const char* number;
+    int tab;
+    const char* button;
+  } tabs[] = {{"musteriçeki", "çekno", 3, "Command26"}, {"musterisenedi", "senetno", 4, "Command27"}};
+  Form4* w = open();
+  w->customerChosen(card(c));
+  for (const auto& t : tabs) {
+    SCOPED_TRACE(t.table);
+    const QString table = QString::fromUtf8(t.table);
+    const qint64 paper = db::insert(table, {{"musterino", c}, {t.number, "A-1"}, {"tutarı", 500.0},
+                                            {"vadetarihi", "2026-02-01"}});
+    const auto before = rowsOf(QStringLiteral("SELECT * FROM %1 ORDER BY id").arg(table));
+    w->SSTab1->setCurrentIndex(t.tab);
+    auto* grid = t.tab == 3 ? w->DataGrid4 : w->DataGrid6;
+    w->musteri();
+    ASSERT_EQ(rows(grid), 1);
+    auto* takeBack = w->findChild<QAbstractButton*>(QString::fromUtf8(t.button));
+    ASSERT_NE(takeBack, nullptr);
+    EXPECT_EQ(takeBack->text(), QStringLiteral("ÖDEMEYİ GERİ AL"));
+
+    grid->selectRow(0);
+    msgs_->clear();
+    takeBack->click();
+    ASSERT_EQ(msgs_->calls().size(), 1u);
+    EXPECT_EQ(msgs_->lastText(), papers::kNoPaymentText);
+
+    const QString balanceLabel = t.tab == 3 ? "Label35" : "Label36";
+    const QString balance = label(w, balanceLabel.toLatin1().constData());
+    typeInto(grid, 0, papers::Payment, "400");
+    ASSERT_EQ(countOf(table), 2);
+    (t.tab == 3 ? w->Option7 : w->Option10)->click();  // every paper, the part-paid one first
+    ASSERT_EQ(rows(grid), 2);
+    grid->selectRow(0);
+    msgs_->clear();
+    msgs_->answerNext(msg::Answer::Yes);
+    takeBack->click();
+    ASSERT_EQ(msgs_->calls().size(), 1u);
+    EXPECT_EQ(msgs_->lastText(), papers::takeBackQuestion(40000));
+    EXPECT_EQ(msgs_->lastText(), QStringLiteral("400,00 YTL tutarındaki ödeme geri alınacak. Emin misiniz?"));
+    EXPECT_EQ(rowsOf(QStringLiteral("SELECT * FROM %1 ORDER BY id").arg(table)), before);
+    EXPECT_EQ(rows(grid), 1);
+    EXPECT_EQ(label(w, balanceLabel.toLatin1().constData()), balance);
+    EXPECT_TRUE(inv::holds());
+  }
 }

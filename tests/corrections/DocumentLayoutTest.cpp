@@ -81,6 +81,28 @@ TEST_F(DocumentLayoutTest, ALargeLineAndItsTotalsReadWholeAtTheWindowsSize) {
     pump();
   }
 }
+
+// A line of ten units: six-digit amounts (765.432,10 net, 903.209,88 with the VAT) read whole in
+// every column of the line grid.
+TEST_F(DocumentLayoutTest, SixDigitLineAmountsReadWholeInTheGrid) {
+  for (const Window& c : kWindows) {
+    SCOPED_TRACE(c.name);
+    doc::DocumentFrame* w = withTheLargeLine(c);
+    ASSERT_NE(w, nullptr);
+    w->Check1->setChecked(false);
+    scan(w, QString::fromLatin1(kBarcode));
+    type(w->Text3, QStringLiteral("10"));
+    key(w->Text3, Qt::Key_F2);
+    pump();
+    ASSERT_EQ(w->engine().lineCount(), 2);
+    w->layout()->activate();
+    pump();
+    expectWholeCells(w->DataGrid5);
+    w->close();
+    pump();
+    clean();
+  }
+}
 }  // namespace
 
 // The counter return, the sales-return invoice and the two corrections stand their three totals

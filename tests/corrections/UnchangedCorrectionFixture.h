@@ -66,6 +66,10 @@ struct Case {
   Endorsed endorsed = Endorsed::None;
   Since since = Since::Nothing;
   bool handled() const { return since != Since::Nothing; }
+  // Finished by F4 without a payment dialog.
+  bool settledAtOnce() const {
+    return QString::fromUtf8(kind) == "Peşin" || QString::fromUtf8(kind) == "Depodaki Eski Stok";
+  }
 };
 
 // The due date chosen for the endorsed cheques when no own cheque is given.

@@ -18,6 +18,7 @@ namespace {
 
 const Case kCases[] = {
     {"peşin satış", Side::Sale, "Peşin", {{"acikhesap", {"tutarı", "ödeme"}}}},
+    {"peşin satış, carisiz", Side::Sale, "Peşin", {}, true},
     {"kartla satış, 2. hesap, taksitli çekim", Side::Sale, "Kredi Kartı", {}},
     {"açık hesap, vadesi 17.01.2027", Side::Sale, "Açık Hsp.", {{"acikhesap", {"tutarı"}}}},
     {"çek ve senet, borçluları değişmiş", Side::Sale, "Çek - Senet", {{"acikhesap", {"tutarı"}}}},
@@ -28,6 +29,7 @@ const Case kCases[] = {
      {{"taksit", {"borç", "taksittutarı"}}, {"taksitpayı", {"*"}}, {"taksittahsilat", {"*"}}}},
     {"peşin alış", Side::Purchase, "Peşin", {{"acikhesap", {"tutarı", "ödeme"}}}},
     {"açık hesap alış, vadesi 15.01.2027", Side::Purchase, "Açık Hsp.", {{"acikhesap", {"tutarı"}}}},
+    {"depodaki eski stok", Side::Purchase, "Depodaki Eski Stok", {}},
     {"kendi çek ve senedimle alış, alacaklıları değişmiş", Side::Purchase, "Çek - Senet", {{"acikhesap", {"tutarı"}}}},
     {"müşteri çekleri ciro edilerek alış", Side::Purchase, "Çek - Senet", {{"acikhesap", {"tutarı"}}}, false, 0,
      Endorsed::BesideOwnCheque},
@@ -178,9 +180,8 @@ TEST_F(UnchangedCorrection, TwiceInARowAndAfterEscEveryStoredRowStays) {
     const snap::Snapshot before = snap::take();
     // Esc in the dialog: the window stays open on the document and nothing is written.
     const bool sale = c.side == Side::Sale;
-    const QString kind = QString::fromUtf8(c.kind);
     // A handled document opens no dialog to leave.
-    if (kind != "Peşin" && !c.handled()) {
+    if (!c.settledAtOnce() && !c.handled()) {
       QPointer<doc::DocumentFrame> w = sale ? static_cast<doc::DocumentFrame*>(saleCorrection())
                                             : static_cast<doc::DocumentFrame*>(purchaseCorrection());
       ASSERT_NE(w, nullptr);
@@ -356,8 +357,7 @@ TEST_F(UnchangedCorrection, ALeftCorrectionChangesNothingAndIsNotTakenUpAgain) {
     clearDocuments();
     storeCase(c);
     if (HasFatalFailure()) return;
-    const QString kind = QString::fromUtf8(c.kind);
-    if (kind == "Peşin" || c.handled()) continue;
+    if (c.settledAtOnce() || c.handled()) continue;
     const snap::Snapshot before = snap::take();
     const bool sale = c.side == Side::Sale;
     QPointer<doc::DocumentFrame> w = sale ? static_cast<doc::DocumentFrame*>(saleCorrection())

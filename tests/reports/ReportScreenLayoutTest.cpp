@@ -3,6 +3,7 @@
 #include <QDateEdit>
 #include <QGroupBox>
 #include <QRadioButton>
+#include <QTableView>
 
 #include "ScreenTestSupport.h"
 #include "platform/PictureButton.h"
@@ -74,4 +75,51 @@ TEST_F(ReportScreenLayout, QueryButtonsShowTheSearchPicture) {
     s->close();
     pump();
   }
+}
+
+// The print buttons say their key where the screen has one (F12), as every other print button
+// does; the screens without the key read "Yazdır" alone.
+TEST_F(ReportScreenLayout, PrintButtonsNameTheirKeyWhereTheScreenHasIt) {
+  const std::pair<const char*, const char*> screens[] = {{"Form25", "Yazdır"},       {"Form26", "Yazdır"},
+                                                         {"Form27", "Yazdır"},       {"Form28", "Yazdır (F12)"},
+                                                         {"Form29", "Yazdır (F12)"}, {"Form30", "Yazdır (F12)"}};
+  for (const auto& [name, caption] : screens) {
+    SCOPED_TRACE(name);
+    reports::ReportScreen* s = open(name);
+    ASSERT_NE(s, nullptr);
+    auto* print = qobject_cast<PictureButton*>(s->printButton);
+    ASSERT_NE(print, nullptr);
+    EXPECT_EQ(print->text(), QString::fromUtf8(caption));
+    s->close();
+    pump();
+  }
+}
+
+// The receivables screen shows its dates only for the range options: the options, the buttons
+// and the list stay where they are while the date frame comes and goes.
+TEST_F(ReportScreenLayout, ReceivablesScreenKeepsItsPlacesWhenTheDatesShowOrHide) {
+  reports::ReportScreen* s = open("Form28");
+  ASSERT_NE(s, nullptr);
+  s->show();
+  pump();
+  QList<QWidget*> fixed;
+  fixed << s->queryButton << s->printButton << s->grid(0);
+  for (auto* o : s->findChildren<QRadioButton*>()) fixed << o;
+  const auto places = [&] {
+    QList<QRect> out;
+    for (QWidget* w : fixed) out << inWindow(w, s);
+    return out;
+  };
+  auto* dates = child<QWidget>(s, "Frame4");
+  ASSERT_NE(dates, nullptr);
+  ASSERT_FALSE(dates->isVisible());
+  const QList<QRect> hidden = places();
+  child<QRadioButton>(s, "Option2")->click();
+  pump();
+  ASSERT_TRUE(dates->isVisible());
+  EXPECT_EQ(places(), hidden);
+  child<QRadioButton>(s, "Option1")->click();
+  pump();
+  ASSERT_FALSE(dates->isVisible());
+  EXPECT_EQ(places(), hidden);
 }

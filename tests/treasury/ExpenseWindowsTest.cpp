@@ -155,16 +155,42 @@ TEST_F(ExpenseWindowsTest, DeleteTellsOfADeletionOnlyWhenARowWentAway) {
   EXPECT_TRUE(msgs_->empty());
 }
 
-TEST_F(ExpenseWindowsTest, AnotherDayOrClosingDropsAnEntryNotYetSaved) {
+// A day typed whole into the date box while an entry is typed lists that day and keeps the
+// entry: F4 saves it into the day the box shows, and says so.
+TEST_F(ExpenseWindowsTest, AnEntrySavesIntoTheDayTypedMeanwhileAndClosingDropsOne) {
+  const QDate other = QDate::currentDate().addDays(-1);
+  db::insert(QStringLiteral("masraf"), {{"tarih", iso(other)}, {"masraftipi", "Kira"}, {"masraftutarı", 500}});
   auto* w = open<Form17>("Form17");
   QTest::keyClick(w->DataGrid1, Qt::Key_F2);
-  type(w->Text1, QStringLiteral("Kira"));
-  type(w->Text2, QStringLiteral("10"));
-  w->DTPicker1->setDate(QDate::currentDate().addDays(-1));
+  type(w->Text1, QStringLiteral("Su"));
+  type(w->Text2, QStringLiteral("30"));
+  w->DTPicker1->setFocus();
+  QTest::keyClicks(w->DTPicker1, other.toString(QStringLiteral("dd.MM.yyyy")));
+  msgs_->clear();
+  QTest::keyClick(w->DTPicker1, Qt::Key_F4);
+  EXPECT_EQ(w->DTPicker1->date(), other);
   EXPECT_FALSE(w->editor()->editing());
-  EXPECT_TRUE(w->Command1->isEnabled());
+  ASSERT_EQ(msgs_->calls().size(), 1u);
+  EXPECT_EQ(msgs_->lastText(), QStringLiteral("Değişiklikler Başarıyla Kaydedildi"));
+  const auto saved = rowsOf(QStringLiteral("SELECT tarih, masraftipi, masraftutarı FROM masraf ORDER BY id"));
+  ASSERT_EQ(saved.size(), 2u);
+  EXPECT_EQ(saved[1].value("tarih").toString(), iso(other));
+  EXPECT_EQ(saved[1].value("masraftipi").toString(), QStringLiteral("Su"));
+  EXPECT_DOUBLE_EQ(saved[1].value("masraftutarı").toDouble(), 30);
+  EXPECT_EQ(w->DataGrid1->model()->rowCount(), 2) << "the day shown lists both";
+
+  // A change carried to another day by the picker goes with it.
+  w->editor()->selectRow(0);
+  QTest::keyClick(w->DataGrid1, Qt::Key_F3);
+  w->DTPicker1->setDate(QDate::currentDate());
+  EXPECT_TRUE(w->editor()->editing());
   QTest::keyClick(w->DataGrid1, Qt::Key_F4);
-  EXPECT_EQ(countOf(QStringLiteral("masraf")), 0);
+  EXPECT_EQ(db::scalar(QStringLiteral("SELECT count(*) FROM masraf WHERE tarih = ?"), {iso(QDate::currentDate())})
+                .toInt(),
+            1);
+  EXPECT_EQ(countOf(QStringLiteral("masraf")), 2);
+
+  db::exec(QStringLiteral("DELETE FROM masraf"));
   QTest::keyClick(w->DataGrid1, Qt::Key_F2);
   type(w->Text1, QStringLiteral("Kira"));
   w->close();

@@ -781,10 +781,11 @@ TEST_F(PaperWindowsTest, DeleteRefusesEveryPaperWithAHistoryAndKeepsItsEntry) {
     ASSERT_EQ(paper(r.table, split).value("ayrıntı").toString(), "Kısmen Ödendi");
     const qint64 rest = saved(r.table);
     ASSERT_DOUBLE_EQ(paper(r.table, rest).value("devreden").toDouble(), 60);
-    const auto del = [&](qint64 id) {
+    // `asks`: the question comes (a paper with a history is refused before it).
+    const auto del = [&](qint64 id, bool asks) {
       select(w, id);
       msgs_->clear();
-      msgs_->answerNext(msg::Answer::Yes);
+      if (asks) msgs_->answerNext(msg::Answer::Yes);
       if (r.button) w->Command4->click(), pump();
       else key(w, Qt::Key_F7);
     };
@@ -805,9 +806,8 @@ TEST_F(PaperWindowsTest, DeleteRefusesEveryPaperWithAHistoryAndKeepsItsEntry) {
 
     for (const qint64 id : {split, rest, paid, endorsed}) {
       SCOPED_TRACE(id);
-      del(id);
-      ASSERT_EQ(msgs_->calls().size(), 2u);
-      EXPECT_EQ(msgs_->calls()[0].text, "Silmek istediğinizden eminmisiniz?");
+      del(id, false);
+      ASSERT_EQ(msgs_->calls().size(), 1u) << "refused before the question";
       EXPECT_EQ(msgs_->lastText(), "Geçmiş Kaydı Değiştiremezsiniz!");
       EXPECT_EQ(msgs_->lastTitle(), "Hatalı Giriş");
       EXPECT_EQ(msgs_->last().icon, msg::Icon::Critical);
@@ -816,8 +816,9 @@ TEST_F(PaperWindowsTest, DeleteRefusesEveryPaperWithAHistoryAndKeepsItsEntry) {
     }
     EXPECT_TRUE(inv::holds());
 
-    del(unpaid);
-    EXPECT_EQ(msgs_->calls().size(), 1u);
+    del(unpaid, true);
+    ASSERT_EQ(msgs_->calls().size(), 1u);
+    EXPECT_EQ(msgs_->lastText(), "Silmek istediğinizden eminmisiniz?");
     EXPECT_TRUE(paper(r.table, unpaid).isEmpty());
     EXPECT_EQ(countOf(table), 4);
     EXPECT_EQ(db::scalar("SELECT count(*) FROM acikhesap WHERE ceksenetno = ?", {unpaid}).toInt(), 0);

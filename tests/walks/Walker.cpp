@@ -91,6 +91,7 @@ Walker::Walker(MDIForm1* main, unsigned seed) : main_(main), rng_(seed), seed_(s
                           : r < yes + no ? msg::Answer::No
                                          : msg::escapeAnswer(c.buttons);
     ++boxes_;
+    boxTexts_ << c.text;
     note(QStringLiteral("   box \"%1\" [%2] -> %3%4")
              .arg(c.text, c.title, answerText(a), r >= yes + no ? QStringLiteral(" (Esc)") : QString()));
     // Esc on a question stops what asked: from here on the step writes nothing.
@@ -139,6 +140,7 @@ void Walker::closeEverything() {
   for (QWidget* w : openWindows()) w->close();
   settle(true);
   closePrintWindows();
+  checkDeletedSales();
 }
 
 void Walker::removeEverything() {
@@ -372,16 +374,22 @@ void Walker::step() {
       KIND(2, quantityLikeBarcode), KIND(6, scanIntoState),    KIND(3, changeCard),
       KIND(2, registerF2),         KIND(3, payIntoCell),       KIND(2, pickerWhileAnotherLoads),
       KIND(2, deleteListedThenOpen), KIND(2, moveCardUnderList), KIND(2, correctWithDateMoved),
-      KIND(2, pastPurchaseCorrected), KIND(2, expenseAfterTypedDate),
+      KIND(2, pastPurchaseCorrected), KIND(2, expenseAfterTypedDate), KIND(2, takeBackPayment),
   };
 #undef KIND
   // DENVO_WALK_SKIP names step kinds a walk leaves out ("typeDate,escapeQuestion"), to look past
   // a fault one kind finds at once.
   static const QStringList skipped =
       QString::fromLocal8Bit(qgetenv("DENVO_WALK_SKIP")).split(QLatin1Char(','), Qt::SkipEmptyParts);
+  // DENVO_WALK_ONLY names the only kinds a walk takes (the menu besides), to aim at one fault.
+  static const QStringList only =
+      QString::fromLocal8Bit(qgetenv("DENVO_WALK_ONLY")).split(QLatin1Char(','), Qt::SkipEmptyParts);
   std::vector<Kind> kinds;
-  for (const Kind& k : all)
-    if (!skipped.contains(QString::fromLatin1(k.name)) && !heldBack(k.name)) kinds.push_back(k);
+  for (const Kind& k : all) {
+    const QString n = QString::fromLatin1(k.name);
+    if (!only.isEmpty() && !only.contains(n) && n != QLatin1String("openFromMenu")) continue;
+    if (!skipped.contains(n) && !heldBack(k.name)) kinds.push_back(k);
+  }
   int total = 0;
   for (const Kind& k : kinds) total += k.weight;
   // A picker in front is mostly answered, or else left now and then.
@@ -419,6 +427,7 @@ void Walker::step() {
   checkCards(cardsBefore);
   checkInvoiceNumbers();
   checkOrphans();
+  checkDeletedSales();
   if (rightless_) checkRights(lines);
 }
 

@@ -80,6 +80,7 @@ class Walker {
   // settlement dialog open over one, or a stored sale's correction open with a line scanned.
   // Returns what stands open (empty when nothing came up).
   QString cutMoment();
+  QString oneCutMoment();
 
  private:
   // What a step may do; each returns false when the windows offer nothing for it.
@@ -138,6 +139,7 @@ class Walker {
   bool correctWithDateMoved();  // a stored sale on terms corrected with its date moved
   bool pastPurchaseCorrected();  // a purchase dated in the past, then its correction confirmed unchanged
   bool expenseAfterTypedDate();  // an expense saved after its date was typed whole
+  bool takeBackPayment();    // a payment typed by mistake into a register, then taken back
   // A document window of `forms`: the one in front, or one opened from the menu (a purchase with
   // its supplier chosen); null when none came up.
   doc::DocumentFrame* workingDocument(const QStringList& forms);
@@ -186,7 +188,10 @@ class Walker {
   QSet<QString> everScanned_;      // every code the scanner read in this walk
   QSet<QString> personTyped_;      // every text a person typed in this walk
   bool scanUnderBoxes_ = false;    // this step's questions get a scan while they are up
-  bool answering_ = false;         // a box is being answered (a box it raises is answered plainly)
+  bool answering_ = false;
+  QSet<qint64> deletedSales_;      // sales deleted through their correction
+  void checkDeletedSales();
+  QStringList boxTexts_;           // the texts of the boxes shown so far         // a box is being answered (a box it raises is answered plainly)
   // Delete on line `row` of a register's or the card's paper list, every question Yes: a paper
   // with a history (paid, endorsed, part-paid, a rest) stays.
   void deleteWatched(QWidget* w, EditableGrid* g, int row);

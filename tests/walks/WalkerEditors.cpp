@@ -20,6 +20,7 @@
 #include "data/Database.h"
 #include "documents/DocumentFrame.h"
 #include "platform/EditableGrid.h"
+#include "platform/GridRoles.h"
 #include "platform/WindowRegistry.h"
 #include "reports/ReportScreen.h"
 #include "shell/MDIForm1.h"
@@ -239,15 +240,25 @@ bool Walker::deleteListedThenOpen() {
   doubleClick(grid, row);
   settle(false);
   QPointer<doc::DocumentFrame> again = dynamic_cast<doc::DocumentFrame*>(windows::find(QStringLiteral("Form118")));
+  deletedSales_.insert(number);
   if (usable(again) && again->documentNumber() == number) {
     scanInto(again, knownBarcode());
+    // Cash, so that nothing but the document itself stands in the way of F4.
+    if (again && again->Combo2 && again->Combo2->findText(QStringLiteral("Peşin")) >= 0) {
+      again->Combo2->setCurrentIndex(again->Combo2->findText(QStringLiteral("Peşin")));
+      emit again->Combo2->activated(again->Combo2->currentIndex());
+    }
     if (again) finishDocument(again);
   }
-  settle(true);
-  if (fault_.isEmpty() &&
-      db::scalar(QStringLiteral("SELECT count(*) FROM satışayrıntı WHERE satışkodu = ?"), {number}).toLongLong() > 0)
-    fault_ = QStringLiteral("sale %1, deleted, was opened again from its list and stored as a new sale").arg(number);
   return true;
+}
+
+void Walker::checkDeletedSales() {
+  // A sale deleted stays deleted: no later step stores a sale under its number.
+  for (const qint64 number : std::as_const(deletedSales_))
+    if (fault_.isEmpty() &&
+        db::scalar(QStringLiteral("SELECT count(*) FROM satışayrıntı WHERE satışkodu = ?"), {number}).toLongLong() > 0)
+      fault_ = QStringLiteral("sale %1, deleted, was opened again from its list and stored as a new sale").arg(number);
 }
 
 bool Walker::correctWithDateMoved() {
@@ -340,6 +351,83 @@ bool Walker::expenseAfterTypedDate() {
   if (fault_.isEmpty() && boxes_ == boxes &&
       db::scalar(QStringLiteral("SELECT count(*) FROM masraf")).toLongLong() == before)
     fault_ = QStringLiteral("Form17: an expense typed after its date was not saved, and nothing said why");
+  return true;
+}
+
+bool Walker::takeBackPayment() {
+  if (QApplication::activeModalWidget()) return false;
+  // The shop's own papers in their registers; a customer's on the card's cheque or note tab.
+  const int where = below(3);
+  QPointer<QWidget> w;
+  const char* button = "Command26";
+  if (where < 2) {
+    w = openNamed(where == 0 ? QStringLiteral("Form7") : QStringLiteral("Form8"));
+  } else {
+    w = openNamed(QStringLiteral("Form4"));
+    if (!w || !chooseParty(w, 30) || !w) return true;
+    const bool cheques = chance(50);
+    if (!cardTab(w, cheques ? QStringLiteral("Çek") : QStringLiteral("Senet"), 0) || !w) return true;
+    if (!cheques) button = "Command27";
+  }
+  if (!w) return true;
+  EditableGrid* g = gridWithRows(w);
+  const int paid = columnOf(g, QStringLiteral("ÖDEME"));
+  if (!g || paid < 0) return true;
+  // A payment typed by mistake ("400" for "40")...
+  const QHash<QString, QString> before = paperAmounts();
+  static const char* const amounts[] = {"400", "40", "1"};
+  typeCell(g, below(g->model()->rowCount()), paid, QString::fromUtf8(amounts[below(std::size(amounts))]), true);
+  settle(false);
+  if (!w) return true;
+  const QHash<QString, QString> paidNow = paperAmounts();
+  if (paidNow == before) return true;  // refused, and told why
+  // ...taken back on the paper's line, every question Yes.
+  // The paper paid: the row of its table that existed and changed.
+  QString paper;
+  for (auto it = before.begin(); it != before.end() && paper.isEmpty(); ++it)
+    if (paidNow.value(it.key()) != it.value()) paper = it.key();
+  const qint64 id = paper.section(QLatin1Char(' '), 1, 1).toLongLong();
+  // Its line, in whichever of the window's views lists it (a paper paid leaves the open ones).
+  const auto lineOf = [&g, id]() {
+    for (int r = 0; g && g->model() && r < g->model()->rowCount(); ++r)
+      if (g->model()->index(r, 0).data(grid::RecordKeyRole).toLongLong() == id) return r;
+    return -1;
+  };
+  int line = lineOf();
+  for (QRadioButton* o : visible<QRadioButton>(w)) {
+    if (!w || line >= 0) break;
+    if (!o->objectName().startsWith(QStringLiteral("Option"))) continue;
+    note(QStringLiteral("%1: click %2 \"%3\"").arg(name(w), name(o), o->text()));
+    click(o);
+    settle(false);
+    g = gridWithRows(w);
+    line = lineOf();
+  }
+  auto* takeBack = w ? w->findChild<QAbstractButton*>(QString::fromLatin1(button)) : nullptr;
+  if (!usable(takeBack) || line < 0) {
+    note(QStringLiteral("   the paid paper %1 is not listed, or no button takes it back").arg(paper));
+    return true;
+  }
+  note(QStringLiteral("%1: line %2 (%3) clicked, its payment taken back (every question Yes)").arg(name(w)).arg(line + 1).arg(paper));
+  clickLine(g, line, 0);
+  if (!w || !takeBack) return true;
+  yesToAll_ = true;
+  click(takeBack);
+  yesToAll_ = false;
+  settle(true);
+  const QHash<QString, QString> now = paperAmounts();
+  if (now == paidNow) {
+    note(QStringLiteral("   the payment stays (refused)"));
+    return true;
+  }
+  // Taken back whole: every paper as it stood before the payment, its remainder gone.
+  QStringList changes;
+  for (auto it = before.begin(); it != before.end(); ++it)
+    if (now.value(it.key()) != it.value()) changes << QStringLiteral("%1 %2 -> %3").arg(it.key(), it.value(), now.value(it.key()));
+  for (auto it = now.begin(); it != now.end(); ++it)
+    if (!before.contains(it.key())) changes << QStringLiteral("%1 left: %2").arg(it.key(), it.value());
+  if (fault_.isEmpty() && !changes.isEmpty())
+    fault_ = QStringLiteral("%1: a payment taken back left the papers changed: %2").arg(name(w), changes.join(QStringLiteral("; ")));
   return true;
 }
 

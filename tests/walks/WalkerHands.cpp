@@ -23,14 +23,32 @@
 #include "platform/WindowRegistry.h"
 
 namespace walk {
+namespace {
+qint64 productNamed(const QString& name) {
+  return db::scalar(QStringLiteral("SELECT stokkodu FROM stokkart WHERE ürünisim = ?"), {name}).toLongLong();
+}
+qint64 productCoded(const QString& code) {
+  return db::scalar(QStringLiteral("SELECT stokkodu FROM stokkart WHERE barkod = ?"), {code}).toLongLong();
+}
+}  // namespace
 
 void Walker::scanner(const QString& code, QWidget* to) {
   scanned_ << code;
   everScanned_.insert(code);
   QWidget* at = to ? to : QApplication::focusWidget();
   noteScanInto(at);
+  const qsizetype shown = boxTexts_.size();
+  const bool known = productCoded(code) != 0;
   testkeys::scan(code, 4, to);
   settle(false);
+  // A barcode of the catalogue scanned into a document is never refused as unknown: the scan
+  // reads the code whole, whatever the box held before.
+  if (known && fault_.isEmpty() && !heldBack("knownScans") && dynamic_cast<doc::DocumentFrame*>(formOf(at)))
+    for (qsizetype i = shown; i < boxTexts_.size(); ++i)
+      if (boxTexts_[i].contains(QStringLiteral("barkodlu ürün bulunmamaktadir"))) {
+        fault_ = QStringLiteral("the scan %1 into %2 (%3) was refused as an unknown barcode").arg(code, name(at), name(formOf(at)));
+        break;
+      }
 }
 
 void Walker::person(const QString& text) {
@@ -103,14 +121,6 @@ void Walker::checkQuantities(doc::DocumentFrame* d, const QHash<qint64, double>&
   }
 }
 
-namespace {
-qint64 productNamed(const QString& name) {
-  return db::scalar(QStringLiteral("SELECT stokkodu FROM stokkart WHERE ürünisim = ?"), {name}).toLongLong();
-}
-qint64 productCoded(const QString& code) {
-  return db::scalar(QStringLiteral("SELECT stokkodu FROM stokkart WHERE barkod = ?"), {code}).toLongLong();
-}
-}  // namespace
 
 bool Walker::nameThenQuantity() {
   QPointer<doc::DocumentFrame> d = workingDocument({"Form3", "Form3", "Form12", "Form14"});
@@ -303,6 +313,12 @@ bool Walker::scanIntoState() {
 QString Walker::cutMoment() {
   ++stepNo_;
   note(QStringLiteral("%1. the moment the program is cut off at").arg(stepNo_));
+  QString moment;
+  for (int tries = 0; tries < 4 && moment.isEmpty(); ++tries) moment = oneCutMoment();
+  return moment;
+}
+
+QString Walker::oneCutMoment() {
   if (QWidget* modal = QApplication::activeModalWidget()) return name(modal) + QStringLiteral(" open");
   switch (below(3)) {
     case 0: {  // a document with lines

@@ -2,7 +2,9 @@
 // name change only by keys a person typed into those boxes; no invoice number is a code the
 // scanner read; no document's lines stand without its summary row unless an open window shows
 // that number; no line holds a product without its card.
+#include <QApplication>
 #include <QLineEdit>
+#include <QScopeGuard>
 #include <QSqlQuery>
 #include <QWidget>
 
@@ -16,11 +18,10 @@ namespace walk {
 bool Walker::heldBack(const char* kind) {
   // The steps and rules that wait for the program to keep them; as each is kept it leaves
   // this list and every walk takes it.
-  static const QStringList held{"f3ThenScan",            "loneComma",          "scanIntoState",
-                                "changeCard",            "payIntoCell",        "pickerWhileAnotherLoads",
-                                "deleteListedThenOpen",  "moveCardUnderList",  "correctWithDateMoved",
-                                "pastPurchaseCorrected", "expenseAfterTypedDate", "cards",
-                                "invoiceNumbers",        "orphans"};
+  static const QStringList held{"f3ThenScan",           "loneComma",         "scanIntoState",
+                                "changeCard",           "payIntoCell",       "pickerWhileAnotherLoads",
+                                "deleteListedThenOpen", "moveCardUnderList", "cards",
+                                "knownScans",           "invoiceNumbers",    "orphans"};
   static const QString wanted = QString::fromLocal8Bit(qgetenv("DENVO_WALK_NEW"));
   const QString k = QString::fromLatin1(kind);
   if (!held.contains(k)) return false;
@@ -39,7 +40,11 @@ CardEntryFrame* cardFrameOf(QWidget* box) {
 
 void Walker::notePersonTyping(QWidget* box, const QString& text) {
   if (!text.isEmpty()) personTyped_.insert(text);
-  if (CardEntryFrame* f = cardFrameOf(box); f && (box == f->Text2 || box == f->Text3)) personTypedCard_ = true;
+  if (CardEntryFrame* f = cardFrameOf(box); f && (box == f->Text2 || box == f->Text3)) {
+    personTypedCard_ = true;
+    // What was typed may be saved in a later step, while the card stays open for the change.
+    f->setProperty("walkTyped", true);
+  }
 }
 
 void Walker::noteScanInto(QWidget* box) {
@@ -55,10 +60,23 @@ QHash<qint64, QString> Walker::cards() const {
 }
 
 void Walker::checkCards(const QHash<qint64, QString>& before) {
+  // The card editors a person typed a barcode or a name into, and what they show now.
+  QSet<QString> typedShown;
+  std::vector<CardEntryFrame*> frames;
+  for (QWidget* w : QApplication::allWidgets())
+    if (auto* f = qobject_cast<CardEntryFrame*>(w); f && f->property("walkTyped").toBool()) {
+      frames.push_back(f);
+      typedShown.insert(f->Text2->text() + QStringLiteral(" / ") + f->Text3->text());
+    }
+  const auto done = qScopeGuard([&frames] {
+    // A card saved or given up: what was typed there is spent.
+    for (CardEntryFrame* f : frames)
+      if (f->Text3->isReadOnly() || !f->isVisible()) f->setProperty("walkTyped", false);
+  });
   if (heldBack("cards") || !fault_.isEmpty() || personTypedCard_) return;
   const QHash<qint64, QString> now = cards();
   for (auto it = before.begin(); it != before.end(); ++it)
-    if (now.contains(it.key()) && now.value(it.key()) != it.value()) {
+    if (now.contains(it.key()) && now.value(it.key()) != it.value() && !typedShown.contains(now.value(it.key()))) {
       fault_ = QStringLiteral("card %1's barcode and name went from \"%2\" to \"%3\", with no key a person typed "
                               "into those boxes")
                    .arg(it.key())
