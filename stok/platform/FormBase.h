@@ -72,7 +72,7 @@ class FormBase : public QWidget {
   struct ScanEntry {
     QPointer<QLineEdit> box;
     bool onlyWhenHeld = false;
-    std::function<void(const QString& code)> take;
+    std::function<void(const QString& code)> take = {};
   };
   void setScanEntry(ScanEntry entry) { scanEntry_ = std::move(entry); }
   const ScanEntry& scanEntry() const { return scanEntry_; }

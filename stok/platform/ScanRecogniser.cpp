@@ -20,9 +20,9 @@ bool printable(const QKeyEvent* e) {
 bool enter(const QKeyEvent* e) { return e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter; }
 
 constexpr int kShortestScan = 3;  // printable keys before the Enter
-// A run of fast keys that stops without Enter waits this many gaps before it is let go: a
-// scanner never pauses inside a code, and a person's two quick keys show a moment later.
-constexpr int kRunPatience = 4;
+// The clock's own slack: a wait that ended later than this past its time was a wait the program
+// could not keep (busy, or not given the processor), and the keys that came meanwhile decide.
+constexpr int kLateMs = 2;
 
 const QString kTitle = QStringLiteral("Uyarı");
 }  // namespace
@@ -30,7 +30,8 @@ const QString kTitle = QStringLiteral("Uyarı");
 ScanRecogniser::ScanRecogniser(int gapMs, QObject* parent)
     : QObject(parent), gapMs_(gapMs), clock_(new QTimer(this)) {
   clock_->setSingleShot(true);
-  connect(clock_, &QTimer::timeout, this, [this] { letGo(); });
+  clock_->setTimerType(Qt::PreciseTimer);
+  connect(clock_, &QTimer::timeout, this, [this] { clockRan(); });
 }
 
 ScanRecogniser::~ScanRecogniser() = default;
@@ -89,7 +90,19 @@ void ScanRecogniser::hold(QObject* receiver, QKeyEvent* e) {
   heldPresses_ << e->key();
   ++printable_;
   lastStamp_ = e->timestamp();
-  clock_->start(printable_ == 1 ? gapMs_ : gapMs_ * kRunPatience);
+  waited_.start();
+  clock_->start(gapMs_);
+}
+
+void ScanRecogniser::clockRan() {
+  // Woken late, the program was held up: a key stamped in time may be on its way still, and its
+  // stamp decides. On time, no key followed within the gap: the keys held are a person's.
+  if (waited_.elapsed() > gapMs_ + kLateMs) {
+    waited_.start();
+    clock_->start(gapMs_);
+    return;
+  }
+  letGo();
 }
 
 void ScanRecogniser::letGo() {

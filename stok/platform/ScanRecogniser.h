@@ -8,14 +8,16 @@
 // A key stamped 0 (made by a program), an auto-repeated key, or one further apart is a person's.
 //
 // A printable key is held while it may still begin or continue a scan: the next key decides by
-// its stamp, and a run that stops without Enter is let go by the clock (a single key after the
-// gap, a run of fast keys a little later, since a scanner never pauses inside a code). A
-// person's keys are then passed on unchanged and in order to the widget each was sent to.
+// its stamp, and a run that stops without Enter is let go by the clock once the gap has passed
+// with no key (a clock woken late, while the program was held up, waits once more: the keys
+// that came meanwhile decide by their stamps). A person's keys are then passed on unchanged and
+// in order to the widget each was sent to.
 //
 // A scan is typed nowhere: the window the keyboard is in takes it through its scan entry
 // (FormBase::takeScan), or refuses it with a short message. While a message box or question is
 // up a scan never answers it and is never typed later: it is dropped, and once the box is
 // answered the user is told which code was not taken.
+#include <QElapsedTimer>
 #include <QObject>
 #include <QPointer>
 #include <QStringList>
@@ -53,6 +55,8 @@ class ScanRecogniser : public QObject {
   void hold(QObject* receiver, QKeyEvent* e);
   // Passes every held key on, in order, to the widget it was sent to.
   void letGo();
+  // The clock ran out with keys held.
+  void clockRan();
   // A scan of `code` ended by Enter sent to `receiver`.
   void scanned(const QString& code, QObject* receiver);
   // A scan dropped while `box` was up; the user hears of it once no box is up.
@@ -66,6 +70,7 @@ class ScanRecogniser : public QObject {
   QList<int> heldPresses_;  // keys whose press is held and whose release is still to come
   QList<int> swallowed_;    // keys of a scan whose release is still to come
   QTimer* clock_;
+  QElapsedTimer waited_;  // since the clock was started
   const QEvent* replaying_ = nullptr;  // a held key being let go
   QStringList dropped_;
   QPointer<QWidget> droppedOver_;  // the window the box of the dropped codes stood over

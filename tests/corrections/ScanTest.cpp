@@ -225,9 +225,9 @@ TEST_F(Scans, ScansThatComeWhileARefusalIsUpAreDroppedAndNamed) {
   }
 }
 
-// Refusals one after another: a scan dropped under the first is named once the step's last box is
-// answered, and none of the dropped codes is added later.
-TEST_F(Scans, AScanDroppedUnderARefusalIsNamedAfterTheLastBoxOfTheStep) {
+// Scans dropped under a refusal, an unknown code among them, are named together once it is
+// answered; none of them is added later, and the next scan is taken as ever.
+TEST_F(Scans, ScansDroppedUnderARefusalAreNeverAddedLater) {
   QPointer<doc::DocumentFrame> w = withOneLine(kWindows[0]);
   ASSERT_FALSE(w.isNull());
   msgs_->clear();
@@ -242,6 +242,8 @@ TEST_F(Scans, AScanDroppedUnderARefusalIsNamedAfterTheLastBoxOfTheStep) {
   ASSERT_EQ(msgs_->calls().size(), 2u);
   EXPECT_TRUE(msgs_->last().text.contains("8690001, 8690009999998")) << msgs_->lastText().toStdString();
   EXPECT_EQ(linesOf(w, kWindows[0]), QStringList{kTea});
+  QApplication::setActiveWindow(w->window());  // as the desktop gives it back after the box
+  pump();
   scanIntoFocus("8690001");
   EXPECT_EQ(linesOf(w, kWindows[0]), (QStringList{kTea, "Süt 1 3"}));
 }

@@ -11,6 +11,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QTest>
+#include <QThread>
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
 
@@ -194,6 +195,25 @@ TEST_F(ScanRecogniserTest, AQuickRunWithoutEnterShowsAMomentLater) {
   stampedRun("5", 0);
   QTest::qWait(100);
   EXPECT_EQ(w_->Quantity->text(), "125");
+}
+
+// A program held up between two keys of a burst (busy, or not given the processor) wakes late: the
+// keys decide by their stamps, and the burst is still a scan.
+TEST_F(ScanRecogniserTest, ABurstHeldUpBetweenItsKeysIsStillAScan) {
+  open();
+  w_->Quantity->setFocus();
+  ulong t = testkeys::nextPause();
+  for (QChar c : QStringLiteral("8690001")) {
+    testkeys::stampedKey(testkeys::keyOf(c), QString(c), t);
+    t += 4;
+    QThread::msleep(45);
+    QCoreApplication::processEvents();
+  }
+  testkeys::stampedKey(Qt::Key_Return, QStringLiteral("\r"), t);
+  testkeys::stampClock() = t;
+  pump();
+  EXPECT_EQ(w_->Quantity->text(), "");
+  EXPECT_EQ(w_->codes, QStringList{"8690001"});
 }
 
 // While a question is up a burst answers nothing and types nothing; once it is answered the user

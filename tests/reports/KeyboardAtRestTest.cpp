@@ -119,11 +119,13 @@ QList<QAbstractButton*> tabButtons(QWidget* window) {
   return out;
 }
 
-// The first cell of a list that shows: row 0, its first column not hidden.
-QModelIndex firstCell(QAbstractItemView* v) {
+// The first cell of a list that shows (that takes typing, with `editable`): row 0, the first such
+// column not hidden.
+QModelIndex firstCell(QAbstractItemView* v, bool editable = false) {
   for (int c = 0; c < v->model()->columnCount(); ++c) {
     if (auto* t = qobject_cast<QTableView*>(v); t && t->isColumnHidden(c)) continue;
-    return v->model()->index(0, c);
+    const QModelIndex cell = v->model()->index(0, c);
+    if (!editable || (v->model()->flags(cell) & Qt::ItemIsEditable)) return cell;
   }
   return {};
 }
@@ -226,7 +228,7 @@ class KeyboardAtRestTest : public EveryWindowTest {
       case Kind::Cell: {
         QAbstractItemView* v = lists(w).value(row.index);
         if (!v) return nullptr;
-        const QModelIndex cell = firstCell(v);
+        const QModelIndex cell = firstCell(v, row.kind == Kind::Cell);
         if (!cell.isValid()) return nullptr;
         v->scrollTo(cell);
         QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, v->visualRect(cell).center());
@@ -234,7 +236,8 @@ class KeyboardAtRestTest : public EveryWindowTest {
         if (!window_ || !v->isVisible()) return nullptr;
         if (row.kind == Kind::List) return v->hasFocus() ? v : nullptr;
         v->setFocus(Qt::MouseFocusReason);
-        v->edit(v->currentIndex().isValid() ? v->currentIndex() : cell);
+        v->setCurrentIndex(cell);
+        v->edit(cell);
         pump();
         QWidget* f = QApplication::focusWidget();
         return f && v->viewport()->isAncestorOf(f) ? f : nullptr;
@@ -319,12 +322,14 @@ class KeyboardAtRestTest : public EveryWindowTest {
   void burst(const Row& row) {
     QPointer<QWidget> control = reach(row);
     if (!control || !window()) return;
-    QPointer<QWidget> w = window();
-    QPointer<FormBase> form = FormBase::of(w);
-    const QString what = QStringLiteral("%1 %2 %3").arg(name_, kindName(row.kind), nameOf(control));
     ++steps_;
     image_.refresh();
+    // The window the keyboard is in (the one under test, or a window it keeps in front of it).
     QWidget* holder = keyboard();
+    QPointer<FormBase> form = FormBase::of(holder);
+    QPointer<QWidget> w = form ? static_cast<QWidget*>(form.data()) : window();
+    const QString what = QStringLiteral("%1 %2 %3 (keyboard in %4)")
+                             .arg(name_, kindName(row.kind), nameOf(control), w ? w->objectName() : QString());
     QPointer<doc::DocumentFrame> doc = dynamic_cast<doc::DocumentFrame*>(w.data());
     const double had = doc ? scannedQuantity(doc) : 0;
     // Where the scan must go: the window's entry, when it takes one with the keyboard where it is.
@@ -421,7 +426,10 @@ TEST_F(KeyboardAtRestTest, AScanReachesOnlyTheWindowsScanEntryOrIsRefused) {
     if (!window()) continue;
     ++windowsTried;
     if (trace) std::fprintf(stderr, "%6lld ms %s\n", static_cast<long long>(clock.elapsed()), qPrintable(name));
-    for (const Row& row : states()) burst(row);
+    // The first scan as the window opened; a document window then has a line to click.
+    burst({Kind::Opened});
+    for (const Row& row : states())
+      if (row.kind != Kind::Opened) burst(row);
     closeWorkWindows();
   }
   std::printf("%d windows, %d steps, %lld ms\n", windowsTried, steps_, static_cast<long long>(clock.elapsed()));
