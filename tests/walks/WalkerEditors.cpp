@@ -281,8 +281,10 @@ bool Walker::correctWithDateMoved() {
   if (QWidget* left = QApplication::activeModalWidget()) QTest::keyClick(left->focusWidget() ? left->focusWidget() : left, Qt::Key_Escape);
   settle(true);
   if (!fault_.isEmpty()) return true;
-  // Nothing the sale owes falls due before the sale itself.
+  // Nothing the sale owes on its account falls due before the sale itself (a cheque or a note
+  // keeps the day written on it, whatever day the sale moves to).
   QSqlQuery due = db::exec(QStringLiteral("SELECT 'acikhesap', id, tarih, vadetarihi FROM acikhesap WHERE satisno = ? "
+                                          "AND coalesce(ceksenetno, 0) = 0 "
                                           "AND coalesce(vadetarihi, '') <> '' AND vadetarihi < (SELECT satistarihi FROM "
                                           "satışayrıntı WHERE satışkodu = ?) UNION ALL SELECT 'taksit', id, tarih, "
                                           "vadetarihi FROM taksit WHERE satışkodu = ? AND coalesce(vadetarihi, '') <> '' "
