@@ -100,6 +100,8 @@ CardEntryFrame::CardEntryFrame(QWidget* parent) : QGroupBox(QStringLiteral("KAYI
   setTabOrder(Combo3, Combo2);
   setTabOrder(Combo2, Text5);
   setTabOrder(Text5, Text6);
+  // Open for typing until the window locks it.
+  setLocked(false);
 }
 
 void CardEntryFrame::compact() {
@@ -172,6 +174,17 @@ card::Entry CardEntryFrame::entry() const {
 }
 
 void CardEntryFrame::setLocked(bool locked) {
+  // A card being written takes a scan in its barcode box only, while the box holds the keyboard;
+  // the window's own entry (a search) serves again once the card is locked.
+  if (FormBase* form = FormBase::of(this)) {
+    const bool entryHere = form->scanEntry().box == Text2;
+    if (!locked && !entryHere) {
+      browsingEntry_ = form->scanEntry();
+      form->setScanEntry({Text2, true});
+    } else if (locked && entryHere) {
+      form->setScanEntry(browsingEntry_);
+    }
+  }
   for (QLineEdit* e : {Text2, Text3, Text4, Text5, Text6, Text10}) e->setReadOnly(locked);
   for (QComboBox* c : {Combo1, Combo2, Combo3}) c->setEnabled(!locked);
 }

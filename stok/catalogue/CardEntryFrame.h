@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "CardRules.h"
+#include "platform/FormBase.h"
 
 class QComboBox;
 class QGridLayout;
@@ -54,6 +55,8 @@ class CardEntryFrame : public QGroupBox {
   // The stored prices of the card shown, each dropped when its box is edited.
   std::optional<double> storedAlis_;
   std::optional<double> storedSatis_;
+  // The window's scan entry while no card is being written.
+  FormBase::ScanEntry browsingEntry_;
   QHBoxLayout* buttons_;
   QGridLayout* grid_;
 };

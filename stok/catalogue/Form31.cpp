@@ -137,6 +137,11 @@ Form31::Form31(QWidget* parent) : FormBase(QStringLiteral("Form31"), parent) {
     if (Command1->isEnabled()) Command1->setFocus();
   });
   enter(Text1, [this] { ara(); });
+  // A scan while browsing searches the list by its barcode.
+  setScanEntry({Text1, false, [this](const QString&) {
+                  Option3->setChecked(true);
+                  ara();
+                }});
   connect(Text1, &QLineEdit::textChanged, this, [this] { ara(); });
   connect(DataGrid1, &PickerGrid::currentMoved, this, &Form31::rowChosen);
 

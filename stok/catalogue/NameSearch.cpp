@@ -68,6 +68,8 @@ void NameSearch::attach(FormBase* form) {
   form->onEnter(Combo1->lineEdit(), [this] { enterInBox(); });
   form->onEnter(List1, [this] { pickFromList(); });
   if (Text1) form->onEnter(Text1, [this] { barcodeEnter(); });
+  // A window searching products by barcode takes a scan there, unless it named its own entry.
+  if (Text1 && !form->scanEntry().box) form->setScanEntry({Text1});
 }
 
 bool NameSearch::eventFilter(QObject* watched, QEvent* event) {

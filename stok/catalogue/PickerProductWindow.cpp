@@ -82,6 +82,8 @@ PickerProductWindow::PickerProductWindow(const QString& name, const QString& tit
   connect(DataGrid1, &PickerGrid::rowDoubleClicked, this, [this] { choose(); });
   bindPickerActions(Command2, Command1, [this] { choose(); }, [this] { newCard(); });
   onEnter(Text11, [this] { searchBarcode(); });
+  // A scan searches by its barcode, wherever the keyboard is.
+  setScanEntry({Text11});
   onEnter(Text1, [this] { choose(); });
 
   Adodc1.openAll();

@@ -5,8 +5,11 @@
 
 #include "Database.h"
 #include "platform/Msg.h"
+#include "platform/ScanRecogniser.h"
+#include "platform/Settings.h"
 
-Application::Application(int& argc, char** argv) : QApplication(argc, argv) {
+Application::Application(int& argc, char** argv)
+    : QApplication(argc, argv), scans_(new ScanRecogniser(settings::scanKeyGapMs(), this)) {
   msg::setWatcher([this](const msg::Call& c) { shown_ << c.text; });
 }
 
@@ -23,7 +26,7 @@ bool Application::notify(QObject* receiver, QEvent* event) {
   ++depth_;
   bool handled = false;
   try {
-    handled = QApplication::notify(receiver, event);
+    handled = scans_->takes(receiver, event) || QApplication::notify(receiver, event);
   } catch (const DbError& e) {
     // A refusal of the database was logged when it was built; a rule's own refusal is
     // logged here, with the event that met it.

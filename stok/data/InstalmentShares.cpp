@@ -48,11 +48,12 @@ class Rows {
  public:
   explicit Rows(const QVariant& customer) {
     // What a row holds less the shares of standing debts already recorded on it.
-    // A row that holds a payment was paid on its `tarih`.
+    // A paid row was paid on its `tarih`: one that holds a payment, or one marked paid by an
+    // overpayment of an earlier month carried on to it (it holds no amount of its own).
     QSqlQuery q = db::exec(
         QStringLiteral("SELECT i.id, trim(i.vadetarihi), coalesce(i.taksittutarı, 0) - coalesce((SELECT "
                        "total(p.tutar) FROM taksitpayı p JOIN taksit d ON d.id = p.borçid WHERE p.taksitid = i.id), 0), "
-                       "CASE WHEN round(coalesce(i.ödeme, 0) * 100) <> 0 THEN trim(i.tarih) END "
+                       "CASE WHEN round(coalesce(i.ödeme, 0) * 100) <> 0 OR i.ödemebilgi = 'Ödendi...' THEN trim(i.tarih) END "
                        "FROM taksit i WHERE i.musterino IS ? AND trim(coalesce(i.vadetarihi, '')) <> '' "
                        "ORDER BY trim(i.vadetarihi), i.id"),
         {customer});

@@ -42,6 +42,8 @@ DocumentFrame::DocumentFrame(const Policy& policy, QWidget* parent)
   // The till starts ready for the first scan, and the barcode box is where the keyboard comes
   // home to: after a cell is settled, a choice by mouse, the window coming back to the front.
   setHome(Text1);
+  // A scan goes to the barcode box wherever the keyboard is, and Enter there adds its product.
+  setScanEntry({Text1});
   Text1->setFocus();
 }
 

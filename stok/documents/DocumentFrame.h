@@ -224,6 +224,9 @@ class DocumentFrame : public FormBase,
   // The quantity box's checks, said when the line is added or changed (never at a key, where the
   // digits of a scan may still be on their way): `n` is the refusal the engine gave.
   void quantityRefused(Notice n);
+  // A comma alone in the quantity box when the line is added or changed: refused with its notice
+  // (the correction windows keep it for the digits to follow). True when refused.
+  bool loneComma();
 
   // totals
   // The lines again; the grid highlights the line the entry row holds, in the column current before.

@@ -278,11 +278,9 @@ void DocumentFrame::priceEdited(QLineEdit* box) {
 void DocumentFrame::setQuantity(const QString& text) { Text3->setText(text); }
 
 void DocumentFrame::quantityChanged(const QString& text) {
-  if (text == QStringLiteral(",")) {
-    notify(Notice::LoneComma);
-    if (!policy().loneCommaKept) setQuantity(QString());
-    return;
-  }
+  // A comma on its own waits for the digits that follow it (",5" is half a unit); it is refused
+  // only if Enter finds it alone (loneComma).
+  if (text == QStringLiteral(",")) return clearAmountLabels();
   // With no product chosen the box waits: the refusal is said when the line is added, since the
   // digits typed may be a scan on its way to being taken as one.
   if (!engine_.productChosen(entry())) return;
@@ -291,6 +289,14 @@ void DocumentFrame::quantityChanged(const QString& text) {
     return;
   }
   hesapla();
+}
+
+bool DocumentFrame::loneComma() {
+  if (Text3->text() != QStringLiteral(",")) return false;
+  notify(Notice::LoneComma);
+  if (!policy().loneCommaKept) setQuantity(QString());
+  Text3->setFocus();
+  return true;
 }
 
 void DocumentFrame::quantityRefused(Notice n) {

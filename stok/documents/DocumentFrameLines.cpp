@@ -20,7 +20,7 @@ using namespace frame;
 
 void DocumentFrame::addLine() {
   if (locked_) return;
-  if (scanInEntryRow()) return;
+  if (scanInEntryRow() || loneComma()) return;
   followToday();
   Notice n = Notice::None;
   try {
@@ -58,6 +58,7 @@ void DocumentFrame::changeLine() {
   if (engine_.lineCount() == 0) return notify(Notice::NothingToChange);
   const qint64 line = entryRow_.target();
   if (engine_.rowOf(line) < 0) return notify(Notice::SelectLine);
+  if (loneComma()) return;
   if (Text9->text().isEmpty()) Text9->setText(QStringLiteral("0"));
   Notice n = Notice::None;
   try {

@@ -1,5 +1,6 @@
 #include "DateBox.h"
 
+#include <QCalendarWidget>
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -33,8 +34,14 @@ bool isMouse(QEvent::Type t) {
 QString badDateText() { return QStringLiteral("Tarih hatalı girildi!"); }
 
 DateBox::DateBox(QWidget* parent, const QDate& date) : QDateEdit(parent) {
+  // No day outside the years the date reader takes is ever held, however it arrives (Qt's own
+  // range begins in 1752).
+  setDateRange(QDate(1900, 1, 1), QDate(2099, 12, 31));
   if (date.isValid()) setDate(date);
   setCalendarPopup(true);
+  // An open calendar takes a day by the mouse or the arrow keys and Enter; typed digits never
+  // become a day there.
+  if (QCalendarWidget* calendar = calendarWidget()) calendar->setDateEditEnabled(false);
   setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
   lineEdit()->installEventFilter(this);
   // A date the window sets while the box has the keyboard is selected as one arriving there is.

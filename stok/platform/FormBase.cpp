@@ -2,6 +2,7 @@
 
 #include "DateBox.h"
 #include "EditableGrid.h"
+#include "ScanRecogniser.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -92,6 +93,43 @@ bool FormBase::settleAllBut(const QWidget* ownDate) {
   for (forms::DateBox* box : findChildren<forms::DateBox*>())
     if (box != ownDate && belongsHere(box) && !box->settle()) took = false;
   return took;
+}
+
+FormBase* FormBase::of(QObject* o) {
+  for (QObject* p = o; p; p = p->parent())
+    if (auto* f = qobject_cast<FormBase*>(p)) return f;
+  return nullptr;
+}
+
+void FormBase::takeScan(const QString& code, QWidget* holder) {
+  // A list or a calendar open over the window closes without a choice.
+  for (int open = 0; open < 4; ++open) {
+    QWidget* popup = QApplication::activePopupWidget();
+    if (!popup || !belongsHere(popup)) break;
+    QComboBox* combo = nullptr;
+    for (QObject* p = popup; p && !combo; p = p->parent()) combo = qobject_cast<QComboBox*>(p);
+    if (combo) combo->hidePopup();
+    else popup->close();
+    if (QApplication::activePopupWidget() == popup) break;
+  }
+  QLineEdit* box = scanEntry_.box;
+  const bool held = box && holder && (holder == box || box->isAncestorOf(holder));
+  if (!box || !box->isVisible() || !box->isEnabled() || box->isReadOnly() || (scanEntry_.onlyWhenHeld && !held)) {
+    ScanRecogniser::refuse(this, box && scanEntry_.onlyWhenHeld);
+    return;
+  }
+  // What the keyboard was typing into is settled as a click on the entry would settle it; a
+  // refusal (its message said) stops the scan.
+  if (!held && !settleCells()) return;
+  box->setFocus(Qt::OtherFocusReason);
+  box->setText(code);
+  if (scanEntry_.take) return scanEntry_.take(code);
+  QPointer<QLineEdit> to(box);
+  for (QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease}) {
+    if (!to) return;
+    QKeyEvent enter(type, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+    QCoreApplication::sendEvent(to, &enter);
+  }
 }
 
 void FormBase::dropCells() {

@@ -20,6 +20,9 @@
 // box the keyboard comes to by Enter or by the window's own step has its text selected, so that
 // typing replaces it; the home box selects its text however the keyboard comes, and on every click
 // in it.
+//
+// A scanner's code is never typed where the keyboard rests (ScanRecogniser tells it by the speed
+// of its keys): the window takes it through its scan entry (setScanEntry), or refuses it.
 #include <QHash>
 #include <QPointer>
 #include <QWidget>
@@ -57,6 +60,24 @@ class FormBase : public QWidget {
   QWidget* home() const;
   // Puts the keyboard into the home box with its text selected.
   void goHome();
+  // Where a scanner's code goes in this window, wherever the keyboard rests in it: `box`, its text
+  // replaced, then Enter in it (or `take`, when set, in place of that Enter). With `onlyWhenHeld`
+  // the box takes a scan only while it holds the keyboard. A window without an entry, or whose
+  // entry does not hold the keyboard when it must, refuses a scan with a short message.
+  struct ScanEntry {
+    QPointer<QLineEdit> box;
+    bool onlyWhenHeld = false;
+    std::function<void(const QString& code)> take = {};
+  };
+  void setScanEntry(ScanEntry entry) { scanEntry_ = std::move(entry); }
+  const ScanEntry& scanEntry() const { return scanEntry_; }
+  // A scan of `code` ended while `holder` (a widget of this window, a list or calendar open over
+  // it) held the keyboard. A list or calendar open closes unchosen, the box that held the keyboard
+  // keeps its text, an open cell is settled as a click on the entry settles it.
+  void takeScan(const QString& code, QWidget* holder);
+  // The window a widget belongs to (the nearest FormBase up its parents), null for none.
+  static FormBase* of(QObject* o);
+
   // Hands an open grid cell of this window (and a value confirmed in one but not yet handed on)
   // to its rule. False when the rule refused it: what was to follow must not run.
   bool settleCells();
@@ -96,6 +117,7 @@ class FormBase : public QWidget {
   // button or a list.
   void homeAfterPage(QStackedWidget* stack);
   QPointer<QWidget> home_;
+  ScanEntry scanEntry_;
   QPointer<QWidget> watchedFrame_;  // the sub-window of the main window this window stands in
   bool tabbing_ = false;  // a Tab key press is being handled
   QHash<int, std::function<void()>> keys_;

@@ -1,10 +1,8 @@
 #include "Msg.h"
 
 #include <QApplication>
-#include <QHash>
 #include <QKeyEvent>
 #include <QMessageBox>
-#include <QPointer>
 #include <QPushButton>
 #include <QTimer>
 #include <utility>
@@ -45,78 +43,6 @@ class StayBox : public QMessageBox {
   bool stayed_ = false;
 };
 
-// A key as it was typed, to be typed again.
-struct TypedKey {
-  int key;
-  Qt::KeyboardModifiers modifiers;
-  QString text;
-};
-
-// While a box is up: characters typed into it, and the Enter that ends them, are a scan that came
-// after the box, kept for after it; an Enter of its own and every other key are the box's.
-class ScanKeeper : public QObject {
- public:
-  explicit ScanKeeper(QWidget* box) : box_(box) { qApp->installEventFilter(this); }
-  ~ScanKeeper() override { qApp->removeEventFilter(this); }
-  ScanKeeper(const ScanKeeper&) = delete;
-  ScanKeeper& operator=(const ScanKeeper&) = delete;
-  // Everything kept, the characters of a scan not yet ended included.
-  QList<TypedKey> kept() const { return kept_ + pending_; }
-
- protected:
-  bool eventFilter(QObject* o, QEvent* e) override {
-    if (e->type() != QEvent::KeyPress && e->type() != QEvent::KeyRelease) return false;
-    auto* w = qobject_cast<QWidget*>(o);
-    if (!w || !box_ || (w != box_ && !box_->isAncestorOf(w))) return false;
-    auto* k = static_cast<QKeyEvent*>(e);
-    if (e->type() == QEvent::KeyRelease) {
-      // The release of a key whose press was kept is kept with it.
-      auto it = swallowed_.find(k->key());
-      if (it == swallowed_.end()) return false;
-      if (--it.value() == 0) swallowed_.erase(it);
-      return true;
-    }
-    const bool enter = k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter;
-    if (enter && !pending_.isEmpty()) {
-      pending_.append({k->key(), k->modifiers(), k->text()});
-      kept_ += pending_;
-      pending_.clear();
-      ++swallowed_[k->key()];
-      return true;
-    }
-    if (!character(k, pending_.isEmpty())) return false;
-    pending_.append({k->key(), k->modifiers(), k->text()});
-    ++swallowed_[k->key()];
-    return true;
-  }
-
- private:
-  // A key that types a character; Space only within a scan (on its own it presses the button).
-  static bool character(const QKeyEvent* k, bool first) {
-    const QString t = k->text();
-    if (t.isEmpty() || !t.at(0).isPrint()) return false;
-    if (k->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) return false;
-    return !(first && k->key() == Qt::Key_Space);
-  }
-  QPointer<QWidget> box_;
-  QList<TypedKey> pending_, kept_;
-  QHash<int, int> swallowed_;
-};
-
-// Types `keys` again, each where the keyboard is when its turn comes (an Enter among them may
-// move it on, or show a box of its own, after which the rest follow).
-void typeAgain(const QList<TypedKey>& keys, const QPointer<QWidget>& window) {
-  for (const TypedKey& k : keys) {
-    QPointer<QWidget> to = QApplication::focusWidget();
-    if (!to && window) to = window->focusWidget();
-    if (!to) return;
-    QKeyEvent press(QEvent::KeyPress, k.key, k.modifiers, k.text);
-    QCoreApplication::sendEvent(to, &press);
-    if (!to) continue;
-    QKeyEvent release(QEvent::KeyRelease, k.key, k.modifiers, k.text);
-    QCoreApplication::sendEvent(to, &release);
-  }
-}
 }  // namespace
 
 void setResponder(Responder r) { responder() = std::move(r); }
@@ -166,14 +92,8 @@ Answer showBox(const Call& c, const std::function<void(QWidget*)>& whileUp) {
       {QMessageBox::Cancel, "İptal"}, {QMessageBox::Ok, "Tamam"}};
   for (const auto& [b, caption] : captions)
     if (auto* button = box.button(b)) button->setText(QString::fromUtf8(caption));
-  const ScanKeeper keeper(&box);
   if (whileUp) QTimer::singleShot(0, &box, [&box, &whileUp] { whileUp(&box); });
   const int pressed = box.exec();
-  // A scan that came while the box was up goes on once the step that showed the box is over.
-  if (const QList<TypedKey> kept = keeper.kept(); !kept.isEmpty()) {
-    const QPointer<QWidget> window = c.parent ? c.parent->window() : nullptr;
-    QTimer::singleShot(0, qApp, [kept, window] { typeAgain(kept, window); });
-  }
   if (box.stayed()) return Answer::Cancel;
   switch (pressed) {
     case QMessageBox::Yes: return Answer::Yes;

@@ -30,10 +30,8 @@ using Responder = std::function<Answer(const Call&)>;
 
 // Shows the box (or asks the installed responder) and returns the button pressed.
 //
-// A box is answered by a key a scanner does not send (Esc, Space, a click) or by an Enter typed on
-// its own; characters typed while it is up, and the Enter that ends them, are a scan that came
-// after the box: they do not answer it, and once it is answered they are typed again, in their
-// order, where the keyboard is then (the barcode box after a refused barcode).
+// A box is answered by a person's keys or a click; a scanner's code read while it is up answers
+// nothing and is typed nowhere (ScanRecogniser drops it and says so once the box is answered).
 Answer show(QWidget* parent, const QString& text, const QString& title,
             Icon icon = Icon::Information, Buttons buttons = Buttons::Ok);
 

@@ -3,9 +3,21 @@
 #include <QSettings>
 
 namespace settings {
+namespace {
+const QString kFile = QStringLiteral("denvo.ini");
+}  // namespace
+
 QString defaultPassword() {
-  QSettings ini(QStringLiteral("denvo.ini"), QSettings::IniFormat);
-  return ini.value(QStringLiteral("giris/varsayilanSifre"), QStringLiteral(DENVO_DEFAULT_PASSWORD))
-      .toString();
+  const QSettings ini(kFile, QSettings::IniFormat);
+  return ini.value(QStringLiteral("giris/varsayilanSifre"), QStringLiteral(DENVO_DEFAULT_PASSWORD)).toString();
+}
+
+int scanKeyGapMs() {
+  constexpr int kDefault = 30;
+  const QSettings ini(kFile, QSettings::IniFormat);
+  bool ok = false;
+  const int ms = ini.value(QStringLiteral("barkod/tusAraligiMs"), kDefault).toInt(&ok);
+  // A gap nobody could mean (none, or one a person types within) is the default.
+  return ok && ms > 0 && ms <= 200 ? ms : kDefault;
 }
 }  // namespace settings

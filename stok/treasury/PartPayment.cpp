@@ -137,14 +137,15 @@ TakeBack takeBackPlan(const Family& f, qint64 id) {
   if (state != f.paidText && state != kPartPaid) return {kHistoryText};
   TakeBack plan{std::nullopt, p, 0};
   if (state == kPartPaid) {
+    // A part payment always left a remainder; one no longer found by the paper's fields (an older
+    // file changed the paper alone) would stay open beside the reopened paper.
     plan.remainderId = remainderOf(f, row);
-    if (plan.remainderId) {
-      // The remainder must be as the part payment left it: open, untouched, carrying the rest.
-      const QSqlRecord rest = read(f, plan.remainderId);
-      if (hasState(rest) || kurus(rest.value(QStringLiteral("ödeme"))) != 0 ||
-          kurus(rest.value(QStringLiteral("devreden"))) != openKurus(row) - p)
-        return {kHistoryText};
-    }
+    if (!plan.remainderId) return {kHistoryText};
+    // The remainder must be as the part payment left it: open, untouched, carrying the rest.
+    const QSqlRecord rest = read(f, plan.remainderId);
+    if (hasState(rest) || kurus(rest.value(QStringLiteral("ödeme"))) != 0 ||
+        kurus(rest.value(QStringLiteral("devreden"))) != openKurus(row) - p)
+      return {kHistoryText};
   }
   return plan;
 }

@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "../purchasing/PurchaseWindowFixture.h"
+#include "Keys.h"
 #include "corrections/Windows.h"
 #include "returns/Windows.h"
 
@@ -73,6 +74,18 @@ class DocumentWindowsTest : public PurchaseWindowTest {
     }
     return w;
   }
+  // The document's lines as "name quantity price", in their order.
+  static QStringList linesOf(doc::DocumentFrame* w, const Window& c) {
+    const QString sql = QStringLiteral("SELECT ürünisim, miktar, %1 FROM %2 WHERE %3 = ? ORDER BY id")
+                            .arg(doc::Policy::field(w->policy().workedFrom), QString::fromUtf8(c.table),
+                                 w->policy().lines.key);
+    QSqlQuery q = db::exec(sql, {w->documentNumber()});
+    QStringList got;
+    while (q.next())
+      got << QStringLiteral("%1 %2 %3").arg(q.value(0).toString()).arg(std::abs(q.value(1).toDouble()))
+                 .arg(q.value(2).toDouble());
+    return got;
+  }
   static int columnOf(doc::DocumentFrame* w, const QString& caption) {
     for (int c = 0; c < w->DataGrid5->model()->columnCount(); ++c)
       if (w->DataGrid5->model()->headerData(c, Qt::Horizontal).toString() == caption) return c;
@@ -101,10 +114,9 @@ class DocumentWindowsTest : public PurchaseWindowTest {
     QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, r.center());
     pump();
   }
-  // A scanner: the digits, then Enter, where the keyboard is.
+  // A scanner: the digits, then Enter, a burst of stamped keys where the keyboard is.
   static void scanIntoFocus(const QString& code) {
-    type(QApplication::focusWidget(), code);
-    key(QApplication::focusWidget(), Qt::Key_Return);
+    testkeys::scan(code);
     pump();
     pump();
   }

@@ -21,33 +21,58 @@ Shares sharesOf(qint64 debt) {
   return out;
 }
 
+// How the older program marked the sale's February instalment paid on 8 February: collected on
+// its own row, or reached by an overpayment of January's that carried on (the row then holds no
+// amount of its own, only its day and state).
+enum class PaidBy { OwnPayment, CarriedOver };
+
+struct Case {
+  PaidBy by;
+  qint64 customer = 0, typed = 0, sale = 0, paidRow = 0;
+  Shares typedShares, saleShares;
+};
+
 TEST_F(DbTest, AnOlderFilesRowPaidBeforeASplitStaysWithTheDebtItPaid) {
-  const qint64 customer = addCustomer("Ahmet", "Kaya", 15);
-  qint64 typed = 0, sale = 0, paidRow = 0;
-  ASSERT_TRUE(db::transaction([&] {
-    typed = ledgergrid::newDebt(customer, 50, QDate(2024, 1, 2));  // typed first, split later
-    db::insert("satış", {{"satışkodu", 70}, {"ürünisim", "Çay"}, {"miktar", 1}, {"toplam", 300},
-                         {"kdvtutar", 0.0}, {"toplamsatış", 300}, {"carino", customer}});
-    db::insert("satışayrıntı", {{"satışkodu", 70}, {"ayrıntı", "Taksitli"}, {"toplam", 300}, {"kdvtoplam", 0.0},
-                                {"iskontosuztutar", 300}, {"iskonto", 0.0}, {"tutar", 300},
-                                {"iskontosuzkar", 300}, {"carino", customer}});
-    db::exec("UPDATE satışno SET satışkodu = max(satışkodu, 70)");
-    sale = instalments::addDebt({customer, QDate(2024, 1, 5), 300, 0, 3, 70});
-    ASSERT_EQ(instalments::taksitböl(sale, QDate(2024, 1, 5)), instalments::SplitResult::Split);  // 15.01-15.03
-    // The sale's February instalment collected on 8 February, as the older program did it.
-    paidRow = db::scalar("SELECT id FROM taksit WHERE musterino = ? AND vadetarihi = '2024-02-15'", {customer})
-                  .toLongLong();
-    db::exec("UPDATE taksit SET ödeme = taksittutarı, ödemebilgi = 'Ödendi...', tarih = '2024-02-08' WHERE id = ?",
-             {paidRow});
-    // Two days later the typed debt is raised and split from February: its 15.02 is a row of
-    // its own beside the paid one, its 15.03 is taken into the sale's open row.
-    ASSERT_EQ(ledgergrid::debtEntry(customer, typed, 200, QDate(2024, 2, 10)), ledgergrid::Debt::Saved);
-    ASSERT_EQ(ledgergrid::split(typed, "2", QDate(2024, 2, 10)), ledgergrid::Split::Split);
-  }));
-  const Shares typedShares = sharesOf(typed), saleShares = sharesOf(sale);
-  ASSERT_EQ(saleShares.count(paidRow), 1u);
-  ASSERT_EQ(typedShares.count(paidRow), 0u);
-  ASSERT_TRUE(correction::handledSince(70));
+  Case cases[] = {{PaidBy::OwnPayment}, {PaidBy::CarriedOver}};
+  int number = 70;
+  for (Case& c : cases) {
+    SCOPED_TRACE(number);
+    c.customer = addCustomer("Ahmet", QStringLiteral("Kaya%1").arg(number), 15);
+    ASSERT_TRUE(db::transaction([&] {
+      c.typed = ledgergrid::newDebt(c.customer, 50, QDate(2024, 1, 2));  // typed first, split later
+      db::insert("satış", {{"satışkodu", number}, {"ürünisim", "Çay"}, {"miktar", 1}, {"toplam", 300},
+                           {"kdvtutar", 0.0}, {"toplamsatış", 300}, {"carino", c.customer}});
+      db::insert("satışayrıntı", {{"satışkodu", number}, {"ayrıntı", "Taksitli"}, {"toplam", 300},
+                                  {"kdvtoplam", 0.0}, {"iskontosuztutar", 300}, {"iskonto", 0.0}, {"tutar", 300},
+                                  {"iskontosuzkar", 300}, {"carino", c.customer}});
+      db::exec("UPDATE satışno SET satışkodu = max(satışkodu, ?)", {number});
+      c.sale = instalments::addDebt({c.customer, QDate(2024, 1, 5), 300, 0, 3, number});
+      ASSERT_EQ(instalments::taksitböl(c.sale, QDate(2024, 1, 5)), instalments::SplitResult::Split);  // 15.01-15.03
+      const auto rowOn = [&](const char* due) {
+        return db::scalar("SELECT id FROM taksit WHERE musterino = ? AND vadetarihi = ?", {c.customer, due})
+            .toLongLong();
+      };
+      c.paidRow = rowOn("2024-02-15");
+      if (c.by == PaidBy::OwnPayment) {
+        db::exec("UPDATE taksit SET ödeme = taksittutarı, ödemebilgi = 'Ödendi...', tarih = '2024-02-08' "
+                 "WHERE id = ?",
+                 {c.paidRow});
+      } else {
+        db::exec("UPDATE taksit SET ödeme = 200, ödemebilgi = 'Ödendi...', tarih = '2024-02-08' WHERE id = ?",
+                 {rowOn("2024-01-15")});
+        db::exec("UPDATE taksit SET ödemebilgi = 'Ödendi...', tarih = '2024-02-08' WHERE id = ?", {c.paidRow});
+      }
+      // Two days later the typed debt is raised and split from February: its 15.02 is a row of
+      // its own beside the paid one, its 15.03 is taken into the sale's open row.
+      ASSERT_EQ(ledgergrid::debtEntry(c.customer, c.typed, 200, QDate(2024, 2, 10)), ledgergrid::Debt::Saved);
+      ASSERT_EQ(ledgergrid::split(c.typed, "2", QDate(2024, 2, 10)), ledgergrid::Split::Split);
+    }));
+    c.typedShares = sharesOf(c.typed), c.saleShares = sharesOf(c.sale);
+    ASSERT_EQ(c.saleShares.count(c.paidRow), 1u);
+    ASSERT_EQ(c.typedShares.count(c.paidRow), 0u);
+    ASSERT_TRUE(correction::handledSince(number));
+    ++number;
+  }
 
   // The same file as the older program left it.
   db::exec("DROP TABLE taksitpayı");
@@ -57,9 +82,13 @@ TEST_F(DbTest, AnOlderFilesRowPaidBeforeASplitStaysWithTheDebtItPaid) {
   QString error;
   ASSERT_TRUE(db::open(dir_->filePath(db::kFileName), &error)) << error.toStdString();
 
-  EXPECT_EQ(sharesOf(sale), saleShares);
-  EXPECT_EQ(sharesOf(typed), typedShares);
-  EXPECT_TRUE(correction::handledSince(70)) << "the sale whose instalment was paid cannot be taken back";
+  number = 70;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(number);
+    EXPECT_EQ(sharesOf(c.sale), c.saleShares);
+    EXPECT_EQ(sharesOf(c.typed), c.typedShares);
+    EXPECT_TRUE(correction::handledSince(number++)) << "the sale whose instalment was paid cannot be taken back";
+  }
   EXPECT_TRUE(inv::holds());
 }
 

@@ -256,6 +256,8 @@ TEST_F(PurchaseCorrectionTest, EntryKeepsALoneCommaShowsTheRateAndWarnsOfNoDisco
   EXPECT_EQ(w->Label16->text(), "KDV % 18");
   msgs_->clear();
   type(w->Text3, ",");
+  EXPECT_TRUE(msgs_->empty()) << "the comma waits for its digits";
+  key(w->Text3, Qt::Key_Return);
   EXPECT_EQ(msgs_->lastText(), "Hatalı giriş!");
   EXPECT_EQ(msgs_->lastTitle(), "Hata");
   EXPECT_EQ(w->Text3->text(), ",") << "the comma stays in the box";

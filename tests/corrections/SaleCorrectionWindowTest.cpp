@@ -354,15 +354,16 @@ TEST_F(SaleCorrectionTest, SelectingALineLoadsItsDiscountsAndF3KeepsThem) {
   EXPECT_DOUBLE_EQ(l.value("toplamsatış").toDouble(), 212.4);
 }
 
-// A lone comma stays in the quantity box after its message, so that ",5" is half a unit.
+// A comma typed first waits for its digits, so that ",5" is half a unit.
 TEST_F(SaleCorrectionTest, ACommaAndFiveIsHalfAUnit) {
   Form118* w = correction();
   clickLine(w, 0);
   w->Text3->setFocus();
   w->Text3->selectAll();
   key(w->Text3, Qt::Key_Backspace);
+  msgs_->clear();
   type(w->Text3, ",");
-  EXPECT_EQ(msgs_->lastText(), "Hatalı giriş!");
+  EXPECT_TRUE(msgs_->empty()) << msgs_->lastText().toStdString();
   EXPECT_EQ(w->Text3->text(), ",");
   type(w->Text3, "5");
   EXPECT_EQ(w->Text3->text(), ",5");

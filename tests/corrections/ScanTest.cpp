@@ -1,9 +1,9 @@
 // A barcode scanned where the keyboard happens to rest never becomes a number, and no scanned
 // product is lost without a message the cashier sees. A barcode of a card typed into the quantity
-// box, a price box or a line's cell adds its product as the barcode box would; the keys of a scan
-// that comes while a refusal is up wait until it is answered and then add their product; the
-// quantity box's checks speak at Enter, never in the middle of a scan; the barcode box selects its
-// text when clicked, so that a scan replaces what it held.
+// box, a price box or a line's cell adds its product as the barcode box would; a scan that comes
+// while a refusal is up answers nothing and is named once the refusal is answered; the quantity
+// box's checks speak at Enter, never in the middle of a scan; the barcode box selects its text
+// when clicked, so that a scan replaces what it held.
 #include <QApplication>
 #include <QMessageBox>
 #include <QPushButton>
@@ -28,18 +28,6 @@ class Scans : public DocumentWindowsTest {
     windows::closeAll();
     pump();
     DocumentWindowsTest::TearDown();
-  }
-  // The document's lines as "name quantity price", in their order.
-  static QStringList linesOf(doc::DocumentFrame* w, const Window& c) {
-    const QString sql = QStringLiteral("SELECT ürünisim, miktar, %1 FROM %2 WHERE %3 = ? ORDER BY id")
-                            .arg(doc::Policy::field(w->policy().workedFrom), QString::fromUtf8(c.table),
-                                 w->policy().lines.key);
-    QSqlQuery q = db::exec(sql, {w->documentNumber()});
-    QStringList got;
-    while (q.next())
-      got << QStringLiteral("%1 %2 %3").arg(q.value(0).toString()).arg(std::abs(q.value(1).toDouble()))
-                 .arg(q.value(2).toDouble());
-    return got;
   }
   static QStringList cardPrices() {
     QSqlQuery q = db::exec("SELECT barkod, alışfiyat, satışfiyat FROM stokkart ORDER BY stokkodu");
@@ -190,12 +178,15 @@ TEST_F(Scans, AQuantityThatIsNoScanIsStoredAsTyped) {
       if (QString::fromLatin1(k.where) == "box") {
         w->productChosen(static_cast<int>(sugar_));
         pump();
-        scanIntoFocus(QString::fromLatin1(k.text));
       } else {
         clickCell(w, 0, columnOf(w, "MİKTAR"));
         key(w->DataGrid5, Qt::Key_F2);
-        scanIntoFocus(QString::fromLatin1(k.text));
       }
+      // Typed by a person: the keys and Enter where the keyboard is.
+      type(QApplication::focusWidget(), QString::fromLatin1(k.text));
+      key(QApplication::focusWidget(), Qt::Key_Return);
+      pump();
+      pump();
       EXPECT_TRUE(msgs_->empty()) << msgs_->lastText().toStdString();
       EXPECT_EQ(linesOf(w, c), k.lines);
       clean();
@@ -203,9 +194,9 @@ TEST_F(Scans, AQuantityThatIsNoScanIsStoredAsTyped) {
   }
 }
 
-// An unknown barcode is refused; the scans that come while the refusal is up (digits, Enter) do not
-// answer it, and once the cashier answers it their products are added in their order.
-TEST_F(Scans, ScansThatComeWhileARefusalIsUpAreAddedOnceItIsAnswered) {
+// An unknown barcode is refused; the scans that come while the refusal is up do not answer it and
+// are typed nowhere, also after it is answered: the cashier is told which codes were not taken.
+TEST_F(Scans, ScansThatComeWhileARefusalIsUpAreDroppedAndNamed) {
   for (const Window& c : kWindows) {
     SCOPED_TRACE(c.name);
     QPointer<doc::DocumentFrame> w = withOneLine(c);
@@ -213,48 +204,43 @@ TEST_F(Scans, ScansThatComeWhileARefusalIsUpAreAddedOnceItIsAnswered) {
     msgs_->clear();
     bool upAfterScans = false;
     msgs_->showNext([&upAfterScans](QWidget* box) {
-      QWidget* keys = keysOf(box);
-      for (const char* code : {"8690001", "86900012"}) {
-        type(keys, QString::fromLatin1(code));
-        key(keys, Qt::Key_Return);
-      }
+      for (const char* code : {"8690001", "86900012"}) testkeys::scan(QString::fromLatin1(code));
       upAfterScans = box->isVisible();
-      key(keys, Qt::Key_Return);  // the cashier's own Enter answers it
+      key(keysOf(box), Qt::Key_Return);  // the cashier's own Enter answers it
     });
     scanIntoFocus("8690009999999");
     pump();
     EXPECT_TRUE(upAfterScans) << "a scan's Enter answered the refusal";
-    ASSERT_EQ(msgs_->calls().size(), 1u);
+    ASSERT_EQ(msgs_->calls().size(), 2u);
     EXPECT_EQ(msgs_->calls()[0].text, "Bu barkodlu ürün bulunmamaktadir! Stok girişini yapınız!");
-    EXPECT_EQ(linesOf(w, c), (QStringList{kTea, "Süt 1 3", "Makarna 1 4"}));
+    EXPECT_TRUE(msgs_->calls()[1].text.contains("8690001, 86900012")) << msgs_->calls()[1].text.toStdString();
+    EXPECT_EQ(linesOf(w, c), QStringList{kTea});
     EXPECT_EQ(w->focusWidget(), w->Text1);
     clean();
   }
 }
 
-// A refusal answered with scans still coming: an unknown code among them is refused in its turn,
-// and the scans after it wait for that refusal.
-TEST_F(Scans, AnUnknownBarcodeAmongTheKeptScansIsRefusedInItsTurn) {
+// Scans dropped under a refusal, an unknown code among them, are named together once it is
+// answered; none of them is added later, and the next scan is taken as ever.
+TEST_F(Scans, ScansDroppedUnderARefusalAreNeverAddedLater) {
   QPointer<doc::DocumentFrame> w = withOneLine(kWindows[0]);
   ASSERT_FALSE(w.isNull());
   msgs_->clear();
-  const auto scans = [](std::initializer_list<const char*> codes) {
-    return [codes = std::vector<const char*>(codes)](QWidget* box) {
-      QWidget* keys = keysOf(box);
-      for (const char* code : codes) {
-        type(keys, QString::fromLatin1(code));
-        key(keys, Qt::Key_Return);
-      }
-      key(keys, Qt::Key_Return);
-    };
-  };
-  msgs_->showNext(scans({"8690001", "8690009999998", "86900012"}));
-  msgs_->showNext(scans({"8690001000035"}));
+  msgs_->showNext([](QWidget* box) {
+    testkeys::scan(QStringLiteral("8690001"));
+    testkeys::scan(QStringLiteral("8690009999998"));
+    key(keysOf(box), Qt::Key_Return);
+  });
   scanIntoFocus("8690009999999");
   pump();
   pump();
   ASSERT_EQ(msgs_->calls().size(), 2u);
-  EXPECT_EQ(linesOf(w, kWindows[0]), (QStringList{kTea, "Süt 1 3", "Makarna 1 4", "Ekmek 1 1"}));
+  EXPECT_TRUE(msgs_->last().text.contains("8690001, 8690009999998")) << msgs_->lastText().toStdString();
+  EXPECT_EQ(linesOf(w, kWindows[0]), QStringList{kTea});
+  QApplication::setActiveWindow(w->window());  // as the desktop gives it back after the box
+  pump();
+  scanIntoFocus("8690001");
+  EXPECT_EQ(linesOf(w, kWindows[0]), (QStringList{kTea, "Süt 1 3"}));
 }
 
 // Esc answers a refusal as ever, and so does an Enter typed on its own.

@@ -1,8 +1,12 @@
 #pragma once
 // What a step of the keyboard-at-rest table may not do, watched while it runs: move a date, press
 // a button while it holds the keyboard or press the button the step clicked again, write or change
-// a row (but the scanned product's line of a document window), move a list's current row.
+// a row (but the scanned product's line of a document window), move a list's current row, change
+// what a control of the window shows (Values).
 #include <QAbstractButton>
+#include <QAbstractSpinBox>
+#include <QComboBox>
+#include <QLineEdit>
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QDateTimeEdit>
@@ -12,6 +16,7 @@
 #include <QSqlRecord>
 #include <QStringList>
 #include <QVariantMap>
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <vector>
@@ -128,6 +133,52 @@ class Watch {
   std::vector<std::pair<QPointer<QDateTimeEdit>, QDateTime>> dates_;
   std::vector<List> lists_;
   QStringList pressed_;
+};
+
+// What every control of a window shows: the boxes' texts, the combos' choices, the dates, the
+// check boxes, the lists' current cells and sizes.
+class Values {
+ public:
+  explicit Values(QWidget* window) {
+    if (!window) return;
+    for (QWidget* w : window->findChildren<QWidget*>()) {
+      if (w->window() != window->window() || !w->isVisible()) continue;
+      QString v;
+      if (auto* line = qobject_cast<QLineEdit*>(w)) v = line->text();
+      else if (auto* combo = qobject_cast<QComboBox*>(w)) v = QStringLiteral("%1 [%2]").arg(combo->currentText()).arg(combo->currentIndex());
+      else if (auto* date = qobject_cast<QDateTimeEdit*>(w)) v = date->dateTime().toString(Qt::ISODate);
+      else if (auto* b = qobject_cast<QAbstractButton*>(w); b && b->isCheckable()) v = b->isChecked() ? "on" : "off";
+      else if (auto* view = qobject_cast<QAbstractItemView*>(w); view && view->model() && !qobject_cast<QHeaderView*>(view))
+        v = QStringLiteral("%1 rows, at %2,%3").arg(view->model()->rowCount()).arg(view->currentIndex().row())
+                .arg(view->currentIndex().column());
+      else continue;
+      values_.push_back({w, nameOf(w), v});
+    }
+  }
+  // The controls whose value is not as in `before` (a control gone counts as changed).
+  QStringList changedSince(const Values& before) const {
+    QStringList out;
+    for (const Value& b : before.values_) {
+      const auto now = std::find_if(values_.begin(), values_.end(), [&b](const Value& v) { return v.w == b.w; });
+      if (now == values_.end()) continue;  // hidden since: the window's own step
+      if (now->value != b.value) out << QStringLiteral("%1 \"%2\" -> \"%3\"").arg(b.name, b.value, now->value);
+    }
+    return out;
+  }
+  // The controls (but `except`) whose value holds `text`.
+  QStringList holding(const QString& text, const QList<const QWidget*>& except) const {
+    QStringList out;
+    for (const Value& v : values_)
+      if (v.w && !except.contains(v.w.data()) && v.value.contains(text)) out << v.name;
+    return out;
+  }
+
+ private:
+  struct Value {
+    QPointer<QWidget> w;
+    QString name, value;
+  };
+  std::vector<Value> values_;
 };
 
 }  // namespace atrest

@@ -1,10 +1,15 @@
-// A shop works its windows with a barcode scanner (digits and Enter typed into whatever holds the
-// keyboard), with the mouse to pick a line or a choice, and with Enter pressed out of habit. In
-// every window a user can open: open it and scan; click each button, then scan and press Enter;
-// click a cell of each grid, then scan; choose each combo item and two days of each calendar, then
-// scan; every question on the way is answered with Esc. After each step no date moved, no button
-// was pressed again or by a key, no row was written or changed (but the scanned product's own
-// line of a document window) and no list's current row moved; Esc on a question wrote nothing.
+// A shop works its windows with a barcode scanner. The scanner's burst (each key stamped a few ms
+// after the one before, then Enter) reaches the window's scan entry wherever the keyboard rests, or
+// is refused with a short message. In every window a user can open, and in every state its
+// keyboard can reach (each box, each list with its cell closed and open, each combo closed and
+// open, each date box and its calendar open, each button reached by Tab, a question up), a burst is
+// sent: it reaches only the window's scan entry or is refused, and nothing else changes (no control
+// shows another value, no date moves, no button is pressed, no row is written but the scanned
+// product's line of a document window).
+//
+// The table: states() lists a window's states (Row: a kind and the index of its control among the
+// window's usable controls of that kind, so that a window opened again finds the same control),
+// reach() brings the keyboard into a state, burst() sends the scan there and checks it.
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QAbstractSpinBox>
@@ -27,7 +32,11 @@
 
 #include "EveryWindow.h"
 #include "KeyboardAtRest.h"
+#include "CalendarClick.h"
+#include "Keys.h"
 #include "documents/DocumentFrame.h"
+#include "platform/FormBase.h"
+#include "platform/ScanRecogniser.h"
 
 namespace {
 
@@ -59,31 +68,66 @@ QWidget* keyboard() {
   return QApplication::activeWindow();
 }
 
-// The name of the window `w` stands in.
-QString formOf(QWidget* w) {
-  for (QWidget* p = w; p; p = p->parentWidget())
-    if (p->isWindow() || qobject_cast<QMdiSubWindow*>(p->parentWidget())) return p->objectName();
-  return QStringLiteral("(none)");
+// The refusals a window without a scan entry where the keyboard is gives.
+bool isRefusal(const QString& text) {
+  return text == QStringLiteral("Bu pencerede barkod okutulamaz.") ||
+         text == QStringLiteral("Barkod okutmak için önce Barkod kutusuna tıklayınız.");
 }
 
-// The document window the keyboard is in, if any (not a dialog standing over one).
-doc::DocumentFrame* documentOf(QWidget* w) {
-  for (; w; w = w->parentWidget()) {
-    if (auto* d = dynamic_cast<doc::DocumentFrame*>(w)) return d;
-    if (w->isWindow() || qobject_cast<QMdiSubWindow*>(w->parentWidget())) return nullptr;
+// A state the keyboard of a window can be in.
+enum class Kind { Opened, Box, List, Cell, Combo, ComboOpen, Date, Calendar, Button, Question };
+
+struct Row {
+  Kind kind;
+  int index = 0;  // among the window's usable controls of that kind
+};
+
+QString kindName(Kind k) {
+  switch (k) {
+    case Kind::Opened: return QStringLiteral("opened");
+    case Kind::Box: return QStringLiteral("box");
+    case Kind::List: return QStringLiteral("list");
+    case Kind::Cell: return QStringLiteral("open cell of");
+    case Kind::Combo: return QStringLiteral("combo");
+    case Kind::ComboOpen: return QStringLiteral("open list of");
+    case Kind::Date: return QStringLiteral("date");
+    case Kind::Calendar: return QStringLiteral("open calendar of");
+    case Kind::Button: return QStringLiteral("button");
+    case Kind::Question: return QStringLiteral("question up");
   }
-  return nullptr;
+  return {};
 }
 
-// A closed popup (a combo's list, a calendar) gives the keyboard back to the window it stood over,
-// as a desktop does.
-void afterPopup(QWidget* owner, QWidget* popup) {
-  for (int i = 0; i < 30 && popup && popup->isVisible(); ++i) QTest::qWait(10);  // a list flashes its choice first
-  if (popup && popup->isVisible()) popup->close();
-  if (QWidget* f = QApplication::focusWidget(); f && f->isVisible()) return;
-  QApplication::setActiveWindow(owner->window());
-  QWidget* back = owner->window()->focusWidget();
-  (back && back->isVisible() ? back : owner)->setFocus(Qt::PopupFocusReason);
+QList<QLineEdit*> typedBoxes(QWidget* window) {
+  QList<QLineEdit*> out;
+  for (QLineEdit* b : usableControls<QLineEdit>(window))
+    if (!b->isReadOnly()) out << b;
+  return out;
+}
+
+QList<QAbstractItemView*> lists(QWidget* window) {
+  QList<QAbstractItemView*> out;
+  for (QAbstractItemView* v : usableControls<QAbstractItemView>(window))
+    if (v->model() && v->model()->rowCount() > 0 && (v->focusPolicy() & Qt::ClickFocus)) out << v;
+  return out;
+}
+
+QList<QAbstractButton*> tabButtons(QWidget* window) {
+  QList<QAbstractButton*> out;
+  for (QAbstractButton* b : usableControls<QAbstractButton>(window))
+    if (b->focusPolicy() & Qt::TabFocus) out << b;
+  return out;
+}
+
+// The first cell of a list that shows (that takes typing, with `editable`): row 0, the first such
+// column not hidden.
+QModelIndex firstCell(QAbstractItemView* v, bool editable = false) {
+  for (int c = 0; c < v->model()->columnCount(); ++c) {
+    if (auto* t = qobject_cast<QTableView*>(v); t && t->isColumnHidden(c)) continue;
+    const QModelIndex cell = v->model()->index(0, c);
+    if (!editable || (v->model()->flags(cell) & Qt::ItemIsEditable)) return cell;
+  }
+  return {};
 }
 
 class KeyboardAtRestTest : public EveryWindowTest {
@@ -92,24 +136,17 @@ class KeyboardAtRestTest : public EveryWindowTest {
     EveryWindowTest::SetUp();
     if (HasFatalFailure()) return;
     scanned_ = addProduct(QStringLiteral("Süt"), kScan, 10, 15);
-    // Clicks follow each other faster than a person's: none of them makes a double click, and a
-    // combo's list takes the click on its item at once.
     doubleClick_ = QApplication::doubleClickInterval();
     QApplication::setDoubleClickInterval(0);
     // Every question is answered with Esc, every notice with Ok.
     msg::setResponder([this](const msg::Call& c) {
-      if (c.buttons == msg::Buttons::Ok) {
-        ++notices_;
-        return msg::Answer::Ok;
-      }
-      asked_ << c.text;
+      said_ << c.text;
       return msg::escapeAnswer(c.buttons);
     });
   }
 
   void TearDown() override {
     QApplication::setDoubleClickInterval(doubleClick_);
-    // Nothing the steps opened outlives the table: popups, Qt's dialogs, windows of windows.
     closeWorkWindows();
     closeWhere(QApplication::topLevelWidgets(), [this](QWidget* w) { return w != main_; });
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -124,7 +161,6 @@ class KeyboardAtRestTest : public EveryWindowTest {
       for (QMdiSubWindow* s : area->subWindowList()) out << s;
     return out;
   }
-  // Qt's own print and file dialogs a button opened: not the program's, no scan goes there.
   // Closes the windows `which` picks; closing one may take others with it.
   template <class Pick>
   static void closeWhere(const QList<QWidget*>& windows, Pick which) {
@@ -134,13 +170,11 @@ class KeyboardAtRestTest : public EveryWindowTest {
       if (w && w->isVisible() && which(w.data())) w->close();
     pump();
   }
-  static void closeQtDialogs() {
-    closeWhere(QApplication::topLevelWidgets(), [](QWidget* w) {
-      return qobject_cast<QFileDialog*>(w) || qobject_cast<QPrintDialog*>(w);
-    });
-  }
   void closeNew() {
-    closeWhere(openWindows(), [this](QWidget* w) { return !before_.contains(w); });
+    closeWhere(openWindows(), [this](QWidget* w) { return !before_.contains(w) && w->windowType() != Qt::Popup; });
+    closeWhere(QApplication::topLevelWidgets(), [](QWidget* w) {
+      return w->windowType() == Qt::Popup || qobject_cast<QFileDialog*>(w) || qobject_cast<QPrintDialog*>(w);
+    });
   }
 
   // The window under test, open again (as it opens from the menu) when a step closed it.
@@ -154,32 +188,120 @@ class KeyboardAtRestTest : public EveryWindowTest {
     return window_;
   }
 
-  // A scanner's burst: each digit to whatever holds the keyboard then, and Enter.
-  static void scan() {
-    for (const QChar ch : kScan) {
-      QWidget* f = keyboard();
-      if (!f) return;
-      QTest::keyClick(f, ch.toLatin1());
+  // The states of the window as it is now.
+  std::vector<Row> states() {
+    std::vector<Row> out{{Kind::Opened}};
+    QWidget* w = window();
+    if (!w) return out;
+    const auto add = [&out](Kind k, qsizetype n) {
+      for (int i = 0; i < n; ++i) out.push_back({k, i});
+    };
+    add(Kind::Box, typedBoxes(w).size());
+    add(Kind::List, lists(w).size());
+    add(Kind::Cell, lists(w).size());
+    add(Kind::Combo, usableControls<QComboBox>(w).size());
+    add(Kind::ComboOpen, usableControls<QComboBox>(w).size());
+    add(Kind::Date, usableControls<QDateTimeEdit>(w).size());
+    add(Kind::Calendar, usableControls<QDateTimeEdit>(w).size());
+    add(Kind::Button, tabButtons(w).size());
+    out.push_back({Kind::Question});
+    return out;
+  }
+
+  // Brings the keyboard into `row`'s state; the control of the state, or null when it cannot be
+  // reached there (the state is left out).
+  QWidget* reach(const Row& row) {
+    QWidget* w = window();
+    if (!w) return nullptr;
+    QApplication::setActiveWindow(w->window());
+    switch (row.kind) {
+      case Kind::Opened:
+      case Kind::Question: return w;
+      case Kind::Box: {
+        QLineEdit* box = typedBoxes(w).value(row.index);
+        if (!box) return nullptr;
+        QTest::mouseClick(box, Qt::LeftButton, {}, box->rect().center());
+        pump();
+        return box->hasFocus() ? box : nullptr;
+      }
+      case Kind::List:
+      case Kind::Cell: {
+        QAbstractItemView* v = lists(w).value(row.index);
+        if (!v) return nullptr;
+        const QModelIndex cell = firstCell(v, row.kind == Kind::Cell);
+        if (!cell.isValid()) return nullptr;
+        v->scrollTo(cell);
+        QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, v->visualRect(cell).center());
+        pump();
+        if (!window_ || !v->isVisible()) return nullptr;
+        if (row.kind == Kind::List) return v->hasFocus() ? v : nullptr;
+        v->setFocus(Qt::MouseFocusReason);
+        v->setCurrentIndex(cell);
+        v->edit(cell);
+        pump();
+        QWidget* f = QApplication::focusWidget();
+        return f && v->viewport()->isAncestorOf(f) ? f : nullptr;
+      }
+      case Kind::Combo:
+      case Kind::ComboOpen: {
+        QComboBox* combo = usableControls<QComboBox>(w).value(row.index);
+        if (!combo) return nullptr;
+        combo->setFocus(Qt::MouseFocusReason);
+        if (row.kind == Kind::ComboOpen) combo->showPopup();
+        pump();
+        if (row.kind == Kind::ComboOpen) return combo->view()->isVisible() ? combo : nullptr;
+        return combo->hasFocus() || combo->isAncestorOf(QApplication::focusWidget()) ? combo : nullptr;
+      }
+      case Kind::Date:
+      case Kind::Calendar: {
+        QDateTimeEdit* date = usableControls<QDateTimeEdit>(w).value(row.index);
+        if (!date) return nullptr;
+        if (row.kind == Kind::Date) {
+          date->setFocus(Qt::MouseFocusReason);
+          pump();
+          return date->hasFocus() || date->isAncestorOf(QApplication::focusWidget()) ? date : nullptr;
+        }
+        if (!date->calendarPopup()) return nullptr;
+        testkeys::openCalendar(date);
+        pump();
+        return date->calendarWidget() && date->calendarWidget()->isVisible() ? date : nullptr;
+      }
+      case Kind::Button: {
+        // A button takes the keyboard by Tab only: Tab from the control before it.
+        QAbstractButton* b = tabButtons(w).value(row.index);
+        if (!b) return nullptr;
+        QWidget* before = b->previousInFocusChain();
+        while (before && before != b && !(usable(before) && (before->focusPolicy() & Qt::TabFocus) && !before->focusProxy()))
+          before = before->previousInFocusChain();
+        if (!before || before == b) return nullptr;
+        before->setFocus(Qt::MouseFocusReason);
+        pump();
+        if (QWidget* f = QApplication::focusWidget()) QTest::keyClick(f, Qt::Key_Tab);
+        pump();
+        return b->hasFocus() ? b : nullptr;
+      }
     }
-    if (QWidget* f = keyboard()) QTest::keyClick(f, Qt::Key_Return);
-    pump();
+    return nullptr;
+  }
+
+  // How much of the scanned product the document's lines hold.
+  double scannedQuantity(doc::DocumentFrame* doc) const {
+    const doc::LineTable& t = doc->policy().lines;
+    return db::scalar(QStringLiteral("SELECT total(abs(miktar)) FROM %1 WHERE %2 = ? AND stokkodu = ?")
+                          .arg(t.table, t.key),
+                      {doc->documentNumber(), scanned_})
+        .toDouble();
   }
 
   // The rows written since the image, less the scanned product's own line of `doc` (and its stock
   // total), and less the one-row tables that hold a screen's query parameters.
-  // The region editor's only box is the new region's name, and its Enter saves it (the window's own
-  // Enter): what is typed there is stored as typed.
-  static bool savesWhatIsTyped(const QString& form, const QString& table) {
-    return form == QStringLiteral("Form112") && table == QStringLiteral("caribölge");
-  }
-
-  QStringList rowFaults(const atrest::DbImage& now, doc::DocumentFrame* doc, const QString& form) const {
+  QStringList rowFaults(const atrest::DbImage& now, doc::DocumentFrame* doc) const {
     static const QStringList parameters{"stokkod", "musterino", "tarihler", "tarihbugün", "düzeltno",
                                         "sayı", "ürünisim", "posno", "bölge"};
     QStringList out;
     const auto added = image_.newRows(now);
     for (const QString& table : image_.changedTables(now)) {
-      if (parameters.contains(table) || savesWhatIsTyped(form, table)) continue;
+      if (parameters.contains(table)) continue;
       if (doc && (table == doc->policy().lines.table || table == QLatin1String("stoktoplam"))) {
         bool own = true;
         const auto it = added.find(table);
@@ -196,189 +318,99 @@ class KeyboardAtRestTest : public EveryWindowTest {
     return out;
   }
 
-  // How much of the scanned product the document's lines hold.
-  double scannedQuantity(doc::DocumentFrame* doc) const {
-    const doc::LineTable& t = doc->policy().lines;
-    return db::scalar(QStringLiteral("SELECT total(abs(miktar)) FROM %1 WHERE %2 = ? AND stokkodu = ?")
-                          .arg(t.table, t.key),
-                      {doc->documentNumber(), scanned_})
-        .toDouble();
-  }
-
-  // Runs `act` (a click, a choice); then the scan, watched. When `act` asked a question, its Esc
-  // answer must have written nothing.
-  void step(const QString& what, const std::function<void()>& act, QPointer<QAbstractButton> clicked = {}) {
+  // A burst in the state `row`, checked.
+  void burst(const Row& row) {
+    QPointer<QWidget> control = reach(row);
+    if (!control || !window()) return;
     ++steps_;
     image_.refresh();
-    const qsizetype asked = asked_.size();
-    act();
-    pump();
-    closeQtDialogs();
-    // The choice is over: no list or calendar is left open (a late mouse event may open one again).
-    closeWhere(QApplication::topLevelWidgets(), [](QWidget* w) { return w->windowType() == Qt::Popup; });
-    if (QWidget* w = window(); w && (!QApplication::focusWidget() || !QApplication::focusWidget()->isVisible()))
-      afterPopup(w, nullptr);
-    if (asked_.size() > asked && image_.stale()) {
-      atrest::DbImage now;
-      now.take();
-      faults_ << QStringLiteral("%1 %2: Esc on \"%3\" then rows changed in %4")
-                     .arg(name_, what, asked_.last(), image_.changedTables(now).join(QStringLiteral(", ")));
-    }
-    image_.refresh();
-    QWidget* target = keyboard();
-    const QString form = formOf(target);
-    const QString on = form + QLatin1Char('/') + nameOf(target);
-    doc::DocumentFrame* doc = documentOf(target);
-    QPointer<doc::DocumentFrame> home = doc;
+    // The window the keyboard is in (the one under test, or a window it keeps in front of it).
+    QWidget* holder = keyboard();
+    QPointer<FormBase> form = FormBase::of(holder);
+    QPointer<QWidget> w = form ? static_cast<QWidget*>(form.data()) : window();
+    const QString what = QStringLiteral("%1 %2 %3 (keyboard in %4)")
+                             .arg(name_, kindName(row.kind), nameOf(control), w ? w->objectName() : QString());
+    QPointer<doc::DocumentFrame> doc = dynamic_cast<doc::DocumentFrame*>(w.data());
     const double had = doc ? scannedQuantity(doc) : 0;
-    const int notices = notices_;
-    atrest::Watch watch(clicked.data());
-    QPointer<QLineEdit> line = qobject_cast<QLineEdit*>(target);
-    const QString typedBefore = line ? line->text() : QString();
-    scan();
-    if (qEnvironmentVariableIsSet("DENVO_ATREST_TRACE"))
-      std::fprintf(stderr, "%s %s: keyboard in %s (\"%s\" -> \"%s\")\n", qPrintable(name_), qPrintable(what),
-                   qPrintable(on), qPrintable(typedBefore), qPrintable(line ? line->text() : QString()));
-    QStringList found = watch.faults();
-    // In a document window the scan adds its product, or a message says why not.
-    // (Without the automatic quantity the scan chooses the product and waits for its quantity.)
-    if (home && home->Check1->isChecked() && notices_ == notices &&
-        std::abs(scannedQuantity(home) - had - 1) > 1e-9)
-      found << QStringLiteral("no line of the scanned product and no message");
+    // Where the scan must go: the window's entry, when it takes one with the keyboard where it is.
+    const FormBase::ScanEntry entry = form ? form->scanEntry() : FormBase::ScanEntry{};
+    const bool held = entry.box && holder && (holder == entry.box || entry.box->isAncestorOf(holder));
+    const bool question = row.kind == Kind::Question;
+    const bool takes = !question && entry.box && usable(entry.box) && !entry.box->isReadOnly() &&
+                       (!entry.onlyWhenHeld || held);
+    const atrest::Values before(w);
+    const QStringList holdingBefore = before.holding(kScan, {});
+    const qsizetype said = said_.size();
+    QStringList found;
+    {
+      atrest::Watch watch;
+      if (question) {
+        bool up = false;
+        const msg::Answer a = msg::showBox({QStringLiteral("Devam edilsin mi?"), QStringLiteral("Soru"),
+                                            msg::Icon::Question, msg::Buttons::YesNo, w},
+                                           [&up](QWidget* box) {
+                                             testkeys::scan(kScan);
+                                             up = box->isVisible();
+                                             QTest::keyClick(box->focusWidget() ? box->focusWidget() : box, Qt::Key_Escape);
+                                           });
+        if (!up || a != msg::Answer::Cancel) found << QStringLiteral("the scan answered the question");
+        pump();
+      } else {
+        testkeys::scan(kScan);
+        pump();
+      }
+      found += watch.faults();
+    }
+    const QStringList told = said_.mid(said);
+    if (!w) {
+      found << QStringLiteral("the window closed");
+    } else if (takes) {
+      // Typed nowhere but the entry (a read-only box may show the scanned card).
+      QList<const QWidget*> except{entry.box.data()};
+      for (QLineEdit* b : w->findChildren<QLineEdit*>())
+        if (b->isReadOnly()) except << b;
+      for (const QString& n : atrest::Values(w).holding(kScan, except))
+        if (!holdingBefore.contains(n)) found << QStringLiteral("%1 took the scan").arg(n);
+      for (const QString& t : told)
+        if (isRefusal(t)) found << QStringLiteral("refused: %1").arg(t);
+      // A document window adds the scanned product, or a message says why not (without the
+      // automatic quantity the scan chooses the product and waits for its quantity).
+      if (doc && doc->Check1->isChecked() && told.isEmpty() && std::abs(scannedQuantity(doc) - had - 1) > 1e-9)
+        found << QStringLiteral("no line of the scanned product and no message");
+    } else {
+      const QStringList changed = atrest::Values(w).changedSince(before);
+      if (!changed.isEmpty()) found << QStringLiteral("changed: %1").arg(changed.join(QStringLiteral("; ")));
+      if (question) {
+        if (told.size() != 1 || !told.value(0).contains(kScan))
+          found << QStringLiteral("not told of the dropped scan: %1").arg(told.join(QStringLiteral(" | ")));
+      } else if (told.size() != 1 || !isRefusal(told.value(0))) {
+        found << QStringLiteral("not refused: %1").arg(told.join(QStringLiteral(" | ")));
+      }
+    }
     if (image_.stale()) {
       atrest::DbImage now;
       now.take();
-      found += rowFaults(now, home.data(), form);
+      found += rowFaults(now, takes ? doc.data() : nullptr);
       image_ = std::move(now);
     }
-    for (const QString& f : found) faults_ << QStringLiteral("%1 %2, scan in %3: %4").arg(name_, what, on, f);
+    if (qEnvironmentVariableIsSet("DENVO_ATREST_TRACE"))
+      std::fprintf(stderr, "%s: %s\n", qPrintable(what), takes ? "taken" : "refused");
+    for (const QString& f : found) faults_ << QStringLiteral("%1: %2").arg(what, f);
     closeNew();
-  }
-
-  void clickButtons() {
-    const int count = usableControls<QAbstractButton>(window()).size();
-    for (int i = 0; i < count && window(); ++i) {
-      QAbstractButton* b = usableControls<QAbstractButton>(window()).value(i);
-      if (!b) continue;
-      QPointer<QAbstractButton> button = b;
-      const bool wasChecked = b->isChecked();
-      step(QStringLiteral("click %1").arg(nameOf(b)), [button] {
-        if (button) QTest::mouseClick(button, Qt::LeftButton, {}, button->rect().center());
-      }, button);
-      // A check box goes back as it was, so that the next steps work the window as it opened.
-      if (button && qobject_cast<QCheckBox*>(button) && button->isChecked() != wasChecked && usable(button))
-        button->click();
-    }
-  }
-
-  void clickCells() {
-    const int count = usableControls<QAbstractItemView>(window()).size();
-    for (int i = 0; i < count && window(); ++i) {
-      QAbstractItemView* v = usableControls<QAbstractItemView>(window()).value(i);
-      if (!v || !v->model() || v->model()->rowCount() == 0) continue;
-      const int columns = v->model()->columnCount();
-      for (int c = 0; c < columns && window(); ++c) {
-        v = usableControls<QAbstractItemView>(window()).value(i);
-        if (!v || !v->model() || v->model()->rowCount() == 0 || c >= v->model()->columnCount()) break;
-        if (auto* t = qobject_cast<QTableView*>(v); t && t->isColumnHidden(c)) continue;
-        QPointer<QAbstractItemView> view = v;
-        step(QStringLiteral("click cell (0,%1) of %2").arg(c).arg(nameOf(v)), [view, c] {
-          if (!view) return;
-          const QModelIndex index = view->model()->index(0, c);
-          view->scrollTo(index);
-          const QRect r = view->visualRect(index);
-          if (r.isValid()) QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, r.center());
-        });
-      }
-    }
-  }
-
-  // Chooses item `i` with the mouse: a click opens the list, a click on the item chooses it.
-  static void choose(QComboBox* combo, int i) {
-    afterPopup(combo, combo->view()->window());
-    // The press on the box: the keyboard comes to it and its list opens.
-    combo->setFocus(Qt::MouseFocusReason);
-    combo->showPopup();
-    QAbstractItemView* list = combo->view();
-    const QModelIndex index = combo->model()->index(i, combo->modelColumn());
-    if (list && list->isVisible()) {
-      list->scrollTo(index);
-      QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(index).center());
-    }
-    if (list && list->isVisible()) combo->hidePopup();
-    if (combo->currentIndex() != i) {  // the list did not take the click: choose as it would
-      combo->setCurrentIndex(i);
-      emit combo->activated(i);
-      emit combo->textActivated(combo->itemText(i));
-    }
-    afterPopup(combo, list ? list->window() : nullptr);
-  }
-
-  void chooseItems() {
-    const int count = usableControls<QComboBox>(window()).size();
-    for (int i = 0; i < count && window(); ++i) {
-      QComboBox* combo = usableControls<QComboBox>(window()).value(i);
-      if (!combo) continue;
-      const int items = combo->count();
-      for (int item = 0; item < items && window(); ++item) {
-        combo = usableControls<QComboBox>(window()).value(i);
-        if (!combo || item >= combo->count()) break;
-        QPointer<QComboBox> box = combo;
-        step(QStringLiteral("choose \"%1\" in %2").arg(combo->itemText(item), nameOf(combo)), [box, item] {
-          if (box) choose(box, item);
-        });
-      }
-    }
-  }
-
-  // Chooses `day` of the month the calendar shows, with the mouse.
-  static void chooseDay(QDateTimeEdit* date, int day) {
-    QWidget* popup = nullptr;
-    for (int attempt = 0; attempt < 2 && !popup; ++attempt) {
-      QTest::mouseClick(date, Qt::LeftButton, {}, QPoint(date->width() - 6, date->height() / 2));
-      popup = QApplication::activePopupWidget();
-    }
-    auto* calendar = popup ? popup->findChild<QCalendarWidget*>() : nullptr;
-    auto* grid = calendar ? calendar->findChild<QTableView*>() : nullptr;
-    if (!grid) return afterPopup(date, popup);
-    for (int r = 1; r < grid->model()->rowCount(); ++r)
-      for (int c = 0; c < grid->model()->columnCount(); ++c) {
-        const QModelIndex index = grid->model()->index(r, c);
-        if (index.data().toInt() != day) continue;
-        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(index).center());
-        afterPopup(date, popup);
-        return;
-      }
-    afterPopup(date, popup);
-  }
-
-  void chooseDays() {
-    const int count = usableControls<QDateTimeEdit>(window()).size();
-    for (int i = 0; i < count && window(); ++i) {
-      for (const int day : {10, 20}) {
-        QDateTimeEdit* d = usableControls<QDateTimeEdit>(window()).value(i);
-        if (!d || !d->calendarPopup()) break;
-        QPointer<QDateTimeEdit> date = d;
-        step(QStringLiteral("choose day %1 in %2").arg(day).arg(nameOf(d)), [date, day] {
-          if (date) chooseDay(date, day);
-        });
-      }
-    }
   }
 
   QString name_;
   QPointer<QWidget> window_;
   QList<QWidget*> before_;
-  QStringList asked_;
+  QStringList said_;
   QStringList faults_;
   atrest::DbImage image_;
   qint64 scanned_ = 0;
   int steps_ = 0;
-  int notices_ = 0;
   int doubleClick_ = 400;
 };
 
-TEST_F(KeyboardAtRestTest, AScanAfterEveryClickChoiceAndQuestionLandsWhereItDoesNoHarm) {
+TEST_F(KeyboardAtRestTest, AScanReachesOnlyTheWindowsScanEntryOrIsRefused) {
   const QStringList names = everywindow::names();
   ASSERT_GT(names.size(), 100);
   QElapsedTimer clock;
@@ -394,16 +426,13 @@ TEST_F(KeyboardAtRestTest, AScanAfterEveryClickChoiceAndQuestionLandsWhereItDoes
     if (!window()) continue;
     ++windowsTried;
     if (trace) std::fprintf(stderr, "%6lld ms %s\n", static_cast<long long>(clock.elapsed()), qPrintable(name));
-    step(QStringLiteral("opened"), [] {});
-    clickButtons();
-    clickCells();
-    chooseItems();
-    chooseDays();
+    // The first scan as the window opened; a document window then has a line to click.
+    burst({Kind::Opened});
+    for (const Row& row : states())
+      if (row.kind != Kind::Opened) burst(row);
     closeWorkWindows();
   }
   std::printf("%d windows, %d steps, %lld ms\n", windowsTried, steps_, static_cast<long long>(clock.elapsed()));
-  asked_.removeDuplicates();
-  if (trace) std::fprintf(stderr, "questions answered with Esc:\n%s\n", qPrintable(asked_.join(QLatin1Char('\n'))));
   EXPECT_TRUE(faults_.isEmpty()) << faults_.size() << " faults:\n" << faults_.join(QLatin1Char('\n')).toStdString();
   if (only.isEmpty()) EXPECT_GT(windowsTried, 100);
 }

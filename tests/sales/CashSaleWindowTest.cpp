@@ -90,8 +90,8 @@ TEST_F(CashSaleWindow, TwoCardsWithOneNameEachSellTheirOwnCard) {
   EXPECT_EQ(q.value(1).toString(), "111");
 }
 
-// The lone comma is refused at its key; the other checks of the quantity box wait for Enter, so
-// that none speaks in the middle of a scan.
+// Every check of the quantity box waits for Enter, the lone comma's too: ",5" is half a unit, and a
+// comma left alone is refused when the line is added.
 TEST_F(CashSaleWindow, QuantityBoxMessages) {
   addProduct("Un", "5", 3, 4, 8);
   struct Case {
@@ -104,11 +104,11 @@ TEST_F(CashSaleWindow, QuantityBoxMessages) {
   };
   const Case cases[] = {
       {"trailing comma reads as the number", true, "5,", {}, {}, "5,"},
-      {"a comma typed first is a lone comma", true, ",5", {"Hatalı giriş!"}, {}, "5"},
-      {"a lone comma", true, ",", {"Hatalı giriş!"}, {}, ""},
+      {"a comma typed first waits for its digits", true, ",5", {}, {}, ",5"},
+      {"a lone comma", true, ",", {}, {"Hatalı giriş!"}, ""},
       {"two commas", true, "1,,", {}, {"Hatalı Miktar Girişi"}, ""},
       {"no product: said once", false, "7", {}, {"Ürünü Seçmeden Satış Yapamazsınız!"}, ""},
-      {"no product, a lone comma", false, ",", {"Hatalı giriş!"}, {}, ""},
+      {"no product, a lone comma", false, ",", {}, {"Hatalı giriş!"}, ""},
       {"letters are dropped", true, "a1b", {}, {}, "1"},
   };
   const auto said = [this] {
@@ -139,7 +139,7 @@ TEST_F(CashSaleWindow, AmountsOfAFractionalQuantity) {
   Form3* w = cashSale();
   w->Check1->setChecked(false);
   scan(w, "6");
-  w->Text3->setText(",5");  // pasted: typed, the lone comma would be refused first
+  type(w->Text3, ",5");
   EXPECT_EQ(w->Label19->text(), "5,40 YTL");
   w->Text3->clear();
   EXPECT_EQ(w->Label19->text(), "");  // an emptied box empties the amounts

@@ -1,10 +1,10 @@
-// A scan typed while the register's payment cell is current (clicked, not opened) is no part
-// payment: the cell opens only on a double click or F2, and the list's current row does not move
-// on the digits.
+// A scan while the register's payment cell is current (clicked, not opened) is no part payment: the
+// register takes no scan, and the list's current row does not move.
 #include <QApplication>
 #include <QRadioButton>
 
 #include "Invariants.h"
+#include "Keys.h"
 #include "PaperWindowsFixture.h"
 
 TEST_F(PaperWindowsTest, AScanOnTheClickedPaymentCellStoresNoPartPayment) {
@@ -25,9 +25,7 @@ TEST_F(PaperWindowsTest, AScanOnTheClickedPaymentCellStoresNoPartPayment) {
   pump();
   const int current = g->currentRow();
   const int papersBefore = static_cast<int>(countOf("musteriçeki"));
-  QWidget* f = QApplication::focusWidget();
-  for (const char* k : {"5", "5", "5"}) QTest::keyClicks(f, k);
-  QTest::keyClick(f, Qt::Key_Return);
+  testkeys::scan(QStringLiteral("555"));
   pump();
   pump();
   EXPECT_EQ(g->openEditor(), nullptr);

@@ -178,3 +178,30 @@ TEST_F(PaymentTakeBackTest, APaperWithAnyOtherHistoryIsRefusedBeforeAnythingIsAs
     finish();
   }
 }
+
+// An older file changed a part-paid paper's due date without its remainder following: the
+// remainder cannot be told by the paper's fields any more. Opening the paper again would leave
+// the remainder open beside it and the party would owe the rest twice, so it is refused.
+TEST_F(PaymentTakeBackTest, APartPaymentWhoseRemainderNoLongerMatchesIsRefused) {
+  for (const Register& reg : kRegisters) {
+    SCOPED_TRACE(reg.window);
+    openRegister(reg);
+    const qint64 paper = addPaper("D-1", 500);
+    listAll();
+    typeInGrid(w, paper, papers::Payment, "200");
+    ASSERT_EQ(row(paper).value("ayrıntı").toString(), papers::kPartPaid);
+    ASSERT_EQ(countOf(table()), 2);
+    db::exec(QStringLiteral("UPDATE %1 SET vadetarihi = ? WHERE id = ?").arg(table()),
+             {iso(today.addMonths(2)), paper});
+    const auto papersBefore = rowsOf(QStringLiteral("SELECT * FROM %1 ORDER BY id").arg(table()));
+    const double cash = cashOn(today);
+
+    takeBack(paper, std::nullopt);
+    ASSERT_EQ(msgs_->calls().size(), 1u) << "refused before the question";
+    EXPECT_EQ(msgs_->lastText(), papers::kHistoryText);
+    EXPECT_EQ(rowsOf(QStringLiteral("SELECT * FROM %1 ORDER BY id").arg(table())), papersBefore);
+    EXPECT_EQ(countOf("evrakgerialma"), 0);
+    EXPECT_DOUBLE_EQ(cashOn(today), cash);
+    finish();
+  }
+}

@@ -1,0 +1,166 @@
+// A scan reaches a document window's barcode box wherever the keyboard rests, and nothing else: not
+// a question on the screen, not a quantity typed before it, not an open calendar, not the invoice
+// number. Scans are bursts of stamped keys; a person's keys are QTest keys.
+#include <QApplication>
+#include <QCalendarWidget>
+#include <QPushButton>
+
+#include "CalendarClick.h"
+#include "DocumentWindowsFixture.h"
+
+namespace {
+
+class ScanEntry : public DocumentWindowsTest {
+ protected:
+  void SetUp() override {
+    DocumentWindowsTest::SetUp();
+    sugar_ = addProduct("Şeker", "870", 2, 2, 18);
+    milk_ = addProduct("Süt", "8690001", 3, 3, 8);
+    bread_ = addProduct("Ekmek", "8690001000035", 1, 1, 8);
+  }
+  void TearDown() override {
+    windows::closeAll();
+    pump();
+    DocumentWindowsTest::TearDown();
+  }
+  static double stockOf(qint64 stokkodu) {
+    return db::scalar("SELECT miktar FROM miktar WHERE stokkodu = ?", {stokkodu}).toDouble();
+  }
+  qint64 sugar_ = 0, milk_ = 0, bread_ = 0;
+};
+
+const char* const kTea = "Çay 1 10";
+
+// Two scans, Esc, a scan while "Değişiklikleri Kaydetmek İstermisiniz!" is up, "Hayır": the sale is
+// thrown away whole, the scan answered nothing and was booked nowhere, and the cashier is told
+// which code was not taken.
+TEST_F(ScanEntry, AScanWhileTheCloseQuestionIsUpIsBookedNowhere) {
+  QPointer<doc::DocumentFrame> w = withOneLine(kWindows[0]);
+  ASSERT_FALSE(w.isNull());
+  scanIntoFocus("8690001");
+  ASSERT_EQ(linesOf(w, kWindows[0]), (QStringList{kTea, "Süt 1 3"}));
+  const qint64 number = w->documentNumber();
+  const double bread = stockOf(bread_);
+  msgs_->clear();
+  bool upAfterScan = false;
+  msgs_->showNext([&upAfterScan](QWidget* box) {
+    testkeys::scan(QStringLiteral("8690001000035"));
+    upAfterScan = box->isVisible();
+    for (QPushButton* b : box->findChildren<QPushButton*>())
+      if (b->text() == QStringLiteral("Hayır")) b->click();
+  });
+  key(QApplication::focusWidget(), Qt::Key_Escape);
+  pump();
+  pump();
+  EXPECT_TRUE(upAfterScan) << "the scan answered the question";
+  EXPECT_TRUE(w.isNull() || !w->isVisible()) << "Hayır closes the window";
+  ASSERT_EQ(msgs_->calls().size(), 2u);
+  EXPECT_EQ(msgs_->calls()[0].text, "Değişiklikleri Kaydetmek İstermisiniz!");
+  EXPECT_TRUE(msgs_->calls()[1].text.contains("8690001000035")) << msgs_->calls()[1].text.toStdString();
+  EXPECT_EQ(db::scalar("SELECT count(*) FROM satış WHERE satışkodu = ?", {number}).toInt(), 0);
+  EXPECT_EQ(db::scalar("SELECT count(*) FROM satışayrıntı WHERE satışkodu = ?", {number}).toInt(), 0);
+  EXPECT_DOUBLE_EQ(stock(), stockBefore_);
+  EXPECT_DOUBLE_EQ(stockOf(bread_), bread);
+}
+
+// ",5" typed into the quantity and Enter is half a unit in every document window: the comma waits
+// for its digits and no notice speaks at its key.
+TEST_F(ScanEntry, ACommaAndFiveIsHalfAUnit) {
+  for (const Window& c : kWindows) {
+    SCOPED_TRACE(c.name);
+    QPointer<doc::DocumentFrame> w = withOneLine(c);
+    ASSERT_FALSE(w.isNull());
+    w->productChosen(static_cast<int>(sugar_));
+    pump();
+    ASSERT_EQ(QApplication::focusWidget(), w->Text3);
+    msgs_->clear();
+    type(w->Text3, ",5");
+    EXPECT_TRUE(msgs_->empty()) << msgs_->lastText().toStdString();
+    EXPECT_EQ(w->Text3->text(), ",5");
+    key(w->Text3, Qt::Key_Return);
+    pump();
+    EXPECT_TRUE(msgs_->empty()) << msgs_->lastText().toStdString();
+    EXPECT_EQ(linesOf(w, c), (QStringList{kTea, "Şeker 0.5 2"}));
+    clean();
+  }
+}
+
+// A line's quantity changed by F3, then a scan: the scan is a line of its own, one unit, and the
+// changed line keeps the quantity typed.
+TEST_F(ScanEntry, AScanAfterF3IsALineOfItsOwn) {
+  for (const Window& c : kWindows) {
+    SCOPED_TRACE(c.name);
+    QPointer<doc::DocumentFrame> w = withOneLine(c);
+    ASSERT_FALSE(w.isNull());
+    clickCell(w, 0, columnOf(w, "ÜRÜN İSMİ") >= 0 ? columnOf(w, "ÜRÜN İSMİ") : 1);
+    QTest::mouseClick(w->Text3, Qt::LeftButton);
+    w->Text3->selectAll();
+    type(w->Text3, "2");
+    key(w->Text3, Qt::Key_F3);
+    pump();
+    ASSERT_EQ(linesOf(w, c).value(0), "Çay 2 10");
+    msgs_->clear();
+    scanIntoFocus("8690001");
+    EXPECT_EQ(linesOf(w, c), (QStringList{"Çay 2 10", "Süt 1 3"}));
+    EXPECT_EQ(QApplication::focusWidget(), w->Text1);
+    clean();
+  }
+}
+
+// The calendar of the date open, then a scan: the calendar closes, the date stays, and the scan adds
+// its product. Digits a person types into an open calendar change no day, and no day outside the
+// years 1900 to 2099 is ever held.
+TEST_F(ScanEntry, AScanIntoAnOpenCalendarLeavesTheDate) {
+  for (const Window& c : kWindows) {
+    SCOPED_TRACE(c.name);
+    QPointer<doc::DocumentFrame> w = withOneLine(c);
+    ASSERT_FALSE(w.isNull());
+    if (!w->DTPicker1->isVisible() || !w->DTPicker1->isEnabled()) {
+      clean();
+      continue;
+    }
+    const QDate day = w->DTPicker1->date();
+    testkeys::openCalendar(w->DTPicker1);
+    pump();
+    QCalendarWidget* calendar = w->DTPicker1->calendarWidget();
+    ASSERT_TRUE(calendar && calendar->isVisible());
+    type(QApplication::focusWidget(), "14091752");
+    scanIntoFocus("8690001");
+    EXPECT_FALSE(calendar->isVisible());
+    EXPECT_EQ(w->DTPicker1->date(), day);
+    EXPECT_EQ(linesOf(w, c), (QStringList{kTea, "Süt 1 3"}));
+    w->DTPicker1->setDate(QDate(1752, 9, 14));
+    EXPECT_GE(w->DTPicker1->date().year(), 1900);
+    clean();
+  }
+}
+
+// Where the invoice number is typed, the keyboard waits there after the customer choice; a scan
+// then adds its product and the number keeps what it held.
+TEST_F(ScanEntry, AScanAfterTheCustomerChoiceIsNotTheInvoiceNumber) {
+  int tried = 0;
+  for (const Window& c : kWindows) {
+    SCOPED_TRACE(c.name);
+    QPointer<doc::DocumentFrame> w = withOneLine(c);
+    ASSERT_FALSE(w.isNull());
+    if (!w->Text23 || !w->policy().invoiceTyped) {
+      clean();
+      continue;
+    }
+    w->customerChosen(db::row("SELECT * FROM musteri WHERE müşterino = ?", {party_}));
+    pump();
+    if (QApplication::focusWidget() != w->Text23) {
+      clean();
+      continue;
+    }
+    ++tried;
+    const QString number = w->Text23->text();
+    scanIntoFocus("8690001");
+    EXPECT_EQ(w->Text23->text(), number);
+    EXPECT_EQ(linesOf(w, c), (QStringList{kTea, "Süt 1 3"}));
+    clean();
+  }
+  EXPECT_GE(tried, 2) << "the returns invoices wait in the invoice number";
+}
+
+}  // namespace
