@@ -81,10 +81,13 @@ InvoiceListWindow::InvoiceListWindow(Config cfg, QWidget* parent)
   load();
 }
 
-void InvoiceListWindow::load() {
+void InvoiceListWindow::load() { list(true); }
+
+void InvoiceListWindow::list(bool readParty) {
   // The party and its list in one read.
   db::transaction(this, [&] {
-    const QVariant party = db::parameter(QStringLiteral("musterino"), QStringLiteral("musterino"));
+    if (readParty) party_ = db::parameter(QStringLiteral("musterino"), QStringLiteral("musterino"));
+    const QVariant party = party_;
     Adodc1.open(QStringLiteral("SELECT * FROM %1 WHERE carino = ? ORDER BY satistarihi DESC, %2 DESC")
                     .arg(cfg_.list, cfg_.numberField),
                 {party});
@@ -102,5 +105,8 @@ void InvoiceListWindow::load() {
 bool InvoiceListWindow::düzelt() {
   const QModelIndex current = DataGrid2->currentIndex();
   if (!current.isValid() || current.row() >= Adodc1.recordCount()) return false;
-  return accounts::handOffRow(this, cfg_.numberField, Adodc1.value(current.row(), cfg_.numberField));
+  const accounts::HandOff h = accounts::handOffRow(this, cfg_.numberField, Adodc1.value(current.row(), cfg_.numberField));
+  // A document deleted since the list was read: the list as it stands now, for the same party.
+  if (h == accounts::HandOff::Gone) list(false);
+  return h == accounts::HandOff::Opened;
 }

@@ -37,6 +37,9 @@ class InvoiceListWindow : public FormBase, public windows::Reshowable {
  private:
   // Reads the party from `musterino`, then its invoices and their totals.
   void load();
+  // The invoices and their totals of the party (read first from `musterino` when `readParty`).
+  void list(bool readParty);
+  QVariant party_;
   Config cfg_;
   TableModel* model_;
 };

@@ -49,8 +49,11 @@ qint64 cardCount();
 // The live stock of a card, read as every window reads it: the code goes into the
 // one-row table `stokkod` first, for the reports that read it.
 double liveStock(qint64 stokkodu);
-// The refusal shown instead of deleting a card that has stock, or nothing when it may go.
+// The refusal shown instead of deleting a card that has stock or that a line of a document still
+// being entered holds, or nothing when it may go.
 std::optional<QString> deleteRefusal(qint64 stokkodu);
+inline const QString kOpenDocumentRefusal =
+    QStringLiteral("Bu ürün henüz bitirilmemiş bir belgede bulunuyor, silme onaylanmadı!");
 inline const QString kRefusalTitle = QStringLiteral("Kritik Uyarı");
 
 }  // namespace card

@@ -69,9 +69,9 @@ void Form111::choose() {
   }
   // A name that is none of the region receivers: nothing happens and the picker stays
   // open, until one of them opens it again and so registers itself.
-  if (picker::deliverRegion(ActiveRegister::aktifform1, Text3->text()) !=
-      picker::Outcome::UnknownName)
-    close();
+  const picker::Outcome o = picker::deliverRegion(receiver1(), Text3->text());
+  receiverGone(o);
+  if (o != picker::Outcome::UnknownName) close();
 }
 
 void Form111::newRegion() { windows::show(QStringLiteral("Form112")); }

@@ -2,7 +2,6 @@
 
 #include "PickerRouting.h"
 #include "data/Database.h"
-#include "platform/ActiveRegister.h"
 #include "platform/Msg.h"
 
 Form116::Form116(QWidget* parent)
@@ -10,7 +9,9 @@ Form116::Form116(QWidget* parent)
 
 bool Form116::handOver(const QSqlRecord& card) {
   try {
-    switch (picker::deliverLineProduct(ActiveRegister::aktifform, card)) {
+    const picker::Outcome o = picker::deliverLineProduct(receiver(), card);
+    if (receiverGone(o)) return true;  // no line of another window is changed instead
+    switch (o) {
       case picker::Outcome::NoLine:
         // No line is marked in the document: refused as the document's F3 refuses; the user
         // picks a line there and chooses again.

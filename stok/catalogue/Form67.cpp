@@ -104,7 +104,7 @@ void Form67::choose() {
     msg::info(this, QStringLiteral("Müşteri Seçili değil!"), QStringLiteral("Bilgi"));
     return;
   }
-  picker::deliverCustomer(ActiveRegister::aktifform, party);
+  receiverGone(picker::deliverCustomer(receiver(), party));
   close();
 }
 

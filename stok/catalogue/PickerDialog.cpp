@@ -3,10 +3,26 @@
 #include <QBoxLayout>
 #include <QPushButton>
 
+#include "platform/ActiveRegister.h"
+#include "platform/Msg.h"
 
 PickerDialog::PickerDialog(const QString& name, const QString& title, QWidget* parent)
     : FormBase(name, parent) {
   setWindowTitle(title);
+  takeReceivers();
+}
+
+void PickerDialog::takeReceivers() {
+  receiver_ = picker::Receiver::of(ActiveRegister::aktifform);
+  receiver1_ = picker::Receiver::of(ActiveRegister::aktifform1);
+}
+
+void PickerDialog::shownAgain() { takeReceivers(); }
+
+bool PickerDialog::receiverGone(picker::Outcome o) {
+  if (o != picker::Outcome::Gone) return false;
+  msg::info(this, picker::goneText(), QStringLiteral("Bilgi"));
+  return true;
 }
 
 QPushButton* PickerDialog::pictureButton(const char* name, QStyle::StandardPixmap picture,

@@ -5,14 +5,18 @@
 
 #include <functional>
 
+#include "PickerRouting.h"
 #include "platform/FormBase.h"
+#include "platform/WindowRegistry.h"
 
 class QPushButton;
 
-class PickerDialog : public FormBase {
+class PickerDialog : public FormBase, public windows::Reshowable {
   Q_OBJECT
  public:
   PickerDialog(const QString& name, const QString& title, QWidget* parent = nullptr);
+  // Brought forward by a window asking for it again: that window is the one answered now.
+  void shownAgain() override;
 
  protected:
   // Gives a control its name (member name and objectName are the same).
@@ -31,4 +35,16 @@ class PickerDialog : public FormBase {
                          const std::function<void()>& choose, const std::function<void()>& add);
   // Search frame and current-row frame side by side, the list below them.
   void layOutPicker(QWidget* searchFrame, QWidget* currentFrame, QWidget* list);
+
+  // The windows this picker answers, on the register's first and second channel: the ones the
+  // register named as the picker opened, never those it names at the choice.
+  const picker::Receiver& receiver() const { return receiver_; }
+  const picker::Receiver& receiver1() const { return receiver1_; }
+  // After a choice: says so when the window that opened the picker has closed since. True when
+  // it had (nothing was delivered).
+  bool receiverGone(picker::Outcome o);
+
+ private:
+  void takeReceivers();
+  picker::Receiver receiver_, receiver1_;
 };

@@ -16,13 +16,13 @@ QString firstMatch(const QStringList& names, const QString& registered) {
 }
 
 // Looks the receiver up; `target` stays null when the name is not the picker's or the
-// window is not open.
+// window is not open (any more).
 template <class T>
-Outcome receiver(const QStringList& names, const QString& registered, T*& target) {
+Outcome receiver(const QStringList& names, const Receiver& to, T*& target) {
   target = nullptr;
-  const QString name = firstMatch(names, registered);
-  if (name.isEmpty()) return Outcome::UnknownName;
-  target = windows::findAs<T>(name);
+  if (firstMatch(names, to.name).isEmpty()) return Outcome::UnknownName;
+  if (!to.window) return to.wasOpen ? Outcome::Gone : Outcome::NotOpen;
+  target = dynamic_cast<T*>(to.window.data());
   return target ? Outcome::Delivered : Outcome::NotOpen;
 }
 
@@ -81,6 +81,14 @@ const QHash<QString, CustomerReceiver>& customerTable() {
 
 }  // namespace
 
+Receiver Receiver::of(const QString& registered) {
+  Receiver r{registered, windows::find(registered)};
+  r.wasOpen = !r.window.isNull();
+  return r;
+}
+
+QString goneText() { return QStringLiteral("Seçimin Gideceği Pencere Kapatılmış!"); }
+
 const QStringList& productReceivers() {
   static const QStringList names{"Form113", "Form11", "Form2",  "Form15", "Form19",
                                  "Form118", "Form3",  "Form12", "Form14"};
@@ -99,16 +107,16 @@ const QStringList& regionReceivers() {
   return names;
 }
 
-Outcome deliverProduct(const QString& aktifform, int stokkodu) {
+Outcome deliverProduct(const Receiver& to, int stokkodu) {
   ProductTarget* t;
-  const Outcome o = receiver(productReceivers(), aktifform, t);
+  const Outcome o = receiver(productReceivers(), to, t);
   if (t) t->productChosen(stokkodu);
   return o;
 }
 
-Outcome deliverLineProduct(const QString& aktifform, const QSqlRecord& stokkart) {
+Outcome deliverLineProduct(const Receiver& to, const QSqlRecord& stokkart) {
   LineProductTarget* t;
-  const Outcome o = receiver(productReceivers(), aktifform, t);
+  const Outcome o = receiver(productReceivers(), to, t);
   if (!t) return o;
   switch (t->lineProductChosen(stokkart)) {
     case LineAnswer::Taken: return Outcome::Delivered;
@@ -118,16 +126,16 @@ Outcome deliverLineProduct(const QString& aktifform, const QSqlRecord& stokkart)
   return Outcome::Refused;
 }
 
-Outcome deliverCustomer(const QString& aktifform, const QSqlRecord& musteri) {
+Outcome deliverCustomer(const Receiver& to, const QSqlRecord& musteri) {
   CustomerTarget* t;
-  const Outcome o = receiver(customerReceivers(), aktifform, t);
+  const Outcome o = receiver(customerReceivers(), to, t);
   if (t) t->customerChosen(musteri);
   return o;
 }
 
-Outcome deliverRegion(const QString& aktifform1, const QString& bolgeadi) {
+Outcome deliverRegion(const Receiver& to, const QString& bolgeadi) {
   RegionTarget* t;
-  const Outcome o = receiver(regionReceivers(), aktifform1, t);
+  const Outcome o = receiver(regionReceivers(), to, t);
   if (t) t->regionChosen(bolgeadi);
   return o;
 }

@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "StoredSale.h"
+#include "accounts/CorrectionHandOff.h"
 #include "catalogue/PickerRouting.h"
 #include "data/Session.h"
 #include "platform/Format.h"
@@ -19,6 +20,13 @@ CorrectionFrame::CorrectionFrame(const doc::Policy& policy, StoredDocument store
 
 bool CorrectionFrame::reopen() {
   if (!opened()) return false;
+  if (!storedStill()) {
+    // Deleted since it was handed over: a correction of nothing would store a new document
+    // under the old number.
+    msg::info(this, accounts::kDocumentGone, QStringLiteral("Bilgi"));
+    refuseOpening();
+    return false;
+  }
   if (stored_.isReturn(documentNumber())) {
     // A return settled again here would be booked the other way round.
     msg::info(this, kReturnRefused, QStringLiteral("Bilgi"));
@@ -39,6 +47,17 @@ bool CorrectionFrame::reopen() {
   showStoredHeader(header);
   storedDay_ = QDate::fromString(header.summary.value(QStringLiteral("satistarihi")).toString(), Qt::ISODate);
   return true;
+}
+
+bool CorrectionFrame::storedStill() const {
+  // A read that fails is taken as no document: nothing is stored on a guess.
+  try {
+    return accounts::documentStored(policy().copyBackTo == QStringLiteral("satış") ? accounts::DocumentSide::Sale
+                                                                                  : accounts::DocumentSide::Purchase,
+                                    documentNumber());
+  } catch (const DbError&) {
+    return false;
+  }
 }
 
 CorrectionFrame::StoredHeader CorrectionFrame::readStoredHeader() const {
@@ -82,6 +101,11 @@ bool CorrectionFrame::handled() {
 
 bool CorrectionFrame::mayFinish() {
   keepPayment_ = false;
+  if (!storedStill()) {
+    // Deleted meanwhile: nothing is stored again under its number.
+    msg::info(this, accounts::kDocumentGone, QStringLiteral("Bilgi"));
+    return false;
+  }
   if (!stored_.handledSince(documentNumber())) return true;
   // What was paid, collected or endorsed since stands; so does the settlement it belongs to,
   // which a correction of the header alone keeps whole.
@@ -123,10 +147,10 @@ void CorrectionFrame::writeFirst(const KeptTerms& kept) {
   KeptTerms k = kept;
   // The header alone was corrected: the entries that carry the invoice number take the new one.
   if (k.payment) k.invoiceNo = invoiceNumber();
-  // Read before the stored document goes: a down payment it gives back today is taken anew today.
+  // Read before the stored document goes: a down payment taken anew is booked where the stored
+  // one leaves a day's cash, so that no day's figures move (today when it is given back today).
   downPaymentDay_ = {};
-  if (!k.payment && !k.instalmentDebt && stored_.terms(documentNumber()).downPaymentGivenBack)
-    downPaymentDay_ = QDate::currentDate();
+  if (!k.payment && !k.instalmentDebt) downPaymentDay_ = storedTerms().keptDownPaymentDay();
   stored_.remove(documentNumber(), k);
 }
 

@@ -39,8 +39,9 @@ class CorrectionFrame : public doc::DocumentFrame {
   // ... and with its due date, card terminal and instalment schedule, the dates moved by as many
   // days as the document's date has been moved since it was stored.
   StoredTerms storedTerms() const override;
-  // A down payment taken anew is booked on the day the stored one is given back (today) when the
-  // settlement's first step gave the stored one back rather than removing it from its own day.
+  // A down payment taken anew is booked on the day the stored one leaves: today when the
+  // settlement's first step gives it back today, else its own day while the date stands (so a
+  // down payment once taken today stays on that day). Otherwise the document's date.
   QDate downPaymentDay() const override;
 
  protected:
@@ -56,6 +57,8 @@ class CorrectionFrame : public doc::DocumentFrame {
   // payment stays as it was (the header alone changed): its settlement is then kept whole.
   bool mayFinish() override;
   bool keepsPayment() const override { return keepPayment_; }
+  // Whether the document is still stored (its summary row or its lines stand).
+  bool storedStill() const;
   // F9: the right, the question, the check, then the stored rows and the working copy go.
   void cancel() override;
 
@@ -85,7 +88,7 @@ class CorrectionFrame : public doc::DocumentFrame {
 
   StoredDocument stored_;
   QDate storedDay_;  // the stored document's date (null without a summary row)
-  QDate downPaymentDay_;  // set by writeFirst when it gave a down payment back today
+  QDate downPaymentDay_;  // set by writeFirst from the stored down payment's day
   bool keepPayment_ = false;
 };
 

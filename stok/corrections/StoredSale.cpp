@@ -73,12 +73,16 @@ QSqlRecord salePaper(qint64 sale, bool cheque) {
 StoredTerms saleTerms(qint64 sale) {
   StoredTerms t;
   const settlement::Side& side = settlement::saleSide();
-  t.due = QDate::fromString(
-      db::scalar(QStringLiteral("SELECT vadetarihi FROM acikhesap WHERE satisno = ? AND ayrıntı = ? AND "
-                                "aciklama = ? ORDER BY id LIMIT 1"),
-                 {sale, side.debitDetail, side.debitNote})
-          .toString(),
-      Qt::ISODate);
+  // The date field of the sale's first open-account entry of one kind.
+  const auto entryDate = [sale](const char* field, const QString& detail, const QString& note) {
+    const QVariant v = db::scalar(QStringLiteral("SELECT %1 FROM acikhesap WHERE satisno = ? AND ayrıntı = ? AND "
+                                                 "aciklama = ? ORDER BY id LIMIT 1")
+                                      .arg(QString::fromUtf8(field)),
+                                  {sale, detail, note});
+    return QDate::fromString(v.toString(), Qt::ISODate);
+  };
+  t.due = entryDate("vadetarihi", side.debitDetail, side.debitNote);
+  t.downPaymentDay = entryDate("ödemetarihi", side.downDetail, side.downNote);
   const QSqlRecord card = db::row(
       QStringLiteral("SELECT posno, cekimtürü FROM satışayrıntı WHERE satışkodu = ? ORDER BY id LIMIT 1"), {sale});
   t.posno = card.value(QStringLiteral("posno")).toLongLong();

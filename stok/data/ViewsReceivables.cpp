@@ -117,14 +117,24 @@ void addReceivables(ViewGroup& g) {
            branch(c + " + CASE WHEN tarih IS NULL THEN " + d + " ELSE 0 END",
                   "ödemetarihi" + in + " AND (tarih IS NULL OR NOT (tarih" + in + "))");
   };
+  // A paper's payment taken back (`evrakgerialma`) stays a credit of the period it was paid in
+  // and comes back as a debit in the period it was taken back in, as the cash counts it.
+  const auto takenBack = [&](const std::string& table, int column) {
+    std::string cols[4] = {"0", "0", "0", "0"};
+    cols[column] = "CASE WHEN g.tarih" + in + " THEN g.tutar ELSE 0 END - CASE WHEN g.ödemetarihi" + in +
+                   " THEN g.tutar ELSE 0 END";
+    return "SELECT p.musterino, " + cols[0] + " AS a, " + cols[1] + " AS t, " + cols[2] + " AS c, " + cols[3] +
+           " AS s FROM evrakgerialma g JOIN " + table + " p ON p.id = g.evrakid WHERE g.tablo = '" + table +
+           "' AND (g.tarih" + in + " OR g.ödemetarihi" + in + ")";
+  };
   const std::string period =
       "SELECT musterino, round(total(a), 2) AS açık, round(total(t), 2) AS t, round(total(c), 2) AS c, "
       "round(total(s), 2) AS s FROM (" +
       moves("acikhesap", "tutarı", "ödeme", 0, true) + " UNION ALL " +
       moves("taksit", "borç", "ödeme", 1, false) + " UNION ALL " +
       moves("musteriçeki", "tutarı", "ödeme", 2, true) + " UNION ALL " +
-      moves("musterisenedi", "tutarı", "ödeme", 3, true) +
-      ") WHERE typeof(musterino) = 'integer' GROUP BY musterino";
+      moves("musterisenedi", "tutarı", "ödeme", 3, true) + " UNION ALL " + takenBack("musteriçeki", 2) +
+      " UNION ALL " + takenBack("musterisenedi", 3) + ") WHERE typeof(musterino) = 'integer' GROUP BY musterino";
 
   const std::string sum = "round(b.açık + b.t + b.c + b.s, 2)";
   const struct {

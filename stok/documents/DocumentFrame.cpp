@@ -27,8 +27,10 @@ DocumentFrame::DocumentFrame(const Policy& policy, QWidget* parent)
 
   ActiveRegister::aktifform = policy.windowName;
   startDay(QDate::currentDate());
+  bool resumed = false;
   try {
-    engine_.open();
+    resumed = offerLeftOver();
+    if (!resumed) engine_.open();
     opened_ = true;
   } catch (const DbError& e) {
     dbFailed(this, e);
@@ -38,6 +40,7 @@ DocumentFrame::DocumentFrame(const Policy& policy, QWidget* parent)
   if (Text23)
     Text23->setText(policy.invoiceTyped && !policy.invoiceCounter ? policy.invoiceAtLoad
                                                                    : engine_.invoiceNumber());
+  if (resumed) showLeftOverAccount();
   showLines();
   // The till starts ready for the first scan, and the barcode box is where the keyboard comes
   // home to: after a cell is settled, a choice by mouse, the window coming back to the front.

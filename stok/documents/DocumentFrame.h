@@ -236,6 +236,13 @@ class DocumentFrame : public FormBase,
   void toggleProfit();
   void showDocument();
 
+  // left-over documents
+  // Offers back, one question each, this window's documents left half-done; true when one was
+  // resumed (the engine then holds it). Throws DbError.
+  bool offerLeftOver();
+  // The account block of a resumed invoice, as its lines carry it.
+  void showLeftOverAccount();
+
   // closing
   Finished finishSteps();
   // Closes the document at once; `ledger`: with the cash kind's ledger rows; `kept`: what a
@@ -279,6 +286,9 @@ class DocumentFrame : public FormBase,
   // Moves the window's own day to today's (startDay).
   void followToday();
 };
+
+// The numbers the open document windows of this program show, with their line tables.
+QList<ShownNumber> shownNumbers();
 
 // The registry's factory of a document window: a window that could not take its number is not
 // shown.

@@ -206,6 +206,7 @@ void DocumentFrame::closeEvent(QCloseEvent* e) {
   } catch (const DbError&) {
   }
   if (engine_.lineCount() == 0 || !policy().closeAsks) {
+    engine_.leave();
     e->accept();
     return;
   }
@@ -230,7 +231,9 @@ void DocumentFrame::closeEvent(QCloseEvent* e) {
     return;
   }
   cancelDocument();
-  if (engine_.lineCount() == 0) e->accept();
+  if (engine_.lineCount() > 0) return;
+  engine_.leave();
+  e->accept();
 }
 
 }  // namespace doc

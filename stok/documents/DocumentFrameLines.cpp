@@ -117,9 +117,8 @@ void DocumentFrame::productGone() {
 
 LineAnswer DocumentFrame::lineProductChosen(const QSqlRecord& stokkart) {
   // The product search changes the line the entry row holds, the one highlighted, as F3 does:
-  // a line clicked before a scan or an added line is no longer the user's choice. The picker
-  // answers the window named last, which may not be the one that opened it: the change is
-  // refused here when this window's change right is missing.
+  // a line clicked before a scan or an added line is no longer the user's choice. The change
+  // needs this window's change right, as F3 does.
   const qint64 id = entryRow_.target();
   if (locked_ || engine_.rowOf(id) < 0) return LineAnswer::NoLine;
   const Notice n = engine_.replaceProduct(id, stokkart);  // throws DbError, the line unchanged

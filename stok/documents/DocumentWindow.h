@@ -51,6 +51,16 @@ struct StoredTerms {
   // Its instalment debt's down payment is given back on the day of the correction rather than
   // taken off its own day: a down payment taken anew is booked on that day too.
   bool downPaymentGivenBack = false;
+  // The day its open-account down payment was taken (a sale's "Tahsilat"/"Peşinat"); null
+  // without one.
+  QDate downPaymentDay;
+  // The day a down payment the settlement takes anew is booked on so that no day's cash moves:
+  // today when the stored one is given back today, else the stored one's own day while the
+  // document's date stands; null: the settlement's own day.
+  QDate keptDownPaymentDay() const {
+    if (downPaymentGivenBack) return QDate::currentDate();
+    return movedDays == 0 ? downPaymentDay : QDate();
+  }
   // A purchase: the supplier its settlement booked, and the customer cheques it passed on to him:
   // their entry's note ("Ciro - Ort. Vade=...") and due date, and each cheque's payee note by the
   // cheque's key.

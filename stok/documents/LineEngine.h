@@ -14,6 +14,7 @@
 #include "LineMath.h"
 #include "Notices.h"
 #include "Policy.h"
+#include "Unfinished.h"
 #include "data/Queries.h"
 #include "data/RecordSet.h"
 #include "platform/Format.h"
@@ -69,6 +70,17 @@ class LineEngine {
   void open();
   qint64 number() const { return number_; }
   QString invoiceNumber() const { return invoiceNo_; }
+  // The numbers of this window's documents left half-done (by a program that stopped, or a
+  // window that went without finishing), oldest first; those `shown` by open windows are held.
+  QList<qint64> leftOver(const QList<ShownNumber>& shown) const;
+  // Opens on left-over document `number` instead of taking a new one: its lines, and the
+  // invoice number they carry. Throws DbError.
+  void resume(qint64 number);
+  // Gives left-over document `number` back: its lines go, and with them their stock and cost,
+  // in one transaction. Throws DbError.
+  static void giveBack(const Policy& policy, qint64 number);
+  // The window goes: a number left without lines is no longer noted as taken.
+  void leave();
   // Re-reads the invoice counter (after the invoice-number dialog saved it).
   void rereadInvoiceNumber();
 
@@ -126,8 +138,9 @@ class LineEngine {
   // `güncel`: works a stored line out again from its own fields and saves it.
   Notice recompute(qint64 id);
   // Puts another card on a stored line and works it out again, in one transaction; returns the
-  // refusal (the right, a held document) with nothing written.
-  Notice replaceProduct(qint64 id, const QSqlRecord& stokkart);
+  // refusal (the right, a held document, a card deleted since `listed` was read) with nothing
+  // written. The card is read again: the line takes it as it is stored now.
+  Notice replaceProduct(qint64 id, const QSqlRecord& listed);
   // Deletes every line of the open document; the number stays.
   void cancel();
   // While a payment dialog serves the document its lines are fixed: every operation above that
@@ -170,6 +183,9 @@ class LineEngine {
   void afterClosing();
 
  private:
+  inline static const QString kInvoiceCounter = QStringLiteral("faturano");
+  // A customer number as the account box holds it; Null when it holds none.
+  static QVariant partyNumber(const QString& text);
   // Runs a statement prepared once per engine: the same few statements run on every scan.
   QSqlQuery& run(const QString& sql, const QVariantList& params) const;
   bool use(const QSqlRecord& card);

@@ -178,11 +178,14 @@ void InstalmentDialog::write() {
   // The schedule agreed stands: its debt keeps its day, its instalments their due dates.
   if (keep_) return;
   const QDate today = QDate::currentDate();
-  // Another amount or count on a schedule agreed before is split again on its days; the down
-  // payment is taken today, as the stored one was given back today.
+  // Another amount or count on a schedule agreed before is split again on its days. The down
+  // payment is taken today, or on the day the stored settlement's down payment leaves (a sale
+  // settled before on open account), so that no day's cash moves.
   const bool days = storedDaysStand();
+  const QDate kept = stored_.keptDownPaymentDay();
   const qint64 id = instalments::addDebt({std::llabs(Label5->text().toLongLong()), days ? stored_.instalmentDay : today,
-                                          std::abs(payable()), down_, count_, saleNumber(), today});
+                                          std::abs(payable()), down_, count_, saleNumber(),
+                                          kept.isValid() ? kept : today});
   const auto result = days ? instalments::splitFrom(id, stored_.instalmentFirstDue) : instalments::taksitböl(id, today);
   if (result != instalments::SplitResult::Split) throw DbError(instalments::refusal(result).text);
 }

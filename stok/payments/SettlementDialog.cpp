@@ -356,6 +356,9 @@ void SettlementDialog::release() {
 }
 
 void SettlementDialog::closeEvent(QCloseEvent* e) {
+  // A window opened over this dialog (a document window among them) goes first, as its own close
+  // allows; one that stays is kept as a window of its own rather than going with the dialog.
+  windows::closeOwned(this);
   release();
   FormBase::closeEvent(e);
 }

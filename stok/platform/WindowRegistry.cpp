@@ -388,6 +388,19 @@ QWidget* show(const QString& name) {
 void setMdiArea(QMdiArea* a) { area() = a; }
 QMdiArea* mdiArea() { return area(); }
 
+void closeOwned(QWidget* owner) {
+  QList<QPointer<QWidget>> owned;
+  for (QWidget* w : owner->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+    if (w->isWindow() && w->isVisible()) owned.prepend(w);
+  for (const QPointer<QWidget>& w : std::as_const(owned))
+    if (w && w->isVisible()) w->close();
+  for (const QPointer<QWidget>& w : std::as_const(owned))
+    if (w && w->isVisible() && w->parentWidget() == owner) {
+      w->setParent(nullptr, Qt::Window);
+      w->show();
+    }
+}
+
 void closeAll() {
   const auto all = open().values();
   for (const auto& o : all)

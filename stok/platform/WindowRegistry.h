@@ -126,4 +126,9 @@ QMdiArea* mdiArea();
 // Closes every tracked window (used when the main window closes).
 void closeAll();
 
+// Closes the separate windows `owner` owns (those opened over a dialog), newest first, each by its
+// own close: a document among them asks about its lines as any closing does. One that stays open
+// becomes a window of its own, so that the owner's going does not take it along unasked.
+void closeOwned(QWidget* owner);
+
 }  // namespace windows

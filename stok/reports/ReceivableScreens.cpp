@@ -10,7 +10,10 @@
 #include <QLabel>
 #include <QRadioButton>
 #include <QTableView>
+#include <cstdlib>
 
+#include "accounts/AccountViews.h"
+#include "accounts/CustomerAccount.h"
 #include "data/Database.h"
 #include "platform/ActiveRegister.h"
 #include "platform/PictureButton.h"
@@ -364,7 +367,18 @@ void PartyDocuments::readParty() {
   db::transaction([&] { party_ = db::parameter(QStringLiteral("musterino"), QStringLiteral("musterino")); });
 }
 
-void PartyDocuments::opening() { readParty(); }
+void PartyDocuments::followCard() {
+  // The customer card is the list's master while it is open, whatever it shows now (a party
+  // chosen there since the list was opened, or none); without it the list keeps its own party.
+  const auto* card = windows::findAs<CustomerAccount>(QStringLiteral("Form4"));
+  if (!card) return;
+  party_ = std::llabs(account::partyNumber(card->partyText()));
+}
+
+void PartyDocuments::opening() {
+  readParty();
+  followCard();
+}
 
 void PartyDocuments::shownAgain() {
   readParty();
@@ -372,6 +386,8 @@ void PartyDocuments::shownAgain() {
 }
 
 QVector<ParamWrite> PartyDocuments::extraWrites(const Option&) {
+  // "Göster" lists the customer the card shows now.
+  followCard();
   // A kind typed into the box is written as typed.
   return {{QStringLiteral("ayrıntı"), {{"ayrıntı", Combo2->currentText()}}},
           {QStringLiteral("musterino"), {{"musterino", party_}}}};

@@ -78,6 +78,8 @@ class PartyDocuments : public ReportScreen, public windows::Reshowable {
 
  private:
   void readParty();
+  // The party the customer card shows now, when the card is open.
+  void followCard();
   QVariant party_;
 };
 

@@ -396,7 +396,11 @@ void ReportScreen::handOff(int grid, const QModelIndex& index) {
       r.contains(QStringLiteral("girişkodu")) && !r.value(QStringLiteral("girişkodu")).isNull()
           ? QStringLiteral("girişkodu")
           : QStringLiteral("satışkodu");
-  accounts::handOffRow(this, field, r.value(field));
+  // A document deleted since the list was read is refused, and the list is read again.
+  if (accounts::handOffRow(this, field, r.value(field)) == accounts::HandOff::Gone) {
+    query();
+    return;
+  }
   // A hand-off leaves no product chosen.
   if (search_ && cfg_.analysis && cfg_.analysis->source.table == QLatin1String("stokkart"))
     search_->clearChoice();

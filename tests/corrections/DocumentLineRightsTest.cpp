@@ -104,11 +104,11 @@ TEST_F(DocumentLineRights, ALineForACardDeletedMeanwhileIsRefused) {
   }
 }
 
-// The product search picker answers the document window named last. Opened from the counter
-// return, whose lines need no right, it then finds another window whose line the user clicked:
-// putting the product on that line is a change of it and is refused as F3 is ("Yetkili
-// Değilsiniz!", "Engelleme", said once); no line changes and the picker stays open.
-TEST_F(DocumentLineRights, AProductSearchOpenedInAnotherWindowNeedsTheRightF3Needs) {
+// The product search picker answers the window that opened it, never the document window named
+// or clicked since. Opened from the counter return, whose lines need no right, it changes the
+// counter return's line; the line the user clicked in another window, whose change right the user
+// lacks, stays as it is, and nothing is refused.
+TEST_F(DocumentLineRights, AProductSearchChangesOnlyTheLineOfTheWindowThatOpenedIt) {
   catalogue::registerPickerWindows();  // the real pickers
   addProduct("Un", "871", 3, 3, 18);
   // The counters stand above the stored documents, as the program keeps them.
@@ -131,18 +131,21 @@ TEST_F(DocumentLineRights, AProductSearchOpenedInAnotherWindowNeedsTheRightF3Nee
     ASSERT_NE(w, nullptr);
     clickCell(w, 0, 2);
     ASSERT_EQ(w->Label29->text(), "Çay") << "the line is the entry area's";
-    const QStringList lines = storedLines();
+    const auto lineOf = [](doc::DocumentFrame* d) {
+      return db::scalar(QStringLiteral("SELECT ürünisim FROM %1 WHERE %2 = ? ORDER BY id LIMIT 1")
+                            .arg(d->policy().lines.table, d->policy().lines.key),
+                        {d->documentNumber()})
+          .toString();
+    };
     msgs_->clear();
     type(picker->Text1, "Un");
     key(picker->Text1, Qt::Key_Return);
     pump();
-    EXPECT_EQ(storedLines(), lines);
-    ASSERT_EQ(msgs_->calls().size(), 1u);
-    EXPECT_EQ(msgs_->lastText(), "Yetkili Değilsiniz!");
-    EXPECT_EQ(msgs_->lastTitle(), "Engelleme");
-    EXPECT_NE(windows::find(QStringLiteral("Form116")), nullptr) << "the picker stays open";
+    EXPECT_EQ(lineOf(w), "Çay") << "the clicked line of the other window stays";
+    EXPECT_EQ(lineOf(opener), "Un") << "the opener's line takes the product";
+    EXPECT_TRUE(msgs_->empty()) << msgs_->lastText().toStdString();
+    EXPECT_EQ(windows::find(QStringLiteral("Form116")), nullptr) << "the picker has answered";
     EXPECT_TRUE(inv::holds());
-    delete windows::find(QStringLiteral("Form116"));
     delete w;
     delete opener;
     db::exec("DELETE FROM satış WHERE satışkodu <> 50");

@@ -172,3 +172,67 @@ TEST_F(InstalmentCorrection, AnInstalmentScheduleMovesWithTheSale) {
   EXPECT_EQ(dueDates(), QList<QDate>(moved.begin(), moved.end())) << "the schedule starts as many days later";
   EXPECT_TRUE(inv::holds());
 }
+
+// The money taken day by day, on the instalment ledger and on open account, before today and today.
+namespace {
+QStringList cashByDay() {
+  QStringList out;
+  QSqlQuery q = db::exec(
+      "SELECT tarih, round(total(tutar), 2) FROM (SELECT tarih, tutar FROM taksittahsilat UNION ALL SELECT "
+      "ödemetarihi, ödeme FROM acikhesap WHERE ayrıntı = 'Tahsilat') GROUP BY tarih HAVING round(total(tutar), 2) <> 0 "
+      "ORDER BY tarih");
+  while (db::next(q)) out << q.value(0).toString() + '=' + q.value(1).toString();
+  return out;
+}
+}  // namespace
+
+// A down payment taken today by a kind change keeps today when the sale is corrected again
+// unchanged: no day's cash moves, the closed sale day least of all.
+TEST_F(InstalmentCorrection, ADownPaymentTakenTodayStaysOnTodayInTheNextCorrection) {
+  storeSale("Taksitli");
+  if (HasFatalFailure()) return;
+  {
+    QPointer<Form118> w = saleCorrection();
+    ASSERT_NE(w, nullptr);
+    w->Combo2->setCurrentText("Açık Hsp.");
+    confirm(w.data(), settle(w.data(), "Form71"));
+    if (HasFatalFailure()) return;
+  }
+  const QStringList cash = cashByDay();
+  const QString today = db::isoDate(QDate::currentDate());
+  ASSERT_EQ(db::scalar("SELECT ödemetarihi FROM acikhesap WHERE satisno = 50 AND ayrıntı = 'Tahsilat'").toString(), today);
+
+  QPointer<Form118> w = saleCorrection();
+  ASSERT_NE(w, nullptr);
+  SettlementDialog* d = settle(w.data(), "Form71");
+  ASSERT_NE(d, nullptr);
+  EXPECT_EQ(d->Text27->text(), "20");
+  confirm(w.data(), d);
+  EXPECT_EQ(db::scalar("SELECT ödemetarihi FROM acikhesap WHERE satisno = 50 AND ayrıntı = 'Tahsilat'").toString(), today)
+      << "the down payment keeps the day it was taken";
+  EXPECT_EQ(cashByDay(), cash) << "no day's cash moves";
+  EXPECT_TRUE(inv::holds());
+}
+
+// An open-account sale of a past day settled again on instalments: its down payment, taken off
+// the open account, is taken on the instalment ledger on the day it was paid. No past day's cash
+// changes and today's counts nothing.
+TEST_F(InstalmentCorrection, ADownPaymentKeepsItsDayWhenTheSaleTurnsToInstalments) {
+  storeSale("Açık Hsp.");
+  if (HasFatalFailure()) return;
+  const QStringList cash = cashByDay();
+  ASSERT_EQ(cash, QStringList{db::isoDate(kSaleDay) + "=30"});
+
+  QPointer<Form118> w = saleCorrection();
+  ASSERT_NE(w, nullptr);
+  w->Combo2->setCurrentText("Taksitli");
+  auto* d = qobject_cast<InstalmentDialog*>(settle(w.data(), "Form72"));
+  ASSERT_NE(d, nullptr);
+  d->Text22->setText("30");
+  d->Text19->setText("6");
+  confirm(w.data(), d);
+  if (HasFatalFailure()) return;
+  EXPECT_DOUBLE_EQ(debt().value("ödeme").toDouble(), 30);
+  EXPECT_EQ(cashByDay(), cash) << "the down payment stays on the day it was paid";
+  EXPECT_TRUE(inv::holds());
+}

@@ -2,6 +2,7 @@
 // The real main window with the sale windows, their pickers and the payment dialogs registered
 // behind it, as the program starts them after a login.
 #include <QApplication>
+#include <QDate>
 #include <QMdiArea>
 
 #include "Fixture.h"
@@ -40,6 +41,20 @@ class MainWindowTest : public DbTest {
     sales::registerPrintChoice();
     payments::registerWindows();
     treasury::registerWindows();
+  }
+
+  // A sale and a purchase stored under number 0, the one the correction windows are handed
+  // (`düzeltno`): a correction opens only on a stored document.
+  static void storeDocumentsToCorrect() {
+    db::exec(QStringLiteral("UPDATE düzeltno SET satisno = 0, alisno = 0"));
+    const QVariantMap summary{{"ayrıntı", QStringLiteral("Peşin")}, {"toplam", 0.0}, {"kdvtoplam", 0.0},
+                              {"iskonto", 0.0}, {"iskontosuztutar", 0.0}, {"tutar", 0.0},
+                              {"satistarihi", db::isoDate(QDate::currentDate())}};
+    QVariantMap sale = summary, purchase = summary;
+    sale.insert(QStringLiteral("satışkodu"), 0);
+    purchase.insert(QStringLiteral("girişkodu"), 0);
+    db::insert(QStringLiteral("satışayrıntı"), sale);
+    db::insert(QStringLiteral("stokgirişayrıntı"), purchase);
   }
 
   // Closes every window but the main window.

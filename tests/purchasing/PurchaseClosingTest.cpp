@@ -146,7 +146,7 @@ TEST_F(PurchaseClosing, CashBooksTheDebtAndItsPaymentAndStartsTheNextEntry) {
     EXPECT_EQ(s.value("vergino").toString(), "123");
     EXPECT_DOUBLE_EQ(balance(supplier_), 0);
     expectNextEntry(w, "Peşin");
-    delete w;
+    discard(w);
   }
 }
 
@@ -194,7 +194,7 @@ TEST_F(PurchaseClosing, WhatF4RefusesWritesNothing) {
       EXPECT_EQ(count("acikhesap"), 0);
       EXPECT_EQ(w->documentNumber(), number);
       EXPECT_EQ(w->DataGrid5->model()->rowCount(), c.lines ? 2 : 0);
-      delete w;
+      discard(w);
     }
   }
 }
@@ -402,7 +402,7 @@ TEST_F(PurchaseClosing, AFailedSummaryWriteLeavesNoLedgerRowAndTheSameNumber) {
     EXPECT_EQ(w->documentNumber(), number_ + 1);
     db::exec("DELETE FROM acikhesap");
     db::exec("DELETE FROM stokgirişayrıntı");
-    delete w;
+    discard(w);
   }
 }
 
@@ -431,6 +431,6 @@ TEST_F(PurchaseClosing, TheSummaryRowKeepsItsFiguresWithoutSign) {
     EXPECT_DOUBLE_EQ(s.value("toplam").toDouble(), 100);
     EXPECT_DOUBLE_EQ(balance(supplier_), 0);
     EXPECT_EQ(w->Text9->text(), "0");
-    delete w;
+    discard(w);
   }
 }

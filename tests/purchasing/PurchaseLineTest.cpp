@@ -39,7 +39,7 @@ TEST_F(PurchaseLines, AmountsAreRoundedEachByItselfShownAndStored) {
       EXPECT_DOUBLE_EQ(r.value("kdvtutar").toDouble(), c.storedVat);
       EXPECT_DOUBLE_EQ(r.value("toplamalış").toDouble(), c.storedGross);
       EXPECT_EQ(w->Label28->text(), QString(c.gross));
-      delete w;
+      discard(w);
     }
   }
 }
@@ -76,7 +76,7 @@ TEST_F(PurchaseLines, ATypedPriceIsTheLinesPriceAndOnlyTheStockEntryWritesItInto
     r = lastLine();
     EXPECT_EQ(r.value("alışfiyat").toDouble(), 5);
     EXPECT_DOUBLE_EQ(r.value("toplamalış").toDouble(), 10.09);
-    delete w;
+    discard(w);
   }
 }
 
@@ -105,7 +105,7 @@ TEST_F(PurchaseLines, AnUntouchedCardPriceStaysAsStoredOnTheCardAndTheLine) {
     EXPECT_EQ(msgs_->lastText(), "Değişiklikler Kaydedildi");
     EXPECT_DOUBLE_EQ(cardPrice(code), 1.2345);
     EXPECT_DOUBLE_EQ(lastLine().value("alışfiyat").toDouble(), 1.2345);
-    delete w;
+    discard(w);
   }
 }
 
@@ -127,7 +127,7 @@ TEST_F(PurchaseLines, F3WritesATypedPriceIntoTheCardAndWorksTheLineOutFromIt) {
     EXPECT_EQ(r.value("alışfiyat").toDouble(), 12);
     EXPECT_EQ(r.value("satışfiyat").toDouble(), 18);
     EXPECT_EQ(r.value("toplamalış").toDouble(), 12);
-    delete w;
+    discard(w);
   }
 }
 
@@ -159,7 +159,7 @@ TEST_F(PurchaseLines, OfTwoIdenticalLinesF3AndF7ActOnTheSelectedOne) {
     ASSERT_EQ(after.size(), 1u);
     EXPECT_EQ(after[0].first, before[0].first);
     EXPECT_EQ(w->Label28->text(), "21,60 YTL");
-    delete w;
+    discard(w);
   }
 }
 
@@ -182,7 +182,7 @@ TEST_F(PurchaseLines, GüncelStoresTheLineWorkedOutAgainUnrounded) {
     EXPECT_DOUBLE_EQ(r.value("kdvtutar").toDouble(), 3.078);
     EXPECT_DOUBLE_EQ(r.value("toplamalış").toDouble(), 20.178);
     EXPECT_EQ(w->Label28->text(), "20,18 YTL");
-    delete w;
+    discard(w);
   }
 }
 
@@ -215,7 +215,7 @@ TEST_F(PurchaseLines, AQuantityEditedInTheGridIsWorkedOutAgain) {
     EXPECT_DOUBLE_EQ(r.value(1).toDouble(), 25);
     EXPECT_DOUBLE_EQ(r.value(2).toDouble(), 29.5);
     EXPECT_EQ(w->Label28->text(), "29,50 YTL");
-    delete w;
+    discard(w);
   }
 }
 
@@ -239,7 +239,7 @@ TEST_F(PurchaseLines, OnlyThePurchaseInvoiceWarnsOfADiscountAboveTheProfit) {
     EXPECT_EQ(messages("Yaptığınız İskonto Bu Satıştaki Karınızdan Daha Fazladır.İskonto Tutarını "
                        "Düşürmeniz Önerilir Aksi taktirde Bu Satıştan zarar Etmiş olacaksınız!"),
               c.warns ? 1 : 0);
-    delete w;
+    discard(w);
   }
 }
 
@@ -261,7 +261,7 @@ TEST_F(PurchaseLines, AQuantityThatIsNoNumberIsWordedByEachWindow) {
     key(w->Text3, Qt::Key_Return);
     EXPECT_EQ(msgs_->lastText(), c.text);
     EXPECT_EQ(w->Text3->text(), "");
-    delete w;
+    discard(w);
   }
 }
 
@@ -377,7 +377,7 @@ TEST_F(PurchaseLines, ThePricePopupsShowAllSixColumnsWithoutScrolling) {
     EXPECT_EQ(popup->frame()->width(), 559);
     EXPECT_FALSE(grid->horizontalScrollBar()->isVisible());
     expectWholeCells(grid);
-    delete w;
+    discard(w);
   }
 }
 
@@ -404,7 +404,7 @@ TEST_F(PurchaseLines, APriceTypedFromItsCommaWaitsForItsDigits) {
     key(w->Text3, Qt::Key_Return);
     EXPECT_DOUBLE_EQ(lastLine().value("alışfiyat").toDouble(), 0.75);
     EXPECT_DOUBLE_EQ(lastLine().value("toplamalış").toDouble(), 1.77);
-    delete w;
+    discard(w);
   }
 }
 
@@ -424,6 +424,6 @@ TEST_F(PurchaseLines, AnEmptiedSalePriceBoxStoresTheCardsSalePrice) {
     ASSERT_EQ(purchaseLines(w->documentNumber()), 1);
     EXPECT_DOUBLE_EQ(lastLine().value("satışfiyat").toDouble(), 30);
     EXPECT_DOUBLE_EQ(cardPrice(code, "satışfiyat"), 30);
-    delete w;
+    discard(w);
   }
 }

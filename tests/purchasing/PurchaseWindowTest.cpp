@@ -157,7 +157,7 @@ TEST_F(PurchaseWindow, RightsOfChangeDeleteAndCancel) {
     EXPECT_EQ(msgs_->lastText(), "Yetkili Değilsiniz!");
     EXPECT_EQ(msgs_->lastTitle(), "Engelleme");
     EXPECT_EQ(purchaseLines(w->documentNumber()), 1);
-    delete w;
+    discard(w);
   }
 }
 

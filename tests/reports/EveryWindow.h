@@ -72,6 +72,7 @@ class EveryWindowTest : public MainWindowTest {
   void SetUp() override {
     MainWindowTest::SetUp();
     if (HasFatalFailure()) return;
+    storeDocumentsToCorrect();
     addProduct(QStringLiteral("Çay"), QStringLiteral("8690001"), 10, 15);
     const qint64 c = addCustomer(QStringLiteral("Ali"), QStringLiteral("Veli"));
     const QString today = db::isoDate(QDate::currentDate());

@@ -47,6 +47,7 @@ struct Case {
 
 TEST_F(PickerOverDialog, ThePickerIsTheFrontWindowUntilAnsweredAndThenTheDialogIs) {
   addCustomer(QStringLiteral("Ali"), QStringLiteral("Veli"));
+  storeDocumentsToCorrect();
   const Case cases[] = {
       {"Form61", "Form3", true},    {"Form70", "Form3", true},    {"Form63", "Form3", false},
       {"Form64", "Form3", false},   {"Form71", "Form12", false},  {"Form72", "Form12", false},

@@ -82,6 +82,7 @@ class WindowPlacesTest : public MainWindowTest {
   void SetUp() override {
     MainWindowTest::SetUp();
     if (HasFatalFailure()) return;
+    storeDocumentsToCorrect();
     main_->setWindowState(Qt::WindowNoState);
     main_->setGeometry(0, 0, kMainWidth, kMainHeight);
     QApplication::setActiveWindow(main_);

@@ -59,7 +59,7 @@ TEST_F(ChangeAndDelete, TheSelectedLineIsTheOneChangedOrDeletedAmongEqualLines) 
     key(w->DataGrid5, Qt::Key_F7);
     EXPECT_EQ(msgs_->lastText(), "İşlem Yapılacak Satırı Seçiniz!");
     EXPECT_EQ(quantities(n).size(), 2u);
-    delete w;
+    discard(w);
   }
 }
 
@@ -95,7 +95,7 @@ TEST_F(ChangeAndDelete, RefusalsAndRights) {
     EXPECT_EQ(lines(w->documentNumber()), c.withLines ? 1 : 0) << c.what;
     if (*c.refusedRight) EXPECT_EQ(msgs_->lastTitle(), "Engelleme") << c.what;
     session::logout();
-    delete w;
+    discard(w);
   }
 }
 
@@ -172,7 +172,7 @@ TEST_F(ChangeAndDelete, TheColumnButtonOpensTheSearchPickerOnLinesElseTheChoiceP
     EXPECT_EQ(windows::find("Form117"), nullptr);
     windows::find("Form116")->close();
     pump();
-    delete w;
+    discard(w);
   }
 }
 
@@ -201,6 +201,6 @@ TEST_F(ChangeAndDelete, TheColumnButtonOpensTheSearchPickerWithoutAClickedLine) 
     EXPECT_EQ(w->DataGrid5->currentRow(), 0);
     windows::find("Form116")->close();
     pump();
-    delete w;
+    discard(w);
   }
 }

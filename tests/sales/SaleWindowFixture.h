@@ -50,6 +50,15 @@ class SaleWindowTest : public DbTest {
   Form3* cashSale() { return open<Form3>("Form3"); }
   Form12* invoice() { return open<Form12>("Form12"); }
 
+  // Deletes a window as a case ends with it, and gives its document's lines back: the next
+  // window of its kind then starts a new document instead of being offered this one.
+  static void discard(doc::DocumentFrame* w) {
+    const doc::Policy& p = w->policy();
+    const qint64 number = w->documentNumber();
+    delete w;
+    db::transaction([&] { doc::unfinished::giveBack(p, number); });
+  }
+
   // A user with every right but the ones named (set to 0 = refused).
   void loginWithout(std::initializer_list<const char*> refused) {
     QVariantMap u{{"kadi", "kasiyer"}};

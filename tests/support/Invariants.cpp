@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "data/Database.h"
+#include "documents/DocumentFrame.h"
 
 namespace inv {
 namespace {
@@ -431,16 +432,55 @@ QStringList dates() {
   return out;
 }
 
-QStringList all() {
-  return stock() + balances() + instalments() + instalmentRests() + papers() + paperEntries() + ledgerParties() +
-         documents() + profits() + counters() + dates();
+QStringList unfinishedDocuments(const QList<doc::ShownNumber>& shown) {
+  QStringList out;
+  for (const doc::ShownNumber& n : doc::unfinished::everyLeftOver(shown))
+    out << QStringLiteral("unfinished: lines of %1 stand without a summary row under number %2, which no open "
+                          "window shows")
+               .arg(n.table)
+               .arg(n.number);
+  return out;
 }
 
-::testing::AssertionResult holds() {
-  const QStringList b = all();
+QStringList unfinishedDocuments() { return unfinishedDocuments(doc::shownNumbers()); }
+
+QStringList cardlessLines() {
+  QStringList out;
+  const struct {
+    const char *lines, *key, *summary, *summaryKey;
+  } tables[] = {{"satış", "satışkodu", "satışayrıntı", "satışkodu"},
+                {"stokgiriş", "alışkodu", "stokgirişayrıntı", "girişkodu"}};
+  for (const auto& t : tables)
+    // A finished document keeps the product it sold or bought (name and barcode on its lines)
+    // when the card of a product out of stock goes later: the lines of documents still open count.
+    out << breaches(QStringLiteral("cards: a line of %1 holds a product without a card").arg(QString::fromUtf8(t.lines)),
+                    QStringLiteral("SELECT l.id AS line, l.%2 AS document, l.stokkodu, l.ürünisim AS product "
+                                   "FROM %1 l JOIN yarımbelge y ON y.tablo = '%1' AND y.belgeno = l.%2 "
+                                   "WHERE l.stokkodu IS NOT NULL "
+                                   "AND NOT EXISTS (SELECT 1 FROM stokkart c WHERE c.stokkodu = l.stokkodu) "
+                                   "AND NOT EXISTS (SELECT 1 FROM %3 a WHERE a.%4 = l.%2) ORDER BY l.id")
+                        .arg(QString::fromUtf8(t.lines), QString::fromUtf8(t.key), QString::fromUtf8(t.summary),
+                             QString::fromUtf8(t.summaryKey)));
+  return out;
+}
+
+QStringList all() {
+  return stock() + balances() + instalments() + instalmentRests() + papers() + paperEntries() + ledgerParties() +
+         documents() + profits() + counters() + dates() + cardlessLines();
+}
+
+QStringList all(const QList<doc::ShownNumber>& shown) { return all() + unfinishedDocuments(shown); }
+
+namespace {
+::testing::AssertionResult result(const QStringList& b) {
   if (b.isEmpty()) return ::testing::AssertionSuccess();
   return ::testing::AssertionFailure() << "the data breaks " << b.size() << " rule(s):\n  "
                                        << b.join(QStringLiteral("\n  ")).toStdString();
 }
+}  // namespace
+
+::testing::AssertionResult holds(const QList<doc::ShownNumber>& shown) { return result(all(shown)); }
+
+::testing::AssertionResult holds() { return result(all()); }
 
 }  // namespace inv

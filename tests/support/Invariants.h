@@ -9,6 +9,8 @@
 #include <QStringList>
 #include <gtest/gtest.h>
 
+#include "documents/Unfinished.h"
+
 namespace inv {
 
 // `stoktoplam` equals the movements in `stokgiriş` and `satış`, per product.
@@ -48,10 +50,25 @@ QStringList ledgerParties();
 // outside them is no day a shop works on, and no report's range reaches it.
 QStringList dates();
 
-// Every check above.
+// No document's lines stand without its summary row, except under a number that an open window
+// shows (`shown`): what a window took a number for and left half-done is offered back, never
+// left in stock. The second form takes the numbers the document windows of this program show.
+// (Lines a test or an older file wrote without any window are no such document.)
+QStringList unfinishedDocuments(const QList<doc::ShownNumber>& shown);
+QStringList unfinishedDocuments();
+// No line of a document still open (a number a window took, without its summary row) holds a
+// `stokkodu` without a card; a finished document keeps its lines when the card of a product out
+// of stock goes later.
+QStringList cardlessLines();
+
+// Every check above but unfinishedDocuments(): a program started again after a cut holds the
+// documents it left until a window of their kind opens and offers them back.
 QStringList all();
+// Every check above, unfinishedDocuments(`shown`) included.
+QStringList all(const QList<doc::ShownNumber>& shown);
 
 // For gtest: success, or failure listing every breach.
+::testing::AssertionResult holds(const QList<doc::ShownNumber>& shown);
 ::testing::AssertionResult holds();
 
 }  // namespace inv

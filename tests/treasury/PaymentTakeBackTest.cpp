@@ -205,3 +205,36 @@ TEST_F(PaymentTakeBackTest, APartPaymentWhoseRemainderNoLongerMatchesIsRefused) 
     finish();
   }
 }
+
+// The receivables over a period count a customer's paper payment on the day it was paid: taken
+// back later, that period keeps it and the period of the take-back gives it back, as the cash does.
+TEST_F(PaymentTakeBackTest, AnEarlierPeriodsReceivablesKeepAPaymentTakenBackLater) {
+  const QDate yesterday = today.addDays(-1);
+  const auto periodBalance = [&](const QDate& from, const QDate& to) {
+    db::setParameter("tarihler", {{"bastarihi", iso(from)}, {"sontarihi", iso(to)}});
+    return db::scalar("SELECT bakiye FROM alacaktarihler WHERE musterino = ?", {kaya}).toDouble();
+  };
+  for (const Register& reg : kRegisters) {
+    openRegister(reg);
+    if (!policy().customerParty) {
+      w->close();
+      pump();
+      continue;  // the shop's own papers are no customer's receivables
+    }
+    SCOPED_TRACE(reg.window);
+    const qint64 paper = addPaper("E-1", 500);
+    db::exec(QStringLiteral("UPDATE %1 SET tarih = ? WHERE id = ?").arg(table()), {iso(today.addDays(-7)), paper});
+    listAll();
+    typeInGrid(w, paper, papers::Payment, "400");
+    db::exec(QStringLiteral("UPDATE %1 SET ödemetarihi = ? WHERE id = ?").arg(table()), {iso(yesterday), paper});
+    const double paidDay = periodBalance(yesterday, yesterday), takeBackDay = periodBalance(today, today);
+    ASSERT_DOUBLE_EQ(paidDay, -400);
+
+    takeBack(paper);
+    ASSERT_TRUE(row(paper).value("ayrıntı").isNull());
+    EXPECT_DOUBLE_EQ(periodBalance(yesterday, yesterday), paidDay) << "a closed period keeps its figures";
+    EXPECT_DOUBLE_EQ(periodBalance(today, today), takeBackDay + 400) << "the payment goes back on its day";
+    EXPECT_DOUBLE_EQ(periodBalance(yesterday, today), paidDay + takeBackDay + 400);
+    finish();
+  }
+}

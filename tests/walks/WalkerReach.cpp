@@ -17,6 +17,7 @@
 
 #include "Walker.h"
 #include "accounts/AccountViews.h"
+#include "accounts/CustomerAccount.h"
 #include "catalogue/ProductLines.h"
 #include "data/Database.h"
 #include "data/TableModel.h"
@@ -165,9 +166,16 @@ void Walker::checkListCustomers() {
       it = listCustomers_.erase(it);
       continue;
     }
-    const qint64 party = it.value();
+    qint64 party = it.value();
     ++it;
     if (!fault_.isEmpty() || !readNow(w)) continue;
+    // A customer's whole sales or purchases list reads the customer the card shows now; with no
+    // card open it keeps the one it read last.
+    if (w->objectName() == QLatin1String("Form105") || w->objectName() == QLatin1String("Form106"))
+      if (const auto* card = windows::findAs<CustomerAccount>(QStringLiteral("Form4"))) {
+        party = std::llabs(account::partyNumber(card->partyText()));
+        listCustomers_[w] = party;
+      }
     QString offender;
     if (auto* lines = dynamic_cast<ProductLinesWindow*>(w)) {
       for (int r = 0; r < lines->Adodc5.recordCount() && offender.isEmpty(); ++r)

@@ -1,0 +1,116 @@
+#include "Unfinished.h"
+
+#include <QCoreApplication>
+#include <QSqlQuery>
+
+#include "data/Database.h"
+
+#ifdef Q_OS_UNIX
+#include <cerrno>
+#include <csignal>
+#endif
+
+namespace doc::unfinished {
+namespace {
+
+const QString kNotes = QStringLiteral("yarımbelge");
+
+// Whether the program `pid` is still running on this machine. Another program on the file holds
+// its own documents; one that stopped holds nothing.
+bool running(qint64 pid) {
+  if (pid <= 0) return false;
+  if (pid == QCoreApplication::applicationPid()) return true;
+#ifdef Q_OS_UNIX
+  return ::kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM;
+#else
+  return false;
+#endif
+}
+
+struct Note {
+  QString window, table;
+  qint64 number = 0, pid = 0;
+};
+
+struct Side {
+  QString lines, lineKey, summary, summaryKey;
+};
+
+// The notes of `window` (every window: empty) whose numbers have lines and no summary row.
+QList<Note> openNotes(const Side& s, const QString& window) {
+  QList<Note> out;
+  QSqlQuery q = db::exec(
+      QStringLiteral("SELECT pencere, tablo, belgeno, süreç FROM %1 y WHERE tablo = ? "
+                     "AND (coalesce(?, '') = '' OR pencere = ?) "
+                     "AND EXISTS (SELECT 1 FROM %2 l WHERE l.%3 = y.belgeno) "
+                     "AND NOT EXISTS (SELECT 1 FROM %4 a WHERE a.%5 = y.belgeno) "
+                     "ORDER BY belgeno")
+          .arg(kNotes, s.lines, s.lineKey, s.summary, s.summaryKey),
+      {s.lines, window, window});
+  while (db::next(q))
+    out.append({q.value(0).toString(), q.value(1).toString(), q.value(2).toLongLong(),
+                q.value(3).toLongLong()});
+  return out;
+}
+
+Side sideOf(const Policy& p) { return {p.lines.table, p.lines.key, p.summary.table, p.summary.key}; }
+
+// Held: shown by a window of this program, or noted by another program still running.
+bool held(const Note& n, const QList<ShownNumber>& shown) {
+  if (shown.contains(ShownNumber{n.table, n.number})) return true;
+  return n.pid != QCoreApplication::applicationPid() && running(n.pid);
+}
+
+}  // namespace
+
+bool noted(const Policy& p) { return p.counter.stepped && p.copyBackTo.isEmpty(); }
+
+void note(const Policy& p, qint64 number) {
+  if (!noted(p)) return;
+  forget(p, number);
+  db::insert(kNotes, {{QStringLiteral("pencere"), p.windowName},
+                      {QStringLiteral("tablo"), p.lines.table},
+                      {QStringLiteral("belgeno"), number},
+                      {QStringLiteral("süreç"), QCoreApplication::applicationPid()}});
+}
+
+void forget(const Policy& p, qint64 number) {
+  if (!noted(p)) return;
+  db::exec(QStringLiteral("DELETE FROM %1 WHERE tablo = ? AND belgeno = ?").arg(kNotes),
+           {p.lines.table, number});
+}
+
+QList<qint64> leftOver(const Policy& p, const QList<ShownNumber>& shown) {
+  QList<qint64> out;
+  if (!noted(p)) return out;
+  for (const Note& n : openNotes(sideOf(p), p.windowName))
+    if (!held(n, shown)) out << n.number;
+  return out;
+}
+
+qint64 lineCount(const Policy& p, qint64 number) {
+  return db::scalar(QStringLiteral("SELECT count(*) FROM %1 WHERE %2 = ?").arg(p.lines.table, p.lines.key),
+                    {number})
+      .toLongLong();
+}
+
+void giveBack(const Policy& p, qint64 number) {
+  // The running totals follow the deleted lines: the stock and the cost are as before them.
+  db::exec(QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(p.lines.table, p.lines.key), {number});
+  forget(p, number);
+}
+
+QList<ShownNumber> everyLeftOver(const QList<ShownNumber>& shown) {
+  QList<ShownNumber> out;
+  // The two sides whose lines move stock: the sales and the stock entries.
+  const Side sides[] = {{QStringLiteral("satış"), QStringLiteral("satışkodu"), QStringLiteral("satışayrıntı"),
+                         QStringLiteral("satışkodu")},
+                        {QStringLiteral("stokgiriş"), QStringLiteral("alışkodu"),
+                         QStringLiteral("stokgirişayrıntı"), QStringLiteral("girişkodu")}};
+  for (const Side& s : sides)
+    for (const Note& n : openNotes(s, QString()))
+      if (!held(n, shown)) out.append({n.table, n.number});
+  return out;
+}
+
+}  // namespace doc::unfinished
