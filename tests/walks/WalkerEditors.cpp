@@ -270,6 +270,28 @@ bool Walker::correctWithDateMoved() {
   const auto [number, kind] = stored[below(stored.size())];
   const int days = chance(50) ? 20 : -3;
   note(QStringLiteral("open sale %1 (%2) for correction, move its date by %3 day(s), F4").arg(number).arg(kind).arg(days));
+  const auto terms = [number] {
+    QStringList out;
+    QSqlQuery q = db::exec(QStringLiteral("SELECT id, tarih, vadetarihi, tutarı, ödeme FROM acikhesap WHERE satisno = ? "
+                                          "AND coalesce(ceksenetno, 0) = 0 ORDER BY id"),
+                           {number});
+    while (db::next(q))
+      out << QStringLiteral("%1: %2 due %3 (%4/%5)").arg(q.value(0).toString(), q.value(1).toString(), q.value(2).toString(),
+                                                         q.value(3).toString(), q.value(4).toString());
+    return out.join(QStringLiteral("; "));
+  };
+  note(QStringLiteral("   its account rows: %1").arg(terms()));
+  const auto offsets = [number] {
+    QStringList out;
+    QSqlQuery q = db::exec(QStringLiteral("SELECT CAST(julianday(a.vadetarihi) - julianday(s.satistarihi) AS INTEGER) "
+                                          "FROM acikhesap a JOIN satışayrıntı s ON s.satışkodu = a.satisno "
+                                          "WHERE a.satisno = ? AND coalesce(a.ceksenetno, 0) = 0 "
+                                          "AND coalesce(a.vadetarihi, '') <> '' ORDER BY 1"),
+                           {number});
+    while (db::next(q)) out << q.value(0).toString();
+    return out.join(QLatin1Char(','));
+  };
+  const QString offsetsBefore = offsets();
   accounts::handOffForCorrection(main_, accounts::DocumentSide::Sale, number);
   settle(false);
   QPointer<doc::DocumentFrame> c = dynamic_cast<doc::DocumentFrame*>(windows::find(QStringLiteral("Form118")));
@@ -281,18 +303,13 @@ bool Walker::correctWithDateMoved() {
   if (QWidget* left = QApplication::activeModalWidget()) QTest::keyClick(left->focusWidget() ? left->focusWidget() : left, Qt::Key_Escape);
   settle(true);
   if (!fault_.isEmpty()) return true;
-  // Nothing the sale owes falls due before the sale itself.
-  QSqlQuery due = db::exec(QStringLiteral("SELECT 'acikhesap', id, tarih, vadetarihi FROM acikhesap WHERE satisno = ? "
-                                          "AND coalesce(vadetarihi, '') <> '' AND vadetarihi < (SELECT satistarihi FROM "
-                                          "satışayrıntı WHERE satışkodu = ?) UNION ALL SELECT 'taksit', id, tarih, "
-                                          "vadetarihi FROM taksit WHERE satışkodu = ? AND coalesce(vadetarihi, '') <> '' "
-                                          "AND vadetarihi < (SELECT satistarihi FROM satışayrıntı WHERE satışkodu = ?)"),
-                         {number, number, number, number});
-  if (db::next(due))
-    fault_ = QStringLiteral("sale %1 moved by %2 day(s): %3 row %4 falls due on %5, before the sale")
+  // The days from the sale to each day its account falls due stay as they were: the due days
+  // move with the sale's date (a cheque or a note keeps the day written on it).
+  if (offsets() != offsetsBefore)
+    fault_ = QStringLiteral("sale %1 moved by %2 day(s): its account falls due %3 day(s) after it, not %4 (rows now %5)")
                  .arg(number)
                  .arg(days)
-                 .arg(due.value(0).toString(), due.value(1).toString(), due.value(3).toString());
+                 .arg(offsets(), offsetsBefore, terms());
   return true;
 }
 

@@ -18,11 +18,9 @@ namespace walk {
 bool Walker::heldBack(const char* kind) {
   // The steps and rules that wait for the program to keep them; as each is kept it leaves
   // this list and every walk takes it.
-  static const QStringList held{"nameThenQuantity",      "f3ThenScan",        "loneComma",
-                                "quantityLikeBarcode",   "scanIntoState",     "changeCard",
-                                "registerF2",            "payIntoCell",       "pickerWhileAnotherLoads",
-                                "deleteListedThenOpen",  "moveCardUnderList", "cards",
-                                "knownScans",            "invoiceNumbers",    "orphans"};
+  static const QStringList held{"loneComma",           "changeCard",        "payIntoCell",
+                                "pickerWhileAnotherLoads", "deleteListedThenOpen", "moveCardUnderList",
+                                "cards",               "orphans"};
   static const QString wanted = QString::fromLocal8Bit(qgetenv("DENVO_WALK_NEW"));
   const QString k = QString::fromLatin1(kind);
   if (!held.contains(k)) return false;
