@@ -100,16 +100,29 @@ void giveBack(const Policy& p, qint64 number) {
   forget(p, number);
 }
 
-QList<ShownNumber> everyLeftOver(const QList<ShownNumber>& shown) {
-  QList<ShownNumber> out;
-  // The two sides whose lines move stock: the sales and the stock entries.
+// Every note left over, of the two sides whose lines move stock: the sales and the stock entries.
+static QList<Note> everyNoteLeftOver(const QList<ShownNumber>& shown) {
   const Side sides[] = {{QStringLiteral("satış"), QStringLiteral("satışkodu"), QStringLiteral("satışayrıntı"),
                          QStringLiteral("satışkodu")},
                         {QStringLiteral("stokgiriş"), QStringLiteral("alışkodu"),
                          QStringLiteral("stokgirişayrıntı"), QStringLiteral("girişkodu")}};
+  QList<Note> out;
   for (const Side& s : sides)
     for (const Note& n : openNotes(s, QString()))
-      if (!held(n, shown)) out.append({n.table, n.number});
+      if (!held(n, shown)) out.append(n);
+  return out;
+}
+
+QList<ShownNumber> everyLeftOver(const QList<ShownNumber>& shown) {
+  QList<ShownNumber> out;
+  for (const Note& n : everyNoteLeftOver(shown)) out.append({n.table, n.number});
+  return out;
+}
+
+QStringList windowsLeftOver(const QList<ShownNumber>& shown) {
+  QStringList out;
+  for (const Note& n : everyNoteLeftOver(shown))
+    if (!n.window.isEmpty() && !out.contains(n.window)) out << n.window;
   return out;
 }
 

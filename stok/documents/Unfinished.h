@@ -9,6 +9,7 @@
 // stock and the cost back through the running totals). No widgets here.
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 #include "Policy.h"
 
@@ -44,6 +45,8 @@ void giveBack(const Policy& p, qint64 number);
 // Every noted number that has lines and no summary row and that no running program holds,
 // whatever its window, except those of `shown` (for the data's rules).
 QList<ShownNumber> everyLeftOver(const QList<ShownNumber>& shown);
+// The windows that have a document left over, each once, in the order of their oldest one.
+QStringList windowsLeftOver(const QList<ShownNumber>& shown);
 
 }  // namespace unfinished
 }  // namespace doc

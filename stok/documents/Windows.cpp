@@ -1,5 +1,11 @@
 #include "Windows.h"
 
+#include "DocumentFrame.h"
+#include "Unfinished.h"
+#include "shell/LeftOvers.h"
+
 namespace documents {
-void registerWindows() {}
+void registerWindows() {
+  leftovers::setFinder([] { return doc::unfinished::windowsLeftOver(doc::shownNumbers()); });
+}
 }  // namespace documents

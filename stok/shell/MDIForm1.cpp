@@ -12,6 +12,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "LeftOvers.h"
 #include "Menu.h"
 #include "data/Session.h"
 #include "platform/Geometry.h"
@@ -149,6 +150,8 @@ void MDIForm1::setUserId(int id) {
   Label3->setText(QString::number(id));
   session::login(id);
   kullaniciGoster();
+  // Once the main window stands: what a stopped program left half-done is asked about first.
+  QTimer::singleShot(0, this, [] { leftovers::offer(); });
 }
 
 void MDIForm1::kullaniciGoster() {

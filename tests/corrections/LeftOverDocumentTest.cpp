@@ -10,7 +10,10 @@
 #include "DocumentWindowsFixture.h"
 #include "Invariants.h"
 #include "payments/Windows.h"
+#include "documents/Windows.h"
 #include "sales/SalePolicies.h"
+#include "shell/MDIForm1.h"
+#include "shell/Windows.h"
 
 namespace {
 
@@ -203,6 +206,54 @@ TEST_F(LeftOverTest, GivingBackNeedsTheCancelRight) {
   EXPECT_EQ(w->documentNumber(), number);
   EXPECT_EQ(w->engine().lineCount(), 1);
   reset(w);
+}
+
+// What a stopped program left is asked about as soon as a user logs in, not only when somebody
+// happens to open its window days later: the main window opens each window that has a document
+// left over, and that window asks. A window the user may not open from the menu waits, with its
+// lines, for a user who may.
+TEST_F(LeftOverTest, LoggingInOpensEveryWindowWithADocumentLeftOverThatTheUserMayOpen) {
+  shell::registerWindows();
+  documents::registerWindows();
+  auto windowNamed = [](const char* name) {
+    for (const Window& c : kWindows)
+      if (qstrcmp(c.name, name) == 0) return c;
+    return kWindows[0];
+  };
+  QPointer<doc::DocumentFrame> w = withOneLine(windowNamed("Form3"));
+  const qint64 sale = w->documentNumber();
+  delete w.data();
+  w = withOneLine(windowNamed("Form2"));
+  const qint64 entry = w->documentNumber();
+  delete w.data();
+  pump();
+
+  auto* main = qobject_cast<MDIForm1*>(windows::show(QStringLiteral("MDIForm1")));
+  ASSERT_NE(main, nullptr);
+  msgs_->clear();
+  // A cashier without the stock panel: the sale is asked about and resumed; the entry waits.
+  main->setUserId(static_cast<int>(db::insert("yetkiler", {{"kadi", "kasiyer"}, {"stok", 0}})));
+  pump();
+  EXPECT_EQ(questions(), 1);
+  QPointer<doc::DocumentFrame> resumed = qobject_cast<doc::DocumentFrame*>(windows::find(QStringLiteral("Form3")));
+  ASSERT_TRUE(resumed);
+  EXPECT_EQ(resumed->documentNumber(), sale);
+  EXPECT_EQ(resumed->engine().lineCount(), 1);
+  EXPECT_EQ(windows::find(QStringLiteral("Form2")), nullptr);
+  EXPECT_EQ(lineCount(QStringLiteral("stokgiriş"), entry), 1);
+
+  // The manager: the entry is asked about and given back.
+  msgs_->clear();
+  msgs_->answerNext(msg::Answer::No);
+  main->setUserId(1);
+  pump();
+  EXPECT_EQ(questions(), 1);
+  EXPECT_EQ(lineCount(QStringLiteral("stokgiriş"), entry), 0);
+  EXPECT_EQ(lineCount(QStringLiteral("satış"), sale), 1) << "the sale stays on the window that shows it";
+  delete windows::find(QStringLiteral("Form2"));
+  reset(resumed);
+  delete main;
+  pump();
 }
 
 // ---- a program killed by its process id ------------------------------------------------------
