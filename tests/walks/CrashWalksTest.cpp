@@ -55,6 +55,10 @@ class CrashWalks : public WalkFixture, public ::testing::WithParamInterface<unsi
     if (main_) main_->close();
     pump();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    // This process lives on to run the next one: the documents its windows held are now a
+    // stopped program's, as its own would be.
+    if (db::connection().isOpen())
+      db::exec(QStringLiteral("UPDATE yarımbelge SET süreç = 0 WHERE süreç = ?"), {QCoreApplication::applicationPid()});
     session::logout();
     db::close();
   }
@@ -151,6 +155,11 @@ TEST(CrashChild, WalksUntilCutOff) {
   ASSERT_NE(mainWindow, nullptr);
   QApplication::setActiveWindow(mainWindow);
   walk::Walker walker(mainWindow, seed);
+  // The user logs in as at every start: a document an earlier run left half-done is offered
+  // back, and the walker's generator answers.
+  mainWindow->setUserId(1);
+  QCoreApplication::processEvents();
+  QCoreApplication::processEvents();
   std::mt19937 rng(seed);
   const int steps = 2 + static_cast<int>(rng() % 25);
   for (int n = 1; n <= steps; ++n) {
