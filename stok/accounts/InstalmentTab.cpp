@@ -15,6 +15,8 @@ namespace account {
 
 InstalmentTab::InstalmentTab(CustomerAccount& card, QWidget* owner, QButtonGroup* options)
     : LedgerTab(Ledger::Instalments, card, owner, options) {
+  // A double click shows the row's sale; its cells open to typing only.
+  grid()->setDoubleClickEdits(false);
   connect(grid(), &QAbstractItemView::doubleClicked, this, &InstalmentTab::showSale);
 }
 

@@ -66,6 +66,9 @@ Form67::Form67(QWidget* parent)
 
   Adodc1.openAll();
   DataGrid1->reload();
+  // The search box is the picker's home: the keyboard comes back there, never to another box
+  // whose Enter would choose a row nobody searched for.
+  setHome(Text1);
   Text1->setFocus();
 }
 

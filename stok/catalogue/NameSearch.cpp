@@ -223,6 +223,9 @@ void NameSearch::showList() {
 }
 
 void NameSearch::hideList() {
+  // The keyboard in the list goes back to the name box it was searched from: hidden with the
+  // keyboard, the list would pass it on to whatever follows it, where nobody aimed it.
+  if (List1->hasFocus() && Combo1->isVisible() && Combo1->isEnabled()) Combo1->setFocus(Qt::OtherFocusReason);
   List1->hide();
   Command10->hide();
 }

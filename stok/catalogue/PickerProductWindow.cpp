@@ -88,6 +88,9 @@ PickerProductWindow::PickerProductWindow(const QString& name, const QString& tit
 
   Adodc1.openAll();
   DataGrid1->reload();
+  // The search box is the picker's home: the keyboard comes back there, never to another box
+  // whose Enter would choose a row nobody searched for.
+  setHome(Text1);
   Text1->setFocus();
 }
 

@@ -45,6 +45,8 @@ DocumentFrame::DocumentFrame(const Policy& policy, QWidget* parent)
   // The till starts ready for the first scan, and the barcode box is where the keyboard comes
   // home to: after a cell is settled, a choice by mouse, the window coming back to the front.
   setHome(Text1);
+  // A payment kind chosen from its list leaves the till ready for the next product.
+  onChoice(Combo2, [this] { goHome(); });
   // A scan goes to the barcode box wherever the keyboard is, and Enter there adds its product.
   setScanEntry({Text1});
   Text1->setFocus();
@@ -95,13 +97,8 @@ void DocumentFrame::wire() {
       to->setFocus();
       to->selectAll();
     };
-    // A barcode scanned into a price box adds its product rather than standing as a price.
-    onEnter(Text27, [=, this] {
-      if (!scanInEntryRow()) moveTo(Text28);
-    });
-    onEnter(Text28, [=, this] {
-      if (!scanInEntryRow()) moveTo(Text3);
-    });
+    onEnter(Text27, [=, this] { moveTo(Text28); });
+    onEnter(Text28, [=, this] { moveTo(Text3); });
     for (QLineEdit* b : {Text27, Text28})
       connect(b, &QLineEdit::textEdited, this, [this, b] { priceEdited(b); });
   }

@@ -181,14 +181,6 @@ class DocumentFrame : public FormBase,
 
   // product entry
   void barcodeEnter();
-  // A barcode of a card typed where a number was wanted (`text` of the quantity box, a price box
-  // or a line's cell) is a scan that landed there: `letGo` empties the box it stood in, the
-  // barcode box takes it, and the product is added as a scan adds it. False when the text is no
-  // scan (it stays the number it is).
-  bool scanLanded(const QString& text, const std::function<void()>& letGo = {});
-  // The scan standing in an entry box that takes a number, if any: the box lets it go and the
-  // barcode box takes it (scanLanded). True when one was taken.
-  bool scanInEntryRow();
   void nameSearched();
   void hideNameList();
   void loadProduct(qint64 stokkodu);

@@ -64,37 +64,6 @@ void DocumentFrame::barcodeEnter() {
   }
 }
 
-bool DocumentFrame::scanLanded(const QString& text, const std::function<void()>& letGo) {
-  bool scan = false;
-  try {
-    scan = engine_.isScan(text);
-  } catch (const DbError& e) {
-    dbFailed(this, e);
-    return true;  // nothing is stored from a text that could not be judged
-  }
-  if (!scan) return false;
-  if (letGo) letGo();
-  Text1->setText(text);
-  Text1->setFocus();
-  barcodeEnter();
-  return true;
-}
-
-bool DocumentFrame::scanInEntryRow() {
-  for (QLineEdit* box : {Text3, Text27, Text28}) {
-    if (!box || box->isReadOnly()) continue;
-    // The box lets the barcode go: the quantity waits for the next product, a price box shows the
-    // card's price again (the scanned card's, once it is loaded).
-    const bool taken = scanLanded(box->text(), [this, box] {
-      if (box == Text3) return setQuantity(QString());
-      box->clear();
-      (box == Text27 ? purchaseTyped_ : saleTyped_) = false;
-    });
-    if (taken) return true;
-  }
-  return false;
-}
-
 void DocumentFrame::setName(const QString& name) { search_->setText(name); }
 
 void DocumentFrame::nameSearched() {
@@ -214,12 +183,6 @@ void DocumentFrame::lineSelected(int row) {
 
 bool DocumentFrame::cellEdited(int row, int column, const QString& text) {
   if (row < 0 || row >= engine_.lineCount()) return true;
-  // A barcode typed into a cell is a scan: its product is added and the line keeps its value. The
-  // key that settled the cell goes no further, so that the new line is seen first.
-  if (scanLanded(text)) {
-    showAgain();
-    return false;
-  }
   // The value reaches its own line; the entry area keeps the line it was loaded from (a cell
   // left by a click on another line has that line loaded already).
   const qint64 id = engine_.lines().value(row, QStringLiteral("id")).toLongLong();

@@ -20,7 +20,7 @@ using namespace frame;
 
 void DocumentFrame::addLine() {
   if (locked_) return;
-  if (scanInEntryRow() || loneComma()) return;
+  if (loneComma()) return;
   followToday();
   Notice n = Notice::None;
   try {
@@ -53,7 +53,6 @@ bool DocumentFrame::mayChangeLine() {
 
 void DocumentFrame::changeLine() {
   if (locked_) return;
-  if (scanInEntryRow()) return;
   if (!mayChangeLine()) return;
   if (engine_.lineCount() == 0) return notify(Notice::NothingToChange);
   const qint64 line = entryRow_.target();

@@ -134,11 +134,6 @@ bool LineEngine::loadBarcode(const QString& barkod) {
       QStringLiteral("SELECT * FROM stokkart WHERE barkod = ? ORDER BY stokkodu LIMIT 1"), {barkod})));
 }
 
-bool LineEngine::isScan(const QString& text) const {
-  if (text.size() < kShortestScan) return false;
-  return !first(run(QStringLiteral("SELECT stokkodu FROM stokkart WHERE barkod = ? LIMIT 1"), {text})).isEmpty();
-}
-
 bool LineEngine::use(const QSqlRecord& card) {
   if (card.isEmpty()) return false;
   product_ = Card::from(card);

@@ -89,11 +89,6 @@ class LineEngine {
   // stock; false when there is no such card.
   bool load(qint64 stokkodu);
   bool loadBarcode(const QString& barkod);
-  // Whether `text`, typed where a quantity or a price was wanted, is a scan that landed there: it
-  // is exactly the barcode of a card, and at least kShortestScan characters long (a shorter text
-  // is a number even where a card carries it as its barcode). Throws DbError.
-  static constexpr int kShortestScan = 5;
-  bool isScan(const QString& text) const;
   void unload();
   const std::optional<Card>& product() const { return product_; }
   // The policy's test of a chosen product (its sale or purchase price is filled in; a typed

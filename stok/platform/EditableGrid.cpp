@@ -111,9 +111,11 @@ EditableGrid::EditableGrid(const QString& name, QWidget* parent) : QTableView(pa
   setItemDelegate(new CellDelegate(this));
   setSelectionBehavior(QAbstractItemView::SelectRows);
   setSelectionMode(QAbstractItemView::SingleSelection);
-  // A cell opens only on purpose: a double click or F2. A bare key (a scan) or a click never opens
-  // one (edit() refuses them, whatever triggers a window sets).
-  setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed);
+  // A cell opens as a person works it: a key typed on the current cell opens it with that key, a
+  // double click or F2 (where the window has no F2 of its own) opens it as it stands. A click alone
+  // never opens one (edit() refuses it, whatever triggers a window sets).
+  setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
+                  QAbstractItemView::AnyKeyPressed);
   connect(this, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex& index) {
     if (index.isValid() && buttons_.contains(index.column())) emit cellButton(index);
   });
@@ -166,6 +168,11 @@ void EditableGrid::setNewLine(bool on, QSet<int> columns) {
   if (handOff_) handOff_->reset();
 }
 
+bool EditableGrid::takesTyping() const {
+  const QModelIndex i = currentIndex();
+  return i.isValid() && !held_ && state() != EditingState && (model()->flags(i) & Qt::ItemIsEditable);
+}
+
 int EditableGrid::currentRow() const {
   const QModelIndex i = currentIndex();
   return i.isValid() ? i.row() : -1;
@@ -173,12 +180,6 @@ int EditableGrid::currentRow() const {
 
 QWidget* EditableGrid::openEditor() const {
   return state() == EditingState ? indexWidget(currentIndex()) : nullptr;
-}
-
-bool EditableGrid::openCurrent() {
-  const QModelIndex i = currentIndex();
-  if (!i.isValid() || openEditor() || !(model()->flags(i) & Qt::ItemIsEditable)) return false;
-  return edit(i, EditKeyPressed, nullptr) && openEditor();
 }
 
 bool EditableGrid::settleEdit() {
@@ -321,8 +322,8 @@ void EditableGrid::dropEdit() {
 
 bool EditableGrid::edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) {
   // A button column's double click is its button, not an edit.
-  if (trigger == DoubleClicked && buttons_.contains(index.column())) return false;
-  if (trigger == AnyKeyPressed || trigger == SelectedClicked || trigger == CurrentChanged) return false;
+  if (trigger == DoubleClicked && (buttons_.contains(index.column()) || !doubleClickEdits_)) return false;
+  if (trigger == SelectedClicked || trigger == CurrentChanged) return false;
   const bool opened = QTableView::edit(index, trigger, event);
   // A cell opened on a grid with no current line makes its line current: it is the one typed into.
   if (opened && state() == EditingState && currentIndex() != index)

@@ -5,9 +5,10 @@
 //
 // The source stays read-only and the grid writes nothing itself: a value typed into one of the
 // chosen columns is handed on by cellEdited after the editor has closed, so that the window's rule
-// checks it, writes it with everything worked out from it, and reads its list again. A cell opens
-// only on purpose, by a double click or F2: never on a bare key or a click. An optional
-// empty last line takes a new row.
+// checks it, writes it with everything worked out from it, and reads its list again. A key typed on
+// the current cell opens it with that key, as a person edits a cell in place; a double click opens
+// it too unless the window gives the double click a step of its own, and F2 where the window has
+// no F2 of its own. A click alone never opens a cell. An optional empty last line takes a new row.
 //
 // A typed value is settled before anything else happens in its window: settleEdit() hands an open
 // cell (and a value confirmed but not yet handed on) to the rule at once and tells whether the rule
@@ -46,13 +47,17 @@ class EditableGrid : public QTableView {
   // Columns whose double click stands for the cell's button (the product pickers); the header of
   // the last of them carries a "..." button that works on an empty grid too.
   void setButtonColumns(QSet<int> columns);
+  // Off where the window's double click has a step of its own (it then opens no cell). On by
+  // default.
+  void setDoubleClickEdits(bool on) { doubleClickEdits_ = on; }
+  // Whether a key typed now would open the current cell: there is one, it takes typing and the
+  // grid is not held.
+  bool takesTyping() const;
   QToolButton* columnButton() const { return button_; }
   // The row of the current cell, or -1.
   int currentRow() const;
   // The editor of the open cell, or nullptr.
   QWidget* openEditor() const;
-  // Opens the current cell as F2 does; false when it takes no typing.
-  bool openCurrent();
   // Closes an open cell and hands its text, with any value confirmed before, to the window's rule
   // now. False when the rule refused a value (it has shown why); true when nothing was waiting.
   bool settleEdit();
@@ -122,6 +127,7 @@ class EditableGrid : public QTableView {
   QSet<int> columns_, newLineColumns_, buttons_;
   bool newLine_ = false;
   bool editsFromSource_ = false;
+  bool doubleClickEdits_ = true;
   bool held_ = false;
   bool focusComingIn_ = false;  // the view is handling a focus-in
   // A press carried to another line: its moves and its release follow it by this much.

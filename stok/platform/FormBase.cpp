@@ -149,13 +149,6 @@ bool FormBase::eventFilter(QObject* watched, QEvent* event) {
       // is dropped before the window's own closing runs, which may ask its question.
       if (watched == this) dropCells();
       return false;
-    case QEvent::MouseButtonRelease:
-      // A click in the home box selects its text also when the box held the keyboard already
-      // (after the release, which would otherwise leave the caret where the click was): the next
-      // scan replaces what the box shows instead of joining it.
-      if (watched->isWidgetType() && belongsHere(watched) && isHome(static_cast<QWidget*>(watched)))
-        selectLater(static_cast<QWidget*>(watched));
-      return false;
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonDblClick: {
       if (!watched->isWidgetType() || !belongsHere(watched)) return false;
@@ -226,10 +219,6 @@ bool FormBase::keyPressed(QWidget* w, QKeyEvent* e) {
   }
   if (previewKey(e)) return true;
   if (typedAway(w, e)) return true;
-  // F2 on the editable grid holding the keyboard opens its current cell, before the window's own
-  // F2: the grid has the keyboard only after a click on it.
-  if (e->key() == Qt::Key_F2 && e->modifiers() == Qt::NoModifier)
-    if (auto* grid = qobject_cast<EditableGrid*>(w); grid && grid->openCurrent()) return true;
 
   if (auto it = keys_.find(e->key()); it != keys_.end() && e->modifiers() == Qt::NoModifier) {
     // Esc drops an open cell unsaved; any other key of the window first settles it.
@@ -351,6 +340,9 @@ bool FormBase::restsAway(QWidget* w, Qt::FocusReason reason) const {
                        reason == Qt::MenuBarFocusReason || reason == Qt::NoFocusReason ||
                        ((reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason) && !tabbing_);
   if (!unaimed) return false;
+  // A window without a home of its own comes forward unchanged: the keyboard goes back to the
+  // box, date or list the user put it in before another window came in front.
+  if (reason == Qt::ActiveWindowFocusReason && !home_ && aimed_ && boxOf(aimed_) == box) return false;
   // Passed on from a widget hidden: wherever it landed, nobody aimed at it.
   if (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason) return true;
   return qobject_cast<QDateTimeEdit*>(box) || qobject_cast<QAbstractButton*>(box) ||
@@ -360,15 +352,15 @@ bool FormBase::restsAway(QWidget* w, Qt::FocusReason reason) const {
 void FormBase::focusCame(QWidget* w, Qt::FocusReason reason) {
   if (w->window() != window()) return;
   if (restsAway(w, reason)) return homeLater(w, false);
-  if (isHome(w)) {
-    // The home box selects its text however the keyboard comes. A click first lets the press
-    // place the caret; any other way selects at once, since the keys of a scan may already be
-    // on their way and a later select would swallow what they typed.
-    if (reason != Qt::MouseFocusReason) {
-      selectText(w);
-      return;
-    }
-    return selectLater(w);
+  // Where the user put it: a click, a Tab key, a shortcut (Qt moving it onto a page that came up,
+  // or a widget hidden passing it on, is no user's aim).
+  if (reason == Qt::MouseFocusReason || reason == Qt::ShortcutFocusReason ||
+      ((reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason) && tabbing_))
+    aimed_ = w;
+  // A click places the caret where it lands, in the home box as in any other.
+  if (isHome(w) && reason != Qt::MouseFocusReason) {
+    selectText(w);
+    return;
   }
   // A box reached by Enter, Tab or the window's own step: typing replaces its text.
   if (reason == Qt::OtherFocusReason || reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason ||
@@ -379,13 +371,6 @@ void FormBase::focusCame(QWidget* w, Qt::FocusReason reason) {
 bool FormBase::isHome(QWidget* w) const {
   QWidget* h = home();
   return h && (w == h || w == h->focusProxy() || boxOf(w) == h);
-}
-
-void FormBase::selectLater(QWidget* w) {
-  QPointer<QWidget> box(w);
-  QMetaObject::invokeMethod(this, [box] {
-    if (box && box->hasFocus()) selectText(box);
-  }, Qt::QueuedConnection);
 }
 
 void FormBase::homeLater(QWidget* w, bool judge) {
@@ -413,6 +398,57 @@ void FormBase::homeAfterChoice() {
   }, Qt::QueuedConnection);
 }
 
+namespace {
+// Tells a combo box's choice made in its open list from the `activated` an editable combo also
+// sends when its typed text is left or confirmed: only the first is a choice. The list is counted
+// open until the events of its closing have run, since the combo closes it before it reports the
+// item.
+class ListWatch : public QObject {
+ public:
+  ListWatch(QComboBox* combo, QObject* parent) : QObject(parent), list_(combo->view()->window()) {
+    list_->installEventFilter(this);
+  }
+  bool open() const { return open_; }
+
+ protected:
+  bool eventFilter(QObject* o, QEvent* e) override {
+    if (o == list_ && e->type() == QEvent::Show) open_ = true;
+    if (o == list_ && e->type() == QEvent::Hide)
+      QMetaObject::invokeMethod(this, [this] { open_ = list_ && list_->isVisible(); }, Qt::QueuedConnection);
+    return false;
+  }
+
+ private:
+  QPointer<QWidget> list_;
+  bool open_ = false;
+};
+}  // namespace
+
+void FormBase::watchChoice(QComboBox* combo) {
+  auto* watch = new ListWatch(combo, combo);
+  QPointer<QComboBox> box(combo);
+  connect(combo, &QComboBox::activated, this, [this, watch, box] {
+    if (!watch->open()) return;
+    QMetaObject::invokeMethod(this, [this, box] {
+      if (box && isVisible()) pickedInList(box);
+    }, Qt::QueuedConnection);
+  });
+}
+
+void FormBase::onChoice(QComboBox* combo, std::function<void()> step) { choiceSteps_[combo] = std::move(step); }
+
+void FormBase::pickedInList(QComboBox* combo) {
+  // The window's own step after the choice, else on as Enter walks; the combo that is the
+  // window's home keeps the keyboard, its choice selected.
+  if (auto it = choiceSteps_.find(combo); it != choiceSteps_.end()) return it.value()();
+  if (!combo->isVisible() || !combo->isEnabled()) return;
+  if (isHome(combo)) {
+    combo->setFocus(Qt::OtherFocusReason);
+    return selectText(combo);
+  }
+  nextField(combo->lineEdit() ? static_cast<QWidget*>(combo->lineEdit()) : combo);
+}
+
 void FormBase::homeAfterPage(QStackedWidget* stack) {
   QPointer<QStackedWidget> page(stack);
   QMetaObject::invokeMethod(this, [this, page] {
@@ -425,11 +461,13 @@ void FormBase::homeAfterPage(QStackedWidget* stack) {
 }
 
 void FormBase::polished(QWidget* w) {
-  // After a choice in a combo box's list (by the mouse or the arrow keys) or a day in a calendar,
-  // the keyboard goes home: the next scan must not join the choice's text or change the day.
-  if (auto* combo = qobject_cast<QComboBox*>(w); combo && !combo->property("homeAfterChoice").isValid()) {
-    combo->setProperty("homeAfterChoice", true);
-    connect(combo, &QComboBox::activated, this, [this] { homeAfterChoice(); });
+  // After a choice in a combo box's list (by the mouse or the keys of the open list) the keyboard
+  // goes on as the window says; after a day in a calendar it goes home.
+  if (auto* combo = qobject_cast<QComboBox*>(w); combo && !combo->property("choiceWatched").isValid()) {
+    combo->setProperty("choiceWatched", true);
+    watchChoice(combo);
+    // A typed text is kept as typed: no completion from the list fills in what was not typed.
+    if (combo->isEditable()) combo->setCompleter(nullptr);
   }
   if (auto* date = qobject_cast<QDateTimeEdit*>(w); date && date->calendarPopup() && date->calendarWidget() &&
                                                     !date->property("homeAfterChoice").isValid()) {
@@ -464,45 +502,28 @@ bool typesText(const QKeyEvent* e) {
 }
 }  // namespace
 
-void FormBase::typeAtHome(QWidget* from, QKeyEvent* e) {
-  QWidget* h = home_;
-  QWidget* focus = QApplication::focusWidget();
-  if (!focus || (focus != h && !h->isAncestorOf(focus) && focus != h->focusProxy())) goHome();
-  if (QWidget* to = QApplication::focusWidget(); to && to != from) {
-    QKeyEvent again(e->type(), e->key(), e->modifiers(), e->text(), e->isAutoRepeat(), e->count());
-    QCoreApplication::sendEvent(to, &again);
-  }
-}
-
 bool FormBase::typedIntoPopup(QWidget* w, QKeyEvent* e) {
   if (!typesText(e)) return false;
   QComboBox* combo = nullptr;
   for (QWidget* p = w; p && !combo; p = p->parentWidget()) combo = qobject_cast<QComboBox*>(p);
   if (!combo || combo->window() != window()) return false;
+  // The list closes and the key is dropped: an open list is for choosing, and a key typed there
+  // neither picks an item by its letters nor joins the text the combo shows.
   combo->hidePopup();
-  if (home_ && home_ != combo && home_->isVisible() && home_->isEnabled()) typeAtHome(w, e);
   return true;
 }
 
 bool FormBase::typedAway(QWidget* w, QKeyEvent* e) {
   if (!typesText(e)) return false;
-  const QString text = e->text();
   if (cellEditorOf(w).view) return false;
   QWidget* box = boxOf(w);
   auto* view = qobject_cast<QAbstractItemView*>(box);
   if (!view && box->parentWidget()) view = qobject_cast<QAbstractItemView*>(box->parentWidget());
-  auto* button = qobject_cast<QAbstractButton*>(box);
-  // Space presses a button reached by Tab, as ever.
-  if (button && text == QLatin1String(" ")) return false;
-  if (!view && !button) return false;
-  // A window that named its home box gives it the text with the keyboard (the barcode box takes
-  // the scan); elsewhere the text is dropped, since the first box of a window may hold a value
-  // that the text must not change.
-  if (home_ && home_ != box && home_->isVisible() && home_->isEnabled()) {
-    typeAtHome(w, e);
-    return true;
-  }
-  // No list moves its current row on typed text, and no cell opens on it.
+  // A key typed on the current cell of the editable grid opens the cell with that key.
+  if (auto* grid = qobject_cast<EditableGrid*>(view); grid && grid->takesTyping()) return false;
+  // No list moves its current row on typed text, no other cell opens on it, and a button takes
+  // only Space, which presses it when Tab brought the keyboard there.
+  if (qobject_cast<QAbstractButton*>(box)) return e->text() != QLatin1String(" ");
   return view != nullptr;
 }
 

@@ -10,16 +10,16 @@
 // A date typed into a date box is settled the same way (forms::DateBox::settle), and by Enter in it.
 //
 // The keyboard at rest: every window has a home box (home()), and whenever the keyboard would rest
-// where the next scan or Enter does harm it goes there, its text selected: on nothing (the widget
-// that held it was hidden or deleted), on a date, a button or a list it came to without the user
-// aiming at it (the window coming back to the front, a popup closing, the focus passed on from a
-// hidden widget, a page of a tab widget coming up), after a choice made in a combo box's list. A
-// typed character never reaches a list or a grid outside an open cell (no list jumps to a row by
-// its text, no cell opens on a bare key): in a window that named its home box it goes there with
-// the keyboard, elsewhere it is dropped. Buttons take the keyboard only by Tab, never by a click. A
-// box the keyboard comes to by Enter or by the window's own step has its text selected, so that
-// typing replaces it; the home box selects its text however the keyboard comes, and on every click
-// in it.
+// where nobody aimed it, it goes there, its text selected: on nothing (the widget that held it was
+// hidden or deleted), on a date, a button or a list it came to without the user aiming at it (the
+// window coming back to the front, a popup closing, the focus passed on from a hidden widget, a
+// page of a tab widget coming up), after a day chosen in a calendar. A person's keys go where the
+// keyboard is: a key typed on the current cell of the editable grid opens that cell with the key;
+// on a list or a button a typed character is dropped (no list jumps to a row by its text). After a
+// choice in a combo box's list the keyboard goes on as the window says (onChoice), else as Enter
+// would; the text left in an editable combo is no choice. Buttons take the keyboard only by Tab,
+// never by a click. A box the keyboard comes to by Enter, Tab or by the window's own step has its
+// text selected, so that typing replaces it; a click places the caret where it lands.
 //
 // A scanner's code is never typed where the keyboard rests (ScanRecogniser tells it by the speed
 // of its keys): the window takes it through its scan entry (setScanEntry), or refuses it.
@@ -31,6 +31,7 @@
 
 #include "Format.h"
 
+class QComboBox;
 class QLineEdit;
 class QStackedWidget;
 
@@ -60,6 +61,10 @@ class FormBase : public QWidget {
   QWidget* home() const;
   // Puts the keyboard into the home box with its text selected.
   void goHome();
+  // The window's own step after a choice made in `combo`'s list (a pick, never the leaving of its
+  // typed text). Without one the keyboard goes on to the next box, as Enter takes it; the combo
+  // that is the window's home keeps it.
+  void onChoice(QComboBox* combo, std::function<void()> step);
   // Where a scanner's code goes in this window, wherever the keyboard rests in it: `box`, its text
   // replaced, then Enter in it (or `take`, when set, in place of that Enter). With `onlyWhenHeld`
   // the box takes a scan only while it holds the keyboard. A window without an entry, or whose
@@ -94,18 +99,13 @@ class FormBase : public QWidget {
   // settleCells, leaving aside the date box `ownDate` (a press inside it is its own).
   bool settleAllBut(const QWidget* ownDate);
   bool keyPressed(QWidget* w, QKeyEvent* e);
-  // A typed character on a list, a grid outside an open cell or a button: to the home box.
+  // A typed character on a list, a button or a grid cell that takes no typing: dropped.
   bool typedAway(QWidget* w, QKeyEvent* e);
   // Typed text reaching the open list of one of this window's combo boxes.
   bool typedIntoPopup(QWidget* w, QKeyEvent* e);
-  // Gives a key typed into `from` to the named home box: the first key of a scan takes the
-  // keyboard home (selecting what the box held), the keys that follow it join it there.
-  void typeAtHome(QWidget* from, QKeyEvent* e);
   void focusCame(QWidget* w, Qt::FocusReason reason);
   // Whether `w` is the home box (or its inner editor).
   bool isHome(QWidget* w) const;
-  // Selects the text of `w`, after the event being handled, if it still holds the keyboard.
-  void selectLater(QWidget* w);
   // Whether the keyboard resting on `w`, come there for `reason`, should go home.
   bool restsAway(QWidget* w, Qt::FocusReason reason) const;
   // Home, after the event being handled, when `w` (null: nothing) still holds the keyboard; with
@@ -113,15 +113,19 @@ class FormBase : public QWidget {
   void homeLater(QWidget* w, bool judge = true);
   void polished(QWidget* w);
   void homeAfterChoice();
+  void watchChoice(QComboBox* combo);
+  void pickedInList(QComboBox* combo);
   // After a page of `stack` came up: home when the keyboard Qt moved into it rests on a date, a
   // button or a list.
   void homeAfterPage(QStackedWidget* stack);
   QPointer<QWidget> home_;
+  QPointer<QWidget> aimed_;  // where the user (or the window's own step) put the keyboard last
   ScanEntry scanEntry_;
   QPointer<QWidget> watchedFrame_;  // the sub-window of the main window this window stands in
   bool tabbing_ = false;  // a Tab key press is being handled
   QHash<int, std::function<void()>> keys_;
   QHash<QWidget*, std::function<void()>> enterActions_;
+  QHash<QComboBox*, std::function<void()>> choiceSteps_;
   bool enterMovesFocus_ = true;
 };
 

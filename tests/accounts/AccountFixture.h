@@ -83,11 +83,11 @@ class AccountTest : public DbTest {
     (void)QTest::qWaitForWindowActive(g->window());
     g->setFocus();
     g->setCurrentIndex(g->model()->index(row, column));
-    QTest::keyClick(g, Qt::Key_F2);  // a cell opens only on purpose
+    // The first key typed on the cell opens it and replaces what it showed.
+    QTest::keyClick(g, char(text.at(0).unicode()));
     QWidget* editor = QApplication::focusWidget();
     ASSERT_NE(editor, g);
-    QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
-    for (const QChar c : text) QTest::keyClick(editor, char(c.unicode()));
+    for (const QChar c : text.mid(1)) QTest::keyClick(editor, char(c.unicode()));
     QTest::keyClick(editor, Qt::Key_Return);
     pump(10);
   }

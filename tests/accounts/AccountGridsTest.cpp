@@ -7,6 +7,8 @@
 #include <QTableView>
 
 #include "AccountFixture.h"
+#include "Keys.h"
+#include "platform/GridRoles.h"
 #include "NumberTexts.h"
 #include "accounts/AccountViews.h"
 #include "accounts/InstalmentGrid.h"
@@ -298,4 +300,53 @@ TEST_F(AccountGrids, EscapeInACellDropsWhatWasTypedAndClosesTheWindow) {
     EXPECT_TRUE(taksit(debt).value("aciklama").isNull()) << column;
     EXPECT_TRUE(msgs_->empty());
   }
+}
+
+// A double click in the instalment grid is the row's sale, not an edit: on a debt typed in by hand
+// it shows the notice and opens no cell; the row's amounts stay.
+TEST_F(AccountGrids, ADoubleClickInTheInstalmentGridShowsTheSaleAndOpensNoCell) {
+  show();
+  w_->SSTab1->setCurrentIndex(2);
+  w_->Option2->click();
+  typeInto(w_->DataGrid1, 0, 1, "100");
+  const qint64 debt = db::scalar("SELECT id FROM taksit").toLongLong();
+  ASSERT_NE(debt, 0);
+  QAbstractItemView* g = w_->DataGrid1;
+  QApplication::setActiveWindow(g->window());
+  pump();
+  msgs_->clear();
+  const QRect cell = g->visualRect(g->model()->index(0, 1));
+  QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, cell.center());
+  QTest::mouseDClick(g->viewport(), Qt::LeftButton, {}, cell.center());
+  pump();
+  EXPECT_EQ(msgs_->lastText(), QStringLiteral("Bu Satış Kaydı Yok Veya Elle Satış Yapılmış!"));
+  EXPECT_EQ(msgs_->calls().size(), 1u);
+  EXPECT_EQ(static_cast<EditableGrid*>(g)->openEditor(), nullptr) << "no cell opens";
+  EXPECT_DOUBLE_EQ(taksit(debt).value("borç").toDouble(), 100.0);
+}
+
+// A person clicks an instalment's ÖDEME cell and types the payment: the first key opens the cell
+// and Enter hands the payment to the collection rule.
+TEST_F(AccountGrids, APaymentTypedIntoAClickedInstalmentCellIsCollected) {
+  const qint64 inst = db::insert("taksit", {{"musterino", party_}, {"vadetarihi", "2027-01-15"}, {"taksittutarı", 100.0}});
+  show();
+  w_->SSTab1->setCurrentIndex(2);
+  w_->Option2->click();
+  EditableGrid* g = w_->DataGrid1;
+  int row = -1;
+  for (int r = 0; r < g->model()->rowCount(); ++r)
+    if (g->model()->index(r, 0).data(grid::RecordKeyRole).toLongLong() == inst) row = r;
+  ASSERT_GE(row, 0);
+  QApplication::setActiveWindow(g->window());
+  pump();
+  const QRect cell = g->visualRect(g->model()->index(row, 2));
+  QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, cell.center());
+  pump();
+  ASSERT_EQ(QApplication::focusWidget(), g);
+  msgs_->clear();
+  QWidget* editor = testkeys::typeOverCell(g, "40");
+  ASSERT_NE(editor, nullptr) << "the first key opens the cell";
+  QTest::keyClick(editor, Qt::Key_Return);
+  pump(10);
+  EXPECT_DOUBLE_EQ(taksit(inst).value("ödeme").toDouble(), 40.0) << msgs_->lastText().toStdString();
 }

@@ -3,6 +3,7 @@
 // highlighted, so F7 afterwards removes the line the user picked and no other.
 #include <QApplication>
 
+#include "Keys.h"
 #include "DocumentWindowsFixture.h"
 
 namespace {
@@ -29,11 +30,8 @@ class CellEnterLine : public DocumentWindowsTest {
     const QRect r = g->visualRect(g->model()->index(row, column));
     QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, r.center());
     pump();
-    QTest::keyClick(g, Qt::Key_F2);
-    auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    auto* editor = qobject_cast<QLineEdit*>(testkeys::typeOverCell(g, text));
     ASSERT_NE(editor, nullptr) << "the cell opens to typing";
-    editor->selectAll();
-    QTest::keyClicks(editor, text);
     QTest::keyClick(editor, Qt::Key_Return);
     pump();
     pump();

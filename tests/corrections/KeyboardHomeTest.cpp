@@ -9,6 +9,7 @@
 #include <QMdiSubWindow>
 #include <memory>
 
+#include "Keys.h"
 #include "DocumentWindowsFixture.h"
 
 namespace {
@@ -35,14 +36,9 @@ class KeyboardHome : public DocumentWindowsTest {
     return w;
   }
 
-  // Opens the clicked cell with F2 and types `text` over its value.
+  // Types `text` over the clicked cell: its first key opens it.
   static QLineEdit* openCell(doc::DocumentFrame* w, const QString& text) {
-    QTest::keyClick(w->DataGrid5, Qt::Key_F2);
-    auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
-    if (!editor) return nullptr;
-    editor->selectAll();
-    QTest::keyClicks(editor, text);
-    return editor;
+    return qobject_cast<QLineEdit*>(testkeys::typeOverCell(w->DataGrid5, text));
   }
   // The quantities of the document's lines, in their order.
   static QList<double> quantities(doc::DocumentFrame* w, const Window& c) {

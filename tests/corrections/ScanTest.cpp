@@ -137,10 +137,14 @@ TEST_F(Scans, ABarcodeTypedIntoALineCellAddsItsProductAndLeavesTheLine) {
       SCOPED_TRACE(std::string(c.name) + ", " + k.column + ", " + k.code);
       QPointer<doc::DocumentFrame> w = withOneLine(c);
       ASSERT_FALSE(w.isNull());
-      clickCell(w, 0, columnOf(w, QString::fromUtf8(k.column)));
-      key(w->DataGrid5, Qt::Key_F2);
+      const int column = columnOf(w, QString::fromUtf8(k.column));
+      clickCell(w, 0, column);
+      // A double click opens the cell as it stands.
+      const QPoint at = w->DataGrid5->visualRect(w->DataGrid5->model()->index(0, column)).center();
+      QTest::mouseDClick(w->DataGrid5->viewport(), Qt::LeftButton, {}, at);
+      pump();
       auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
-      ASSERT_NE(editor, nullptr) << "F2 opens the cell";
+      ASSERT_NE(editor, nullptr) << "the double click opens the cell";
       msgs_->clear();
       scanIntoFocus(QString::fromLatin1(k.code));
       EXPECT_TRUE(msgs_->empty()) << msgs_->lastText().toStdString();
@@ -178,12 +182,13 @@ TEST_F(Scans, AQuantityThatIsNoScanIsStoredAsTyped) {
       if (QString::fromLatin1(k.where) == "box") {
         w->productChosen(static_cast<int>(sugar_));
         pump();
+        type(QApplication::focusWidget(), QString::fromLatin1(k.text));
       } else {
+        // On the clicked cell the person's first key opens it.
         clickCell(w, 0, columnOf(w, "MİKTAR"));
-        key(w->DataGrid5, Qt::Key_F2);
+        testkeys::typeOverCell(w->DataGrid5, QString::fromLatin1(k.text));
       }
-      // Typed by a person: the keys and Enter where the keyboard is.
-      type(QApplication::focusWidget(), QString::fromLatin1(k.text));
+      // Typed by a person: the keys, then Enter where the keyboard is.
       key(QApplication::focusWidget(), Qt::Key_Return);
       pump();
       pump();

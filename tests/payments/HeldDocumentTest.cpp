@@ -8,6 +8,7 @@
 #include <QSqlRecord>
 #include <QTest>
 
+#include "Keys.h"
 #include "MainWindowFixture.h"
 #include "payments/SettlementDialog.h"
 #include "platform/ActiveRegister.h"
@@ -74,12 +75,8 @@ TEST_F(HeldDocumentTest, WithThePickerOfThePaymentDialogOpenTheSaleTakesNoChange
   const QModelIndex cell = w->DataGrid5->model()->index(0, 2);
   w->DataGrid5->setFocus();
   w->DataGrid5->setCurrentIndex(cell);
-  QTest::keyClick(w->DataGrid5, Qt::Key_F2);
-  if (auto* editor = w->DataGrid5->viewport()->findChild<QLineEdit*>()) {
-    editor->selectAll();
-    type(editor, QStringLiteral("5"));
+  if (QWidget* editor = testkeys::typeOverCell(w->DataGrid5, QStringLiteral("5")))
     QTest::keyClick(editor, Qt::Key_Return);
-  }
   QTest::keyClick(w->DataGrid5, Qt::Key_Return);
   pump();
   EXPECT_EQ(saleLines(), lines);

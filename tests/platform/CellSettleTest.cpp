@@ -14,6 +14,7 @@
 #include <memory>
 #include <gtest/gtest.h>
 
+#include "Keys.h"
 #include "ShownWindow.h"
 
 #include "platform/EditableGrid.h"
@@ -97,17 +98,12 @@ class GridWindow : public FormBase {
 
 class CellSettleTest : public ShownWindowTest<GridWindow> {
  public:
-  // Types `text` over the first line's amount, as a user does: F2 opens the cell.
+  // Types `text` over the first line's amount, as a user does: the first key opens the cell.
   QLineEdit* type(const QString& text, int row = 0) {
     EditableGrid* g = win_->DataGrid1;
     g->setFocus();
     g->setCurrentIndex(g->model()->index(row, 0));
-    QTest::keyClick(g, Qt::Key_F2);
-    auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
-    if (!editor) return nullptr;
-    editor->selectAll();
-    QTest::keyClicks(editor, text);
-    return editor;
+    return qobject_cast<QLineEdit*>(testkeys::typeOverCell(g, text));
   }
   void clickLine(int row) {
     EditableGrid* g = win_->DataGrid1;
@@ -123,11 +119,11 @@ TEST_F(CellSettleTest, EnterStoresTheCellAndKeepsTheFocusInTheGrid) {
   EXPECT_EQ(win_->ruleRuns, 1);
   EXPECT_EQ(QApplication::focusWidget(), win_->DataGrid1);
   EXPECT_EQ(win_->DataGrid1->currentRow(), 0);
-  // The next digit (a scan) opens no cell; the box after the grid keeps its "0".
+  // A person's next digit types over the same cell again; the box after the grid keeps its "0".
   QTest::keyClick(QApplication::focusWidget(), Qt::Key_7);
   EXPECT_EQ(win_->Text9->text(), "0");
   EXPECT_EQ(win_->value(0), "5");
-  EXPECT_EQ(win_->DataGrid1->openEditor(), nullptr) << "no cell opens on a bare key";
+  EXPECT_NE(win_->DataGrid1->openEditor(), nullptr) << "the key opens the cell";
   QCoreApplication::processEvents();
   EXPECT_EQ(win_->ruleRuns, 1);
 }

@@ -1,7 +1,7 @@
-// The keyboard at rest, on a bare work window: it goes home whenever it would rest on nothing, on
-// a date, a button or a list it was not aimed at, or after a choice in a combo box's list; no
-// button takes it by a click; no list moves on typed text; a box reached by Enter or by the
-// window's own step has its text selected.
+// The keyboard at rest, on a bare work window: it goes home whenever it would rest on nothing, or
+// on a date, a button or a list it was not aimed at; after a choice in a combo box's list it walks
+// on as Enter would; no button takes it by a click; no list moves on typed text; a box reached by
+// Enter or by the window's own step has its text selected, a click places the caret.
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
@@ -18,6 +18,7 @@
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
 
+#include "Keys.h"
 #include "platform/FormBase.h"
 
 namespace {
@@ -102,8 +103,10 @@ TEST_P(KeyboardRestTest, TheKeyboardLeftOnNothingGoesHome) {
   EXPECT_EQ(QApplication::focusWidget(), win_->Barcode);
 }
 
+// The window coming back to the front: a window with a named home (the till) gives the keyboard
+// home from the date; any other comes forward unchanged, the keyboard where the user left it.
 TEST_P(KeyboardRestTest, TheWindowComingBackToTheFrontGivesTheKeyboardHomeFromTheDate) {
-  win_->Date->setFocus();
+  win_->Date->setFocus(Qt::MouseFocusReason);  // the user clicked into it
   pump();
   QWidget other;
   other.show();
@@ -111,6 +114,10 @@ TEST_P(KeyboardRestTest, TheWindowComingBackToTheFrontGivesTheKeyboardHomeFromTh
   pump();
   QApplication::setActiveWindow(win_);
   pump();
+  if (!GetParam()) {
+    EXPECT_TRUE(win_->Date->hasFocus()) << "unchanged";
+    return;
+  }
   EXPECT_EQ(QApplication::focusWidget(), win_->Barcode);
   QTest::keyClicks(QApplication::focusWidget(), "555");
   QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
@@ -145,27 +152,22 @@ TEST_P(KeyboardRestTest, TypedTextNeverMovesAListsCurrentRow) {
   QTest::keyClicks(win_->List, "8");
   pump();
   EXPECT_EQ(win_->List->currentRow(), 0) << "no type-ahead";
-  if (GetParam()) {
-    // A window that named its home gives it the text and the keyboard.
-    EXPECT_EQ(QApplication::focusWidget(), win_->Barcode);
-    EXPECT_EQ(win_->Barcode->text(), "8");
-  } else {
-    EXPECT_EQ(win_->Barcode->text(), "");
-  }
+  // A person's key on a list is dropped there: it types into no box the user did not aim at.
+  EXPECT_EQ(QApplication::focusWidget(), win_->List);
+  EXPECT_EQ(win_->Barcode->text(), "");
 }
 
-// A scanner's keys come one by one, with the window's events run between them: the keyboard goes
-// home at the first and no digit is lost on the way (the barcode left in the box is replaced).
+// A scanner's keys come one by one, with the window's events run between them: the whole code
+// reaches the window's scan entry, the barcode left there replaced, and the list stays as it was.
 TEST_P(KeyboardRestTest, AScanAfterAClickOnAListKeepsEveryDigitAsTheKeysComeOneByOne) {
-  if (!GetParam()) GTEST_SKIP() << "only a window with a named home takes the scan";
+  if (!GetParam()) GTEST_SKIP() << "only a window with a scan entry takes the scan";
+  win_->setScanEntry({win_->Barcode});
   win_->Barcode->setText(QStringLiteral("8690002"));
   QTest::mouseClick(win_->List->viewport(), Qt::LeftButton, {},
                     win_->List->visualItemRect(win_->List->item(0)).center());
   pump();
-  for (const QChar c : QStringLiteral("8690001")) {
-    QTest::keyClick(QApplication::focusWidget(), c.toLatin1());
-    pump();
-  }
+  testkeys::scan(QStringLiteral("8690001"));
+  pump();
   EXPECT_EQ(win_->Barcode->text(), "8690001");
   EXPECT_EQ(win_->List->currentRow(), 0);
 }
@@ -185,21 +187,26 @@ TEST_P(KeyboardRestTest, ABoxReachedByEnterOrTheWindowsStepHasItsTextSelected) {
   EXPECT_EQ(win_->Quantity->text(), "60");
 }
 
-// The home box selects its text even when a click brings the keyboard: the next scan replaces the
-// barcode left in it.
-TEST_P(KeyboardRestTest, AClickIntoTheHomeBoxSelectsItsText) {
+// A click places the caret where it lands, in the home box as in any box: a person goes on typing
+// where they clicked. The keyboard coming home any other way selects the box's text.
+TEST_P(KeyboardRestTest, AClickIntoTheHomeBoxPlacesTheCaret) {
   win_->Barcode->setText(QStringLiteral("8690001"));
   win_->Quantity->setFocus();
   pump();
   QTest::mouseClick(win_->Barcode, Qt::LeftButton, {}, QPoint(win_->Barcode->width() - 4, 5));
   pump();
-  QTest::keyClicks(QApplication::focusWidget(), "8690002");
-  EXPECT_EQ(win_->Barcode->text(), "8690002");
+  pump();
+  QTest::keyClicks(QApplication::focusWidget(), "2");
+  EXPECT_EQ(win_->Barcode->text(), "86900012");
+  win_->Quantity->setFocus();
+  win_->goHome();
+  QTest::keyClicks(QApplication::focusWidget(), "5");
+  EXPECT_EQ(win_->Barcode->text(), "5");
 }
 
-// A choice in a combo box's list, by the mouse: the keyboard goes home, and the next scan does not
-// join the kind's text.
-TEST_P(KeyboardRestTest, AChoiceInAComboBoxListSendsTheKeyboardHome) {
+// A choice in a combo box's list, by the mouse: the keyboard walks on as Enter would, to the next
+// box that takes typed text (here round past the list and the button to the barcode box).
+TEST_P(KeyboardRestTest, AChoiceInAComboBoxListWalksOnAsEnterWould) {
   win_->Kind->setFocus(Qt::MouseFocusReason);
   win_->Kind->showPopup();
   pump();
@@ -302,7 +309,7 @@ TEST(KeyboardRestOnlyCombo, AChoiceInTheWindowsOnlyTypedComboKeepsTheKeyboardThe
 }
 
 // Typed text reaching a combo box's open list does not pick an item by its first letters: the list
-// closes, the kind stays, and the keys go home as any typed text with no box to take it.
+// closes, the kind stays, and the keys are dropped.
 TEST_P(KeyboardRestTest, TypedTextInAnOpenComboListPicksNothing) {
   win_->Kind->setFocus(Qt::MouseFocusReason);
   win_->Kind->showPopup();
@@ -314,7 +321,7 @@ TEST_P(KeyboardRestTest, TypedTextInAnOpenComboListPicksNothing) {
   pump();
   EXPECT_FALSE(popup->isVisible());
   EXPECT_EQ(win_->Kind->currentText(), "Peşin");
-  if (GetParam()) EXPECT_EQ(win_->Barcode->text(), "Kr");
+  EXPECT_EQ(win_->Barcode->text(), "");
 }
 
 // A window with no typed box (a day's cash, a report's query): the keyboard passed on to its button

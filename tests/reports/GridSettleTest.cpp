@@ -7,6 +7,7 @@
 #include <QTabWidget>
 #include <functional>
 
+#include "Keys.h"
 #include "../corrections/DocumentWindowsFixture.h"
 #include "accounts/Form4.h"
 #include "accounts/Windows.h"
@@ -154,17 +155,12 @@ class GridSettleTest : public DocumentWindowsTest {
             }};
   }
 
-  // Opens the cell and types `text` into it, as the user does: F2 opens the editor.
+  // Types `text` over the cell, as the user does: the first key opens the editor.
   static QLineEdit* typeIntoCell(const Opened& o, const QString& text) {
     QApplication::setActiveWindow(o.window->window());
     o.grid->setFocus();
     o.grid->setCurrentIndex(o.grid->model()->index(o.row, o.column));
-    QTest::keyClick(o.grid, Qt::Key_F2);
-    auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
-    if (!editor) return nullptr;
-    editor->selectAll();
-    QTest::keyClicks(editor, text);
-    return editor;
+    return qobject_cast<QLineEdit*>(testkeys::typeOverCell(o.grid, text));
   }
   static bool atHome(const Opened& o) {
     QWidget* f = QApplication::focusWidget();
@@ -208,7 +204,7 @@ TEST_F(GridSettleTest, ATypedCellIsStoredOnlyWhenConfirmedAndBeforeTheStepThatCo
           QWidget* f = QApplication::focusWidget();
           QTest::keyClick(f, Qt::Key_7);  // typed or scanned next
           pump();
-          EXPECT_TRUE(atHome(o) || inGrid(o)) << "the digit went home, where a scan goes, or stayed with the grid";
+          EXPECT_TRUE(atHome(o) || inGrid(o)) << "the digit is typed where the keyboard is: home, or the grid";
           EXPECT_FALSE(o.booked(typed + "7")) << "a digit not confirmed is not stored";
           if (auto* d = o.window->findChild<QLineEdit*>("Text9")) EXPECT_NE(d->text(), "7");
           break;

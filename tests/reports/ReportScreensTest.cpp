@@ -9,6 +9,7 @@
 
 #include "ScreenTestSupport.h"
 #include "platform/PictureButton.h"
+#include "catalogue/NameSearch.h"
 #include "reports/ReportScreen.h"
 #include "reports/ReportScreens.h"
 
@@ -463,5 +464,40 @@ TEST_F(ReportScreens, AMissingListViewShowsTheOneSentenceLogsTheStatementAndChan
               QStringLiteral("2024-03-15"));
     EXPECT_EQ(printWindow(QStringLiteral("Form36")), nullptr);
     msgs_->clear();
+  }
+}
+
+// A print window closing gives the screen back as the user left it: the keyboard returns to the
+// date it was in, and the keys typed next change that date, never the product name box.
+TEST_F(ReportScreens, AfterItsPrintWindowClosesTheScreenKeepsTheKeyboardWhereTheUserLeftIt) {
+  addSales();
+  for (const char* name : {"Form25", "Form26"}) {
+    SCOPED_TRACE(name);
+    ReportScreen* s = open(name);
+    ASSERT_NE(s, nullptr);
+    QApplication::setActiveWindow(s->window());
+    pump();
+    QLineEdit* day = s->DTPicker1->findChild<QLineEdit*>();
+    ASSERT_NE(day, nullptr);
+    QTest::mouseClick(day, Qt::LeftButton, {}, QPoint(6, day->height() / 2));
+    pump();
+    ASSERT_TRUE(s->DTPicker1->hasFocus() || day->hasFocus());
+    QTest::mouseClick(s->printButton, Qt::LeftButton);
+    pump();
+    QWidget* shown = QApplication::activeWindow();
+    ASSERT_NE(shown, s->window()) << "the print window is in front";
+    shown->close();
+    pump();
+    QApplication::setActiveWindow(s->window());
+    pump();
+    pump();
+    QWidget* f = QApplication::focusWidget();
+    EXPECT_TRUE(f == s->DTPicker1 || f == day) << (f ? f->objectName().toStdString() : "nothing");
+    const QString names = s->search()->Combo1->currentText();
+    QTest::keyClicks(QApplication::focusWidget(), "5");
+    pump();
+    EXPECT_EQ(s->search()->Combo1->currentText(), names) << "the name box took no key";
+    windows::closeAll();
+    pump();
   }
 }

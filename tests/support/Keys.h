@@ -4,10 +4,12 @@
 // burst: each key event stamped a few milliseconds after the one before, then Enter, sent to the
 // widget holding the keyboard at that moment, as the window system delivers a keyboard-wedge
 // scanner's keys.
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QWidget>
+#include <QTest>
 #include <QtTest/qtestspontaneevent.h>
 
 namespace testkeys {
@@ -56,6 +58,19 @@ inline void scan(const QString& code, int gapMs = 4, QWidget* to = nullptr, bool
   if (withEnter) stampedKey(Qt::Key_Return, QStringLiteral("\r"), t, to);
   stampClock() = t;
   QCoreApplication::processEvents();
+}
+
+// A person typing over the current cell of a grid: the first key opens the cell and replaces what
+// it showed, the others follow in the cell. The cell's editor, or null when no cell opened.
+inline QWidget* typeOverCell(QAbstractItemView* grid, const QString& text) {
+  if (text.isEmpty()) return nullptr;
+  const QChar first = text.at(0);
+  QTest::sendKeyEvent(QTest::Click, grid, static_cast<Qt::Key>(keyOf(first)), QString(first), Qt::NoModifier);
+  QWidget* editor = QApplication::focusWidget();
+  if (!editor || editor == grid || !grid->isAncestorOf(editor)) return nullptr;
+  for (const QChar c : text.mid(1))
+    QTest::sendKeyEvent(QTest::Click, editor, static_cast<Qt::Key>(keyOf(c)), QString(c), Qt::NoModifier);
+  return editor;
 }
 
 }  // namespace testkeys

@@ -12,6 +12,7 @@
 #include "PaperWindowsFixture.h"
 #include "data/Session.h"
 #include "Invariants.h"
+#include "Keys.h"
 
 TEST_F(PaperWindowsTest, CustomerChequeEnteredChangedAndDeletedWithItsEntry) {
   auto* w = open<PaperWindow>("Form9");
@@ -640,11 +641,8 @@ TEST_F(PaperWindowsTest, AClickThatBooksATypedPaymentPicksTheChequeClickedOn) {
   g->setFocus();
   const QModelIndex cell = g->model()->index(rowOf(mc1), papers::Payment);
   g->setCurrentIndex(cell);
-  QTest::keyClick(g, Qt::Key_F2);
-  auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+  auto* editor = qobject_cast<QLineEdit*>(testkeys::typeOverCell(g, "50"));
   ASSERT_NE(editor, nullptr);
-  editor->selectAll();
-  QTest::keyClicks(editor, "50");
   // A click on MC2's line.
   const QRect line = g->visualRect(g->model()->index(rowOf(mc2), 1));
   QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, line.center());
@@ -682,15 +680,12 @@ TEST_F(PaperWindowsTest, TheFocusComingBackAfterAPaymentPicksNoOtherCheque) {
   for (int i = 0; i < w->Adodc1.recordCount(); ++i)
     if (w->Adodc1.value(i, "id").toLongLong() == mc1) row1 = i;
   ASSERT_GE(row1, 0);
-  // "50" typed over MC1's payment cell as a user types it: F2 opens the cell; then Enter.
+  // "50" typed over MC1's payment cell as a user types it: the first key opens the cell; then Enter.
   EditableGrid* g = w->DataGrid1;
   g->setFocus();
   g->setCurrentIndex(g->model()->index(row1, papers::Payment));
-  QTest::keyClick(g, Qt::Key_F2);
-  auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+  auto* editor = qobject_cast<QLineEdit*>(testkeys::typeOverCell(g, "50"));
   ASSERT_NE(editor, nullptr);
-  editor->selectAll();
-  QTest::keyClicks(editor, "50");
   QTest::keyClick(editor, Qt::Key_Return);
   pump();
   ASSERT_DOUBLE_EQ(paper("musteriçeki", mc1).value("ödeme").toDouble(), 50);

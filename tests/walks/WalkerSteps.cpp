@@ -121,11 +121,26 @@ void Walker::typeCell(EditableGrid* grid, int row, int column, const QString& te
   clickLine(grid, row, column);
   settle(false);
   if (!alive || !grid->isVisible() || !grid->model() || row >= grid->model()->rowCount()) return;
-  // A cell opens only on purpose: F2 on the grid holding the keyboard, or a double click.
-  if (below(2) == 0 && grid->hasFocus()) {
-    note(QStringLiteral("   F2 opens it"));
+  // A person opens a cell by typing on it after the click (the first key replaces what it showed),
+  // or by a double click.
+  if (below(2) == 0 && grid->hasFocus() && !text.isEmpty()) {
+    note(QStringLiteral("   typing opens it"));
     grid->setCurrentIndex(index);
-    QTest::keyClick(grid, Qt::Key_F2);
+    QTest::keyClicks(grid, text.left(1));
+    settle(false);
+    if (!alive || !grid->isVisible()) return;
+    QLineEdit* typed = nullptr;
+    for (QLineEdit* e : grid->viewport()->findChildren<QLineEdit*>())
+      if (e->isVisible()) typed = e;
+    if (!typed) {
+      note(QStringLiteral("   the cell did not open"));
+      return;
+    }
+    QTest::keyClicks(typed, text.mid(1));
+    if (!enter) return followUp(typed, grid);
+    note(QStringLiteral("   then Enter"));
+    QTest::keyClick(typed, Qt::Key_Return);
+    return;
   } else {
     note(QStringLiteral("   a double click opens it"));
     clickCell(grid, index, true);

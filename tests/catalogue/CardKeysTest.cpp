@@ -1,0 +1,164 @@
+// A person's keys in the card editors: the text left in the unit or VAT box is no choice from its
+// list, so Enter walks on through the boxes and the prices typed next are stored as prices; a
+// choice made in the list walks on to the next box; the VAT box stores a typed number as typed
+// and completes nothing.
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QLabel>
+
+#include "CardTestSupport.h"
+#include "Fixture.h"
+#include "catalogue/Form120.h"
+#include "catalogue/Form31.h"
+#include "catalogue/Windows.h"
+#include "platform/ActiveRegister.h"
+#include "platform/WindowRegistry.h"
+
+using cardtest::cardBy;
+
+
+class CardKeysTest : public DbTest {
+ protected:
+  void SetUp() override {
+    DbTest::SetUp();
+    catalogue::registerCardWindows();
+  }
+  Form31* openEditor() {
+    auto* w = qobject_cast<Form31*>(windows::show("Form31"));
+    EXPECT_TRUE(w);
+    QApplication::setActiveWindow(w);
+    (void)QTest::qWaitForWindowActive(w);
+    pump();
+    return w;
+  }
+  static QString focusName() {
+    QWidget* f = QApplication::focusWidget();
+    if (f && f->parentWidget() && qobject_cast<QComboBox*>(f->parentWidget())) f = f->parentWidget();
+    return f ? f->objectName() : QStringLiteral("nothing");
+  }
+  static void enter() {
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    pump();
+  }
+};
+
+// F3 on a card of 18 %: Enter four times from the barcode box reaches the purchase price; the
+// prices typed there are the card's new prices, and its barcode and name stay.
+TEST_F(CardKeysTest, EnterThroughTheUnitAndVatBoxesLeavesTheBarcodeAndNameAlone) {
+  const qint64 code = addProduct("Vida", "8690002", 30, 40, 18);
+  Form31* w = openEditor();
+  ASSERT_EQ(w->Label10->text(), QString::number(code));
+  QTest::keyClick(w, Qt::Key_F3);
+  pump();
+  QTest::mouseClick(w->Text2, Qt::LeftButton);
+  pump();
+  for (int i = 0; i < 4; ++i) enter();
+  EXPECT_EQ(focusName(), "Text5");
+  w->Text5->selectAll();
+  cardtest::keys(QApplication::focusWidget(), "35");
+  enter();
+  EXPECT_EQ(focusName(), "Text6");
+  w->Text6->selectAll();
+  cardtest::keys(QApplication::focusWidget(), "45");
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_F4);
+  pump();
+  const QSqlRecord card = cardBy("stokkodu", code);
+  EXPECT_EQ(card.value("barkod").toString(), "8690002");
+  EXPECT_EQ(card.value("ürünisim").toString(), "Vida");
+  EXPECT_DOUBLE_EQ(card.value("alışfiyat").toDouble(), 35);
+  EXPECT_DOUBLE_EQ(card.value("satışfiyat").toDouble(), 45);
+  EXPECT_EQ(card.value("kdv").toInt(), 18);
+}
+
+// A unit or VAT rate picked in the open list: the keyboard goes on to the next box.
+TEST_F(CardKeysTest, AChoiceInTheUnitOrVatListGoesOnToTheNextBox) {
+  Form31* w = openEditor();
+  QTest::keyClick(w, Qt::Key_F2);
+  pump();
+  const struct {
+    QComboBox* box;
+    int item;
+    const char* next;
+  } cases[] = {{w->Combo1, 1, "Combo3"}, {w->Combo2, 2, "Text5"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.box->objectName().toStdString());
+    c.box->setFocus(Qt::MouseFocusReason);
+    c.box->showPopup();
+    pump();
+    QAbstractItemView* list = c.box->view();
+    ASSERT_TRUE(list->isVisible());
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                      list->visualRect(list->model()->index(c.item, 0)).center());
+    pump();
+    pump();
+    EXPECT_EQ(c.box->currentIndex(), c.item);
+    EXPECT_EQ(focusName(), c.next);
+  }
+}
+
+// The VAT box stores a typed number as typed: "0" stays 0, "1" stays 1, a letter is dropped.
+TEST_F(CardKeysTest, TheVatBoxCompletesNothing) {
+  Form31* w = openEditor();
+  QTest::keyClick(w, Qt::Key_F2);
+  pump();
+  QLineEdit* vat = w->Combo2->lineEdit();
+  const struct {
+    const char* typed;
+    const char* shown;
+  } cases[] = {{"0", "0"}, {"k", ""}, {"1", "1"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.typed);
+    QTest::mouseClick(vat, Qt::LeftButton);
+    vat->selectAll();
+    QTest::keyClick(vat, Qt::Key_Delete);
+    cardtest::keys(vat, QString::fromLatin1(c.typed));
+    pump();
+    EXPECT_EQ(w->Combo2->currentText(), QString::fromLatin1(c.shown));
+  }
+  enter();
+  EXPECT_EQ(w->Combo2->currentText(), "1");
+  cardtest::type(w->Text2, "8690010");
+  cardtest::type(w->Text3, "Pul");
+  cardtest::type(w->Text5, "2");
+  cardtest::type(w->Text6, "3");
+  QTest::keyClick(w->Text6, Qt::Key_F4);
+  pump();
+  EXPECT_EQ(cardBy("barkod", "8690010").value("kdv").toInt(), 1);
+}
+
+// The quick card: the unit and the rate typed and left by a click on the next box; what is typed
+// there stays there, and the card stores each box as typed.
+TEST_F(CardKeysTest, TheQuickCardKeepsTheKeyboardWhereTheUserClicks) {
+  ActiveRegister::aktifform1 = QStringLiteral("Form117");
+  auto* w = qobject_cast<Form120*>(windows::show("Form120"));
+  ASSERT_NE(w, nullptr);
+  QApplication::setActiveWindow(w);
+  pump();
+  const auto clickAndType = [](QWidget* box, const QString& text) {
+    QLineEdit* line = qobject_cast<QLineEdit*>(box);
+    if (auto* c = qobject_cast<QComboBox*>(box)) line = c->lineEdit();
+    QTest::mouseClick(line, Qt::LeftButton);
+    pump();
+    line->selectAll();
+    QTest::keyClick(line, Qt::Key_Delete);
+    cardtest::keys(QApplication::focusWidget(), text);
+    pump();
+  };
+  clickAndType(w->Text2, "8690009");
+  clickAndType(w->Text3, "Somun");
+  clickAndType(w->Combo1, "Kğ");
+  clickAndType(w->Combo2, "18");
+  clickAndType(w->Text5, "2");
+  EXPECT_EQ(focusName(), "Text5");
+  clickAndType(w->Text6, "3");
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_F4);
+  pump();
+  const QSqlRecord card = cardBy("ürünisim", "Somun");
+  ASSERT_FALSE(card.isEmpty());
+  EXPECT_EQ(card.value("barkod").toString(), "8690009");
+  EXPECT_EQ(card.value("birim").toString(), "Kğ");
+  EXPECT_EQ(card.value("kdv").toInt(), 18);
+  EXPECT_DOUBLE_EQ(card.value("alışfiyat").toDouble(), 2);
+  EXPECT_DOUBLE_EQ(card.value("satışfiyat").toDouble(), 3);
+}
