@@ -41,7 +41,7 @@ std::vector<unsigned> crashSeeds() {
 // The walk's rules after a step: the walker's own, then the data's.
 ::testing::AssertionResult stepHolds(const walk::Walker& w) {
   if (!w.fault().isEmpty()) return ::testing::AssertionFailure() << w.report().toStdString() << "\n" << w.fault().toStdString();
-  if (const QStringList b = inv::all(); !b.isEmpty())
+  if (const QStringList b = inv::all(w.shownNumbers()); !b.isEmpty())
     return ::testing::AssertionFailure() << w.report().toStdString() << "\nthe data breaks:\n  "
                                          << b.join(QStringLiteral("\n  ")).toStdString();
   return ::testing::AssertionSuccess();
@@ -55,16 +55,27 @@ class CrashWalks : public WalkFixture, public ::testing::WithParamInterface<unsi
     if (main_) main_->close();
     pump();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    // This process lives on to run the next one: the documents its windows held are now a
+    // stopped program's, as its own would be.
+    if (db::connection().isOpen())
+      db::exec(QStringLiteral("UPDATE yarımbelge SET süreç = 0 WHERE süreç = ?"), {QCoreApplication::applicationPid()});
     session::logout();
     db::close();
   }
-  // The program started again on the file, its user logged in, as at every start.
+  // The program started again on the file, its main window shown; the login comes next.
   void startProgram(const QString& file) {
     ASSERT_TRUE(db::open(file));
     session::login(1);
     main_ = qobject_cast<MDIForm1*>(windows::show(QStringLiteral("MDIForm1")));
     ASSERT_NE(main_, nullptr);
     QApplication::setActiveWindow(main_);
+    pump();
+  }
+  // The user logs in as at every start. A walker stands by then: whatever the program asks
+  // (a document the cut left half-done) is answered by its generator, either way.
+  void logIn() {
+    main_->setUserId(1);
+    pump();
     pump();
   }
 };
@@ -111,7 +122,9 @@ TEST_P(CrashWalks, AProgramCutOffStartsAgainOnAWholeFile) {
       walk::Walker& w;
       ~Cleanup() { w.removeEverything(); }
     } cleanup{walker};
-    ASSERT_TRUE(inv::holds()) << before.toStdString() << "\nstarted again\n" << replay.arg(seed).toStdString();
+    logIn();
+    ASSERT_TRUE(stepHolds(walker)) << "\n" << before.toStdString() << "\nstarted again, the user logged in\n"
+                                   << replay.arg(seed).toStdString();
     for (int n = 1; n <= after; ++n) {
       walker.step();
       ASSERT_TRUE(stepHolds(walker)) << "\n" << before.toStdString() << "\nafter the restart, step " << n << "\n"
@@ -142,6 +155,11 @@ TEST(CrashChild, WalksUntilCutOff) {
   ASSERT_NE(mainWindow, nullptr);
   QApplication::setActiveWindow(mainWindow);
   walk::Walker walker(mainWindow, seed);
+  // The user logs in as at every start: a document an earlier run left half-done is offered
+  // back, and the walker's generator answers.
+  mainWindow->setUserId(1);
+  QCoreApplication::processEvents();
+  QCoreApplication::processEvents();
   std::mt19937 rng(seed);
   const int steps = 2 + static_cast<int>(rng() % 25);
   for (int n = 1; n <= steps; ++n) {

@@ -71,6 +71,7 @@ QWidget* formOf(QWidget* w) {
 }
 
 Walker::Walker(MDIForm1* main, unsigned seed) : main_(main), rng_(seed), seed_(seed) {
+  invoiceNumbersBefore_ = storedInvoiceNumbers();
   // Every box is answered by the walk's generator, Esc included where the box has a way out.
   msg::setResponder([this](const msg::Call& c) {
     // Yes (or Ok), No, or Esc, which gives what the real box gives for it.
@@ -252,12 +253,25 @@ QString Walker::fingerprint() const {
 
 // ---- the user's hands: windows, clicks, keys ------------------------------------------
 
+void Walker::closePopups() {
+  // A real click outside an open popup (a combo's list, a calendar) closes it first; a
+  // click sent straight to a button does not, so the walker does what the click would.
+  for (int guard = 0; guard < 5; ++guard) {
+    QWidget* popup = QApplication::activePopupWidget();
+    if (!popup) return;
+    note(QStringLiteral("   the click outside closes %1").arg(QString::fromLatin1(popup->metaObject()->className())));
+    popup->close();
+    settle(false);
+  }
+}
+
 QWidget* Walker::openThroughMenu(const menu::SubButton& sub) {
   // A settlement dialog stands modal over the main window: its menu takes no click then.
   if (QWidget* modal = QApplication::activeModalWidget()) {
     note(QStringLiteral("the menu is behind %1: no window opens").arg(name(modal)));
     return nullptr;
   }
+  closePopups();
   for (const menu::MainButton& m : menu::mainButtons())
     if (m.panel && QString::fromUtf8(m.panel) == QString::fromUtf8(sub.panel)) {
       note(QStringLiteral("menu %1 > %2 (%3)").arg(QString::fromUtf8(m.caption), QString::fromUtf8(sub.caption),

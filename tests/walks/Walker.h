@@ -22,6 +22,8 @@
 #include <set>
 #include <vector>
 
+#include "documents/Unfinished.h"
+
 class MDIForm1;
 class EditableGrid;
 class QAbstractButton;
@@ -68,6 +70,8 @@ class Walker {
   const QStringList& log() const { return log_; }
   // What the last step did wrong that no data rule shows (empty when nothing).
   QString fault() const { return fault_; }
+  // The numbers the open document windows show, for the rule on unfinished documents.
+  QList<doc::ShownNumber> shownNumbers() const;
   // The walk's log as printed on failure: seed, then every step numbered.
   QString report() const;
   // The day's cash summary opened (or asked again) and its figures read off the screen: the
@@ -176,6 +180,7 @@ class Walker {
   // The walk's new steps and rules are held back until the program keeps them; DENVO_WALK_NEW=1
   // takes them all, DENVO_WALK_NEW=name,name some.
   static bool heldBack(const char* kind);
+  static QSet<QString> storedInvoiceNumbers();
   // The rules of a person's keys and a scanner's, after every step (WalkerRules.cpp).
   QHash<qint64, QString> cards() const;
   void checkCards(const QHash<qint64, QString>& before);
@@ -187,6 +192,7 @@ class Walker {
   bool personTypedCard_ = false;   // a person's keys reached a card's barcode or name box in this step
   QSet<QString> everScanned_;      // every code the scanner read in this walk
   QSet<QString> personTyped_;      // every text a person typed in this walk
+  QSet<QString> invoiceNumbersBefore_;  // the invoice numbers the file held when this walker began
   bool scanUnderBoxes_ = false;    // this step's questions get a scan while they are up
   bool answering_ = false;
   QSet<qint64> deletedSales_;      // sales deleted through their correction
@@ -210,6 +216,7 @@ class Walker {
   void checkRights(const QHash<QString, QStringList>& before);
   // The lists opened from the card for one customer, with that customer.
   QHash<QWidget*, qint64> listCustomers_;
+  void followCardLists(QWidget* card);  // a card's list buttons renew their list's customer
   QSet<QWidget*> listsRead_;  // the lists that read their rows in this step
   void checkListCustomers();
   // Opens a window of the card (a list, Tahsilat, Devir) by its button for the party it shows.
@@ -237,6 +244,7 @@ class Walker {
 
   // A window opened through the menu, as the user opens it; null when it did not come up.
   QWidget* openNamed(const QString& window);
+  void closePopups();  // what a real click outside an open popup does first
   QWidget* openThroughMenu(const menu::SubButton& sub);
   // Brings an open window to the front as a click into it does.
   void bringToFront(QWidget* w);

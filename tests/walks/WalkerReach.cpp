@@ -78,6 +78,7 @@ bool Walker::openAnyWindow() {
   for (const menu::MainButton& m : menu::mainButtons())
     if (m.window && QString::fromUtf8(m.window) == n) {
       note(QStringLiteral("menu %1 (%2)").arg(QString::fromUtf8(m.caption), n));
+      closePopups();
       QTest::mouseClick(main_->button(QString::fromUtf8(m.name)), Qt::LeftButton);
       settle(false);
       if (QWidget* w = windows::find(n); usable(w)) current_ = w;
@@ -113,6 +114,24 @@ bool Walker::openAnyWindow() {
   return true;
 }
 
+void Walker::followCardLists(QWidget* card) {
+  // Whatever step presses one of the card's list buttons later, the list it brings forward is
+  // for the party the card shows then; this holds for every card, however it was opened.
+  if (!card || card->property("walkListsFollowed").isValid()) return;
+  card->setProperty("walkListsFollowed", true);
+  static const std::pair<const char*, const char*> kLists[] = {
+      {"Command16", "Form5"},  {"Command17", "Form77"},  {"Command18", "Form76"},
+      {"Command19", "Form104"}, {"Command20", "Form105"}, {"Command21", "Form106"}};
+  for (const auto& [b, list] : kLists)
+    if (auto* pressed = card->findChild<QAbstractButton*>(QString::fromLatin1(b)))
+      QObject::connect(pressed, &QAbstractButton::clicked, card, [this, card, l = QString::fromLatin1(list)] {
+        QWidget* shown = windows::find(l);
+        if (!shown || !listCustomers_.contains(shown)) return;
+        if (const qint64 now = shownParty(card)) listCustomers_[shown] = now;
+        else listCustomers_.remove(shown);
+      });
+}
+
 QPointer<QWidget> Walker::openFromCard(const char* button, const QString& window) {
   QPointer<QWidget> card = front() && front()->objectName() == QLatin1String("Form4") ? front()
                                                                                     : openNamed(QStringLiteral("Form4"));
@@ -121,22 +140,7 @@ QPointer<QWidget> Walker::openFromCard(const char* button, const QString& window
   if (tabs) tabs->setCurrentIndex(0);  // the lists stand on the first tab
   settle(false);
   const qint64 party = shownParty(card);
-  // Whatever step presses one of the card's list buttons later, the list it brings forward is
-  // for the party the card shows then.
-  if (!card->property("walkListsFollowed").isValid()) {
-    card->setProperty("walkListsFollowed", true);
-    static const std::pair<const char*, const char*> kLists[] = {
-        {"Command16", "Form5"},  {"Command17", "Form77"},  {"Command18", "Form76"},
-        {"Command19", "Form104"}, {"Command20", "Form105"}, {"Command21", "Form106"}};
-    for (const auto& [b, list] : kLists)
-      if (auto* pressed = card->findChild<QAbstractButton*>(QString::fromLatin1(b)))
-        QObject::connect(pressed, &QAbstractButton::clicked, card, [this, c = card.data(), l = QString::fromLatin1(list)] {
-          QWidget* shown = windows::find(l);
-          if (!shown || !listCustomers_.contains(shown)) return;
-          if (const qint64 now = shownParty(c)) listCustomers_[shown] = now;
-          else listCustomers_.remove(shown);
-        });
-  }
+  followCardLists(card);
   const bool wasOpen = usable(windows::find(window));
   QPointer<QWidget> w = openFrom(card, button, window);
   if (!w) return nullptr;
@@ -157,6 +161,8 @@ QPointer<QWidget> Walker::openFromCard(const char* button, const QString& window
 }
 
 void Walker::checkListCustomers() {
+  for (QWidget* w : openWindows())
+    if (w->objectName() == QLatin1String("Form4")) followCardLists(w);
   const QSet<QWidget*> read = std::exchange(listsRead_, {});
   const auto readNow = [&read](QWidget* w) { return read.contains(w); };
   for (auto it = listCustomers_.begin(); it != listCustomers_.end();) {

@@ -18,9 +18,7 @@ namespace walk {
 bool Walker::heldBack(const char* kind) {
   // The steps and rules that wait for the program to keep them; as each is kept it leaves
   // this list and every walk takes it.
-  static const QStringList held{"loneComma",           "changeCard",        "payIntoCell",
-                                "pickerWhileAnotherLoads", "deleteListedThenOpen", "moveCardUnderList",
-                                "cards",               "orphans"};
+  static const QStringList held{"loneComma", "payIntoCell"};
   static const QString wanted = QString::fromLocal8Bit(qgetenv("DENVO_WALK_NEW"));
   const QString k = QString::fromLatin1(kind);
   if (!held.contains(k)) return false;
@@ -84,15 +82,32 @@ void Walker::checkCards(const QHash<qint64, QString>& before) {
     }
 }
 
+namespace {
+constexpr const char* kInvoiceTables[] = {"satışayrıntı", "satış", "stokgirişayrıntı", "stokgiriş"};
+
+QSqlQuery invoiceNumbersOf(const char* table) {
+  return db::exec(QStringLiteral("SELECT DISTINCT faturano FROM %1 WHERE coalesce(faturano, '') <> ''")
+                      .arg(QString::fromUtf8(table)));
+}
+}  // namespace
+
+QSet<QString> Walker::storedInvoiceNumbers() {
+  QSet<QString> out;
+  for (const char* t : kInvoiceTables)
+    for (QSqlQuery q = invoiceNumbersOf(t); db::next(q);) out.insert(q.value(0).toString().trimmed());
+  return out;
+}
+
 void Walker::checkInvoiceNumbers() {
   if (heldBack("invoiceNumbers") || !fault_.isEmpty() || everScanned_.isEmpty()) return;
-  for (const char* t : {"satışayrıntı", "satış", "stokgirişayrıntı", "stokgiriş"}) {
-    QSqlQuery q = db::exec(QStringLiteral("SELECT DISTINCT faturano FROM %1 WHERE coalesce(faturano, '') <> ''")
-                               .arg(QString::fromUtf8(t)));
+  for (const char* t : kInvoiceTables) {
+    QSqlQuery q = invoiceNumbersOf(t);
     while (db::next(q)) {
       const QString number = q.value(0).toString().trimmed();
-      // The same digits typed by a person are a number the person gave.
-      if (everScanned_.contains(number) && !personTyped_.contains(number)) {
+      // The same digits typed by a person are a number the person gave; a number the file
+      // held before this walker's first step was given by keys it never saw (a walk before a
+      // restart), so only its own steps are judged.
+      if (everScanned_.contains(number) && !personTyped_.contains(number) && !invoiceNumbersBefore_.contains(number)) {
         fault_ = QStringLiteral("%1 stores the invoice number \"%2\", a code the scanner read")
                      .arg(QString::fromUtf8(t), number);
         return;
@@ -105,6 +120,14 @@ QHash<QString, QSet<qint64>> Walker::openNumbers() const {
   QHash<QString, QSet<qint64>> out;
   for (QWidget* w : openWindows())
     if (auto* d = dynamic_cast<doc::DocumentFrame*>(w)) out[d->policy().lines.table].insert(d->documentNumber());
+  return out;
+}
+
+QList<doc::ShownNumber> Walker::shownNumbers() const {
+  QList<doc::ShownNumber> out;
+  const QHash<QString, QSet<qint64>> open = openNumbers();
+  for (auto it = open.begin(); it != open.end(); ++it)
+    for (const qint64 n : it.value()) out.append({it.key(), n});
   return out;
 }
 

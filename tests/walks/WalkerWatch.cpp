@@ -345,6 +345,7 @@ bool Walker::escapeQuestion() {
       aim(b);
       b->selectAll();
       QTest::keyClicks(b, text);
+      notePersonTyping(b, text);
     }
     if (cards) QTest::keyClick(cards->focusWidget() ? cards->focusWidget() : cards.data(), Qt::Key_F4);
     return true;

@@ -99,7 +99,7 @@ void walkOnce(MDIForm1* mainWindow, unsigned seed, bool rightless) {
     ASSERT_TRUE(walker.fault().isEmpty()) << walker.report().toStdString() << "\nafter step " << n << ": "
                                           << walker.fault().toStdString() << "\n" << replay.arg(seed).arg(n).toStdString();
     ASSERT_TRUE(mainWindow && mainWindow->isVisible()) << "the main window is gone\n" << walker.report().toStdString();
-    const QStringList breaches = inv::all();
+    const QStringList breaches = inv::all(walker.shownNumbers());
     ASSERT_TRUE(breaches.isEmpty()) << walker.report().toStdString() << "\nafter step " << n << " the data breaks:\n  "
                                     << breaches.join(QStringLiteral("\n  ")).toStdString() << "\n"
                                     << replay.arg(seed).arg(n).toStdString();
@@ -109,7 +109,7 @@ void walkOnce(MDIForm1* mainWindow, unsigned seed, bool rightless) {
   crashReport = walker.report().toUtf8();
   ASSERT_TRUE(walker.fault().isEmpty()) << walker.report().toStdString() << "\nafter closing every window: "
                                         << walker.fault().toStdString() << "\n" << replay.arg(seed).arg(count).toStdString();
-  const QStringList breaches = inv::all();
+  const QStringList breaches = inv::all(walker.shownNumbers());
   ASSERT_TRUE(breaches.isEmpty()) << walker.report().toStdString() << "\nafter closing every window the data breaks:\n  "
                                   << breaches.join(QStringLiteral("\n  ")).toStdString() << "\n"
                                   << replay.arg(seed).arg(count).toStdString();
