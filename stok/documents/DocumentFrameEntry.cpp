@@ -52,6 +52,8 @@ void DocumentFrame::barcodeEnter() {
   }
   if (!found) {
     notify(Notice::UnknownBarcode);
+    // The product shown before is not the one read: a quantity typed next must not go to it.
+    if (engine_.product()) clearProduct();
     Text1->clear();
     Text1->setFocus();
     return;

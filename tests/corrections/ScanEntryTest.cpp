@@ -164,3 +164,27 @@ TEST_F(ScanEntry, AScanAfterTheCustomerChoiceIsNotTheInvoiceNumber) {
 }
 
 }  // namespace
+
+namespace {
+// An unknown barcode leaves no product in the entry row: the quantity typed next belongs to the
+// code that was not found, never to the product shown before it, in every document window.
+TEST_F(ScanEntry, AQuantityAfterAnUnknownBarcodeGoesToNoProduct) {
+  for (const Window& c : kWindows) {
+    SCOPED_TRACE(c.name);
+    QPointer<doc::DocumentFrame> w = withOneLine(c);
+    ASSERT_FALSE(w.isNull());
+    const QStringList before = linesOf(w, c);
+    scanIntoFocus("4440444");
+    QTest::mouseClick(w->Text3, Qt::LeftButton);
+    type(w->Text3, "2");
+    key(w->Text3, Qt::Key_Return);
+    pump();
+    EXPECT_EQ(linesOf(w, c), before) << "the quantity went to the product shown before the unknown code";
+    windows::closeAll();
+    pump();
+    msgs_->clear();
+    db::exec("DELETE FROM satış WHERE satışkodu NOT IN (50)");
+    db::exec("DELETE FROM stokgiriş WHERE alışkodu NOT IN (40, 900)");
+  }
+}
+}  // namespace
