@@ -42,6 +42,8 @@ DocumentFrame::DocumentFrame(const Policy& policy, QWidget* parent)
                                                                    : engine_.invoiceNumber());
   if (resumed) showLeftOverAccount();
   showLines();
+  // A document taken up again shows what it comes to, as it did before it was cut off.
+  if (resumed) showTotals();
   // The till starts ready for the first scan, and the barcode box is where the keyboard comes
   // home to: after a cell is settled, a choice by mouse, the window coming back to the front.
   setHome(Text1);

@@ -121,6 +121,8 @@ TEST_F(LeftOverTest, AWindowGoneWithoutItsSummaryIsOfferedBackWhenItsKindOpens) 
       } else {
         EXPECT_EQ(w->documentNumber(), number);
         EXPECT_EQ(w->Label8->text(), QString::number(number));
+        EXPECT_FALSE(w->Label9->text().isEmpty()) << "the resumed document shows its totals";
+        EXPECT_EQ(w->Label9->text(), fmt(QStringLiteral("#0.00 YTL"), w->engine().totals().gross));
         EXPECT_EQ(w->engine().lineCount(), 1);
         EXPECT_EQ(w->DataGrid5->model()->rowCount(), 1);
         if (w->policy().accountBlock) {

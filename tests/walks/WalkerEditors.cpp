@@ -139,9 +139,10 @@ bool Walker::registerF2() {
            .arg(name(w))
            .arg(row + 1)
            .arg(g->model()->headerData(column, Qt::Horizontal).toString()));
-  const QHash<QString, QString> before = paperAmounts();
+  // The click first settles a cell an earlier step left typed: that value is the earlier step's.
   clickLine(g, row, column);
   settle(false);
+  const QHash<QString, QString> before = paperAmounts();
   personKey(Qt::Key_F2);
   settle(false);
   person(QStringLiteral("4455667"));
