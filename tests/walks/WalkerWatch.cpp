@@ -431,7 +431,9 @@ bool Walker::typeDate() {
   if (!alive || !fault_.isEmpty()) return true;
   const QDate meant = dayTyped(text);
   const QDate shown = box->date();
-  if (meant.isValid() && shown != meant && shown >= box->minimumDate() && meant <= box->maximumDate())
+  // A day the window refuses with a word (a period's start after its end) need not show.
+  if (meant.isValid() && shown != meant && boxes_ == boxes && shown >= box->minimumDate() &&
+      meant <= box->maximumDate())
     fault_ = QStringLiteral("\"%1\" typed into %2 of %3 shows %4, not the day typed")
                  .arg(text, name(box), name(w), day(shown));
   else if (!meant.isValid() && shown != before)
