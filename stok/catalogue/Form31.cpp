@@ -214,8 +214,8 @@ void Form31::değiştir() {
 
 void Form31::kaydet() {
   if (!Command1->isEnabled()) return;
-  if (auto failure = card::firstFailure(Frame1->entry())) {
-    msg::critical(this, *failure, card::kCheckTitle);
+  if (auto failure = card::check(Frame1->entry())) {
+    Frame1->refuse(*failure);
     return;
   }
   if (!changeMode_ && (!barkodkontrol() || !ürünkontrol())) return;
@@ -232,12 +232,12 @@ void Form31::kaydet() {
 
 bool Form31::write() {
   card::Entry entry = Frame1->entry();
-  std::optional<QString> failure;
+  std::optional<card::Failure> failure;
   const bool written = db::transaction(this, [&] {
     if (changeMode_) {
       // A price left as shown stays as stored now; the checks run again against it.
       card::keepStoredPrices(entry, changing_);
-      if ((failure = card::firstFailure(entry))) return;
+      if ((failure = card::check(entry))) return;
       db::update(QStringLiteral("stokkart"), card::fields(entry), QStringLiteral("stokkodu"),
                  changing_);
     } else {
@@ -247,7 +247,7 @@ bool Form31::write() {
   if (failure) {
     // The prices read again are the ones refused: the boxes show them.
     Frame1->showKeptPrices(entry.alisKept, entry.satisKept);
-    msg::critical(this, *failure, card::kCheckTitle);
+    Frame1->refuse(*failure);
   }
   return written && !failure;
 }

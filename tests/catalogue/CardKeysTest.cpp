@@ -162,3 +162,53 @@ TEST_F(CardKeysTest, TheQuickCardKeepsTheKeyboardWhereTheUserClicks) {
   EXPECT_DOUBLE_EQ(card.value("alışfiyat").toDouble(), 2);
   EXPECT_DOUBLE_EQ(card.value("satışfiyat").toDouble(), 3);
 }
+
+// A save refused by a check: the keyboard goes to the box the check is about, so the next Enter
+// walks on from there and never presses Save again unseen.
+TEST_F(CardKeysTest, ARefusedSaveSendsTheKeyboardToTheBoxItNames) {
+  Form31* w = openEditor();
+  const struct {
+    const char *barkod, *name, *unit, *alis, *satis, *box;
+  } cases[] = {{"", "", "Adet", "1", "2", "Text2"},
+               {"1", "A", "", "1", "2", "Combo1"},
+               {"1", "A", "Adet", "0", "2", "Text5"},
+               {"1", "A", "Adet", "1", "", "Text6"},
+               {"1", "A", "Adet", "3", "2", "Text5"}};
+  QTest::keyClick(w, Qt::Key_F2);
+  pump();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.box);
+    cardtest::type(w->Text2, QString::fromUtf8(c.barkod));
+    cardtest::type(w->Text3, QString::fromUtf8(c.name));
+    cardtest::type(w->Combo1, QString::fromUtf8(c.unit));
+    cardtest::type(w->Text5, QString::fromUtf8(c.alis));
+    cardtest::type(w->Text6, QString::fromUtf8(c.satis));
+    w->Text6->setFocus();
+    enter();
+    ASSERT_EQ(focusName(), "Command1");
+    enter();  // Save
+    ASSERT_EQ(msgs_->calls().size(), 1u);
+    EXPECT_EQ(focusName(), c.box);
+    enter();  // walks on from the box: Save is not pressed again
+    EXPECT_EQ(msgs_->calls().size(), 1u);
+    msgs_->clear();
+  }
+  EXPECT_EQ(cardtest::cards(), 0);
+}
+
+// The quick card shares the entry frame: its refusals send the keyboard to the box as well.
+TEST_F(CardKeysTest, TheQuickCardSendsTheKeyboardToTheBoxARefusalNames) {
+  ActiveRegister::aktifform1 = QStringLiteral("Form117");
+  auto* w = qobject_cast<Form120*>(windows::show("Form120"));
+  ASSERT_NE(w, nullptr);
+  QApplication::setActiveWindow(w);
+  pump();
+  cardtest::type(w->Text5, "1");
+  cardtest::type(w->Text6, "2");
+  w->Text6->setFocus();
+  QTest::keyClick(w->Text6, Qt::Key_F4);
+  pump();
+  ASSERT_EQ(msgs_->calls().size(), 1u);
+  EXPECT_EQ(msgs_->lastText(), "Barkod Alanı ve Ürün ismi ikisinden birisini girmelisiniz!");
+  EXPECT_EQ(focusName(), "Text2");
+}
