@@ -5,11 +5,12 @@
 // open, each date box and its calendar open, each button reached by Tab, a question up), a burst is
 // sent: it reaches only the window's scan entry or is refused, and nothing else changes (no control
 // shows another value, no date moves, no button is pressed, no row is written but the scanned
-// product's line of a document window). A person's keys (a digit, then Enter, stamped 0 as a
-// program's keys are) are sent in the same states: they go to what holds the keyboard, the digit
-// lands in the box, the open cell or the clicked cell that takes typing, an open calendar takes
-// none, an open combo list becomes no other choice, no refusal speaks, a scan entry that does not
-// hold the keyboard keeps its text and the digit alone stores nothing.
+// product's line of a document window). A person's keys (a number equal to a card's barcode,
+// then Enter, stamped 0 as a program's keys are) are sent in the same states: they go to what
+// holds the keyboard, the number lands as typed in the box, the open cell or the clicked cell that
+// takes typing, an open calendar takes none, an open combo list becomes no other choice, no
+// refusal speaks, a scan entry that does not hold the keyboard keeps its text and the number
+// alone stores nothing.
 //
 // The table: states() lists a window's states (Row: a kind and the index of its control among the
 // window's usable controls of that kind, so that a window opened again finds the same control),
@@ -67,6 +68,16 @@ QWidget* keyboard() {
   return QApplication::activeWindow();
 }
 
+// A person typing `text`: each key to whatever holds the keyboard at that moment (a grid's cell
+// opened by the first key takes the others), or to `to`'s focus.
+void typeHere(const QString& text, QWidget* to = nullptr) {
+  for (const QChar c : text) {
+    QWidget* at = to ? (to->focusWidget() ? to->focusWidget() : to) : keyboard();
+    if (!at) return;
+    QTest::keyClick(at, c.toLatin1());
+  }
+}
+
 // The refusals a window without a scan entry where the keyboard is gives.
 bool isRefusal(const QString& text) {
   return text == QStringLiteral("Bu pencerede barkod okutulamaz.") ||
@@ -97,8 +108,9 @@ QString kindName(Kind k) {
   return {};
 }
 
-// The digit a person types in the person's rows.
-constexpr char kDigit = '7';
+// What a person types in the person's rows: the barcode of a card in the catalogue, so that a
+// number typed at a person's pace is seen to stay a number and never become that card.
+const QString kTyped = QStringLiteral("8690001");
 
 
 class KeyboardAtRestTest : public EveryWindowTest {
@@ -410,7 +422,7 @@ class KeyboardAtRestTest : public EveryWindowTest {
     finish(p, takes ? "taken" : "refused", found);
   }
 
-  // A person's keys in the state `row`: a digit, then Enter. The digit goes to what holds the
+  // A person's keys in the state `row`: a number, then Enter. The number goes to what holds the
   // keyboard and nowhere else, is never taken for a scan, and stores nothing; Enter does that
   // control's own step and is never taken for a scan either.
   void typeAsPerson(const Row& row) {
@@ -422,11 +434,11 @@ class KeyboardAtRestTest : public EveryWindowTest {
     const QString entryText = p.entry.box ? p.entry.box->text() : QString();
     QCalendarWidget* calendar = row.kind == Kind::Calendar ? qobject_cast<QDateTimeEdit*>(p.control)->calendarWidget() : nullptr;
     const QDate day = calendar ? calendar->selectedDate() : QDate();
-    // A combo takes the digit as its text when it is an editable box with its list closed, else
-    // as the item it begins, if any.
+    const QString dayShown = calendar ? qobject_cast<QDateTimeEdit*>(p.control)->text() : QString();
+    // A combo chooses no item by the number but one it begins (an editable combo takes it as its
+    // text; its open list closes on the first key and the others go to its box).
     QPointer<QComboBox> combo = qobject_cast<QComboBox*>(p.control.data());
-    const bool chooses = combo && (row.kind == Kind::ComboOpen || !combo->isEditable());
-    const QString choice = combo ? combo->currentText() : QString();
+    const int choice = combo ? combo->currentIndex() : -1;
     const qsizetype said = said_.size();
     QStringList found;
     if (row.kind == Kind::Question) {
@@ -434,24 +446,24 @@ class KeyboardAtRestTest : public EveryWindowTest {
       const msg::Answer a = msg::showBox({QStringLiteral("Devam edilsin mi?"), QStringLiteral("Soru"),
                                           msg::Icon::Question, msg::Buttons::YesNo, p.w},
                                          [&up](QWidget* box) {
-                                           QTest::keyClick(box->focusWidget() ? box->focusWidget() : box, kDigit);
+                                           typeHere(kTyped, box);
                                            QCoreApplication::processEvents();
                                            up = box->isVisible();
                                            QTest::keyClick(box->focusWidget() ? box->focusWidget() : box, Qt::Key_Escape);
                                          });
-      if (!up) found << QStringLiteral("a typed digit answered the question");
+      if (!up) found << QStringLiteral("a typed number answered the question");
       if (a != msg::Answer::Cancel) found << QStringLiteral("Esc did not cancel the question");
       pump();
     } else {
       atrest::Watch watch;
-      QTest::keyClick(p.holder, kDigit);
+      typeHere(kTyped);
       pump();
       found += watch.faults();
     }
     // The window's own warnings may speak at a typed key (a discount above the profit); a
     // scan's refusal never does.
     for (const QString& t : said_.mid(said))
-      if (isRefusal(t)) found << QStringLiteral("the digit refused as a scan: %1").arg(t);
+      if (isRefusal(t)) found << QStringLiteral("the number refused as a scan: %1").arg(t);
     if (!p.w) {
       found << QStringLiteral("the window closed");
       return finish(p, "typed", found);
@@ -459,11 +471,11 @@ class KeyboardAtRestTest : public EveryWindowTest {
     QWidget* now = keyboard();
     if (p.entry.box && !p.held) {
       if (now && (now == p.entry.box || p.entry.box->isAncestorOf(now)))
-        found << QStringLiteral("the digit sent the keyboard to the scan entry");
+        found << QStringLiteral("the number sent the keyboard to the scan entry");
       if (p.entry.box && p.entry.box->text() != entryText)
         found << QStringLiteral("the scan entry's text \"%1\" -> \"%2\"").arg(entryText, p.entry.box->text());
     }
-    // Where the digit must land: the box, the open cell, the date box that holds the keyboard, or
+    // Where the number must land as typed: the box, the open cell, the date box that holds the keyboard, or
     // the clicked cell of a list when that cell takes typing.
     QWidget* lands = takesTyping(p.holder) ? p.holder.data() : nullptr;
     if (auto* v = qobject_cast<QAbstractItemView*>(p.holder.data()); row.kind == Kind::List && v && v->model() &&
@@ -472,18 +484,21 @@ class KeyboardAtRestTest : public EveryWindowTest {
     if (lands && row.kind != Kind::Question) {
       const bool there = now && (now == lands || lands->isAncestorOf(now));
       const std::optional<QString> text = there ? typedText(now) : std::nullopt;
-      if (!text || !text->contains(QLatin1Char(kDigit)))
-        found << QStringLiteral("the digit did not land in %1 (keyboard in %2, \"%3\")")
+      if (!text || !text->contains(kTyped))
+        found << QStringLiteral("the number did not land in %1 (keyboard in %2, \"%3\")")
                      .arg(nameOf(lands), nameOf(now), text.value_or(QString()));
     }
     if (calendar && calendar->selectedDate() != day)
-      found << QStringLiteral("the open calendar took the digit: %1").arg(calendar->selectedDate().toString(Qt::ISODate));
-    if (chooses && combo && combo->currentText() != choice && !combo->currentText().startsWith(QLatin1Char(kDigit)))
-      found << QStringLiteral("the digit chose \"%1\" in %2").arg(combo->currentText(), nameOf(combo));
+      found << QStringLiteral("the open calendar took the number: %1").arg(calendar->selectedDate().toString(Qt::ISODate));
+    if (calendar && p.control && qobject_cast<QDateTimeEdit*>(p.control)->text() != dayShown)
+      found << QStringLiteral("the date box under the open calendar took the number: \"%1\"")
+                   .arg(qobject_cast<QDateTimeEdit*>(p.control)->text());
+    if (combo && combo->currentIndex() != choice && !combo->itemText(combo->currentIndex()).startsWith(kTyped.front()))
+      found << QStringLiteral("the number chose \"%1\" in %2").arg(combo->itemText(combo->currentIndex()), nameOf(combo));
     // No other combo, date or check box shows another value. Other boxes may follow what is typed
     // (a search as the user types, a total kept as an amount is typed), and a list may be found
     // again; the Watch holds its current row.
-    // When the digit searched (the lists show other rows), the controls that show the current
+    // When the number searched (the lists show other rows), the controls that show the current
     // row follow it too.
     const bool searched = listRows(p.w) != rowsBefore;
     const auto follows = [&p, &combo, searched](const QWidget* w) {
