@@ -165,12 +165,8 @@ void DocumentFrame::customerChosen(const QSqlRecord& m) {
                   m.value(QStringLiteral("soyadı")).toString());
   Text25->setText(m.value(QStringLiteral("vergidairesi")).toString());
   Text26->setText(m.value(QStringLiteral("vergino")).toString());
-  // The keyboard waits for the invoice number where one is typed; where the number takes no
-  // typing it goes home to the barcode box, so that the next scan adds its product.
-  if (Text23->isReadOnly())
-    goHome();
-  else
-    Text23->setFocus();
+  // The keyboard waits on the invoice number (a scan still goes to the barcode box, by its speed).
+  Text23->setFocus();
 }
 
 void DocumentFrame::openCustomerPicker() {

@@ -67,7 +67,7 @@ TEST_F(DocumentChoices, AKindNotInTheListIsRefusedBeforeAnyRowIsWritten) {
   }
 }
 
-TEST_F(DocumentChoices, AfterACustomerChoiceTheKeyboardWaitsForATypedInvoiceNumberOrScans) {
+TEST_F(DocumentChoices, AfterACustomerChoiceTheKeyboardWaitsOnTheInvoiceNumber) {
   for (const Window& c : kWindows) {
     SCOPED_TRACE(c.name);
     auto* w = open<doc::DocumentFrame>(QString::fromLatin1(c.name));
@@ -83,7 +83,7 @@ TEST_F(DocumentChoices, AfterACustomerChoiceTheKeyboardWaitsForATypedInvoiceNumb
     pump();
     const bool typed = !w->Text23->isReadOnly();
     EXPECT_EQ(typed, c.name != std::string("Form12") && c.name != std::string("Form118"));
-    EXPECT_EQ(QApplication::focusWidget(), typed ? static_cast<QWidget*>(w->Text23) : w->Text1);
+    EXPECT_EQ(QApplication::focusWidget(), w->Text23);
     windows::closeAll();
     pump();
   }

@@ -143,7 +143,7 @@ TEST_F(ScanEntry, AScanAfterTheCustomerChoiceIsNotTheInvoiceNumber) {
     SCOPED_TRACE(c.name);
     QPointer<doc::DocumentFrame> w = withOneLine(c);
     ASSERT_FALSE(w.isNull());
-    if (!w->Text23 || !w->policy().invoiceTyped) {
+    if (!w->Text23 || !w->policy().accountBlock) {
       clean();
       continue;
     }
@@ -160,7 +160,7 @@ TEST_F(ScanEntry, AScanAfterTheCustomerChoiceIsNotTheInvoiceNumber) {
     EXPECT_EQ(linesOf(w, c), (QStringList{kTea, "Süt 1 3"}));
     clean();
   }
-  EXPECT_GE(tried, 2) << "the returns invoices wait in the invoice number";
+  EXPECT_GE(tried, 2) << "the invoice windows wait in the invoice number";
 }
 
 }  // namespace
