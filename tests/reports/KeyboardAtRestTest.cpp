@@ -352,6 +352,26 @@ class KeyboardAtRestTest : public EveryWindowTest {
     return out;
   }
 
+  // The lines of one unit of the card whose barcode the person types, written since the image
+  // was taken.
+  QStringList typedCardLines() {
+    if (!image_.stale()) return {};
+    atrest::DbImage now;
+    now.take();
+    QStringList out;
+    const qint64 card =
+        db::scalar(QStringLiteral("SELECT stokkodu FROM stokkart WHERE barkod = ?"), {kTyped}).toLongLong();
+    for (const auto& [table, rows] : image_.newRows(now))
+      for (const QVariantMap& r : rows) {
+        if (!r.contains(QStringLiteral("stokkodu")) || r.value(QStringLiteral("stokkodu")).toLongLong() != card) continue;
+        for (const char* amount : {"miktar", "giren", "cikan"})
+          if (std::abs(std::abs(r.value(QString::fromLatin1(amount)).toDouble()) - 1) < 1e-9)
+            out << QStringLiteral("the typed number became a line of its card in %1").arg(table);
+      }
+    image_ = std::move(now);
+    return out;
+  }
+
   // Files the faults a step found, and closes what it opened.
   void finish(const Place& p, const char* how, const QStringList& found) {
     if (qEnvironmentVariableIsSet("DENVO_ATREST_TRACE")) std::fprintf(stderr, "%s: %s\n", qPrintable(p.what), how);
@@ -515,6 +535,9 @@ class KeyboardAtRestTest : public EveryWindowTest {
       pump();
       for (const QString& t : said_.mid(beforeEnter))
         if (isRefusal(t)) found << QStringLiteral("Enter refused as a scan: %1").arg(t);
+      // Typed anywhere but a barcode box, the number is a quantity, a price or a search: never a
+      // line of the card whose barcode it equals.
+      if (!p.held) found += typedCardLines();
     }
     finish(p, "typed", found);
   }
