@@ -1,5 +1,6 @@
 #include <QDateEdit>
 
+#include "Keys.h"
 #include "SaleWindowFixture.h"
 #include "catalogue/Form67.h"
 #include "catalogue/Windows.h"
@@ -74,8 +75,8 @@ TEST_F(InvoiceWindow, AddingNeedsACustomerAndAnInvoiceNumber) {
   EXPECT_EQ(w->Text24->text(), "Deniz Ak");
   EXPECT_EQ(w->Text25->text(), "Kadıköy");
   EXPECT_EQ(w->Text26->text(), "123");
-  // The invoice number is the counter's, not typed here: the keyboard waits in the barcode box.
-  EXPECT_EQ(w->focusWidget(), w->Text1);
+  // The keyboard waits on the invoice number (the counter's, read-only here).
+  EXPECT_EQ(w->focusWidget(), w->Text23);
 
   w->Text23->clear();
   key(w->Text3, Qt::Key_F2);
@@ -114,11 +115,11 @@ TEST_F(InvoiceWindow, F5OpensTheCustomerPickerOnlyOnTheInvoice) {
   EXPECT_TRUE(windows::find("Form67"));
 }
 
-// The customer chosen in the real picker with F5 and F11: the invoice number takes no typing, so
-// the keyboard comes back to the barcode box and the next scan adds its product for that customer.
-TEST_F(InvoiceWindow, AfterTheCustomerIsChosenTheKeyboardIsInTheBarcodeBox) {
+// The customer chosen in the real picker with F5 and F11: the keyboard waits on the invoice
+// number, read-only here, and the next scan still adds its product for that customer.
+TEST_F(InvoiceWindow, AfterTheCustomerIsChosenTheKeyboardWaitsOnTheInvoiceNumberAndAScanAdds) {
   catalogue::registerWindows();
-  addProduct("Masa", "81", 60, 100, 18);
+  addProduct("Masa", "8100", 60, 100, 18);
   const qint64 customer = addCustomer("Deniz", "Ak");
   Form12* w = invoice();
   const QString invoiceNumber = w->Text23->text();
@@ -132,9 +133,9 @@ TEST_F(InvoiceWindow, AfterTheCustomerIsChosenTheKeyboardIsInTheBarcodeBox) {
   QApplication::setActiveWindow(w);
   pump();
   ASSERT_EQ(w->Text22->text(), QString::number(customer));
-  EXPECT_EQ(QApplication::focusWidget(), w->Text1);
-  type(QApplication::focusWidget(), "81");
-  key(QApplication::focusWidget(), Qt::Key_Return);
+  EXPECT_EQ(QApplication::focusWidget(), w->Text23);
+  testkeys::scan("8100");
+  pump();
   EXPECT_EQ(lines(w->documentNumber()), 1);
   EXPECT_EQ(db::scalar("SELECT carino FROM satış").toLongLong(), customer);
   EXPECT_EQ(w->Text23->text(), invoiceNumber);
