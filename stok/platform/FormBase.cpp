@@ -558,22 +558,30 @@ class NumberValidator : public QValidator {
 
 const QLatin1String kPoint(".");
 
-// The point key itself is dropped, as in every number box: typed, it is never digit grouping
-// the user meant but a decimal point the box does not know.
-class PointKeyFilter : public QObject {
+// A key that types no character of the box's number is dropped at the key. The validator alone
+// lets it through while the box shows a word (the VAT box's "Kdv Dahil"): Qt keeps an edit of a
+// text that was already not a number. The point key itself is dropped too: typed, it is never
+// digit grouping the user meant but a decimal point the box does not know.
+class NumberKeyFilter : public QObject {
  public:
   using QObject::QObject;
 
  protected:
-  bool eventFilter(QObject*, QEvent* e) override {
-    return e->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(e)->text() == kPoint;
+  bool eventFilter(QObject* box, QEvent* e) override {
+    if (e->type() != QEvent::KeyPress) return false;
+    const auto* key = static_cast<QKeyEvent*>(e);
+    const QString text = key->text();
+    // A shortcut (Ctrl+V pastes, and the paste meets the validator) types nothing.
+    if (text.isEmpty() || !text.at(0).isPrint() || (key->modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier)))
+      return false;
+    return dropsKey(static_cast<fmtx::NumberKind>(box->property(kKindProperty).toInt()), text);
   }
 };
 }  // namespace
 
 void number(QLineEdit* box, fmtx::NumberKind kind) {
   box->setValidator(new NumberValidator(box, kind));
-  if (box->property(kKindProperty).isNull()) box->installEventFilter(new PointKeyFilter(box));
+  if (box->property(kKindProperty).isNull()) box->installEventFilter(new NumberKeyFilter(box));
   box->setProperty(kKindProperty, static_cast<int>(kind));
 }
 

@@ -17,6 +17,9 @@ bool printable(const QKeyEvent* e) {
          !(e->modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier));
 }
 
+// Shift (or AltGr) alone: a scanner holds it around each capital it types, inside the run.
+bool shiftOnly(const QKeyEvent* e) { return e->key() == Qt::Key_Shift || e->key() == Qt::Key_AltGr; }
+
 bool enter(const QKeyEvent* e) { return e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter; }
 
 constexpr int kShortestScan = 3;  // printable keys before the Enter
@@ -55,7 +58,12 @@ bool ScanRecogniser::keyPressed(QObject* receiver, QKeyEvent* e) {
   const bool close = !held_.empty() && stamp >= lastStamp_ && stamp - lastStamp_ <= ulong(gapMs_);
   if (printable(e)) {
     if (!close) letGo();
-    hold(receiver, e);
+    hold(receiver, e, true);
+    return true;
+  }
+  // Shift between a run's keys stays in the run: held with it, and dropped with it when a scan.
+  if (shiftOnly(e) && close) {
+    hold(receiver, e, false);
     return true;
   }
   if (enter(e) && close && printable_ >= kShortestScan) {
@@ -85,10 +93,10 @@ bool ScanRecogniser::keyReleased(QKeyEvent* e) {
   return swallowed_.removeOne(e->key());
 }
 
-void ScanRecogniser::hold(QObject* receiver, QKeyEvent* e) {
+void ScanRecogniser::hold(QObject* receiver, QKeyEvent* e, bool types) {
   held_.push_back({receiver, std::unique_ptr<QKeyEvent>(static_cast<QKeyEvent*>(e->clone()))});
   heldPresses_ << e->key();
-  ++printable_;
+  if (types) ++printable_;
   lastStamp_ = e->timestamp();
   waitedAgain_ = false;
   waited_.start();

@@ -53,7 +53,7 @@ class ScanRecogniser : public QObject {
   bool keyPressed(QObject* receiver, QKeyEvent* e);
   bool keyReleased(QKeyEvent* e);
   // Starts a new run with the held key `e`, or adds it to the run under way.
-  void hold(QObject* receiver, QKeyEvent* e);
+  void hold(QObject* receiver, QKeyEvent* e, bool types);  // types: a printable key, not Shift
   // Passes every held key on, in order, to the widget it was sent to.
   void letGo();
   // The clock ran out with keys held.

@@ -14,7 +14,10 @@ QString defaultPassword() {
 
 int scanKeyGapMs() {
   constexpr int kDefault = 30;
-  const QSettings ini(kFile, QSettings::IniFormat);
+  QSettings ini(kFile, QSettings::IniFormat);
+  // Written out on the first start, so that the shop finds the setting in the file to change it.
+  if (!ini.contains(QStringLiteral("barkod/tusAraligiMs")) && ini.isWritable())
+    ini.setValue(QStringLiteral("barkod/tusAraligiMs"), kDefault);
   bool ok = false;
   const int ms = ini.value(QStringLiteral("barkod/tusAraligiMs"), kDefault).toInt(&ok);
   // A gap nobody could mean (none, or one a person types within) is the default.

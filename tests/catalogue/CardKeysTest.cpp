@@ -123,6 +123,22 @@ TEST_F(CardKeysTest, TheVatBoxCompletesNothing) {
     pump();
     EXPECT_EQ(w->Combo2->currentText(), QString::fromLatin1(c.shown));
   }
+  // Showing "Kdv Dahil" (a new card, the list's choice), a letter is dropped just the same.
+  w->Combo2->setCurrentIndex(0);
+  ASSERT_EQ(w->Combo2->currentText(), "Kdv Dahil");
+  for (const char* typed : {"x", "ak"}) {
+    QTest::mouseClick(vat, Qt::LeftButton);
+    vat->selectAll();
+    cardtest::keys(vat, QString::fromLatin1(typed));
+    pump();
+    EXPECT_EQ(w->Combo2->currentText(), "Kdv Dahil") << typed;
+    vat->end(false);
+    cardtest::keys(vat, QString::fromLatin1(typed));
+    pump();
+    EXPECT_EQ(w->Combo2->currentText(), "Kdv Dahil") << typed;
+  }
+  vat->selectAll();
+  cardtest::keys(vat, QStringLiteral("1"));
   enter();
   EXPECT_EQ(w->Combo2->currentText(), "1");
   cardtest::type(w->Text2, "8690010");

@@ -304,3 +304,20 @@ TEST_F(ScanRecogniserTest, AnEntryOnlyWhenHeldRefusesAScanElsewhere) {
 }
 
 }  // namespace
+
+// A scanner holds Shift around each capital: the Shift keys belong to the run, and the code reaches
+// the scan entry whole, from a box that keeps its own text.
+TEST_F(ScanRecogniserTest, CapitalsInABurstStayInTheScan) {
+  open();
+  for (const QString code : {QStringLiteral("12345AB"), QStringLiteral("ABC123"), QStringLiteral("A1b2C3")}) {
+    SCOPED_TRACE(code.toStdString());
+    w_->codes.clear();
+    w_->Quantity->clear();
+    w_->Quantity->setFocus();
+    pump();
+    testkeys::scan(code);
+    EXPECT_EQ(w_->codes, QStringList{code});
+    EXPECT_EQ(w_->Barcode->text(), code);
+    expectRestUnchanged();
+  }
+}

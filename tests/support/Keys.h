@@ -28,21 +28,36 @@ inline QWidget* keyboardHolder() {
   return QApplication::activeWindow();
 }
 
+// One key event stamped `stamp`, to whatever holds the keyboard now (or `to`).
+inline void stampedEvent(QEvent::Type type, int key, Qt::KeyboardModifiers mods, const QString& text, ulong stamp,
+                         QWidget* to = nullptr) {
+  QWidget* target = to ? to : keyboardHolder();
+  if (!target) return;
+  QKeyEvent e(type, key, mods, text);
+  e.setTimestamp(stamp);
+  QSpontaneKeyEvent::setSpontaneous(&e);
+  QCoreApplication::instance()->notify(target, &e);
+}
+
 // One key press and release stamped `stamp`, to whatever holds the keyboard now (or `to`).
 inline void stampedKey(int key, const QString& text, ulong stamp, QWidget* to = nullptr) {
-  for (QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease}) {
-    QWidget* target = to ? to : keyboardHolder();
-    if (!target) return;
-    QKeyEvent e(type, key, Qt::NoModifier, text);
-    e.setTimestamp(stamp);
-    QSpontaneKeyEvent::setSpontaneous(&e);
-    QCoreApplication::instance()->notify(target, &e);
-  }
+  for (QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease}) stampedEvent(type, key, Qt::NoModifier, text, stamp, to);
 }
 
 // The Qt key code of a character a scanner types (codes of ASCII letters are their capitals).
 inline int keyOf(QChar c) {
   return c.isLetter() && c.unicode() < 128 ? c.toUpper().unicode() : c.unicode();
+}
+
+// One character as a keyboard-wedge scanner types it: a capital is Shift held around its key, each
+// event a millisecond after the one before. `stamp` moves on past the last event.
+inline void scannerKey(QChar c, ulong& stamp, QWidget* to = nullptr) {
+  const bool shifted = c.isUpper();
+  if (shifted) stampedEvent(QEvent::KeyPress, Qt::Key_Shift, Qt::ShiftModifier, {}, stamp++, to);
+  const Qt::KeyboardModifiers mods = shifted ? Qt::ShiftModifier : Qt::NoModifier;
+  stampedEvent(QEvent::KeyPress, keyOf(c), mods, QString(c), stamp, to);
+  stampedEvent(QEvent::KeyRelease, keyOf(c), mods, QString(c), stamp, to);
+  if (shifted) stampedEvent(QEvent::KeyRelease, Qt::Key_Shift, Qt::NoModifier, {}, ++stamp, to);
 }
 
 // A person typing `text`: each key to whatever holds the keyboard at that moment (a grid's cell
@@ -61,7 +76,7 @@ inline void typeHere(const QString& text, QWidget* in = nullptr) {
 inline void scan(const QString& code, int gapMs = 4, QWidget* to = nullptr, bool withEnter = true) {
   ulong t = nextPause();
   for (QChar c : code) {
-    stampedKey(keyOf(c), QString(c), t, to);
+    scannerKey(c, t, to);
     t += gapMs;
     QCoreApplication::processEvents();
   }

@@ -207,7 +207,7 @@ void Walker::watchedBurst(const QString& code, QWidget* fallback, bool enter, bo
     auto* view = qobject_cast<QAbstractItemView*>(to);
     const int row = view && view->currentIndex().isValid() ? view->currentIndex().row() : -1;
     QPointer<QAbstractItemView> alive(view);
-    testkeys::stampedKey(testkeys::keyOf(c), QString(c), stamp, to);
+    testkeys::scannerKey(c, stamp, to);
     stamp += 4;
     QCoreApplication::processEvents();
     if (alive && w->listMoved.isEmpty() && view->currentIndex().isValid() && view->currentIndex().row() != row)
