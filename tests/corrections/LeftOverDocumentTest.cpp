@@ -53,6 +53,7 @@ class LeftOverTest : public DocumentWindowsTest {
       db::insert("stokgiriş", {{"alışkodu", 901}, {"stokkodu", code}, {"miktar", 10},
                                {"toplam", 10 * g.price}, {"alışfiyat", g.price}});
     }
+    finishEntry(901);
   }
 
   int questions() const {
@@ -157,6 +158,55 @@ TEST_F(LeftOverTest, AWindowGoneWithoutItsSummaryIsOfferedBackWhenItsKindOpens) 
       }
       EXPECT_TRUE(inv::holds(doc::shownNumbers()));
       reset(w);
+    }
+  }
+}
+
+// Lines an earlier version left under a number its counter gave, without a summary row and
+// without any note, are held by nobody: the plain window of their side offers them back like any
+// other, and log-in opens it. Lines under a number the counter never gave, and a correction's
+// working copy, are left alone.
+TEST_F(LeftOverTest, LinesWithoutSummaryOrNoteAreOfferedBackToo) {
+  shell::registerWindows();
+  documents::registerWindows();
+  const struct {
+    const char *window, *table, *key;
+    qint64 number;
+  } cases[] = {{"Form3", "satış", "satışkodu", 30}, {"Form2", "stokgiriş", "alışkodu", 300}};
+  const QString start = keepCopy(QStringLiteral("start.db"));
+  for (const auto& c : cases) {
+    for (const msg::Answer answer : {msg::Answer::No, msg::Answer::Yes}) {
+      SCOPED_TRACE(std::string(c.window) + (answer == msg::Answer::No ? " Hayır" : " Evet"));
+      restoreCopy(start);
+      const QStringList before = stockAndCost();
+      const QString table = QString::fromUtf8(c.table);
+      db::insert(table, {{QString::fromUtf8(c.key), c.number}, {"stokkodu", codes_[0]}, {"barkod", "87101"},
+                         {"ürünisim", "Süt"}, {"miktar", 3}, {"toplam", 12}, {"alışfiyat", 4}, {"satışfiyat", 8}});
+      // Never given by the counter, and a correction's working copy: no document of a window.
+      db::insert(table, {{QString::fromUtf8(c.key), 9000}, {"stokkodu", codes_[1]}, {"miktar", 1}, {"toplam", 6}});
+      db::insert(table + QStringLiteral("düzelt"), {{QString::fromUtf8(c.key), 31}, {"stokkodu", codes_[1]}, {"miktar", 1}});
+      ASSERT_NE(stockAndCost(), before);
+      EXPECT_EQ(inv::unfinishedDocuments().size(), 1) << inv::unfinishedDocuments().join('\n').toStdString();
+      EXPECT_EQ(doc::unfinished::windowsLeftOver({}), QStringList{QString::fromUtf8(c.window)});
+
+      msgs_->clear();
+      msgs_->answerNext(answer);
+      QPointer<doc::DocumentFrame> w = open<doc::DocumentFrame>(QString::fromUtf8(c.window));
+      ASSERT_TRUE(w);
+      ASSERT_EQ(questions(), 1);
+      EXPECT_TRUE(msgs_->calls().front().text.startsWith(
+          QStringLiteral("%1 Nolu Belge Yarım Kalmış (1 Satır)!").arg(c.number)));
+      if (answer == msg::Answer::No) {
+        EXPECT_NE(w->documentNumber(), c.number);
+        EXPECT_EQ(lineCount(table, c.number), 0);
+        EXPECT_EQ(lineCount(table, 9000), 1);
+      } else {
+        EXPECT_EQ(w->documentNumber(), c.number);
+        EXPECT_EQ(w->engine().lineCount(), 1);
+      }
+      EXPECT_TRUE(inv::unfinishedDocuments(doc::shownNumbers()).isEmpty());
+      delete w.data();
+      pump();
     }
   }
 }
