@@ -162,6 +162,53 @@ TEST_F(LeftOverTest, AWindowGoneWithoutItsSummaryIsOfferedBackWhenItsKindOpens) 
   }
 }
 
+// A document resumed on a later day goes on on its own day: finished, its summary row carries the
+// day its lines carry, and the lines keep it.
+TEST_F(LeftOverTest, ADocumentResumedOnALaterDayIsStoredOnItsOwnDay) {
+  const QDate yesterday = QDate::currentDate().addDays(-1);
+  for (const Window& c : kWindows) {
+    const QString name = QString::fromUtf8(c.name);
+    if (!QStringList{"Form3", "Form12", "Form2", "Form11"}.contains(name)) continue;
+    SCOPED_TRACE(c.name);
+    QPointer<doc::DocumentFrame> w = withOneLine(c);
+    ASSERT_TRUE(w);
+    const qint64 number = w->documentNumber();
+    const doc::Policy& p = w->policy();
+    delete w.data();
+    pump();
+    // Written the day before, as if the program had stopped then.
+    db::exec(QStringLiteral("UPDATE %1 SET %2 = ? WHERE %3 = ?").arg(p.lines.table, p.lines.date, p.lines.key),
+             {db::isoDate(yesterday), number});
+
+    msgs_->clear();
+    msgs_->answerNext(msg::Answer::Yes);
+    w = open<doc::DocumentFrame>(name);
+    ASSERT_TRUE(w);
+    ASSERT_EQ(w->documentNumber(), number);
+    EXPECT_EQ(w->documentDate(), yesterday);
+    scan(w, "87101");
+    w->Combo2->setCurrentIndex(w->Combo2->findText(QStringLiteral("Peşin")));
+    QTest::keyClick(w->Text1, Qt::Key_F4);
+    pump();
+    ASSERT_EQ(db::scalar(QStringLiteral("SELECT count(*) FROM %1 WHERE %2 = ?").arg(p.summary.table, p.summary.key),
+                         {number})
+                  .toInt(),
+              1)
+        << msgs_->lastText().toStdString();
+    EXPECT_EQ(db::scalar(QStringLiteral("SELECT group_concat(DISTINCT %2) FROM %1 WHERE %3 = ?")
+                             .arg(p.lines.table, p.lines.date, p.lines.key),
+                         {number})
+                  .toString(),
+              db::isoDate(yesterday));
+    EXPECT_EQ(db::scalar(QStringLiteral("SELECT satistarihi FROM %1 WHERE %2 = ?").arg(p.summary.table, p.summary.key),
+                         {number})
+                  .toString(),
+              db::isoDate(yesterday))
+        << "the summary row on the day of its lines";
+    reset(w);
+  }
+}
+
 // Lines an earlier version left under a number its counter gave, without a summary row and
 // without any note, are held by nobody: the plain window of their side offers them back like any
 // other, and log-in opens it. Lines under a number the counter never gave, and a correction's
