@@ -45,7 +45,11 @@ void Walker::notePersonTyping(QWidget* box, const QString& text) {
 }
 
 void Walker::noteScanInto(QWidget* box) {
-  if (CardEntryFrame* f = cardFrameOf(box); f && box == f->Text2) personTypedCard_ = true;
+  if (CardEntryFrame* f = cardFrameOf(box); f && box == f->Text2) {
+    personTypedCard_ = true;
+    // The code read into the barcode box of a card being written is saved by a later step's F4.
+    f->setProperty("walkTyped", true);
+  }
 }
 
 QHash<qint64, QString> Walker::cards() const {
@@ -63,7 +67,11 @@ void Walker::checkCards(const QHash<qint64, QString>& before) {
   for (QWidget* w : QApplication::allWidgets())
     if (auto* f = qobject_cast<CardEntryFrame*>(w); f && f->property("walkTyped").toBool()) {
       frames.push_back(f);
-      typedShown.insert(f->Text2->text() + QStringLiteral(" / ") + f->Text3->text());
+      // The save clears the boxes: what they showed at the end of the step before is what it saved.
+      const QString shown = f->Text2->text() + QStringLiteral(" / ") + f->Text3->text();
+      typedShown.insert(shown);
+      typedShown.insert(f->property("walkShown").toString());
+      if (!f->Text3->isReadOnly()) f->setProperty("walkShown", shown);
     }
   const auto done = qScopeGuard([&frames] {
     // A card saved or given up: what was typed there is spent.
