@@ -176,6 +176,11 @@ void Walker::watchedBurst(const QString& code, QWidget* fallback, bool enter, bo
   w->inPicker = at && !dynamic_cast<doc::DocumentFrame*>(formOf(at));
   for (QWidget* p = at ? at->parentWidget() : nullptr; p && !w->inCell; p = p->parentWidget())
     if (auto* view = qobject_cast<QAbstractItemView*>(p)) w->inCell = at != view->viewport();
+  // A cell the user typed into and left open (the window went behind another and came back with
+  // the keyboard in its barcode box) is handed on by the scan, as a click on that box hands it on.
+  if (QWidget* form = formOf(at); form && !w->inCell)
+    for (EditableGrid* g : form->findChildren<EditableGrid*>())
+      if (g->isVisible() && g->openEditor()) w->inCell = true;
   const QString what = QStringLiteral("the scan %1 into %2 (%3)").arg(code, nameOf(at), nameOf(formOf(at)));
   // A code is the scanner's: its keys stamped a few ms apart. An Enter alone is a person's key.
   // Each key goes where the keyboard is as it comes: a key may move it.
