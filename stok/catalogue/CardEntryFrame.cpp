@@ -9,6 +9,7 @@
 #include "data/RecordSet.h"
 #include "platform/FormBase.h"
 #include "platform/Format.h"
+#include "platform/Msg.h"
 
 namespace {
 template <class W>
@@ -171,6 +172,25 @@ card::Entry CardEntryFrame::entry() const {
           Combo1->currentText(), Combo3->currentText(), Combo2->currentText(),
           Text5->text(),         Text6->text(),         storedAlis_,
           storedSatis_};
+}
+
+void CardEntryFrame::refuse(const card::Failure& failure) {
+  QWidget* over = FormBase::of(this);
+  msg::critical(over ? over : window(), failure.text, card::kCheckTitle);
+  QWidget* box = [&]() -> QWidget* {
+    switch (failure.box) {
+      case card::Box::Barcode: return Text2;
+      case card::Box::Unit: return Combo1;
+      case card::Box::Kdv: return Combo2;
+      case card::Box::Alis: return Text5;
+      case card::Box::Satis: return Text6;
+      case card::Box::Units: return Text10;
+    }
+    return Text2;
+  }();
+  box->setFocus(Qt::OtherFocusReason);
+  if (auto* c = qobject_cast<QComboBox*>(box)) c->lineEdit()->selectAll();
+  else static_cast<QLineEdit*>(box)->selectAll();
 }
 
 void CardEntryFrame::setLocked(bool locked) {

@@ -32,6 +32,9 @@ class CardEntryFrame : public QGroupBox {
   // `alis` and `satis` when given (read again since): what a save checks is what they show.
   void showKeptPrices(std::optional<double> alis = std::nullopt,
                       std::optional<double> satis = std::nullopt);
+  // Shows the failed check over the window and puts the keyboard into the box it is about, its
+  // text selected: the next key corrects that box, and an Enter never presses Save again unseen.
+  void refuse(const card::Failure& failure);
   // The edit lock: read-only boxes while browsing, editable for New and Change.
   void setLocked(bool locked);
   // The row under the boxes where a window puts its buttons.

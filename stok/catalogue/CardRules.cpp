@@ -28,27 +28,36 @@ std::optional<double> satisOf(const Entry& e) {
 QVariant textOrNull(const QString& s) { return blank(s) ? QVariant() : QVariant(s); }
 }  // namespace
 
-std::optional<QString> firstFailure(const Entry& e) {
+std::optional<Failure> check(const Entry& e) {
+  const auto fail = [](const char* text, Box box) {
+    return std::optional<Failure>(Failure{QString::fromUtf8(text), box});
+  };
   if (blank(e.barkod) && blank(e.urunisim))
-    return QStringLiteral("Barkod Alanı ve Ürün ismi ikisinden birisini girmelisiniz!");
-  if (blank(e.birim)) return QStringLiteral("Ürün Birimini girmediniz!");
-  if (blank(e.kdv)) return QStringLiteral("Kdv Oranını girmediniz!");
+    return fail("Barkod Alanı ve Ürün ismi ikisinden birisini girmelisiniz!", Box::Barcode);
+  if (blank(e.birim)) return fail("Ürün Birimini girmediniz!", Box::Unit);
+  if (blank(e.kdv)) return fail("Kdv Oranını girmediniz!", Box::Kdv);
   // Pasted text gets past the key filter; a rate the table cannot hold is not written.
-  if (!kdvFromText(e.kdv)) return QStringLiteral("Hatalı Kdv Oranı Girişi");
-  if (!e.alisKept && blank(e.alisfiyat)) return QStringLiteral("Alış Fiyatını Girmediniz!");
+  if (!kdvFromText(e.kdv)) return fail("Hatalı Kdv Oranı Girişi", Box::Kdv);
+  if (!e.alisKept && blank(e.alisfiyat)) return fail("Alış Fiyatını Girmediniz!", Box::Alis);
   // A price too small for the box reads as 0, one too large not at all.
   const auto alis = alisOf(e);
-  if (!alis || *alis == 0) return QStringLiteral("Alış Fiyatı sıfır olamaz!");
-  if (!e.satisKept && blank(e.satisfiyat)) return QStringLiteral("Satış Fiyatını Girmediniz!");
+  if (!alis || *alis == 0) return fail("Alış Fiyatı sıfır olamaz!", Box::Alis);
+  if (!e.satisKept && blank(e.satisfiyat)) return fail("Satış Fiyatını Girmediniz!", Box::Satis);
   const auto satis = satisOf(e);
-  if (!satis) return QStringLiteral("Hatalı Satış Fiyatı Girişi");
-  if (*alis > *satis) return QStringLiteral("Alış Fiyatı, Satış Fiyatından büyük Olamaz!");
+  if (!satis) return fail("Hatalı Satış Fiyatı Girişi", Box::Satis);
+  // The purchase price is what the message is about.
+  if (*alis > *satis) return fail("Alış Fiyatı, Satış Fiyatından büyük Olamaz!", Box::Alis);
   // The margin of a tiny purchase price must fit the card as well.
   if (!fmtx::amountInRange(profit(*alis, *satis).karoran))
-    return QStringLiteral("Hatalı Satış Fiyatı Girişi");
+    return fail("Hatalı Satış Fiyatı Girişi", Box::Satis);
   if (!blank(e.katsayi) && !units(e.katsayi))
-    return QStringLiteral("Birimler alanına sayı girmelisiniz! Örnek: 10 Adet 1 Koli");
+    return fail("Birimler alanına sayı girmelisiniz! Örnek: 10 Adet 1 Koli", Box::Units);
   return std::nullopt;
+}
+
+std::optional<QString> firstFailure(const Entry& e) {
+  const auto f = check(e);
+  return f ? std::optional<QString>(f->text) : std::nullopt;
 }
 
 Profit profit(double alis, double satis) {

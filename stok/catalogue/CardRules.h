@@ -29,7 +29,15 @@ struct Entry {
 inline const QString kCheckTitle = QStringLiteral("Kayıt Uyarı!");
 inline const QString kKdvIncluded = QStringLiteral("Kdv Dahil");
 
-// The text of the first check the entry fails, or nothing when it may be written.
+// The box a failed check is about: the user corrects it there.
+enum class Box { Barcode, Unit, Kdv, Alis, Satis, Units };
+struct Failure {
+  QString text;
+  Box box;
+};
+// The first check the entry fails, or nothing when it may be written.
+std::optional<Failure> check(const Entry& e);
+// The text of check()'s failure.
 std::optional<QString> firstFailure(const Entry& e);
 
 struct Profit {

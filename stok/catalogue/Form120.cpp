@@ -72,8 +72,8 @@ bool Form120::duplicate(bool exists, const QString& text) {
 
 void Form120::kaydet() {
   const card::Entry e = Frame1->entry();
-  if (auto failure = card::firstFailure(e)) {
-    msg::critical(this, *failure, card::kCheckTitle);
+  if (auto failure = card::check(e)) {
+    Frame1->refuse(*failure);
     return;
   }
   bool barcodeTaken = false, nameTaken = false;

@@ -8,6 +8,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QRadioButton>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -144,6 +145,8 @@ Form31::Form31(QWidget* parent) : FormBase(QStringLiteral("Form31"), parent) {
                 }});
   connect(Text1, &QLineEdit::textChanged, this, [this] { ara(); });
   connect(DataGrid1, &PickerGrid::currentMoved, this, &Form31::rowChosen);
+  // A click on the line already current moves nothing, yet it chooses that card all the same.
+  DataGrid1->viewport()->installEventFilter(this);
 
   // Loading: the cards newest first, the first one shown, the boxes locked.
   Option3->setChecked(true);
@@ -170,7 +173,6 @@ void Form31::browse() {
   Command2->setEnabled(cards);
   kilitle();
   changeMode_ = false;
-  DataGrid1->setEnabled(true);
 }
 
 void Form31::yeni() {
@@ -182,8 +184,6 @@ void Form31::yeni() {
   Command3->setEnabled(false);
   Command2->setEnabled(false);
   Command5->setEnabled(false);
-  // Choosing another row while a card is open would silently drop it.
-  DataGrid1->setEnabled(false);
   Text2->setFocus();
   changeMode_ = false;
   Combo1->setCurrentIndex(0);
@@ -208,14 +208,13 @@ void Form31::değiştir() {
   Command2->setEnabled(false);
   Command3->setEnabled(false);
   Command5->setEnabled(false);
-  DataGrid1->setEnabled(false);
   Text2->setFocus();
 }
 
 void Form31::kaydet() {
   if (!Command1->isEnabled()) return;
-  if (auto failure = card::firstFailure(Frame1->entry())) {
-    msg::critical(this, *failure, card::kCheckTitle);
+  if (auto failure = card::check(Frame1->entry())) {
+    Frame1->refuse(*failure);
     return;
   }
   if (!changeMode_ && (!barkodkontrol() || !ürünkontrol())) return;
@@ -232,12 +231,12 @@ void Form31::kaydet() {
 
 bool Form31::write() {
   card::Entry entry = Frame1->entry();
-  std::optional<QString> failure;
+  std::optional<card::Failure> failure;
   const bool written = db::transaction(this, [&] {
     if (changeMode_) {
       // A price left as shown stays as stored now; the checks run again against it.
       card::keepStoredPrices(entry, changing_);
-      if ((failure = card::firstFailure(entry))) return;
+      if ((failure = card::check(entry))) return;
       db::update(QStringLiteral("stokkart"), card::fields(entry), QStringLiteral("stokkodu"),
                  changing_);
     } else {
@@ -247,7 +246,7 @@ bool Form31::write() {
   if (failure) {
     // The prices read again are the ones refused: the boxes show them.
     Frame1->showKeptPrices(entry.alisKept, entry.satisKept);
-    msg::critical(this, *failure, card::kCheckTitle);
+    Frame1->refuse(*failure);
   }
   return written && !failure;
 }
@@ -363,7 +362,9 @@ void Form31::showList(int row) {
 }
 
 void Form31::rowChosen() {
-  if (editing()) return;
+  // Another card chosen while one is open leaves the open one, as Esc would: its text never
+  // stays in the boxes to be saved over the card chosen.
+  if (editing()) giveUp();
   showCurrent();
   if (!Adodc1.hasCurrent()) return;
   Command5->setEnabled(true);
@@ -395,6 +396,11 @@ bool Form31::eventFilter(QObject* watched, QEvent* event) {
     msg::show(this, QStringLiteral("Stok kodu Otamatik değer üretmektedir!"),
               QStringLiteral("Uyarı!"), msg::Icon::None, msg::Buttons::Ok);
     return true;
+  }
+  if (DataGrid1 && watched == DataGrid1->viewport() && event->type() == QEvent::MouseButtonPress &&
+      editing()) {
+    const auto* press = static_cast<QMouseEvent*>(event);
+    if (DataGrid1->indexAt(press->position().toPoint()).row() == Adodc1.current()) rowChosen();
   }
   if (watched == Text1 && event->type() == QEvent::FocusIn && editing() && !guardPending_) {
     // Entering the search box by click or Tab while a card is open asks first (after the

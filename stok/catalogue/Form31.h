@@ -37,7 +37,7 @@ class Form31 : public FormBase {
   QRadioButton *Option1, *Option2, *Option3;
   QLineEdit* Text1;
   // "STOK KART LİSTESİ".
-  PickerGrid* DataGrid1;
+  PickerGrid* DataGrid1 = nullptr;
   QLabel* Label15;
 
  protected:

@@ -1,6 +1,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QSqlQuery>
 #include <QTabWidget>
@@ -349,4 +350,67 @@ TEST_F(AccountGrids, APaymentTypedIntoAClickedInstalmentCellIsCollected) {
   QTest::keyClick(editor, Qt::Key_Return);
   pump(10);
   EXPECT_DOUBLE_EQ(taksit(inst).value("ödeme").toDouble(), 40.0) << msgs_->lastText().toStdString();
+}
+
+// The walk of a person who was typing elsewhere in the card: a click on the ÖDEME cell of a row,
+// "40" and Enter. Each kind of row does what it allows, and says so where it refuses; the empty
+// last line is no debt, so its ÖDEME cell takes no typing and nothing is stored from it.
+TEST_F(AccountGrids, APaymentTypedIntoAClickedCellFollowsTheKindOfRow) {
+  enum class Row { OpenInstalment, PaidInstalment, Debt, NewLine };
+  struct Case {
+    Row row;
+    double paymentAfter;  // the row's ödeme afterwards
+    const char* word;     // the message shown, or nullptr
+  } const cases[] = {
+      {Row::OpenInstalment, 40.0, nullptr},
+      {Row::PaidInstalment, 100.0, "Ödeme Yapılmış Değiştiremezsiniz!"},
+      {Row::Debt, 40.0, nullptr},
+      {Row::NewLine, 0.0, nullptr},
+  };
+  for (const Case& c : cases) {
+    db::exec("DELETE FROM taksit");
+    qint64 id = 0;
+    if (c.row == Row::OpenInstalment)
+      id = db::insert("taksit", {{"musterino", party_}, {"vadetarihi", "2027-01-15"}, {"taksittutarı", 100.0}});
+    else if (c.row == Row::PaidInstalment)
+      id = db::insert("taksit", {{"musterino", party_}, {"vadetarihi", "2027-01-15"}, {"taksittutarı", 100.0},
+                                 {"ödeme", 100.0}, {"tarih", "2026-12-01"}, {"ödemebilgi", "Ödendi..."}});
+    else if (c.row == Row::Debt)
+      id = db::insert("taksit", {{"musterino", party_}, {"tarih", "2026-12-01"}, {"borç", 300.0}});
+    show();
+    QPointer<Form4> w = w_;
+    w->SSTab1->setCurrentIndex(2);
+    w->Option2->click();
+    EditableGrid* g = w->DataGrid1;
+    int row = c.row == Row::NewLine ? g->model()->rowCount() - 1 : -1;
+    for (int r = 0; row < 0 && r < g->model()->rowCount(); ++r)
+      if (g->model()->index(r, 0).data(grid::RecordKeyRole).toLongLong() == id) row = r;
+    ASSERT_GE(row, 0) << static_cast<int>(c.row);
+    QApplication::setActiveWindow(w->window());
+    pump();
+    w->Text5->setFocus(Qt::MouseFocusReason);
+    pump();
+    const qint64 rowsBefore = db::scalar("SELECT count(*) FROM taksit").toLongLong();
+    msgs_->clear();
+    const QRect cell = g->visualRect(g->model()->index(row, 2));
+    QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, cell.center());
+    pump();
+    ASSERT_EQ(QApplication::focusWidget(), g) << static_cast<int>(c.row);
+    for (const char* k = "40"; *k; ++k) QTest::keyClick(QApplication::focusWidget(), *k);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    pump(10);
+    if (c.word) {
+      EXPECT_EQ(msgs_->lastText(), QString::fromUtf8(c.word));
+    } else {
+      EXPECT_TRUE(msgs_->empty()) << msgs_->lastText().toStdString();
+    }
+    if (c.row == Row::NewLine) {
+      EXPECT_EQ(db::scalar("SELECT count(*) FROM taksit").toLongLong(), rowsBefore) << "nothing stored";
+      EXPECT_EQ(g->openEditor(), nullptr) << "the cell stays closed";
+    } else {
+      EXPECT_DOUBLE_EQ(taksit(id).value("ödeme").toDouble(), c.paymentAfter) << static_cast<int>(c.row);
+    }
+    if (w) w->close();
+    pump();
+  }
 }

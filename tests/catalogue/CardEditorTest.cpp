@@ -512,13 +512,19 @@ TEST_F(CardEditorTest, TheCodeIsNeverTyped) {
   EXPECT_EQ(msgs_->last().buttons, msg::Buttons::Ok);
 }
 
-TEST_F(CardEditorTest, TheListCannotMoveUnderAnOpenCard) {
+// Another card chosen in the list while one is open leaves the open one unsaved, as Esc would,
+// and shows the chosen card: what was typed never stays in the boxes to land on it.
+TEST_F(CardEditorTest, ChoosingAnotherCardLeavesTheOpenOne) {
   addProduct("Çay", "1", 1, 2);
   addProduct("Şeker", "2", 1, 2);
   Form31* w = open();
   QTest::keyClick(w, Qt::Key_F3);
   type(w->Text3, "Değişen");
   QTest::keyClick(w->DataGrid1, Qt::Key_Down);
-  EXPECT_EQ(w->Text3->text(), "Değişen");
+  EXPECT_TRUE(browsing(w));
+  EXPECT_EQ(w->Text3->text(), "Çay");
+  QTest::keyClick(w, Qt::Key_F4);
   EXPECT_EQ(cardBy("barkod", "1").value("ürünisim").toString(), "Çay");
+  EXPECT_EQ(cardBy("barkod", "2").value("ürünisim").toString(), "Şeker");
+  EXPECT_EQ(cards(), 2);
 }

@@ -9,6 +9,8 @@
 
 #include "CardTestSupport.h"
 #include "Fixture.h"
+#include "Keys.h"
+#include "catalogue/CardRules.h"
 #include "catalogue/Form120.h"
 #include "catalogue/Form31.h"
 #include "catalogue/Windows.h"
@@ -41,6 +43,24 @@ class CardKeysTest : public DbTest {
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     pump();
   }
+  // F3 on the card shown, a click into the barcode box, Enter four times to the purchase price,
+  // the two prices typed over what the boxes show, F4.
+  static void changePrices(Form31* w, const QString& alis, const QString& satis) {
+    QTest::keyClick(w, Qt::Key_F3);
+    pump();
+    QTest::mouseClick(w->Text2, Qt::LeftButton);
+    pump();
+    for (int i = 0; i < 4; ++i) enter();
+    EXPECT_EQ(focusName(), "Text5");
+    w->Text5->selectAll();
+    cardtest::keys(QApplication::focusWidget(), alis);
+    enter();
+    EXPECT_EQ(focusName(), "Text6");
+    w->Text6->selectAll();
+    cardtest::keys(QApplication::focusWidget(), satis);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F4);
+    pump();
+  }
 };
 
 // F3 on a card of 18 %: Enter four times from the barcode box reaches the purchase price; the
@@ -49,20 +69,7 @@ TEST_F(CardKeysTest, EnterThroughTheUnitAndVatBoxesLeavesTheBarcodeAndNameAlone)
   const qint64 code = addProduct("Vida", "8690002", 30, 40, 18);
   Form31* w = openEditor();
   ASSERT_EQ(w->Label10->text(), QString::number(code));
-  QTest::keyClick(w, Qt::Key_F3);
-  pump();
-  QTest::mouseClick(w->Text2, Qt::LeftButton);
-  pump();
-  for (int i = 0; i < 4; ++i) enter();
-  EXPECT_EQ(focusName(), "Text5");
-  w->Text5->selectAll();
-  cardtest::keys(QApplication::focusWidget(), "35");
-  enter();
-  EXPECT_EQ(focusName(), "Text6");
-  w->Text6->selectAll();
-  cardtest::keys(QApplication::focusWidget(), "45");
-  QTest::keyClick(QApplication::focusWidget(), Qt::Key_F4);
-  pump();
+  changePrices(w, "35", "45");
   const QSqlRecord card = cardBy("stokkodu", code);
   EXPECT_EQ(card.value("barkod").toString(), "8690002");
   EXPECT_EQ(card.value("ürünisim").toString(), "Vida");
@@ -161,4 +168,112 @@ TEST_F(CardKeysTest, TheQuickCardKeepsTheKeyboardWhereTheUserClicks) {
   EXPECT_EQ(card.value("kdv").toInt(), 18);
   EXPECT_DOUBLE_EQ(card.value("alışfiyat").toDouble(), 2);
   EXPECT_DOUBLE_EQ(card.value("satışfiyat").toDouble(), 3);
+}
+
+// A card left open with text in its boxes (a scan in the barcode box, a name typed, the save
+// refused), then a click on a line of the list: the open card is left as Esc would leave it, the
+// clicked card is shown, and F3 on it writes only what is typed after F3.
+TEST_F(CardKeysTest, AClickOnTheListLeavesTheOpenCardForTheClickedOne) {
+  const qint64 cay = addProduct("Çay", "8690001", 1, 2, 18);
+  const qint64 sut = addProduct("Süt", "555", 30, 40, 18);  // newest: line 1
+  const struct {
+    const char* what;
+    int openedOnLine;  // 0: a new card (F2)
+  } cases[] = {{"a new card", 0}, {"the clicked card changed", 1}, {"another card changed", 2}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Form31* w = openEditor();
+    const auto clickLine = [w](int line) {
+      QAbstractItemView* list = w->DataGrid1;
+      QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                        list->visualRect(list->model()->index(line - 1, 2)).center());
+      pump();
+    };
+    if (c.openedOnLine) {
+      clickLine(c.openedOnLine);
+      QTest::keyClick(w, Qt::Key_F3);
+    } else {
+      QTest::keyClick(w, Qt::Key_F2);
+    }
+    pump();
+    QTest::mouseClick(w->Text2, Qt::LeftButton);
+    pump();
+    testkeys::scan("444");
+    pump();
+    cardtest::type(w->Text3, ",75");
+    cardtest::type(w->Text6, "0,5");
+    QTest::keyClick(w, Qt::Key_F4);
+    pump();
+    ASSERT_EQ(msgs_->calls().size(), 1u);
+    ASSERT_EQ(msgs_->last().title, card::kCheckTitle);
+
+    clickLine(1);
+    EXPECT_EQ(w->Label10->text(), QString::number(sut));
+    EXPECT_EQ(w->Text2->text(), "555");
+    changePrices(w, "35", "45");
+    EXPECT_EQ(msgs_->calls().size(), 1u);
+    EXPECT_EQ(cardtest::cards(), 2);
+    const QSqlRecord card = cardBy("stokkodu", sut);
+    EXPECT_EQ(card.value("barkod").toString(), "555");
+    EXPECT_EQ(card.value("ürünisim").toString(), "Süt");
+    EXPECT_DOUBLE_EQ(card.value("alışfiyat").toDouble(), 35);
+    EXPECT_DOUBLE_EQ(card.value("satışfiyat").toDouble(), 45);
+    EXPECT_EQ(cardBy("stokkodu", cay).value("barkod").toString(), "8690001");
+    EXPECT_EQ(cardBy("stokkodu", cay).value("ürünisim").toString(), "Çay");
+    // Back as it was for the next case.
+    db::exec("UPDATE stokkart SET alışfiyat = 30, satışfiyat = 40 WHERE stokkodu = ?", {sut});
+    w->close();
+    pump();
+    msgs_->clear();
+  }
+}
+
+// A save refused by a check: the keyboard goes to the box the check is about, so the next Enter
+// walks on from there and never presses Save again unseen.
+TEST_F(CardKeysTest, ARefusedSaveSendsTheKeyboardToTheBoxItNames) {
+  Form31* w = openEditor();
+  const struct {
+    const char *barkod, *name, *unit, *alis, *satis, *box;
+  } cases[] = {{"", "", "Adet", "1", "2", "Text2"},
+               {"1", "A", "", "1", "2", "Combo1"},
+               {"1", "A", "Adet", "0", "2", "Text5"},
+               {"1", "A", "Adet", "1", "", "Text6"},
+               {"1", "A", "Adet", "3", "2", "Text5"}};
+  QTest::keyClick(w, Qt::Key_F2);
+  pump();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.box);
+    cardtest::type(w->Text2, QString::fromUtf8(c.barkod));
+    cardtest::type(w->Text3, QString::fromUtf8(c.name));
+    cardtest::type(w->Combo1, QString::fromUtf8(c.unit));
+    cardtest::type(w->Text5, QString::fromUtf8(c.alis));
+    cardtest::type(w->Text6, QString::fromUtf8(c.satis));
+    w->Text6->setFocus();
+    enter();
+    ASSERT_EQ(focusName(), "Command1");
+    enter();  // Save
+    ASSERT_EQ(msgs_->calls().size(), 1u);
+    EXPECT_EQ(focusName(), c.box);
+    enter();  // walks on from the box: Save is not pressed again
+    EXPECT_EQ(msgs_->calls().size(), 1u);
+    msgs_->clear();
+  }
+  EXPECT_EQ(cardtest::cards(), 0);
+}
+
+// The quick card shares the entry frame: its refusals send the keyboard to the box as well.
+TEST_F(CardKeysTest, TheQuickCardSendsTheKeyboardToTheBoxARefusalNames) {
+  ActiveRegister::aktifform1 = QStringLiteral("Form117");
+  auto* w = qobject_cast<Form120*>(windows::show("Form120"));
+  ASSERT_NE(w, nullptr);
+  QApplication::setActiveWindow(w);
+  pump();
+  cardtest::type(w->Text5, "1");
+  cardtest::type(w->Text6, "2");
+  w->Text6->setFocus();
+  QTest::keyClick(w->Text6, Qt::Key_F4);
+  pump();
+  ASSERT_EQ(msgs_->calls().size(), 1u);
+  EXPECT_EQ(msgs_->lastText(), "Barkod Alanı ve Ürün ismi ikisinden birisini girmelisiniz!");
+  EXPECT_EQ(focusName(), "Text2");
 }

@@ -17,6 +17,7 @@
 #include <QStringList>
 #include <QVariantMap>
 #include <algorithm>
+#include <functional>
 #include <map>
 #include <memory>
 #include <vector>
@@ -155,10 +156,12 @@ class Values {
       values_.push_back({w, nameOf(w), v});
     }
   }
-  // The controls whose value is not as in `before` (a control gone counts as changed).
-  QStringList changedSince(const Values& before) const {
+  // The controls (but those `skip` names) whose value is not as in `before` (a control gone
+  // counts as changed).
+  QStringList changedSince(const Values& before, const std::function<bool(const QWidget*)>& skip = {}) const {
     QStringList out;
     for (const Value& b : before.values_) {
+      if (skip && b.w && skip(b.w.data())) continue;
       const auto now = std::find_if(values_.begin(), values_.end(), [&b](const Value& v) { return v.w == b.w; });
       if (now == values_.end()) continue;  // hidden since: the window's own step
       if (now->value != b.value) out << QStringLiteral("%1 \"%2\" -> \"%3\"").arg(b.name, b.value, now->value);

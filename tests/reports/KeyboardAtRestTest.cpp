@@ -5,11 +5,17 @@
 // open, each date box and its calendar open, each button reached by Tab, a question up), a burst is
 // sent: it reaches only the window's scan entry or is refused, and nothing else changes (no control
 // shows another value, no date moves, no button is pressed, no row is written but the scanned
-// product's line of a document window).
+// product's line of a document window). A person's keys (a number equal to a card's barcode,
+// then Enter, stamped 0 as a program's keys are) are sent in the same states: they go to what
+// holds the keyboard, the number lands as typed in the box, the open cell or the clicked cell that
+// takes typing, an open calendar takes none, an open combo list becomes no other choice, no
+// refusal speaks, a scan entry that does not hold the keyboard keeps its text and the number
+// alone stores nothing.
 //
 // The table: states() lists a window's states (Row: a kind and the index of its control among the
 // window's usable controls of that kind, so that a window opened again finds the same control),
-// reach() brings the keyboard into a state, burst() sends the scan there and checks it.
+// reach() brings the keyboard into a state, burst() sends the scan there and checks it,
+// typeAsPerson() types there and checks it, walk() goes through every window and state.
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QAbstractSpinBox>
@@ -29,9 +35,11 @@
 #include <QTest>
 #include <cmath>
 #include <functional>
+#include <optional>
 
 #include "EveryWindow.h"
 #include "KeyboardAtRest.h"
+#include "KeyboardAtRestControls.h"
 #include "CalendarClick.h"
 #include "Keys.h"
 #include "documents/DocumentFrame.h"
@@ -40,33 +48,21 @@
 
 namespace {
 
+using atrest::firstCell;
+using atrest::lists;
+using atrest::listRows;
 using atrest::nameOf;
+using atrest::partOf;
+using atrest::tabButtons;
+using atrest::takesTyping;
+using atrest::typedBoxes;
+using atrest::typedText;
+using atrest::usableControls;
 using everywindow::controls;
+using testkeys::typeHere;
 using everywindow::usable;
 
 const QString kScan = QStringLiteral("8690001000035");
-
-// Whether `w` stands in a combo box, a spin box or a calendar: a part of another control.
-bool partOfAnother(const QWidget* w) {
-  for (const QWidget* p = w->parentWidget(); p; p = p->parentWidget())
-    if (qobject_cast<const QComboBox*>(p) || qobject_cast<const QAbstractSpinBox*>(p) ||
-        qobject_cast<const QCalendarWidget*>(p) || qobject_cast<const QAbstractItemView*>(p))
-      return true;
-  return false;
-}
-
-template <class T>
-QList<T*> usableControls(QWidget* window) {
-  QList<T*> out;
-  for (T* c : controls<T>(window))
-    if (usable(c) && !partOfAnother(c)) out << c;
-  return out;
-}
-
-QWidget* keyboard() {
-  if (QWidget* f = QApplication::focusWidget()) return f;
-  return QApplication::activeWindow();
-}
 
 // The refusals a window without a scan entry where the keyboard is gives.
 bool isRefusal(const QString& text) {
@@ -98,37 +94,10 @@ QString kindName(Kind k) {
   return {};
 }
 
-QList<QLineEdit*> typedBoxes(QWidget* window) {
-  QList<QLineEdit*> out;
-  for (QLineEdit* b : usableControls<QLineEdit>(window))
-    if (!b->isReadOnly()) out << b;
-  return out;
-}
+// What a person types in the person's rows: the barcode of a card in the catalogue, so that a
+// number typed at a person's pace is seen to stay a number and never become that card.
+const QString kTyped = QStringLiteral("8690001");
 
-QList<QAbstractItemView*> lists(QWidget* window) {
-  QList<QAbstractItemView*> out;
-  for (QAbstractItemView* v : usableControls<QAbstractItemView>(window))
-    if (v->model() && v->model()->rowCount() > 0 && (v->focusPolicy() & Qt::ClickFocus)) out << v;
-  return out;
-}
-
-QList<QAbstractButton*> tabButtons(QWidget* window) {
-  QList<QAbstractButton*> out;
-  for (QAbstractButton* b : usableControls<QAbstractButton>(window))
-    if (b->focusPolicy() & Qt::TabFocus) out << b;
-  return out;
-}
-
-// The first cell of a list that shows (that takes typing, with `editable`): row 0, the first such
-// column not hidden.
-QModelIndex firstCell(QAbstractItemView* v, bool editable = false) {
-  for (int c = 0; c < v->model()->columnCount(); ++c) {
-    if (auto* t = qobject_cast<QTableView*>(v); t && t->isColumnHidden(c)) continue;
-    const QModelIndex cell = v->model()->index(0, c);
-    if (!editable || (v->model()->flags(cell) & Qt::ItemIsEditable)) return cell;
-  }
-  return {};
-}
 
 class KeyboardAtRestTest : public EveryWindowTest {
  protected:
@@ -177,12 +146,20 @@ class KeyboardAtRestTest : public EveryWindowTest {
     });
   }
 
+  // Closes the window under test and whatever it opened; the next step opens it again.
+  void reopen() {
+    closeWorkWindows();
+    closeWhere(QApplication::topLevelWidgets(), [this](QWidget* w) { return w != main_; });
+    window_ = nullptr;
+  }
+
   // The window under test, open again (as it opens from the menu) when a step closed it.
   QWidget* window() {
     if (!window_) {
       closeWorkWindows();
       window_ = everywindow::open(name_);
       before_ = openWindows();
+      openedRows_ = listRows(window_);
       if (window_) QApplication::setActiveWindow(window_->window());
     }
     return window_;
@@ -318,27 +295,87 @@ class KeyboardAtRestTest : public EveryWindowTest {
     return out;
   }
 
-  // A burst in the state `row`, checked.
-  void burst(const Row& row) {
+  // Where a step stands once its state is reached: the window the keyboard is in (the one under
+  // test, or a window it keeps in front of it) and that window's scan entry.
+  struct Place {
+    QPointer<QWidget> control;  // the state's control
+    QPointer<QWidget> holder;   // what holds the keyboard
+    QPointer<FormBase> form;
+    QPointer<QWidget> w;
+    QPointer<doc::DocumentFrame> doc;
+    FormBase::ScanEntry entry;
+    bool held = false;  // the scan entry holds the keyboard
+    QString what;
+  };
+
+  // Brings the keyboard into `row`'s state and says where it stands; nothing when the state
+  // cannot be reached.
+  std::optional<Place> arrive(const Row& row) {
     QPointer<QWidget> control = reach(row);
-    if (!control || !window()) return;
+    if (!control || !window()) return std::nullopt;
     ++steps_;
     image_.refresh();
-    // The window the keyboard is in (the one under test, or a window it keeps in front of it).
-    QWidget* holder = keyboard();
-    QPointer<FormBase> form = FormBase::of(holder);
-    QPointer<QWidget> w = form ? static_cast<QWidget*>(form.data()) : window();
-    const QString what = QStringLiteral("%1 %2 %3 (keyboard in %4)")
-                             .arg(name_, kindName(row.kind), nameOf(control), w ? w->objectName() : QString());
-    QPointer<doc::DocumentFrame> doc = dynamic_cast<doc::DocumentFrame*>(w.data());
-    const double had = doc ? scannedQuantity(doc) : 0;
+    Place p;
+    p.control = control;
+    p.holder = testkeys::keyboardHolder();
+    p.form = FormBase::of(p.holder);
+    p.w = p.form ? static_cast<QWidget*>(p.form.data()) : window();
+    p.what = QStringLiteral("%1 %2 %3 (keyboard in %4)")
+                 .arg(name_, kindName(row.kind), nameOf(control), p.w ? p.w->objectName() : QString());
+    p.doc = dynamic_cast<doc::DocumentFrame*>(p.w.data());
+    if (p.form) p.entry = p.form->scanEntry();
+    p.held = p.entry.box && p.holder && (p.holder == p.entry.box || p.entry.box->isAncestorOf(p.holder));
+    return p;
+  }
+
+  // The rows written since the image was taken (but the scanned product's line of `doc`).
+  QStringList written(doc::DocumentFrame* doc) {
+    if (!image_.stale()) return {};
+    atrest::DbImage now;
+    now.take();
+    const QStringList out = rowFaults(now, doc);
+    image_ = std::move(now);
+    return out;
+  }
+
+  // The lines of one unit of the card whose barcode the person types, written since the image
+  // was taken.
+  QStringList typedCardLines() {
+    if (!image_.stale()) return {};
+    atrest::DbImage now;
+    now.take();
+    QStringList out;
+    const qint64 card =
+        db::scalar(QStringLiteral("SELECT stokkodu FROM stokkart WHERE barkod = ?"), {kTyped}).toLongLong();
+    for (const auto& [table, rows] : image_.newRows(now))
+      for (const QVariantMap& r : rows) {
+        if (!r.contains(QStringLiteral("stokkodu")) || r.value(QStringLiteral("stokkodu")).toLongLong() != card) continue;
+        for (const char* amount : {"miktar", "giren", "cikan"})
+          if (std::abs(std::abs(r.value(QString::fromLatin1(amount)).toDouble()) - 1) < 1e-9)
+            out << QStringLiteral("the typed number became a line of its card in %1").arg(table);
+      }
+    image_ = std::move(now);
+    return out;
+  }
+
+  // Files the faults a step found, and closes what it opened.
+  void finish(const Place& p, const char* how, const QStringList& found) {
+    if (qEnvironmentVariableIsSet("DENVO_ATREST_TRACE")) std::fprintf(stderr, "%s: %s\n", qPrintable(p.what), how);
+    for (const QString& f : found) faults_ << QStringLiteral("%1: %2").arg(p.what, f);
+    closeNew();
+  }
+
+  // A burst in the state `row`, checked.
+  void burst(const Row& row) {
+    const std::optional<Place> at = arrive(row);
+    if (!at) return;
+    const Place& p = *at;
+    const double had = p.doc ? scannedQuantity(p.doc) : 0;
     // Where the scan must go: the window's entry, when it takes one with the keyboard where it is.
-    const FormBase::ScanEntry entry = form ? form->scanEntry() : FormBase::ScanEntry{};
-    const bool held = entry.box && holder && (holder == entry.box || entry.box->isAncestorOf(holder));
     const bool question = row.kind == Kind::Question;
-    const bool takes = !question && entry.box && usable(entry.box) && !entry.box->isReadOnly() &&
-                       (!entry.onlyWhenHeld || held);
-    const atrest::Values before(w);
+    const bool takes = !question && p.entry.box && usable(p.entry.box) && !p.entry.box->isReadOnly() &&
+                       (!p.entry.onlyWhenHeld || p.held);
+    const atrest::Values before(p.w);
     const QStringList holdingBefore = before.holding(kScan, {});
     const qsizetype said = said_.size();
     QStringList found;
@@ -347,7 +384,7 @@ class KeyboardAtRestTest : public EveryWindowTest {
       if (question) {
         bool up = false;
         const msg::Answer a = msg::showBox({QStringLiteral("Devam edilsin mi?"), QStringLiteral("Soru"),
-                                            msg::Icon::Question, msg::Buttons::YesNo, w},
+                                            msg::Icon::Question, msg::Buttons::YesNo, p.w},
                                            [&up](QWidget* box) {
                                              testkeys::scan(kScan);
                                              up = box->isVisible();
@@ -362,23 +399,23 @@ class KeyboardAtRestTest : public EveryWindowTest {
       found += watch.faults();
     }
     const QStringList told = said_.mid(said);
-    if (!w) {
+    if (!p.w) {
       found << QStringLiteral("the window closed");
     } else if (takes) {
       // Typed nowhere but the entry (a read-only box may show the scanned card).
-      QList<const QWidget*> except{entry.box.data()};
-      for (QLineEdit* b : w->findChildren<QLineEdit*>())
+      QList<const QWidget*> except{p.entry.box.data()};
+      for (QLineEdit* b : p.w->findChildren<QLineEdit*>())
         if (b->isReadOnly()) except << b;
-      for (const QString& n : atrest::Values(w).holding(kScan, except))
+      for (const QString& n : atrest::Values(p.w).holding(kScan, except))
         if (!holdingBefore.contains(n)) found << QStringLiteral("%1 took the scan").arg(n);
       for (const QString& t : told)
         if (isRefusal(t)) found << QStringLiteral("refused: %1").arg(t);
       // A document window adds the scanned product, or a message says why not (without the
       // automatic quantity the scan chooses the product and waits for its quantity).
-      if (doc && doc->Check1->isChecked() && told.isEmpty() && std::abs(scannedQuantity(doc) - had - 1) > 1e-9)
+      if (p.doc && p.doc->Check1->isChecked() && told.isEmpty() && std::abs(scannedQuantity(p.doc) - had - 1) > 1e-9)
         found << QStringLiteral("no line of the scanned product and no message");
     } else {
-      const QStringList changed = atrest::Values(w).changedSince(before);
+      const QStringList changed = atrest::Values(p.w).changedSince(before);
       if (!changed.isEmpty()) found << QStringLiteral("changed: %1").arg(changed.join(QStringLiteral("; ")));
       if (question) {
         if (told.size() != 1 || !told.value(0).contains(kScan))
@@ -387,21 +424,142 @@ class KeyboardAtRestTest : public EveryWindowTest {
         found << QStringLiteral("not refused: %1").arg(told.join(QStringLiteral(" | ")));
       }
     }
-    if (image_.stale()) {
-      atrest::DbImage now;
-      now.take();
-      found += rowFaults(now, takes ? doc.data() : nullptr);
-      image_ = std::move(now);
+    found += written(takes ? p.doc.data() : nullptr);
+    finish(p, takes ? "taken" : "refused", found);
+  }
+
+  // A person's keys in the state `row`: a number, then Enter. The number goes to what holds the
+  // keyboard and nowhere else, is never taken for a scan, and stores nothing; Enter does that
+  // control's own step and is never taken for a scan either.
+  void typeAsPerson(const Row& row) {
+    const std::optional<Place> at = arrive(row);
+    if (!at) return;
+    const Place& p = *at;
+    const atrest::Values before(p.w);
+    const QList<int> rowsBefore = listRows(p.w);
+    const QString entryText = p.entry.box ? p.entry.box->text() : QString();
+    QCalendarWidget* calendar = row.kind == Kind::Calendar ? qobject_cast<QDateTimeEdit*>(p.control)->calendarWidget() : nullptr;
+    const QDate day = calendar ? calendar->selectedDate() : QDate();
+    const QString dayShown = calendar ? qobject_cast<QDateTimeEdit*>(p.control)->text() : QString();
+    // A combo chooses no item by the number but one it begins (an editable combo takes it as its
+    // text; its open list closes on the first key and the others go to its box).
+    QPointer<QComboBox> combo = qobject_cast<QComboBox*>(p.control.data());
+    const int choice = combo ? combo->currentIndex() : -1;
+    const qsizetype said = said_.size();
+    QStringList found;
+    if (row.kind == Kind::Question) {
+      bool up = false;
+      const msg::Answer a = msg::showBox({QStringLiteral("Devam edilsin mi?"), QStringLiteral("Soru"),
+                                          msg::Icon::Question, msg::Buttons::YesNo, p.w},
+                                         [&up](QWidget* box) {
+                                           typeHere(kTyped, box);
+                                           QCoreApplication::processEvents();
+                                           up = box->isVisible();
+                                           QTest::keyClick(box->focusWidget() ? box->focusWidget() : box, Qt::Key_Escape);
+                                         });
+      if (!up) found << QStringLiteral("a typed number answered the question");
+      if (a != msg::Answer::Cancel) found << QStringLiteral("Esc did not cancel the question");
+      pump();
+    } else {
+      atrest::Watch watch;
+      typeHere(kTyped);
+      pump();
+      found += watch.faults();
     }
-    if (qEnvironmentVariableIsSet("DENVO_ATREST_TRACE"))
-      std::fprintf(stderr, "%s: %s\n", qPrintable(what), takes ? "taken" : "refused");
-    for (const QString& f : found) faults_ << QStringLiteral("%1: %2").arg(what, f);
-    closeNew();
+    // The window's own warnings may speak at a typed key (a discount above the profit); a
+    // scan's refusal never does.
+    for (const QString& t : said_.mid(said))
+      if (isRefusal(t)) found << QStringLiteral("the number refused as a scan: %1").arg(t);
+    if (!p.w) {
+      found << QStringLiteral("the window closed");
+      return finish(p, "typed", found);
+    }
+    QWidget* now = testkeys::keyboardHolder();
+    if (p.entry.box && !p.held) {
+      if (now && (now == p.entry.box || p.entry.box->isAncestorOf(now)))
+        found << QStringLiteral("the number sent the keyboard to the scan entry");
+      if (p.entry.box && p.entry.box->text() != entryText)
+        found << QStringLiteral("the scan entry's text \"%1\" -> \"%2\"").arg(entryText, p.entry.box->text());
+    }
+    // Where the number must land as typed: the box, the open cell, the date box that holds the keyboard, or
+    // the clicked cell of a list when that cell takes typing.
+    QWidget* lands = takesTyping(p.holder) ? p.holder.data() : nullptr;
+    if (auto* v = qobject_cast<QAbstractItemView*>(p.holder.data()); row.kind == Kind::List && v && v->model() &&
+                                                                      (v->model()->flags(v->currentIndex()) & Qt::ItemIsEditable))
+      lands = v;
+    if (lands && row.kind != Kind::Question) {
+      const bool there = now && (now == lands || lands->isAncestorOf(now));
+      const std::optional<QString> text = there ? typedText(now) : std::nullopt;
+      if (!text || !text->contains(kTyped))
+        found << QStringLiteral("the number did not land in %1 (keyboard in %2, \"%3\")")
+                     .arg(nameOf(lands), nameOf(now), text.value_or(QString()));
+    }
+    if (calendar && calendar->selectedDate() != day)
+      found << QStringLiteral("the open calendar took the number: %1").arg(calendar->selectedDate().toString(Qt::ISODate));
+    if (calendar && p.control && qobject_cast<QDateTimeEdit*>(p.control)->text() != dayShown)
+      found << QStringLiteral("the date box under the open calendar took the number: \"%1\"")
+                   .arg(qobject_cast<QDateTimeEdit*>(p.control)->text());
+    if (combo && combo->currentIndex() != choice && !combo->itemText(combo->currentIndex()).startsWith(kTyped.front()))
+      found << QStringLiteral("the number chose \"%1\" in %2").arg(combo->itemText(combo->currentIndex()), nameOf(combo));
+    // No other combo, date or check box shows another value. Other boxes may follow what is typed
+    // (a search as the user types, a total kept as an amount is typed), and a list may be found
+    // again; the Watch holds its current row.
+    // When the number searched (the lists show other rows), the controls that show the current
+    // row follow it too.
+    const bool searched = listRows(p.w) != rowsBefore;
+    const auto follows = [&p, &combo, searched](const QWidget* w) {
+      return partOf(w, p.holder) || partOf(w, combo) || qobject_cast<const QLineEdit*>(w) ||
+             qobject_cast<const QAbstractItemView*>(w) || (searched && qobject_cast<const QComboBox*>(w));
+    };
+    for (const QString& c : atrest::Values(p.w).changedSince(before, follows))
+      found << QStringLiteral("changed: %1").arg(c);
+    found += written(nullptr);
+    // Enter: the control's own step, never a scan.
+    if (window_ && p.w) {
+      const qsizetype beforeEnter = said_.size();
+      if (QWidget* f = testkeys::keyboardHolder(); f && row.kind != Kind::Question) QTest::keyClick(f, Qt::Key_Return);
+      pump();
+      for (const QString& t : said_.mid(beforeEnter))
+        if (isRefusal(t)) found << QStringLiteral("Enter refused as a scan: %1").arg(t);
+      // Typed anywhere but a barcode box, the number is a quantity, a price or a search: never a
+      // line of the card whose barcode it equals.
+      if (!p.held) found += typedCardLines();
+    }
+    finish(p, "typed", found);
+  }
+
+  // Every window the user can open, each state its keyboard can reach, and `step` in each.
+  void walk(const std::function<void(const Row&)>& step) {
+    const QStringList names = everywindow::names();
+    ASSERT_GT(names.size(), 100);
+    QElapsedTimer clock;
+    clock.start();
+    int windowsTried = 0;
+    image_.take();
+    const bool trace = qEnvironmentVariableIsSet("DENVO_ATREST_TRACE");
+    const QStringList only = qEnvironmentVariable("DENVO_ATREST_ONLY").split(QLatin1Char(','), Qt::SkipEmptyParts);
+    for (const QString& name : names) {
+      if (!only.isEmpty() && !only.contains(name)) continue;
+      name_ = name;
+      window_ = nullptr;
+      if (!window()) continue;
+      ++windowsTried;
+      if (trace) std::fprintf(stderr, "%6lld ms %s\n", static_cast<long long>(clock.elapsed()), qPrintable(name));
+      // The first step as the window opened; a document window then has a line to click.
+      step({Kind::Opened});
+      for (const Row& row : states())
+        if (row.kind != Kind::Opened) step(row);
+      closeWorkWindows();
+    }
+    std::printf("%d windows, %d steps, %lld ms\n", windowsTried, steps_, static_cast<long long>(clock.elapsed()));
+    EXPECT_TRUE(faults_.isEmpty()) << faults_.size() << " faults:\n" << faults_.join(QLatin1Char('\n')).toStdString();
+    if (only.isEmpty()) EXPECT_GT(windowsTried, 100);
   }
 
   QString name_;
   QPointer<QWidget> window_;
   QList<QWidget*> before_;
+  QList<int> openedRows_;  // the rows of the window's lists as it opened
   QStringList said_;
   QStringList faults_;
   atrest::DbImage image_;
@@ -411,30 +569,29 @@ class KeyboardAtRestTest : public EveryWindowTest {
 };
 
 TEST_F(KeyboardAtRestTest, AScanReachesOnlyTheWindowsScanEntryOrIsRefused) {
-  const QStringList names = everywindow::names();
-  ASSERT_GT(names.size(), 100);
-  QElapsedTimer clock;
-  clock.start();
-  int windowsTried = 0;
-  image_.take();
-  const bool trace = qEnvironmentVariableIsSet("DENVO_ATREST_TRACE");
-  const QStringList only = qEnvironmentVariable("DENVO_ATREST_ONLY").split(QLatin1Char(','), Qt::SkipEmptyParts);
-  for (const QString& name : names) {
-    if (!only.isEmpty() && !only.contains(name)) continue;
-    name_ = name;
-    window_ = nullptr;
-    if (!window()) continue;
-    ++windowsTried;
-    if (trace) std::fprintf(stderr, "%6lld ms %s\n", static_cast<long long>(clock.elapsed()), qPrintable(name));
-    // The first scan as the window opened; a document window then has a line to click.
-    burst({Kind::Opened});
-    for (const Row& row : states())
-      if (row.kind != Kind::Opened) burst(row);
-    closeWorkWindows();
-  }
-  std::printf("%d windows, %d steps, %lld ms\n", windowsTried, steps_, static_cast<long long>(clock.elapsed()));
-  EXPECT_TRUE(faults_.isEmpty()) << faults_.size() << " faults:\n" << faults_.join(QLatin1Char('\n')).toStdString();
-  if (only.isEmpty()) EXPECT_GT(windowsTried, 100);
+  walk([this](const Row& row) { burst(row); });
+}
+
+TEST_F(KeyboardAtRestTest, APersonsKeysGoWhereTheKeyboardIs) {
+  walk([this](const Row& row) {
+    typeAsPerson(row);
+    if (!window_) return;  // Enter closed it: the next state opens it again
+    if (!dynamic_cast<doc::DocumentFrame*>(window_.data()) && listRows(window_) != openedRows_) {
+      // The keys searched or filtered the window's lists: the next state is reached in the
+      // window as it opens.
+      reopen();
+    } else if (row.kind == Kind::Opened) {
+      // A document window is given a line, so that its lines and their cells are tried too.
+      QApplication::setActiveWindow(window_->window());
+      if (auto* entry = window_->findChild<QLineEdit*>(QStringLiteral("Text1"))) {
+        QTest::mouseClick(entry, Qt::LeftButton, {}, entry->rect().center());
+        pump();
+      }
+      testkeys::scan(kScan);
+      pump();
+      closeNew();
+    }
+  });
 }
 
 }  // namespace

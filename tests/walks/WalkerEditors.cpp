@@ -159,17 +159,27 @@ bool Walker::registerF2() {
 bool Walker::payIntoCell() {
   if (QApplication::activeModalWidget()) return false;
   QPointer<QWidget> w;
+  // The card's instalment, cheque and note tabs and the four registers all take a payment typed
+  // into their ÖDEME cell.
+  static const char* const tabs[] = {"Taksit", "Taksit", "Çek", "Senet"};
+  static const char* const registers[] = {"Form9", "Form10", "Form7", "Form8"};
   if (chance(50)) {
     w = openNamed(QStringLiteral("Form4"));
     if (!w || !chooseParty(w, 30) || !w) return true;
-    cardTab(w, QStringLiteral("Taksit"), 0);
+    cardTab(w, QString::fromUtf8(tabs[below(std::size(tabs))]), 0);
   } else {
-    w = openNamed(chance(50) ? QStringLiteral("Form9") : QStringLiteral("Form10"));
+    w = openNamed(QString::fromUtf8(registers[below(std::size(registers))]));
   }
   EditableGrid* g = gridWithRows(w);
   const int paid = columnOf(g, QStringLiteral("ÖDEME"));
   if (!g || paid < 0 || !g->editableColumns().contains(paid)) return true;
   const int row = below(g->model()->rowCount());
+  const QModelIndex cell = g->model()->index(row, paid);
+  // The empty last line is no debt and no instalment: its ÖDEME cell takes no typing, as a cell
+  // that is not to be typed into, and nothing may be stored from it.
+  const bool takes = g->model()->flags(cell) & Qt::ItemIsEditable;
+  // The same amount typed again changes nothing and needs no word.
+  const bool same = cell.data().toString().trimmed() == QLatin1String("40,00");
   note(QStringLiteral("%1: click the ÖDEME cell of line %2, a person types \"40\" and Enter").arg(name(w)).arg(row + 1));
   const QString before = fingerprint();
   const int boxes = boxes_;
@@ -178,7 +188,10 @@ bool Walker::payIntoCell() {
   person(QStringLiteral("40"));
   personKey(Qt::Key_Return);
   settle(true);
-  if (fault_.isEmpty() && boxes_ == boxes && fingerprint() == before)
+  if (!fault_.isEmpty()) return true;
+  if (!takes && fingerprint() != before)
+    fault_ = QStringLiteral("%1: \"40\" typed into the ÖDEME cell of the empty last line stored something").arg(name(w));
+  else if (takes && !same && boxes_ == boxes && fingerprint() == before)
     fault_ = QStringLiteral("%1: a payment typed into a clicked ÖDEME cell was dropped without a word").arg(name(w));
   return true;
 }

@@ -18,7 +18,7 @@ namespace walk {
 bool Walker::heldBack(const char* kind) {
   // The steps and rules that wait for the program to keep them; as each is kept it leaves
   // this list and every walk takes it.
-  static const QStringList held{"payIntoCell"};
+  static const QStringList held{};
   static const QString wanted = QString::fromLocal8Bit(qgetenv("DENVO_WALK_NEW"));
   const QString k = QString::fromLatin1(kind);
   if (!held.contains(k)) return false;

@@ -69,6 +69,9 @@ struct Walker::Watch {
   QString code;
   bool inPicker = false;  // the keyboard stood in a window other than a document's
   bool inCell = false;    // the keyboard stood in a cell the user opened
+  // Documents with a cell the user opened and left open: a scan settles it as a click on the
+  // barcode box would, so one of their lines may take what the user typed there.
+  std::vector<QPointer<doc::DocumentFrame>> openCells;
   QObject context;
 };
 
@@ -101,7 +104,14 @@ std::unique_ptr<Walker::Watch> Walker::startWatch(const QString& code, bool date
     }
   }
   for (QWidget* x : openWindows())
-    if (auto* d = dynamic_cast<doc::DocumentFrame*>(x)) w->lines.push_back({d, linesOf(d)});
+    if (auto* d = dynamic_cast<doc::DocumentFrame*>(x)) {
+      w->lines.push_back({d, linesOf(d)});
+      for (EditableGrid* g : visible<EditableGrid>(d))
+        for (QLineEdit* e : g->viewport()->findChildren<QLineEdit*>())
+          if (e->isVisible() && std::none_of(w->openCells.begin(), w->openCells.end(),
+                                             [d](const QPointer<doc::DocumentFrame>& o) { return o == d; }))
+            w->openCells.push_back(d);
+    }
   return w;
 }
 
@@ -147,6 +157,10 @@ void Walker::endWatch(Watch& w, const QString& what) {
   for (const auto& [d, before] : w.lines) {
     if (!d || !d->isVisible()) continue;
     const QHash<qint64, QString> now = linesOf(d);
+    int settled = std::any_of(w.openCells.begin(), w.openCells.end(),
+                              [&d](const QPointer<doc::DocumentFrame>& o) { return o == d; })
+                      ? 1
+                      : 0;
     for (auto it = before.begin(); it != before.end(); ++it) {
       if (it.value().startsWith(own)) continue;
       if (!now.contains(it.key())) {
@@ -155,7 +169,7 @@ void Walker::endWatch(Watch& w, const QString& what) {
         fault_ = QStringLiteral("%1: line %2 of %3 (%4) went").arg(what).arg(it.key()).arg(nameOf(d), it.value());
         return;
       }
-      if (now.value(it.key()) != it.value()) {
+      if (now.value(it.key()) != it.value() && settled-- <= 0) {
         fault_ = QStringLiteral("%1: line %2 of %3 changed: %4 -> %5")
                      .arg(what)
                      .arg(it.key())
