@@ -195,7 +195,10 @@ void Walker::watchedBurst(const QString& code, QWidget* fallback, bool enter, bo
   if (QWidget* form = formOf(at); form && !w->inCell)
     for (EditableGrid* g : form->findChildren<EditableGrid*>())
       if (g->isVisible() && g->openEditor()) w->inCell = true;
-  const QString what = QStringLiteral("the scan %1 into %2 (%3)").arg(code, nameOf(at), nameOf(formOf(at)));
+  // An Enter alone is a person's key, not a scan: the fault names it as such.
+  const QString what = code.isEmpty()
+                           ? QStringLiteral("a person's Enter into %1 (%2)").arg(nameOf(at), nameOf(formOf(at)))
+                           : QStringLiteral("the scan %1 into %2 (%3)").arg(code, nameOf(at), nameOf(formOf(at)));
   // A code is the scanner's: its keys stamped a few ms apart. An Enter alone is a person's key.
   // Each key goes where the keyboard is as it comes: a key may move it.
   ulong stamp = testkeys::nextPause();
