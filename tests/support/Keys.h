@@ -45,6 +45,16 @@ inline int keyOf(QChar c) {
   return c.isLetter() && c.unicode() < 128 ? c.toUpper().unicode() : c.unicode();
 }
 
+// A person typing `text`: each key to whatever holds the keyboard at that moment (a grid's cell
+// opened by the first key takes the others), or to the focus of the window `in`.
+inline void typeHere(const QString& text, QWidget* in = nullptr) {
+  for (const QChar c : text) {
+    QWidget* at = in ? (in->focusWidget() ? in->focusWidget() : in) : keyboardHolder();
+    if (!at) return;
+    QTest::keyClick(at, c.toLatin1());
+  }
+}
+
 // A scanner reading `code`: its characters and Enter, `gapMs` apart (a wedge scanner sends a key every
 // few ms), events handled between the keys as they would be between real ones. With `to` the keys
 // go to that widget instead of the one holding the keyboard.

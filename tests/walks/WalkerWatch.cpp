@@ -190,7 +190,10 @@ void Walker::watchedBurst(const QString& code, QWidget* fallback, bool enter, bo
   w->inPicker = at && !dynamic_cast<doc::DocumentFrame*>(formOf(at));
   for (QWidget* p = at ? at->parentWidget() : nullptr; p && !w->inCell; p = p->parentWidget())
     if (auto* view = qobject_cast<QAbstractItemView*>(p)) w->inCell = at != view->viewport();
-  const QString what = QStringLiteral("the scan %1 into %2 (%3)").arg(code, nameOf(at), nameOf(formOf(at)));
+  // An Enter alone is a person's key, not a scan: the fault names it as such.
+  const QString what = code.isEmpty()
+                           ? QStringLiteral("a person's Enter into %1 (%2)").arg(nameOf(at), nameOf(formOf(at)))
+                           : QStringLiteral("the scan %1 into %2 (%3)").arg(code, nameOf(at), nameOf(formOf(at)));
   // A code is the scanner's: its keys stamped a few ms apart. An Enter alone is a person's key.
   // Each key goes where the keyboard is as it comes: a key may move it.
   ulong stamp = testkeys::nextPause();
