@@ -114,10 +114,11 @@ const char* const kTables[] = {
     "bölge(id INTEGER PRIMARY KEY, bölge TEXT)",
     "ayrıntı(id INTEGER PRIMARY KEY, ayrıntı TEXT)",
     // The number each document window took and has not finished yet, with the window and the
-    // program that holds it: lines left under such a number by a program that stopped are
-    // offered back when that window opens again.
+    // program that holds it (its process id, and the boot and start time that tell it apart from
+    // a later process with the same id): lines left under such a number by a program that stopped
+    // are offered back when that window opens again.
     "yarımbelge(id INTEGER PRIMARY KEY AUTOINCREMENT, pencere TEXT, tablo TEXT, belgeno INTEGER, "
-    "süreç INTEGER)",
+    "süreç INTEGER, süreçbaşı TEXT)",
     // counters
     "satışno(id INTEGER PRIMARY KEY, satışkodu INTEGER)",
     "girisno(id INTEGER PRIMARY KEY, alışkodu INTEGER)",

@@ -4,6 +4,7 @@
 #include <QSqlQuery>
 
 #include "data/Database.h"
+#include "platform/ProcessMark.h"
 
 #ifdef Q_OS_UNIX
 #include <cerrno>
@@ -15,21 +16,33 @@ namespace {
 
 const QString kNotes = QStringLiteral("yarımbelge");
 
-// Whether the program `pid` is still running on this machine. Another program on the file holds
-// its own documents; one that stopped holds nothing.
-bool running(qint64 pid) {
-  if (pid <= 0) return false;
-  if (pid == QCoreApplication::applicationPid()) return true;
+// Whether some process `pid` is alive on this machine.
+bool alive(qint64 pid) {
 #ifdef Q_OS_UNIX
   return ::kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM;
 #else
+  Q_UNUSED(pid);
   return false;
 #endif
+}
+
+// Whether the program that noted `pid` with `mark` is still running on this machine. Another
+// program on the file holds its own documents; one that stopped holds nothing, though its id may
+// have gone to another process since: the mark (boot and start time) tells them apart. A note
+// without a mark (an earlier version's), or a system that gives no marks, goes by the id alone.
+bool running(qint64 pid, const QString& mark) {
+  if (pid <= 0) return false;
+  if (mark.isEmpty()) return alive(pid);
+  const QString now = process::markOf(pid);
+  if (!now.isEmpty()) return now == mark;
+  // No mark to read: gone, or hidden from this user; a process still there is taken as holding.
+  return alive(pid);
 }
 
 struct Note {
   QString window, table;
   qint64 number = 0, pid = 0;
+  QString mark;
 };
 
 struct Side {
@@ -40,7 +53,7 @@ struct Side {
 QList<Note> openNotes(const Side& s, const QString& window) {
   QList<Note> out;
   QSqlQuery q = db::exec(
-      QStringLiteral("SELECT pencere, tablo, belgeno, süreç FROM %1 y WHERE tablo = ? "
+      QStringLiteral("SELECT pencere, tablo, belgeno, süreç, süreçbaşı FROM %1 y WHERE tablo = ? "
                      "AND (coalesce(?, '') = '' OR pencere = ?) "
                      "AND EXISTS (SELECT 1 FROM %2 l WHERE l.%3 = y.belgeno) "
                      "AND NOT EXISTS (SELECT 1 FROM %4 a WHERE a.%5 = y.belgeno) "
@@ -49,7 +62,7 @@ QList<Note> openNotes(const Side& s, const QString& window) {
       {s.lines, window, window});
   while (db::next(q))
     out.append({q.value(0).toString(), q.value(1).toString(), q.value(2).toLongLong(),
-                q.value(3).toLongLong()});
+                q.value(3).toLongLong(), q.value(4).toString()});
   return out;
 }
 
@@ -58,7 +71,7 @@ Side sideOf(const Policy& p) { return {p.lines.table, p.lines.key, p.summary.tab
 // Held: shown by a window of this program, or noted by another program still running.
 bool held(const Note& n, const QList<ShownNumber>& shown) {
   if (shown.contains(ShownNumber{n.table, n.number})) return true;
-  return n.pid != QCoreApplication::applicationPid() && running(n.pid);
+  return n.pid != QCoreApplication::applicationPid() && running(n.pid, n.mark);
 }
 
 }  // namespace
@@ -71,7 +84,8 @@ void note(const Policy& p, qint64 number) {
   db::insert(kNotes, {{QStringLiteral("pencere"), p.windowName},
                       {QStringLiteral("tablo"), p.lines.table},
                       {QStringLiteral("belgeno"), number},
-                      {QStringLiteral("süreç"), QCoreApplication::applicationPid()}});
+                      {QStringLiteral("süreç"), QCoreApplication::applicationPid()},
+                      {QStringLiteral("süreçbaşı"), process::ownMark()}});
 }
 
 void forget(const Policy& p, qint64 number) {

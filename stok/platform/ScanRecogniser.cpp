@@ -90,14 +90,17 @@ void ScanRecogniser::hold(QObject* receiver, QKeyEvent* e) {
   heldPresses_ << e->key();
   ++printable_;
   lastStamp_ = e->timestamp();
+  waitedAgain_ = false;
   waited_.start();
   clock_->start(gapMs_);
 }
 
 void ScanRecogniser::clockRan() {
   // Woken late, the program was held up: a key stamped in time may be on its way still, and its
-  // stamp decides. On time, no key followed within the gap: the keys held are a person's.
-  if (waited_.elapsed() > gapMs_ + kLateMs) {
+  // stamp decides; it has come by the end of the second wait, which lets go however late it
+  // wakes (a busy machine wakes every clock late). On time, no key followed within the gap: the
+  // keys held are a person's.
+  if (waited_.elapsed() > gapMs_ + kLateMs && !std::exchange(waitedAgain_, true)) {
     waited_.start();
     clock_->start(gapMs_);
     return;

@@ -10,7 +10,8 @@
 // A printable key is held while it may still begin or continue a scan: the next key decides by
 // its stamp, and a run that stops without Enter is let go by the clock once the gap has passed
 // with no key (a clock woken late, while the program was held up, waits once more: the keys
-// that came meanwhile decide by their stamps). A person's keys are then passed on unchanged and
+// that came meanwhile decide by their stamps; a second wait with no key lets go however late,
+// so that on a busy machine a person's key is never kept). A person's keys are then passed on unchanged and
 // in order to the widget each was sent to.
 //
 // A scan is typed nowhere: the window the keyboard is in takes it through its scan entry
@@ -71,6 +72,7 @@ class ScanRecogniser : public QObject {
   QList<int> swallowed_;    // keys of a scan whose release is still to come
   QTimer* clock_;
   QElapsedTimer waited_;  // since the clock was started
+  bool waitedAgain_ = false;  // the clock woke late once since the last key held
   const QEvent* replaying_ = nullptr;  // a held key being let go
   QStringList dropped_;
   QPointer<QWidget> droppedOver_;  // the window the box of the dropped codes stood over

@@ -20,6 +20,13 @@ class DocumentLineRights : public DocumentWindowsTest {
     QTest::mouseClick(w->DataGrid5->viewport(), Qt::LeftButton, Qt::NoModifier, r.center());
     pump();
   }
+  // The product name of the document's first line, as stored.
+  static QString firstLine(doc::DocumentFrame* d) {
+    return db::scalar(QStringLiteral("SELECT ürünisim FROM %1 WHERE %2 = ? ORDER BY id LIMIT 1")
+                          .arg(d->policy().lines.table, d->policy().lines.key),
+                      {d->documentNumber()})
+        .toString();
+  }
 };
 
 // The right F3 (and so a typed cell) needs in each window; none where F3 needs none.
@@ -131,18 +138,12 @@ TEST_F(DocumentLineRights, AProductSearchChangesOnlyTheLineOfTheWindowThatOpened
     ASSERT_NE(w, nullptr);
     clickCell(w, 0, 2);
     ASSERT_EQ(w->Label29->text(), "Çay") << "the line is the entry area's";
-    const auto lineOf = [](doc::DocumentFrame* d) {
-      return db::scalar(QStringLiteral("SELECT ürünisim FROM %1 WHERE %2 = ? ORDER BY id LIMIT 1")
-                            .arg(d->policy().lines.table, d->policy().lines.key),
-                        {d->documentNumber()})
-          .toString();
-    };
     msgs_->clear();
     type(picker->Text1, "Un");
     key(picker->Text1, Qt::Key_Return);
     pump();
-    EXPECT_EQ(lineOf(w), "Çay") << "the clicked line of the other window stays";
-    EXPECT_EQ(lineOf(opener), "Un") << "the opener's line takes the product";
+    EXPECT_EQ(firstLine(w), "Çay") << "the clicked line of the other window stays";
+    EXPECT_EQ(firstLine(opener), "Un") << "the opener's line takes the product";
     EXPECT_TRUE(msgs_->empty()) << msgs_->lastText().toStdString();
     EXPECT_EQ(windows::find(QStringLiteral("Form116")), nullptr) << "the picker has answered";
     EXPECT_TRUE(inv::holds());
@@ -151,5 +152,91 @@ TEST_F(DocumentLineRights, AProductSearchChangesOnlyTheLineOfTheWindowThatOpened
     db::exec("DELETE FROM satış WHERE satışkodu <> 50");
     db::exec("DELETE FROM stokgiriş WHERE alışkodu NOT IN (40, 900)");
     session::login(1);
+  }
+}
+
+// Putting another product on a stored line through the search picker changes the line as F3 does,
+// in every document window: a user without F3's right is refused as the picker would open (the
+// line's double click and the header's button alike), and the right is asked again at the choice,
+// since the rights editor may take it away from the logged-in user while the picker is open. The
+// counter return asks no right for its lines: its picker opens and changes the line without a word.
+TEST_F(DocumentLineRights, AProductSearchOnALineNeedsTheRightF3Needs) {
+  catalogue::registerPickerWindows();  // the real pickers
+  addProduct("Un", "871", 3, 3, 18);
+  // The counters stand above the stored documents, as the program keeps them.
+  db::exec("UPDATE satışno SET satışkodu = 100");
+  db::exec("UPDATE girisno SET alışkodu = 1000");
+  const auto picker = [] { return qobject_cast<PickerProductWindow*>(windows::find(QStringLiteral("Form116"))); };
+  // The window given up unfinished, its lines with it.
+  const auto leave = [&](doc::DocumentFrame* w) {
+    if (QWidget* p = picker()) p->close();
+    delete w;
+    pump();
+    db::exec("DELETE FROM satış WHERE satışkodu <> 50");
+    db::exec("DELETE FROM stokgiriş WHERE alışkodu NOT IN (40, 900)");
+    session::login(1);
+  };
+  const auto choose = [&](const QString& name) {
+    type(picker()->Text1, name);
+    key(picker()->Text1, Qt::Key_Return);
+    pump();
+  };
+  for (const Window& c : kWindows) {
+    SCOPED_TRACE(c.name);
+    const QString right = changeRightOf(c.name);
+    doc::DocumentFrame* w = withOneLine(c);
+    ASSERT_NE(w, nullptr);
+    ASSERT_EQ(firstLine(w), "Çay");
+    if (right.isEmpty()) {
+      // Whoever may open the counter return changes its lines, without any change right.
+      session::login(static_cast<int>(db::insert(
+          "yetkiler", {{"kadi", "kasiyer"}, {"satisdegis", 0}, {"faturasil", 0}, {"stokdegis", 0}})));
+      msgs_->clear();
+      QTest::mouseClick(w->DataGrid5->columnButton(), Qt::LeftButton);
+      pump();
+      ASSERT_NE(picker(), nullptr);
+      choose("Un");
+      EXPECT_EQ(firstLine(w), "Un");
+      EXPECT_TRUE(msgs_->empty()) << msgs_->lastText().toStdString();
+      leave(w);
+      continue;
+    }
+    loginWithout(right);
+    const QStringList lines = storedLines();
+    // Refused as the picker would open: by the header's button and by a double click on the line.
+    msgs_->clear();
+    QTest::mouseClick(w->DataGrid5->columnButton(), Qt::LeftButton);
+    pump();
+    EXPECT_EQ(picker(), nullptr);
+    ASSERT_EQ(msgs_->calls().size(), 1u);
+    EXPECT_EQ(msgs_->lastText(), "Yetkili Değilsiniz!");
+    EXPECT_EQ(msgs_->lastTitle(), "Engelleme");
+    // The product's name, one of the two cells whose double click asks for another product.
+    clickCell(w, 0, 1);
+    msgs_->clear();
+    const QRect r = w->DataGrid5->visualRect(w->DataGrid5->model()->index(0, 1));
+    QTest::mouseDClick(w->DataGrid5->viewport(), Qt::LeftButton, Qt::NoModifier, r.center());
+    pump();
+    EXPECT_EQ(picker(), nullptr);
+    EXPECT_EQ(msgs_->lastText(), "Yetkili Değilsiniz!");
+    EXPECT_EQ(storedLines(), lines);
+    // Opened with the right, which the rights editor then takes away: the choice is refused and
+    // the picker stays open for another choice or Esc.
+    const qint64 user = db::insert("yetkiler", {{"kadi", "yönetici"}});
+    session::login(static_cast<int>(user));
+    msgs_->clear();
+    QTest::mouseClick(w->DataGrid5->columnButton(), Qt::LeftButton);
+    pump();
+    ASSERT_NE(picker(), nullptr);
+    EXPECT_TRUE(msgs_->empty());
+    db::exec(QStringLiteral("UPDATE yetkiler SET %1 = 0 WHERE id = ?").arg(right), {user});
+    session::reload();
+    choose("Un");
+    EXPECT_EQ(firstLine(w), "Çay");
+    EXPECT_EQ(storedLines(), lines);
+    EXPECT_EQ(msgs_->lastText(), "Yetkili Değilsiniz!");
+    EXPECT_NE(picker(), nullptr);
+    EXPECT_TRUE(inv::holds());
+    leave(w);
   }
 }

@@ -9,6 +9,7 @@
 
 #include "DocumentWindowsFixture.h"
 #include "Invariants.h"
+#include "data/Schema.h"
 #include "payments/Windows.h"
 #include "documents/Windows.h"
 #include "sales/SalePolicies.h"
@@ -24,6 +25,19 @@ const struct {
   const char *name, *barcode;
   double price;
 } kGoods[] = {{"Süt", "87101", 4}, {"Un", "87102", 6}, {"Tuz", "87103", 2}, {"Pirinç", "87104", 9}};
+
+// The moments a program is killed at: the window, what it has entered, the table of its lines.
+struct Moment {
+  const char* name;
+  const char* window;
+  int lines;
+  const char* table;
+};
+const Moment kMoments[] = {
+    {"sale of four lines", "Form3", 4, "satış"},
+    {"sale with Çek Senet Al open", "Form3", 2, "satış"},
+    {"stock entry of two lines", "Form2", 2, "stokgiriş"},
+};
 
 class LeftOverTest : public DocumentWindowsTest {
  protected:
@@ -69,6 +83,16 @@ class LeftOverTest : public DocumentWindowsTest {
     msgs_->clear();
     db::exec("DELETE FROM satış WHERE satışkodu <> 50");
     db::exec("DELETE FROM stokgiriş WHERE alışkodu NOT IN (40, 900, 901)");
+  }
+
+  // Starts this test program again on the database the test made, entering `m`'s document, and
+  // waits until it has.
+  void startChild(QProcess& child, const Moment& m);
+  // A power cut: the program stops where it stands, by its process id.
+  static void killChild(QProcess& child) {
+    ASSERT_EQ(::kill(static_cast<pid_t>(child.processId()), SIGKILL), 0);
+    ASSERT_TRUE(child.waitForFinished(10000));
+    ASSERT_EQ(child.exitStatus(), QProcess::CrashExit);
   }
 
   QList<qint64> codes_;
@@ -260,19 +284,6 @@ TEST_F(LeftOverTest, LoggingInOpensEveryWindowWithADocumentLeftOverThatTheUserMa
 
 // ---- a program killed by its process id ------------------------------------------------------
 
-// The moments a program is killed at: the window, what it has entered, the table of its lines.
-struct Moment {
-  const char* name;
-  const char* window;
-  int lines;
-  const char* table;
-};
-const Moment kMoments[] = {
-    {"sale of four lines", "Form3", 4, "satış"},
-    {"sale with Çek Senet Al open", "Form3", 2, "satış"},
-    {"stock entry of two lines", "Form2", 2, "stokgiriş"},
-};
-
 // The program that is killed: this test program started again by the test below, on the
 // database the test made. It opens the window, enters the document up to its moment, says so
 // by a file and waits to be killed.
@@ -318,38 +329,40 @@ TEST(LeftOverChild, EntersADocumentAndWaitsToBeKilled) {
   FAIL() << "not killed";
 }
 
+void LeftOverTest::startChild(QProcess& child, const Moment& m) {
+  const QString ready = dir_->filePath(QStringLiteral("ready"));
+  QFile::remove(ready);
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  env.insert(QStringLiteral("DENVO_KILL_MOMENT"), QString::fromUtf8(m.name));
+  env.insert(QStringLiteral("DENVO_KILL_DB"), dir_->filePath(db::kFileName));
+  env.insert(QStringLiteral("DENVO_KILL_READY"), ready);
+  env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+  child.setProcessEnvironment(env);
+  child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+  child.start(QCoreApplication::applicationFilePath(),
+              {QStringLiteral("--gtest_filter=LeftOverChild.EntersADocumentAndWaitsToBeKilled")});
+  ASSERT_TRUE(child.waitForStarted(10000));
+  QElapsedTimer waited;
+  waited.start();
+  while (!QFile::exists(ready) && child.state() == QProcess::Running && waited.elapsed() < 60000)
+    QTest::qWait(20);
+  ASSERT_TRUE(QFile::exists(ready)) << child.readAllStandardOutput().toStdString();
+}
+
 // Each moment: the program is killed by its process id, then started again (the window opened
 // on the same file) and each answer of the question taken. "Hayır" leaves the stock and the cost
 // as before the document; "Evet" resumes it, and finished it takes the goods out (or in) once.
 TEST_F(LeftOverTest, AProgramKilledMidDocumentOffersItBackOnTheNextStart) {
-  const QString file = dir_->filePath(db::kFileName);
   const QString start = keepCopy(QStringLiteral("start.db"));
   for (const Moment& m : kMoments) {
     SCOPED_TRACE(m.name);
     restoreCopy(start);
     const QStringList before = stockAndCost();
-    const QString ready = dir_->filePath(QStringLiteral("ready"));
-    QFile::remove(ready);
     QProcess child;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("DENVO_KILL_MOMENT"), QString::fromUtf8(m.name));
-    env.insert(QStringLiteral("DENVO_KILL_DB"), file);
-    env.insert(QStringLiteral("DENVO_KILL_READY"), ready);
-    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    child.setProcessEnvironment(env);
-    child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    child.start(QCoreApplication::applicationFilePath(),
-                {QStringLiteral("--gtest_filter=LeftOverChild.EntersADocumentAndWaitsToBeKilled")});
-    ASSERT_TRUE(child.waitForStarted(10000));
-    QElapsedTimer waited;
-    waited.start();
-    while (!QFile::exists(ready) && child.state() == QProcess::Running && waited.elapsed() < 60000)
-      QTest::qWait(20);
-    ASSERT_TRUE(QFile::exists(ready)) << child.readAllStandardOutput().toStdString();
-    // A power cut: the program stops where it stands, by its process id.
-    ASSERT_EQ(::kill(static_cast<pid_t>(child.processId()), SIGKILL), 0);
-    ASSERT_TRUE(child.waitForFinished(10000));
-    ASSERT_EQ(child.exitStatus(), QProcess::CrashExit);
+    startChild(child, m);
+    if (HasFatalFailure()) return;
+    killChild(child);
+    if (HasFatalFailure()) return;
 
     const QString table = QString::fromUtf8(m.table);
     const qint64 number =
@@ -400,6 +413,74 @@ TEST_F(LeftOverTest, AProgramKilledMidDocumentOffersItBackOnTheNextStart) {
     delete w.data();
     pump();
   }
+}
+
+}  // namespace
+
+namespace {
+
+// A document is held only by the program that noted it, still running. While the program that
+// enters it runs, nothing is offered; once it is killed and its process id has gone to another
+// program (as after a power cut and a reboot), the document is offered back all the same. A
+// note of an earlier version, without the mark of its program, goes by the process id alone.
+TEST_F(LeftOverTest, ANoteIsHeldOnlyByTheProgramThatWroteItStillRunning) {
+  const Moment& m = kMoments[0];
+  QProcess child;
+  startChild(child, m);
+  ASSERT_FALSE(HasFatalFailure());
+  const QString table = QString::fromUtf8(m.table);
+  const qint64 number =
+      db::scalar(QStringLiteral("SELECT belgeno FROM yarımbelge WHERE tablo = ? ORDER BY id DESC LIMIT 1"), {table})
+          .toLongLong();
+  ASSERT_EQ(lineCount(table, number), m.lines);
+
+  QPointer<doc::DocumentFrame> w = open<doc::DocumentFrame>(QString::fromUtf8(m.window));
+  ASSERT_TRUE(w);
+  EXPECT_EQ(questions(), 0) << "the running program holds its document";
+  EXPECT_NE(w->documentNumber(), number);
+  delete w.data();
+  pump();
+  killChild(child);
+  ASSERT_FALSE(HasFatalFailure());
+
+  // Another program now runs under the stopped one's process id.
+  QProcess other;
+  other.start(QStringLiteral("sleep"), {QStringLiteral("60")});
+  ASSERT_TRUE(other.waitForStarted(10000));
+  db::exec(QStringLiteral("UPDATE yarımbelge SET süreç = ? WHERE tablo = ? AND belgeno = ?"),
+           {other.processId(), table, number});
+  msgs_->clear();
+  msgs_->answerNext(msg::Answer::Yes);
+  w = open<doc::DocumentFrame>(QString::fromUtf8(m.window));
+  ASSERT_TRUE(w);
+  EXPECT_EQ(questions(), 1) << "another program holds nothing of ours";
+  EXPECT_EQ(w->documentNumber(), number);
+  delete w.data();
+  pump();
+
+  // The same note as an earlier version wrote it: the live process id holds it.
+  db::exec(QStringLiteral("UPDATE yarımbelge SET süreç = ?, süreçbaşı = NULL WHERE tablo = ? AND belgeno = ?"),
+           {other.processId(), table, number});
+  msgs_->clear();
+  w = open<doc::DocumentFrame>(QString::fromUtf8(m.window));
+  ASSERT_TRUE(w);
+  EXPECT_EQ(questions(), 0);
+  EXPECT_NE(w->documentNumber(), number);
+  delete w.data();
+  pump();
+  other.kill();
+  other.waitForFinished(10000);
+}
+
+// A file of an earlier version keeps its notes and gets the field for the mark; its notes, without
+// a mark, go by the process id.
+TEST_F(LeftOverTest, AnOlderFileGetsTheMarkOfTheNotingProgram) {
+  db::exec("DROP TABLE yarımbelge");
+  db::exec("CREATE TABLE yarımbelge(id INTEGER PRIMARY KEY AUTOINCREMENT, pencere TEXT, tablo TEXT, "
+           "belgeno INTEGER, süreç INTEGER)");
+  db::insert("yarımbelge", {{"pencere", "Form3"}, {"tablo", "satış"}, {"belgeno", 77}, {"süreç", 1}});
+  schema::upgrade();
+  EXPECT_EQ(db::scalar("SELECT count(*) FROM yarımbelge WHERE belgeno = 77 AND süreçbaşı IS NULL").toInt(), 1);
 }
 
 }  // namespace

@@ -216,6 +216,21 @@ TEST_F(ScanRecogniserTest, ABurstHeldUpBetweenItsKeysIsStillAScan) {
   EXPECT_EQ(w_->codes, QStringList{"8690001"});
 }
 
+// A busy machine wakes every clock late: a person's key held is still let go, after one more
+// wait with no key, and is not kept until the next key.
+TEST_F(ScanRecogniserTest, APersonsKeyOnABusyMachineIsNotKept) {
+  open();
+  w_->Quantity->setFocus();
+  stampedRun("7", 0);
+  EXPECT_EQ(w_->Quantity->text(), "") << "held while it may begin a scan";
+  for (int wake = 0; wake < 2; ++wake) {
+    QThread::msleep(45);  // each wait ends well past the gap
+    QCoreApplication::processEvents();
+  }
+  EXPECT_EQ(w_->Quantity->text(), "7");
+  EXPECT_TRUE(w_->codes.isEmpty());
+}
+
 // While a question is up a burst answers nothing and types nothing; once it is answered the user
 // is told which code was not taken, and the window took none.
 TEST_F(ScanRecogniserTest, ABurstWhileABoxIsUpIsDroppedAndTold) {

@@ -59,24 +59,10 @@ using atrest::typedBoxes;
 using atrest::typedText;
 using atrest::usableControls;
 using everywindow::controls;
+using testkeys::typeHere;
 using everywindow::usable;
 
 const QString kScan = QStringLiteral("8690001000035");
-
-QWidget* keyboard() {
-  if (QWidget* f = QApplication::focusWidget()) return f;
-  return QApplication::activeWindow();
-}
-
-// A person typing `text`: each key to whatever holds the keyboard at that moment (a grid's cell
-// opened by the first key takes the others), or to `to`'s focus.
-void typeHere(const QString& text, QWidget* to = nullptr) {
-  for (const QChar c : text) {
-    QWidget* at = to ? (to->focusWidget() ? to->focusWidget() : to) : keyboard();
-    if (!at) return;
-    QTest::keyClick(at, c.toLatin1());
-  }
-}
 
 // The refusals a window without a scan entry where the keyboard is gives.
 bool isRefusal(const QString& text) {
@@ -331,7 +317,7 @@ class KeyboardAtRestTest : public EveryWindowTest {
     image_.refresh();
     Place p;
     p.control = control;
-    p.holder = keyboard();
+    p.holder = testkeys::keyboardHolder();
     p.form = FormBase::of(p.holder);
     p.w = p.form ? static_cast<QWidget*>(p.form.data()) : window();
     p.what = QStringLiteral("%1 %2 %3 (keyboard in %4)")
@@ -348,6 +334,26 @@ class KeyboardAtRestTest : public EveryWindowTest {
     atrest::DbImage now;
     now.take();
     const QStringList out = rowFaults(now, doc);
+    image_ = std::move(now);
+    return out;
+  }
+
+  // The lines of one unit of the card whose barcode the person types, written since the image
+  // was taken.
+  QStringList typedCardLines() {
+    if (!image_.stale()) return {};
+    atrest::DbImage now;
+    now.take();
+    QStringList out;
+    const qint64 card =
+        db::scalar(QStringLiteral("SELECT stokkodu FROM stokkart WHERE barkod = ?"), {kTyped}).toLongLong();
+    for (const auto& [table, rows] : image_.newRows(now))
+      for (const QVariantMap& r : rows) {
+        if (!r.contains(QStringLiteral("stokkodu")) || r.value(QStringLiteral("stokkodu")).toLongLong() != card) continue;
+        for (const char* amount : {"miktar", "giren", "cikan"})
+          if (std::abs(std::abs(r.value(QString::fromLatin1(amount)).toDouble()) - 1) < 1e-9)
+            out << QStringLiteral("the typed number became a line of its card in %1").arg(table);
+      }
     image_ = std::move(now);
     return out;
   }
@@ -468,7 +474,7 @@ class KeyboardAtRestTest : public EveryWindowTest {
       found << QStringLiteral("the window closed");
       return finish(p, "typed", found);
     }
-    QWidget* now = keyboard();
+    QWidget* now = testkeys::keyboardHolder();
     if (p.entry.box && !p.held) {
       if (now && (now == p.entry.box || p.entry.box->isAncestorOf(now)))
         found << QStringLiteral("the number sent the keyboard to the scan entry");
@@ -511,10 +517,13 @@ class KeyboardAtRestTest : public EveryWindowTest {
     // Enter: the control's own step, never a scan.
     if (window_ && p.w) {
       const qsizetype beforeEnter = said_.size();
-      if (QWidget* f = keyboard(); f && row.kind != Kind::Question) QTest::keyClick(f, Qt::Key_Return);
+      if (QWidget* f = testkeys::keyboardHolder(); f && row.kind != Kind::Question) QTest::keyClick(f, Qt::Key_Return);
       pump();
       for (const QString& t : said_.mid(beforeEnter))
         if (isRefusal(t)) found << QStringLiteral("Enter refused as a scan: %1").arg(t);
+      // Typed anywhere but a barcode box, the number is a quantity, a price or a search: never a
+      // line of the card whose barcode it equals.
+      if (!p.held) found += typedCardLines();
     }
     finish(p, "typed", found);
   }

@@ -45,6 +45,16 @@ inline int keyOf(QChar c) {
   return c.isLetter() && c.unicode() < 128 ? c.toUpper().unicode() : c.unicode();
 }
 
+// A person typing `text`: each key to whatever holds the keyboard at that moment (a grid's cell
+// opened by the first key takes the others), or to the focus of the window `in`.
+inline void typeHere(const QString& text, QWidget* in = nullptr) {
+  for (const QChar c : text) {
+    QWidget* at = in ? (in->focusWidget() ? in->focusWidget() : in) : keyboardHolder();
+    if (!at) return;
+    QTest::keyClick(at, c.toLatin1());
+  }
+}
+
 // A scanner reading `code`: its characters and Enter, `gapMs` apart (a wedge scanner sends a key every
 // few ms), events handled between the keys as they would be between real ones. With `to` the keys
 // go to that widget instead of the one holding the keyboard.
@@ -71,6 +81,16 @@ inline QWidget* typeOverCell(QAbstractItemView* grid, const QString& text) {
   for (const QChar c : text.mid(1))
     QTest::sendKeyEvent(QTest::Click, editor, static_cast<Qt::Key>(keyOf(c)), QString(c), Qt::NoModifier);
   return editor;
+}
+
+// A double click as a mouse makes it: press, release, then a second press that the window system
+// follows with the double click, and its release.
+inline void doubleClick(QWidget* on, QPoint at) {
+  QTest::mousePress(on, Qt::LeftButton, {}, at);
+  QTest::mouseRelease(on, Qt::LeftButton, {}, at);
+  QTest::mousePress(on, Qt::LeftButton, {}, at);
+  QTest::mouseDClick(on, Qt::LeftButton, {}, at);
+  QTest::mouseRelease(on, Qt::LeftButton, {}, at);
 }
 
 }  // namespace testkeys

@@ -20,13 +20,18 @@ QHash<QString, QStringList> Walker::lineEntries() const {
   struct T {
     const char *table, *key;
   };
-  // The stored lines; a correction's working copy is compared once it is stored again. Return
-  // lines (a negative quantity) belong to the return windows, which ask no change right.
+  // The stored lines; a correction's working copy is compared once it is stored again. The
+  // counter return alone asks no change right: its lines are told by the marker it writes on them
+  // (added, and changed by F3), whatever their quantity; a line typed to 0 is still its own. The
+  // return invoices ask `faturasil` and are compared like every other document.
+  const QVariantList counterReturn{QStringLiteral("Peşin İade"), QStringLiteral("iade")};
   for (const T t : {T{"satış", "satışkodu"}, T{"stokgiriş", "alışkodu"}}) {
+    const bool sale = QLatin1String(t.table) == QLatin1String("satış");
     QSqlQuery q = db::exec(QStringLiteral("SELECT %1, coalesce(stokkodu, ''), coalesce(barkod, ''), miktar, "
-                                          "satışfiyat, alışfiyat, kdv, iskonto1, iskonto2 FROM %2 "
-                                          "WHERE coalesce(miktar, 0) >= 0")
-                               .arg(QString::fromUtf8(t.key), QString::fromUtf8(t.table)));
+                                          "satışfiyat, alışfiyat, kdv, iskonto1, iskonto2 FROM %2%3")
+                               .arg(QString::fromUtf8(t.key), QString::fromUtf8(t.table),
+                                    sale ? QStringLiteral(" WHERE coalesce(ayrıntı, '') NOT IN (?, ?)") : QString()),
+                           sale ? counterReturn : QVariantList{});
     while (db::next(q)) {
       QStringList parts;
       for (int i = 1; i < 9; ++i) {
@@ -76,7 +81,8 @@ bool Walker::rightlessTries() {
   switch (below(4)) {
     case 1: {
       // The product picker opened in the counter return, whose lines need no right, answers the
-      // window named last: the document in front names itself as it asks a picker of its own.
+      // counter return alone, whatever document the user turns to and whatever picker that
+      // document asks for meanwhile: no line of the document in front changes.
       if (d->objectName() == QLatin1String("Form14")) return false;
       QPointer<doc::DocumentFrame> front = d;
       note(QStringLiteral("the product picker of Form14 over line %1 of %2").arg(row + 1).arg(name(d)));

@@ -69,6 +69,9 @@ struct Walker::Watch {
   QString code;
   bool inPicker = false;  // the keyboard stood in a window other than a document's
   bool inCell = false;    // the keyboard stood in a cell the user opened
+  // Documents with a cell the user opened and left open: a scan settles it as a click on the
+  // barcode box would, so one of their lines may take what the user typed there.
+  std::vector<QPointer<doc::DocumentFrame>> openCells;
   QObject context;
 };
 
@@ -101,7 +104,14 @@ std::unique_ptr<Walker::Watch> Walker::startWatch(const QString& code, bool date
     }
   }
   for (QWidget* x : openWindows())
-    if (auto* d = dynamic_cast<doc::DocumentFrame*>(x)) w->lines.push_back({d, linesOf(d)});
+    if (auto* d = dynamic_cast<doc::DocumentFrame*>(x)) {
+      w->lines.push_back({d, linesOf(d)});
+      for (EditableGrid* g : visible<EditableGrid>(d))
+        for (QLineEdit* e : g->viewport()->findChildren<QLineEdit*>())
+          if (e->isVisible() && std::none_of(w->openCells.begin(), w->openCells.end(),
+                                             [d](const QPointer<doc::DocumentFrame>& o) { return o == d; }))
+            w->openCells.push_back(d);
+    }
   return w;
 }
 
@@ -147,6 +157,10 @@ void Walker::endWatch(Watch& w, const QString& what) {
   for (const auto& [d, before] : w.lines) {
     if (!d || !d->isVisible()) continue;
     const QHash<qint64, QString> now = linesOf(d);
+    int settled = std::any_of(w.openCells.begin(), w.openCells.end(),
+                              [&d](const QPointer<doc::DocumentFrame>& o) { return o == d; })
+                      ? 1
+                      : 0;
     for (auto it = before.begin(); it != before.end(); ++it) {
       if (it.value().startsWith(own)) continue;
       if (!now.contains(it.key())) {
@@ -155,7 +169,7 @@ void Walker::endWatch(Watch& w, const QString& what) {
         fault_ = QStringLiteral("%1: line %2 of %3 (%4) went").arg(what).arg(it.key()).arg(nameOf(d), it.value());
         return;
       }
-      if (now.value(it.key()) != it.value()) {
+      if (now.value(it.key()) != it.value() && settled-- <= 0) {
         fault_ = QStringLiteral("%1: line %2 of %3 changed: %4 -> %5")
                      .arg(what)
                      .arg(it.key())
@@ -176,7 +190,15 @@ void Walker::watchedBurst(const QString& code, QWidget* fallback, bool enter, bo
   w->inPicker = at && !dynamic_cast<doc::DocumentFrame*>(formOf(at));
   for (QWidget* p = at ? at->parentWidget() : nullptr; p && !w->inCell; p = p->parentWidget())
     if (auto* view = qobject_cast<QAbstractItemView*>(p)) w->inCell = at != view->viewport();
-  const QString what = QStringLiteral("the scan %1 into %2 (%3)").arg(code, nameOf(at), nameOf(formOf(at)));
+  // A cell the user typed into and left open (the window went behind another and came back with
+  // the keyboard in its barcode box) is handed on by the scan, as a click on that box hands it on.
+  if (QWidget* form = formOf(at); form && !w->inCell)
+    for (EditableGrid* g : form->findChildren<EditableGrid*>())
+      if (g->isVisible() && g->openEditor()) w->inCell = true;
+  // An Enter alone is a person's key, not a scan: the fault names it as such.
+  const QString what = code.isEmpty()
+                           ? QStringLiteral("a person's Enter into %1 (%2)").arg(nameOf(at), nameOf(formOf(at)))
+                           : QStringLiteral("the scan %1 into %2 (%3)").arg(code, nameOf(at), nameOf(formOf(at)));
   // A code is the scanner's: its keys stamped a few ms apart. An Enter alone is a person's key.
   // Each key goes where the keyboard is as it comes: a key may move it.
   ulong stamp = testkeys::nextPause();
