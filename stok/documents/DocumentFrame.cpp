@@ -40,7 +40,7 @@ DocumentFrame::DocumentFrame(const Policy& policy, QWidget* parent)
   if (Text23)
     Text23->setText(policy.invoiceTyped && !policy.invoiceCounter ? policy.invoiceAtLoad
                                                                    : engine_.invoiceNumber());
-  if (resumed) showLeftOverAccount();
+  if (resumed) showLeftOver();
   showLines();
   // A document taken up again shows what it comes to, as it did before it was cut off.
   if (resumed) showTotals();

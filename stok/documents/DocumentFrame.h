@@ -240,8 +240,8 @@ class DocumentFrame : public FormBase,
   // Offers back, one question each, this window's documents left half-done; true when one was
   // resumed (the engine then holds it). Throws DbError.
   bool offerLeftOver();
-  // The account block of a resumed invoice, as its lines carry it.
-  void showLeftOverAccount();
+  // A resumed document's day, and the account block of a resumed invoice, as its lines carry them.
+  void showLeftOver();
 
   // closing
   Finished finishSteps();

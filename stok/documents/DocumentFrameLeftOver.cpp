@@ -44,7 +44,16 @@ bool DocumentFrame::offerLeftOver() {
   return false;
 }
 
-void DocumentFrame::showLeftOverAccount() {
+void DocumentFrame::showLeftOver() {
+  // The document goes on on its own day, the day its lines carry: finished later, its summary
+  // row is stored on the same day as its lines and the stock they moved.
+  const QDate day = QDate::fromString(
+      db::scalar(QStringLiteral("SELECT %3 FROM %1 WHERE %2 = ? ORDER BY id LIMIT 1")
+                     .arg(policy().lines.table, policy().lines.key, policy().lines.date),
+                 {engine_.number()})
+          .toString(),
+      Qt::ISODate);
+  if (day.isValid()) showStoredDay(day);
   if (!policy().accountBlock) return;
   // The account the lines were written for: the invoice is finished for the same party.
   const QSqlRecord line = db::row(QStringLiteral("SELECT carino, faturano, vergidaire, vergino FROM %1 "

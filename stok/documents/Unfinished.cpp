@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QSqlQuery>
+#include <algorithm>
 
 #include "data/Database.h"
 #include "platform/ProcessMark.h"
@@ -47,7 +48,18 @@ struct Note {
 
 struct Side {
   QString lines, lineKey, summary, summaryKey;
+  // The counter that numbers the side's documents, and the window that takes up the lines no
+  // window noted (an earlier version's, which noted nothing): the plain one of the side.
+  QString counter, counterField, window;
 };
+
+// The two sides whose lines move stock: the sales and the stock entries.
+const Side kSides[] = {{QStringLiteral("satış"), QStringLiteral("satışkodu"), QStringLiteral("satışayrıntı"),
+                        QStringLiteral("satışkodu"), QStringLiteral("satışno"), QStringLiteral("satışkodu"),
+                        QStringLiteral("Form3")},
+                       {QStringLiteral("stokgiriş"), QStringLiteral("alışkodu"), QStringLiteral("stokgirişayrıntı"),
+                        QStringLiteral("girişkodu"), QStringLiteral("girisno"), QStringLiteral("alışkodu"),
+                        QStringLiteral("Form2")}};
 
 // The notes of `window` (every window: empty) whose numbers have lines and no summary row.
 QList<Note> openNotes(const Side& s, const QString& window) {
@@ -63,10 +75,31 @@ QList<Note> openNotes(const Side& s, const QString& window) {
   while (db::next(q))
     out.append({q.value(0).toString(), q.value(1).toString(), q.value(2).toLongLong(),
                 q.value(3).toLongLong(), q.value(4).toString()});
+  if (s.counter.isEmpty() || !(window.isEmpty() || window == s.window)) return out;
+  // Every window notes the number it takes before it writes a line: lines without a note and
+  // without a summary row, under a number the counter has given, are held by nobody.
+  QSqlQuery u = db::exec(
+      QStringLiteral("SELECT DISTINCT l.%2 FROM %1 l WHERE l.%2 > 0 "
+                     "AND l.%2 <= (SELECT coalesce(max(%6), 0) FROM %5) "
+                     "AND NOT EXISTS (SELECT 1 FROM %3 a WHERE a.%4 = l.%2) "
+                     "AND NOT EXISTS (SELECT 1 FROM %7 y WHERE y.tablo = ? AND y.belgeno = l.%2)")
+          .arg(s.lines, s.lineKey, s.summary, s.summaryKey, s.counter, s.counterField, kNotes),
+      {s.lines});
+  while (db::next(u)) out.append({s.window, s.lines, u.value(0).toLongLong(), 0, QString()});
+  std::sort(out.begin(), out.end(), [](const Note& a, const Note& b) { return a.number < b.number; });
   return out;
 }
 
-Side sideOf(const Policy& p) { return {p.lines.table, p.lines.key, p.summary.table, p.summary.key}; }
+Side sideOf(const Policy& p) {
+  Side s{p.lines.table, p.lines.key, p.summary.table, p.summary.key, {}, {}, {}};
+  for (const Side& k : kSides)
+    if (k.lines == s.lines) {
+      s.counter = k.counter;
+      s.counterField = k.counterField;
+      s.window = k.window;
+    }
+  return s;
+}
 
 // Held: shown by a window of this program, or noted by another program still running.
 bool held(const Note& n, const QList<ShownNumber>& shown) {
@@ -114,14 +147,10 @@ void giveBack(const Policy& p, qint64 number) {
   forget(p, number);
 }
 
-// Every note left over, of the two sides whose lines move stock: the sales and the stock entries.
+// Every document left over, of the two sides whose lines move stock.
 static QList<Note> everyNoteLeftOver(const QList<ShownNumber>& shown) {
-  const Side sides[] = {{QStringLiteral("satış"), QStringLiteral("satışkodu"), QStringLiteral("satışayrıntı"),
-                         QStringLiteral("satışkodu")},
-                        {QStringLiteral("stokgiriş"), QStringLiteral("alışkodu"),
-                         QStringLiteral("stokgirişayrıntı"), QStringLiteral("girişkodu")}};
   QList<Note> out;
-  for (const Side& s : sides)
+  for (const Side& s : kSides)
     for (const Note& n : openNotes(s, QString()))
       if (!held(n, shown)) out.append(n);
   return out;

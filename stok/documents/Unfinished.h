@@ -4,7 +4,9 @@
 // goes without finishing leaves lines that move stock and cost and appear in no report. Every
 // number a document window takes is noted in `yarımbelge` with the window and the program that
 // took it, and the note goes when the document is finished; a noted number with lines but no
-// summary row, that no running program's window shows, is left over. The window of its kind
+// summary row, that no running program's window shows, is left over, and so are lines under a
+// number the counter gave with neither a summary row nor a note (an earlier version noted
+// nothing): the plain window of their side takes those. The window of its kind
 // offers it back when it opens: resumed, or given back (its lines removed, which gives the
 // stock and the cost back through the running totals). No widgets here.
 #include <QList>
@@ -34,7 +36,8 @@ void note(const Policy& p, qint64 number);
 void forget(const Policy& p, qint64 number);
 
 // The numbers of `p`'s window left over, oldest first: lines and no summary row, noted for this
-// window, held neither by a program still running nor by one of `shown` in this one.
+// window (or not noted at all, for the plain window of the side), held neither by a program still
+// running nor by one of `shown` in this one.
 QList<qint64> leftOver(const Policy& p, const QList<ShownNumber>& shown);
 // How many lines stand under `number`.
 qint64 lineCount(const Policy& p, qint64 number);
@@ -42,8 +45,7 @@ qint64 lineCount(const Policy& p, qint64 number);
 // Gives a left-over document back: its lines and its note go; inside the caller's transaction.
 void giveBack(const Policy& p, qint64 number);
 
-// Every noted number that has lines and no summary row and that no running program holds,
-// whatever its window, except those of `shown` (for the data's rules).
+// Every number left over, noted or not, whatever its window, except those of `shown`.
 QList<ShownNumber> everyLeftOver(const QList<ShownNumber>& shown);
 // The windows that have a document left over, each once, in the order of their oldest one.
 QStringList windowsLeftOver(const QList<ShownNumber>& shown);

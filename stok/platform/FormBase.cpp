@@ -154,6 +154,8 @@ bool FormBase::eventFilter(QObject* watched, QEvent* event) {
       if (!watched->isWidgetType() || !belongsHere(watched)) return false;
       // A press inside the open cell itself is the cell's own.
       auto* w = static_cast<QWidget*>(watched);
+      pressed_ = w;
+      pressedAt_.start();
       if (QWidget* focus = QApplication::focusWidget()) {
         const CellEditor c = cellEditorOf(focus);
         if (c.editor && (c.editor == w || c.editor->isAncestorOf(w))) return false;
@@ -340,6 +342,7 @@ bool FormBase::restsAway(QWidget* w, Qt::FocusReason reason) const {
                        reason == Qt::MenuBarFocusReason || reason == Qt::NoFocusReason ||
                        ((reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason) && !tabbing_);
   if (!unaimed) return false;
+  if (reason == Qt::ActiveWindowFocusReason && pressedLately(w)) return false;
   // A window without a home of its own comes forward unchanged: the keyboard goes back to the
   // box, date or list the user put it in before another window came in front.
   if (reason == Qt::ActiveWindowFocusReason && !home_ && aimed_ && boxOf(aimed_) == box) return false;
@@ -366,6 +369,12 @@ void FormBase::focusCame(QWidget* w, Qt::FocusReason reason) {
   if (reason == Qt::OtherFocusReason || reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason ||
       reason == Qt::ShortcutFocusReason)
     if (!cellEditorOf(w).view && walkStop(w)) selectText(w);
+}
+
+bool FormBase::pressedLately(QWidget* w) const {
+  constexpr qint64 kClickMs = 1500;
+  return w && w != this && pressed_ && pressedAt_.isValid() && pressedAt_.elapsed() < kClickMs &&
+         (pressed_ == w || w->isAncestorOf(pressed_));
 }
 
 bool FormBase::isHome(QWidget* w) const {

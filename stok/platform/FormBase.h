@@ -23,6 +23,7 @@
 //
 // A scanner's code is never typed where the keyboard rests (ScanRecogniser tells it by the speed
 // of its keys): the window takes it through its scan entry (setScanEntry), or refuses it.
+#include <QElapsedTimer>
 #include <QHash>
 #include <QPointer>
 #include <QWidget>
@@ -120,6 +121,11 @@ class FormBase : public QWidget {
   void homeAfterPage(QStackedWidget* stack);
   QPointer<QWidget> home_;
   QPointer<QWidget> aimed_;  // where the user (or the window's own step) put the keyboard last
+  // The last mouse press in this window: a click into a window not in front gives the keyboard
+  // only when the window system brings the window back, and is still where the user aimed.
+  QPointer<QWidget> pressed_;
+  QElapsedTimer pressedAt_;
+  bool pressedLately(QWidget* w) const;
   ScanEntry scanEntry_;
   QPointer<QWidget> watchedFrame_;  // the sub-window of the main window this window stands in
   bool tabbing_ = false;  // a Tab key press is being handled

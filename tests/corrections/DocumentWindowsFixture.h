@@ -39,6 +39,7 @@ class DocumentWindowsTest : public PurchaseWindowTest {
     tea_ = addProduct("Çay", "869", 10, 10, 18);
     db::insert("stokgiriş", {{"alışkodu", 900}, {"stokkodu", tea_}, {"miktar", 50}, {"toplam", 500},
                              {"alışfiyat", 10}});
+    finishEntry(900);
     // The stored sale 50 and purchase 40 the correction windows open, one unit each.
     const QVariantMap line{{"stokkodu", tea_}, {"barkod", "869"},  {"ürünisim", "Çay"},
                            {"birim", "Adet"},  {"kdv", 18},        {"satışfiyat", 10},
@@ -60,6 +61,14 @@ class DocumentWindowsTest : public PurchaseWindowTest {
     db::insert("stokgirişayrıntı", purchaseSummary);
     db::exec("UPDATE düzeltno SET satisno = 50, alisno = 40");
     stockBefore_ = stock();
+  }
+
+  // A stock entry the test wrote line by line, finished: its summary row as its lines add up.
+  static void finishEntry(qint64 number) {
+    db::exec("INSERT INTO stokgirişayrıntı(girişkodu, ayrıntı, toplam, kdvtoplam, iskontosuztutar, iskonto, tutar) "
+             "SELECT alışkodu, 'Peşin', total(toplam), total(kdvtutar), total(toplamalış), 0, total(toplamalış) "
+             "FROM stokgiriş WHERE alışkodu = ? GROUP BY alışkodu",
+             {number});
   }
 
   // The window with one line of one unit of tea (or of the product of `barcode`): scanned, or the

@@ -53,6 +53,7 @@ class LeftOverTest : public DocumentWindowsTest {
       db::insert("stokgiriş", {{"alışkodu", 901}, {"stokkodu", code}, {"miktar", 10},
                                {"toplam", 10 * g.price}, {"alışfiyat", g.price}});
     }
+    finishEntry(901);
   }
 
   int questions() const {
@@ -157,6 +158,102 @@ TEST_F(LeftOverTest, AWindowGoneWithoutItsSummaryIsOfferedBackWhenItsKindOpens) 
       }
       EXPECT_TRUE(inv::holds(doc::shownNumbers()));
       reset(w);
+    }
+  }
+}
+
+// A document resumed on a later day goes on on its own day: finished, its summary row carries the
+// day its lines carry, and the lines keep it.
+TEST_F(LeftOverTest, ADocumentResumedOnALaterDayIsStoredOnItsOwnDay) {
+  const QDate yesterday = QDate::currentDate().addDays(-1);
+  for (const Window& c : kWindows) {
+    const QString name = QString::fromUtf8(c.name);
+    if (!QStringList{"Form3", "Form12", "Form2", "Form11"}.contains(name)) continue;
+    SCOPED_TRACE(c.name);
+    QPointer<doc::DocumentFrame> w = withOneLine(c);
+    ASSERT_TRUE(w);
+    const qint64 number = w->documentNumber();
+    const doc::Policy& p = w->policy();
+    delete w.data();
+    pump();
+    // Written the day before, as if the program had stopped then.
+    db::exec(QStringLiteral("UPDATE %1 SET %2 = ? WHERE %3 = ?").arg(p.lines.table, p.lines.date, p.lines.key),
+             {db::isoDate(yesterday), number});
+
+    msgs_->clear();
+    msgs_->answerNext(msg::Answer::Yes);
+    w = open<doc::DocumentFrame>(name);
+    ASSERT_TRUE(w);
+    ASSERT_EQ(w->documentNumber(), number);
+    EXPECT_EQ(w->documentDate(), yesterday);
+    scan(w, "87101");
+    w->Combo2->setCurrentIndex(w->Combo2->findText(QStringLiteral("Peşin")));
+    QTest::keyClick(w->Text1, Qt::Key_F4);
+    pump();
+    ASSERT_EQ(db::scalar(QStringLiteral("SELECT count(*) FROM %1 WHERE %2 = ?").arg(p.summary.table, p.summary.key),
+                         {number})
+                  .toInt(),
+              1)
+        << msgs_->lastText().toStdString();
+    EXPECT_EQ(db::scalar(QStringLiteral("SELECT group_concat(DISTINCT %2) FROM %1 WHERE %3 = ?")
+                             .arg(p.lines.table, p.lines.date, p.lines.key),
+                         {number})
+                  .toString(),
+              db::isoDate(yesterday));
+    EXPECT_EQ(db::scalar(QStringLiteral("SELECT satistarihi FROM %1 WHERE %2 = ?").arg(p.summary.table, p.summary.key),
+                         {number})
+                  .toString(),
+              db::isoDate(yesterday))
+        << "the summary row on the day of its lines";
+    reset(w);
+  }
+}
+
+// Lines an earlier version left under a number its counter gave, without a summary row and
+// without any note, are held by nobody: the plain window of their side offers them back like any
+// other, and log-in opens it. Lines under a number the counter never gave, and a correction's
+// working copy, are left alone.
+TEST_F(LeftOverTest, LinesWithoutSummaryOrNoteAreOfferedBackToo) {
+  shell::registerWindows();
+  documents::registerWindows();
+  const struct {
+    const char *window, *table, *key;
+    qint64 number;
+  } cases[] = {{"Form3", "satış", "satışkodu", 30}, {"Form2", "stokgiriş", "alışkodu", 300}};
+  const QString start = keepCopy(QStringLiteral("start.db"));
+  for (const auto& c : cases) {
+    for (const msg::Answer answer : {msg::Answer::No, msg::Answer::Yes}) {
+      SCOPED_TRACE(std::string(c.window) + (answer == msg::Answer::No ? " Hayır" : " Evet"));
+      restoreCopy(start);
+      const QStringList before = stockAndCost();
+      const QString table = QString::fromUtf8(c.table);
+      db::insert(table, {{QString::fromUtf8(c.key), c.number}, {"stokkodu", codes_[0]}, {"barkod", "87101"},
+                         {"ürünisim", "Süt"}, {"miktar", 3}, {"toplam", 12}, {"alışfiyat", 4}, {"satışfiyat", 8}});
+      // Never given by the counter, and a correction's working copy: no document of a window.
+      db::insert(table, {{QString::fromUtf8(c.key), 9000}, {"stokkodu", codes_[1]}, {"miktar", 1}, {"toplam", 6}});
+      db::insert(table + QStringLiteral("düzelt"), {{QString::fromUtf8(c.key), 31}, {"stokkodu", codes_[1]}, {"miktar", 1}});
+      ASSERT_NE(stockAndCost(), before);
+      EXPECT_EQ(inv::unfinishedDocuments().size(), 1) << inv::unfinishedDocuments().join('\n').toStdString();
+      EXPECT_EQ(doc::unfinished::windowsLeftOver({}), QStringList{QString::fromUtf8(c.window)});
+
+      msgs_->clear();
+      msgs_->answerNext(answer);
+      QPointer<doc::DocumentFrame> w = open<doc::DocumentFrame>(QString::fromUtf8(c.window));
+      ASSERT_TRUE(w);
+      ASSERT_EQ(questions(), 1);
+      EXPECT_TRUE(msgs_->calls().front().text.startsWith(
+          QStringLiteral("%1 Nolu Belge Yarım Kalmış (1 Satır)!").arg(c.number)));
+      if (answer == msg::Answer::No) {
+        EXPECT_NE(w->documentNumber(), c.number);
+        EXPECT_EQ(lineCount(table, c.number), 0);
+        EXPECT_EQ(lineCount(table, 9000), 1);
+      } else {
+        EXPECT_EQ(w->documentNumber(), c.number);
+        EXPECT_EQ(w->engine().lineCount(), 1);
+      }
+      EXPECT_TRUE(inv::unfinishedDocuments(doc::shownNumbers()).isEmpty());
+      delete w.data();
+      pump();
     }
   }
 }

@@ -39,11 +39,13 @@ class PersonKeys : public DocumentWindowsTest {
   qint64 pencil_ = 0;
 };
 
-// The name list: "Kal", Down, Enter on the pencil; the keyboard waits in the quantity box and
-// stays there, and the "2" typed next is the pencil's quantity, never the card whose barcode is 2.
+// The name list: "Kal", then the pencil chosen by Down and Enter or by a double click; the keyboard
+// waits in the quantity box and stays there, and the "2" typed next is the pencil's quantity,
+// never the card whose barcode is 2.
 TEST_F(PersonKeys, AProductChosenFromTheNameListLeavesTheKeyboardInTheQuantityBox) {
+  for (const bool byMouse : {false, true})
   for (const char* name : {"Form3", "Form12", "Form14", "Form118"}) {
-    SCOPED_TRACE(name);
+    SCOPED_TRACE(std::string(name) + (byMouse ? " double click" : " Enter"));
     const Window* c = nullptr;
     for (const Window& k : kWindows)
       if (QString::fromLatin1(k.name) == QString::fromLatin1(name)) c = &k;
@@ -58,9 +60,15 @@ TEST_F(PersonKeys, AProductChosenFromTheNameListLeavesTheKeyboardInTheQuantityBo
     type(names, "Kal");
     pump();
     ASSERT_TRUE(w->List1->isVisible());
-    key(names, Qt::Key_Down);
-    ASSERT_EQ(QApplication::focusWidget(), w->List1);
-    key(w->List1, Qt::Key_Return);
+    if (byMouse) {
+      QListWidgetItem* pencil = w->List1->item(0);
+      ASSERT_TRUE(pencil);
+      testkeys::doubleClick(w->List1->viewport(), w->List1->visualItemRect(pencil).center());
+    } else {
+      key(names, Qt::Key_Down);
+      ASSERT_EQ(QApplication::focusWidget(), w->List1);
+      key(w->List1, Qt::Key_Return);
+    }
     pump();
     pump();
     EXPECT_EQ(focusName(), "Text3");

@@ -3,6 +3,7 @@
 // number. Scans are bursts of stamped keys; a person's keys are QTest keys.
 #include <QApplication>
 #include <QCalendarWidget>
+#include <QComboBox>
 #include <QPushButton>
 
 #include "CalendarClick.h"
@@ -167,24 +168,73 @@ TEST_F(ScanEntry, AScanAfterTheCustomerChoiceIsNotTheInvoiceNumber) {
 
 namespace {
 // An unknown barcode leaves no product in the entry row: the quantity typed next belongs to the
-// code that was not found, never to the product shown before it, in every document window.
+// code that was not found, never to the product shown before it, in every document window, be it
+// a whole number, a large one or a lone comma and its digit confirmed twice.
 TEST_F(ScanEntry, AQuantityAfterAnUnknownBarcodeGoesToNoProduct) {
+  struct Typed {
+    const char* quantity;
+    int enters;
+  };
+  for (const Window& c : kWindows)
+    for (const Typed& t : {Typed{"2", 1}, Typed{"10000", 1}, Typed{",5", 2}}) {
+      SCOPED_TRACE(std::string(c.name) + " " + t.quantity);
+      QPointer<doc::DocumentFrame> w = withOneLine(c);
+      ASSERT_FALSE(w.isNull());
+      const QStringList before = linesOf(w, c);
+      scanIntoFocus("4440444");
+      QTest::mouseClick(w->Text3, Qt::LeftButton);
+      type(w->Text3, QString::fromLatin1(t.quantity));
+      for (int i = 0; i < t.enters && w; ++i) key(QApplication::focusWidget(), Qt::Key_Return);
+      pump();
+      ASSERT_FALSE(w.isNull());
+      EXPECT_EQ(linesOf(w, c), before) << "the quantity went to the product shown before the unknown code";
+      windows::closeAll();
+      pump();
+      msgs_->clear();
+      db::exec("DELETE FROM satış WHERE satışkodu NOT IN (50)");
+      db::exec("DELETE FROM stokgiriş WHERE alışkodu NOT IN (40, 900)");
+    }
+}
+}  // namespace
+
+namespace {
+// A payment kind chosen in the open list with the mouse, a click too quick for the list to close:
+// a scan then closes the list unchosen, adds its product, and the invoice number and the payment
+// kind keep what they held.
+TEST_F(ScanEntry, AScanIntoAnOpenPaymentListAddsItsProductOnly) {
+  int tried = 0;
   for (const Window& c : kWindows) {
     SCOPED_TRACE(c.name);
     QPointer<doc::DocumentFrame> w = withOneLine(c);
     ASSERT_FALSE(w.isNull());
-    const QStringList before = linesOf(w, c);
-    scanIntoFocus("4440444");
-    QTest::mouseClick(w->Text3, Qt::LeftButton);
-    type(w->Text3, "2");
-    key(w->Text3, Qt::Key_Return);
+    QComboBox* kinds = w->Combo2;
+    if (!kinds->isVisible() || !kinds->isEnabled() || kinds->count() < 2) {
+      clean();
+      continue;
+    }
+    ++tried;
+    // The arrow opens the list; a click on its second line.
+    QTest::mouseClick(kinds, Qt::LeftButton, {}, QPoint(kinds->width() - 8, kinds->height() / 2));
     pump();
-    EXPECT_EQ(linesOf(w, c), before) << "the quantity went to the product shown before the unknown code";
-    windows::closeAll();
+    QAbstractItemView* list = kinds->view();
+    ASSERT_TRUE(list && list->isVisible());
+    const QModelIndex second = list->model()->index(1, kinds->modelColumn(), list->rootIndex());
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(second).center());
     pump();
-    msgs_->clear();
-    db::exec("DELETE FROM satış WHERE satışkodu NOT IN (50)");
-    db::exec("DELETE FROM stokgiriş WHERE alışkodu NOT IN (40, 900)");
+    // Whatever the click did, the scan comes while the list is open.
+    if (!list->isVisible()) kinds->showPopup();
+    pump();
+    ASSERT_TRUE(list->isVisible());
+    const QString kind = kinds->currentText();
+    const QString number = w->Text23 ? w->Text23->text() : QString();
+    scanIntoFocus("8690001");
+    EXPECT_FALSE(list->isVisible());
+    EXPECT_EQ(QApplication::focusWidget(), w->Text1);
+    EXPECT_EQ(linesOf(w, c), (QStringList{kTea, "Süt 1 3"}));
+    if (w->Text23) EXPECT_EQ(w->Text23->text(), number);
+    EXPECT_EQ(kinds->currentText(), kind);
+    clean();
   }
+  EXPECT_GE(tried, 2);
 }
 }  // namespace

@@ -356,3 +356,34 @@ INSTANTIATE_TEST_SUITE_P(Home, KeyboardRestTest, ::testing::Values(true, false),
                          });
 
 }  // namespace
+
+// A click into a window that is not in front (a message box just answered, the window system slow
+// to hand the window back) is still the user's aim: the window's coming to the front afterwards
+// leaves the keyboard where the click put it.
+TEST_P(KeyboardRestTest, AClickThatBringsTheWindowBackKeepsTheKeyboardWhereItClicked) {
+  struct Case {
+    const char* name;
+    QWidget* (*target)(RestWindow*);
+  };
+  const Case cases[] = {
+      {"date", [](RestWindow* w) -> QWidget* { return w->Date; }},
+      {"list", [](RestWindow* w) -> QWidget* { return w->List; }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    win_->Barcode->setFocus();
+    pump();
+    QWidget other;
+    other.show();
+    QApplication::setActiveWindow(&other);
+    pump();
+    QWidget* target = c.target(win_);
+    QWidget* pressed = target;
+    if (auto* date = qobject_cast<QDateEdit*>(target)) pressed = date->findChild<QLineEdit*>();
+    if (auto* view = qobject_cast<QAbstractItemView*>(target)) pressed = view->viewport();
+    QTest::mouseClick(pressed, Qt::LeftButton, {}, QPoint(5, 5));
+    QApplication::setActiveWindow(win_);
+    pump();
+    EXPECT_EQ(QApplication::focusWidget(), target);
+  }
+}

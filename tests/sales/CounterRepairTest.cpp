@@ -1,6 +1,7 @@
 // A counter that lost its row (a damaged file, an outside edit) is made again after the highest
 // number its documents carry, so no document ever takes a number that is already used.
 #include <QPushButton>
+#include <unistd.h>
 
 #include "SaleWindowFixture.h"
 #include "sales/Form13.h"
@@ -17,6 +18,8 @@ class CounterRepair : public SaleWindowTest {
       db::insert("satış", {{"satışkodu", number}, {"stokkodu", p}, {"faturano", invoice}});
     }
     db::insert("satış", {{"satışkodu", 7}, {"stokkodu", p}});
+    // Held by another program on the file, still running (the one that started this test).
+    db::insert("yarımbelge", {{"pencere", "Form3"}, {"tablo", "satış"}, {"belgeno", 7}, {"süreç", qint64(::getppid())}});
     // A supplier's invoice number is theirs, not ours.
     db::insert("stokgirişayrıntı", {{"girişkodu", 2}, {"ayrıntı", "Peşin"}, {"faturano", "90001"}});
   }

@@ -432,9 +432,42 @@ QStringList dates() {
   return out;
 }
 
+namespace {
+
+// The two sides whose lines move stock, each with its summary and its counter.
+struct LineSide {
+  const char *lines, *key, *summary, *summaryKey, *counter, *counterField;
+};
+const LineSide kLineSides[] = {{"satış", "satışkodu", "satışayrıntı", "satışkodu", "satışno", "satışkodu"},
+                               {"stokgiriş", "alışkodu", "stokgirişayrıntı", "girişkodu", "girisno", "alışkodu"}};
+
+// The lines `l` of a document left unfinished: under a number the counter has given, without a
+// summary row, noted or not.
+QString unfinishedLine(const LineSide& t) {
+  return QStringLiteral("l.%1 > 0 AND l.%1 <= (SELECT coalesce(max(%5), 0) FROM %4) "
+                        "AND NOT EXISTS (SELECT 1 FROM %2 a WHERE a.%3 = l.%1)")
+      .arg(QString::fromUtf8(t.key), QString::fromUtf8(t.summary), QString::fromUtf8(t.summaryKey),
+           QString::fromUtf8(t.counter), QString::fromUtf8(t.counterField));
+}
+
+}  // namespace
+
 QStringList unfinishedDocuments(const QList<doc::ShownNumber>& shown) {
   QStringList out;
+  QList<doc::ShownNumber> found;
+  for (const LineSide& t : kLineSides) {
+    const QString table = QString::fromUtf8(t.lines);
+    QStringList open{QStringLiteral("-1")};
+    for (const doc::ShownNumber& n : shown)
+      if (n.table == table) open << QString::number(n.number);
+    QSqlQuery q = db::exec(QStringLiteral("SELECT DISTINCT l.%2 FROM %1 l WHERE %3 AND l.%2 NOT IN (%4) ORDER BY 1")
+                               .arg(table, QString::fromUtf8(t.key), unfinishedLine(t), open.join(QLatin1Char(','))));
+    while (db::next(q)) found.append({table, q.value(0).toLongLong()});
+  }
+  // And whatever the program's own finder offers (a noted number the counter no longer reaches).
   for (const doc::ShownNumber& n : doc::unfinished::everyLeftOver(shown))
+    if (!found.contains(n)) found.append(n);
+  for (const doc::ShownNumber& n : found)
     out << QStringLiteral("unfinished: lines of %1 stand without a summary row under number %2, which no open "
                           "window shows")
                .arg(n.table)
@@ -446,21 +479,16 @@ QStringList unfinishedDocuments() { return unfinishedDocuments(doc::shownNumbers
 
 QStringList cardlessLines() {
   QStringList out;
-  const struct {
-    const char *lines, *key, *summary, *summaryKey;
-  } tables[] = {{"satış", "satışkodu", "satışayrıntı", "satışkodu"},
-                {"stokgiriş", "alışkodu", "stokgirişayrıntı", "girişkodu"}};
-  for (const auto& t : tables)
+  for (const LineSide& t : kLineSides)
     // A finished document keeps the product it sold or bought (name and barcode on its lines)
-    // when the card of a product out of stock goes later: the lines of documents still open count.
+    // when the card of a product out of stock goes later: the lines of unfinished documents
+    // count, noted or not.
     out << breaches(QStringLiteral("cards: a line of %1 holds a product without a card").arg(QString::fromUtf8(t.lines)),
                     QStringLiteral("SELECT l.id AS line, l.%2 AS document, l.stokkodu, l.ürünisim AS product "
-                                   "FROM %1 l JOIN yarımbelge y ON y.tablo = '%1' AND y.belgeno = l.%2 "
-                                   "WHERE l.stokkodu IS NOT NULL "
+                                   "FROM %1 l WHERE l.stokkodu IS NOT NULL AND %3 "
                                    "AND NOT EXISTS (SELECT 1 FROM stokkart c WHERE c.stokkodu = l.stokkodu) "
-                                   "AND NOT EXISTS (SELECT 1 FROM %3 a WHERE a.%4 = l.%2) ORDER BY l.id")
-                        .arg(QString::fromUtf8(t.lines), QString::fromUtf8(t.key), QString::fromUtf8(t.summary),
-                             QString::fromUtf8(t.summaryKey)));
+                                   "ORDER BY l.id")
+                        .arg(QString::fromUtf8(t.lines), QString::fromUtf8(t.key), unfinishedLine(t)));
   return out;
 }
 

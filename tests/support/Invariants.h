@@ -51,12 +51,13 @@ QStringList ledgerParties();
 QStringList dates();
 
 // No document's lines stand without its summary row, except under a number that an open window
-// shows (`shown`): what a window took a number for and left half-done is offered back, never
-// left in stock. The second form takes the numbers the document windows of this program show.
-// (Lines a test or an older file wrote without any window are no such document.)
+// shows (`shown`): what a window took a number for and left half-done, or an earlier version
+// left without a note, is offered back, never left in stock. The second form takes the numbers
+// the document windows of this program show. (Lines under a number the counter has not given,
+// a test's own rows, are no such document.)
 QStringList unfinishedDocuments(const QList<doc::ShownNumber>& shown);
 QStringList unfinishedDocuments();
-// No line of a document still open (a number a window took, without its summary row) holds a
+// No line of a document still open (a number the counter gave, without its summary row) holds a
 // `stokkodu` without a card; a finished document keeps its lines when the card of a product out
 // of stock goes later.
 QStringList cardlessLines();

@@ -98,4 +98,14 @@ inline QWidget* typeOverCell(QAbstractItemView* grid, const QString& text) {
   return editor;
 }
 
+// A double click as a mouse makes it: press, release, then a second press that the window system
+// follows with the double click, and its release.
+inline void doubleClick(QWidget* on, QPoint at) {
+  QTest::mousePress(on, Qt::LeftButton, {}, at);
+  QTest::mouseRelease(on, Qt::LeftButton, {}, at);
+  QTest::mousePress(on, Qt::LeftButton, {}, at);
+  QTest::mouseDClick(on, Qt::LeftButton, {}, at);
+  QTest::mouseRelease(on, Qt::LeftButton, {}, at);
+}
+
 }  // namespace testkeys

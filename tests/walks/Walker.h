@@ -192,7 +192,8 @@ class Walker {
   bool personTypedCard_ = false;   // a person's keys reached a card's barcode or name box in this step
   QSet<QString> everScanned_;      // every code the scanner read in this walk
   QSet<QString> personTyped_;      // every text a person typed in this walk
-  QSet<QString> invoiceNumbersBefore_;  // the invoice numbers the file held when this walker began
+  // The invoice numbers the file held when this walker began, or before the scanner read them.
+  QSet<QString> invoiceNumbersBefore_;
   bool scanUnderBoxes_ = false;    // this step's questions get a scan while they are up
   bool answering_ = false;
   QSet<qint64> deletedSales_;      // sales deleted through their correction

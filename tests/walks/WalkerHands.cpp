@@ -139,7 +139,7 @@ bool Walker::nameThenQuantity() {
     note(QStringLiteral("   a double click on \"%1\" in the list").arg(chosen));
     QListWidgetItem* item = d->List1->item(row);
     d->List1->scrollToItem(item);
-    QTest::mouseDClick(d->List1->viewport(), Qt::LeftButton, {}, d->List1->visualItemRect(item).center());
+    testkeys::doubleClick(d->List1->viewport(), d->List1->visualItemRect(item).center());
   } else {
     note(QStringLiteral("   Down %1 time(s) to \"%2\", then Enter").arg(row + 1).arg(chosen));
     personKey(Qt::Key_Down);

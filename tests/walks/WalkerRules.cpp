@@ -18,7 +18,7 @@ namespace walk {
 bool Walker::heldBack(const char* kind) {
   // The steps and rules that wait for the program to keep them; as each is kept it leaves
   // this list and every walk takes it.
-  static const QStringList held{"loneComma"};
+  static const QStringList held{};
   static const QString wanted = QString::fromLocal8Bit(qgetenv("DENVO_WALK_NEW"));
   const QString k = QString::fromLatin1(kind);
   if (!held.contains(k)) return false;
@@ -45,7 +45,11 @@ void Walker::notePersonTyping(QWidget* box, const QString& text) {
 }
 
 void Walker::noteScanInto(QWidget* box) {
-  if (CardEntryFrame* f = cardFrameOf(box); f && box == f->Text2) personTypedCard_ = true;
+  if (CardEntryFrame* f = cardFrameOf(box); f && box == f->Text2) {
+    personTypedCard_ = true;
+    // The code read into the barcode box of a card being written is saved by a later step's F4.
+    f->setProperty("walkTyped", true);
+  }
 }
 
 QHash<qint64, QString> Walker::cards() const {
@@ -63,7 +67,11 @@ void Walker::checkCards(const QHash<qint64, QString>& before) {
   for (QWidget* w : QApplication::allWidgets())
     if (auto* f = qobject_cast<CardEntryFrame*>(w); f && f->property("walkTyped").toBool()) {
       frames.push_back(f);
-      typedShown.insert(f->Text2->text() + QStringLiteral(" / ") + f->Text3->text());
+      // The save clears the boxes: what they showed at the end of the step before is what it saved.
+      const QString shown = f->Text2->text() + QStringLiteral(" / ") + f->Text3->text();
+      typedShown.insert(shown);
+      typedShown.insert(f->property("walkShown").toString());
+      if (!f->Text3->isReadOnly()) f->setProperty("walkShown", shown);
     }
   const auto done = qScopeGuard([&frames] {
     // A card saved or given up: what was typed there is spent.
@@ -99,15 +107,22 @@ QSet<QString> Walker::storedInvoiceNumbers() {
 }
 
 void Walker::checkInvoiceNumbers() {
-  if (heldBack("invoiceNumbers") || !fault_.isEmpty() || everScanned_.isEmpty()) return;
+  if (heldBack("invoiceNumbers") || !fault_.isEmpty()) return;
   for (const char* t : kInvoiceTables) {
     QSqlQuery q = invoiceNumbersOf(t);
     while (db::next(q)) {
       const QString number = q.value(0).toString().trimmed();
+      // A number stored before the scanner ever read those digits came from elsewhere (the
+      // invoice counter, a person): a later scan of the same digits does not make it the
+      // scanner's.
+      if (!everScanned_.contains(number)) {
+        invoiceNumbersBefore_.insert(number);
+        continue;
+      }
       // The same digits typed by a person are a number the person gave; a number the file
       // held before this walker's first step was given by keys it never saw (a walk before a
       // restart), so only its own steps are judged.
-      if (everScanned_.contains(number) && !personTyped_.contains(number) && !invoiceNumbersBefore_.contains(number)) {
+      if (!personTyped_.contains(number) && !invoiceNumbersBefore_.contains(number)) {
         fault_ = QStringLiteral("%1 stores the invoice number \"%2\", a code the scanner read")
                      .arg(QString::fromUtf8(t), number);
         return;

@@ -190,6 +190,11 @@ void Walker::watchedBurst(const QString& code, QWidget* fallback, bool enter, bo
   w->inPicker = at && !dynamic_cast<doc::DocumentFrame*>(formOf(at));
   for (QWidget* p = at ? at->parentWidget() : nullptr; p && !w->inCell; p = p->parentWidget())
     if (auto* view = qobject_cast<QAbstractItemView*>(p)) w->inCell = at != view->viewport();
+  // A cell the user typed into and left open (the window went behind another and came back with
+  // the keyboard in its barcode box) is handed on by the scan, as a click on that box hands it on.
+  if (QWidget* form = formOf(at); form && !w->inCell)
+    for (EditableGrid* g : form->findChildren<EditableGrid*>())
+      if (g->isVisible() && g->openEditor()) w->inCell = true;
   // An Enter alone is a person's key, not a scan: the fault names it as such.
   const QString what = code.isEmpty()
                            ? QStringLiteral("a person's Enter into %1 (%2)").arg(nameOf(at), nameOf(formOf(at)))
