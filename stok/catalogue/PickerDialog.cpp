@@ -25,6 +25,16 @@ bool PickerDialog::receiverGone(picker::Outcome o) {
   return true;
 }
 
+void PickerDialog::closeToReceiver() {
+  // Left to the window system, the front window would take the keyboard and the next scan would
+  // go to a document the pick never touched.
+  if (auto* answered = qobject_cast<FormBase*>(receiver_.window.data()); answered && answered->isVisible()) {
+    windows::bringForward(answered);
+    answered->goHome();
+  }
+  close();
+}
+
 QPushButton* PickerDialog::pictureButton(const char* name, QStyle::StandardPixmap picture,
                                          const QString& hint, QWidget* parent) {
   auto* b = named(new QPushButton(parent), name);

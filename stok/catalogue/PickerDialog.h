@@ -43,6 +43,9 @@ class PickerDialog : public FormBase, public windows::Reshowable {
   // After a choice: says so when the window that opened the picker has closed since. True when
   // it had (nothing was delivered).
   bool receiverGone(picker::Outcome o);
+  // Closes the picker after its answer: the window answered comes to the front with the keyboard
+  // at its home, as when the picker closes over it, whichever window was in front meanwhile.
+  void closeToReceiver();
 
  private:
   void takeReceivers();

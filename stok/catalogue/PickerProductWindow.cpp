@@ -116,7 +116,7 @@ void PickerProductWindow::choose() {
     msg::info(this, QStringLiteral("Ürün Seçili değil!"), QStringLiteral("Bilgi"));
     return;
   }
-  if (handOver(Adodc1.currentRecord())) close();
+  if (handOver(Adodc1.currentRecord())) closeToReceiver();
 }
 
 void PickerProductWindow::newCard() {

@@ -335,7 +335,7 @@ QWidget* openerOver(QWidget* dialog) {
 }
 }  // namespace
 
-static void bringForward(QWidget* w) {
+void bringForward(QWidget* w) {
   if (auto* sub = qobject_cast<QMdiSubWindow*>(w->parentWidget())) {
     sub->show();
     if (sub->mdiArea()) sub->mdiArea()->setActiveSubWindow(sub);

@@ -106,6 +106,8 @@ T* findAs(const QString& name) {
 
 // Bring forward or open afresh; nullptr when no factory is registered.
 QWidget* show(const QString& name);
+// Brings an open window to the front and activates it, as show() does for one already open.
+void bringForward(QWidget* w);
 
 // A window that must show fresh data each time it is shown again (the print windows)
 // implements this: show() calls shownAgain() before bringing the open window forward.

@@ -1,11 +1,15 @@
 // What a product picker puts on a document's line: the card as it is stored at the choice (a card
 // deleted since the picker listed it is refused, a price changed since is today's), and only on a
 // line of the window that opened the picker, never on the window another picker named since.
+#include <QMdiArea>
+#include <QMdiSubWindow>
+
 #include "DocumentWindowsFixture.h"
 #include "Invariants.h"
 #include "catalogue/CardStore.h"
 #include "catalogue/PickerProductWindow.h"
 #include "catalogue/Windows.h"
+#include "shell/Windows.h"
 
 namespace {
 
@@ -14,6 +18,7 @@ class PickerAnswer : public DocumentWindowsTest {
   void SetUp() override {
     DocumentWindowsTest::SetUp();
     catalogue::registerPickerWindows();  // the real pickers
+    shell::registerWindows();
     db::exec("UPDATE satışno SET satışkodu = 100");
     db::exec("UPDATE girisno SET alışkodu = 1000");
     spinach_ = addProduct("Ispanak", "87201", 5, 7, 8);
@@ -128,6 +133,61 @@ TEST_F(PickerAnswer, APickerAnswersTheWindowThatOpenedIt) {
   EXPECT_EQ(msgs_->lastText(), QStringLiteral("Seçimin Gideceği Pencere Kapatılmış!"));
   EXPECT_EQ(lines(invoice), invoiceLines);
   EXPECT_TRUE(inv::holds());
+}
+
+// The picker opened for the cash sale answers it while the invoice stands in front with the
+// keyboard in its "Ürün Ara": after the pick the cash sale comes forward with the keyboard in its
+// barcode box, and the next scan goes to it, not to the invoice.
+TEST_F(PickerAnswer, AfterAPickTheWindowAnsweredHasTheKeyboard) {
+  for (const bool inMainWindow : {false, true}) {
+    SCOPED_TRACE(inMainWindow ? "inside the main window" : "separate windows");
+    QPointer<QWidget> main = inMainWindow ? windows::show(QStringLiteral("MDIForm1")) : nullptr;
+    if (main) QApplication::setActiveWindow(main);
+    // Brings `w` to the front as a click on it would, without its being opened again.
+    auto front = [&](QWidget* w) {
+      if (auto* sub = qobject_cast<QMdiSubWindow*>(w->parentWidget()); sub && sub->mdiArea())
+        sub->mdiArea()->setActiveSubWindow(sub);
+      else
+        QApplication::setActiveWindow(w);
+      pump();
+    };
+    auto inFront = [&]() -> QWidget* {
+      if (main) return windows::mdiArea()->activeSubWindow() ? windows::mdiArea()->activeSubWindow()->widget() : nullptr;
+      return QApplication::activeWindow();
+    };
+    QPointer<doc::DocumentFrame> sale = withOneLine(kWindows[0]);
+    QPointer<doc::DocumentFrame> invoice = withOneLine(kWindows[1]);
+    ASSERT_TRUE(sale && invoice);
+    front(sale);
+    QTest::mouseClick(sale->DataGrid5->columnButton(), Qt::LeftButton);
+    pump();
+    QPointer<PickerProductWindow> p = qobject_cast<PickerProductWindow*>(windows::find(QStringLiteral("Form116")));
+    ASSERT_TRUE(p);
+    front(invoice);
+    invoice->Combo1->setFocus();
+    pump();
+    const QStringList invoiceLines = lines(invoice);
+    front(p);
+    listOn(p, QStringLiteral("Un 1 Kg"));
+    key(p->Text1, Qt::Key_F11);
+    pump();
+    ASSERT_EQ(lines(sale), QStringList{QStringLiteral("%1 Un 1 Kg 4").arg(flour_)});
+    EXPECT_EQ(inFront(), sale.data());
+    EXPECT_EQ(QApplication::focusWidget(), sale->Text1);
+    testkeys::scan(QStringLiteral("869"));
+    pump();
+    EXPECT_EQ(lines(sale).size(), 2) << "the next scan goes to the window answered";
+    EXPECT_EQ(lines(invoice), invoiceLines);
+    EXPECT_TRUE(inv::holds());
+    for (QWidget* w : {static_cast<QWidget*>(sale.data()), static_cast<QWidget*>(invoice.data())}) {
+      msgs_->answerNext(msg::Answer::No);
+      w->close();
+      pump();
+    }
+    delete main.data();
+    windows::setMdiArea(nullptr);
+    pump();
+  }
 }
 
 // A card a document being entered holds is not deleted (the document would be finished with a
