@@ -14,6 +14,7 @@
 #include "catalogue/NameSearch.h"
 #include "data/Database.h"
 #include "platform/ActiveRegister.h"
+#include "shell/LeftOvers.h"
 
 namespace doc {
 
@@ -29,9 +30,12 @@ DocumentFrame::DocumentFrame(const Policy& policy, QWidget* parent)
   startDay(QDate::currentDate());
   bool resumed = false;
   try {
-    resumed = offerLeftOver();
-    if (!resumed) engine_.open();
-    opened_ = true;
+    // Opened by the offer at log-in, the window is there only for a document taken up again:
+    // given back, nothing was asked for, and no number is taken (the offer closes the window).
+    QWidget* login = leftovers::askingOver();
+    resumed = offerLeftOver(login ? login : this);
+    if (!resumed && !login) engine_.open();
+    opened_ = resumed || !login;
   } catch (const DbError& e) {
     dbFailed(this, e);
   }

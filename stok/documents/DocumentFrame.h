@@ -237,9 +237,9 @@ class DocumentFrame : public FormBase,
   void showDocument();
 
   // left-over documents
-  // Offers back, one question each, this window's documents left half-done; true when one was
-  // resumed (the engine then holds it). Throws DbError.
-  bool offerLeftOver();
+  // Offers back, one question each asked over `askOver`, this window's documents left half-done;
+  // true when one was resumed (the engine then holds it). Throws DbError.
+  bool offerLeftOver(QWidget* askOver);
   // A resumed document's day, and the account block of a resumed invoice, as its lines carry them.
   void showLeftOver();
 

@@ -22,7 +22,7 @@ QList<ShownNumber> shownNumbers() {
   return out;
 }
 
-bool DocumentFrame::offerLeftOver() {
+bool DocumentFrame::offerLeftOver(QWidget* askOver) {
   for (const qint64 n : engine_.leftOver(shownNumbers())) {
     const QString text =
         QStringLiteral("%1 Nolu Belge Yarım Kalmış (%2 Satır)!\nKaldığı Yerden Devam Etmek İstermisiniz?\n\n"
@@ -30,11 +30,11 @@ bool DocumentFrame::offerLeftOver() {
             .arg(n)
             .arg(unfinished::lineCount(policy(), n));
     // Only a deliberate "Hayır" gives the lines back; Esc keeps them, on the screen to finish or cancel.
-    const msg::Answer a = msg::show(this, text, QStringLiteral("Yarım Kalan Belge"), msg::Icon::Question,
+    const msg::Answer a = msg::show(askOver, text, QStringLiteral("Yarım Kalan Belge"), msg::Icon::Question,
                                     msg::Buttons::YesNoEscCancels);
     // Giving lines back is cancelling them: a user without the cancel right resumes instead.
     if (a == msg::Answer::No &&
-        (policy().cancelRight.isEmpty() || session::require(this, policy().cancelRight))) {
+        (policy().cancelRight.isEmpty() || session::require(askOver, policy().cancelRight))) {
       LineEngine::giveBack(policy(), n);
       continue;
     }

@@ -4,12 +4,31 @@
 #include "data/Session.h"
 #include "platform/WindowRegistry.h"
 
+#include <QPointer>
+
 namespace leftovers {
 namespace {
 std::function<QStringList()>& finder() {
   static std::function<QStringList()> f;
   return f;
 }
+std::function<bool(QWidget*)>& holds() {
+  static std::function<bool(QWidget*)> h;
+  return h;
+}
+QPointer<QWidget>& over() {
+  static QPointer<QWidget> w;
+  return w;
+}
+
+// The main window stands behind the questions while the offer opens one window.
+class AskingOver {
+ public:
+  explicit AskingOver(QWidget* w) { over() = w; }
+  ~AskingOver() { over() = nullptr; }
+  AskingOver(const AskingOver&) = delete;
+  AskingOver& operator=(const AskingOver&) = delete;
+};
 
 // Whether the user may open `window` from the menu: the rights of its button and of its panel.
 bool mayOpen(const QString& window) {
@@ -27,10 +46,20 @@ bool mayOpen(const QString& window) {
 }  // namespace
 
 void setFinder(std::function<QStringList()> f) { finder() = std::move(f); }
+void setHolds(std::function<bool(QWidget*)> h) { holds() = std::move(h); }
 
-void offer() {
+QWidget* askingOver() { return over(); }
+
+void offer(QWidget* mainWindow) {
   if (!finder()) return;
-  for (const QString& window : finder()())
-    if (mayOpen(window)) windows::show(window);
+  for (const QString& window : finder()()) {
+    if (!mayOpen(window)) continue;
+    QPointer<QWidget> w;
+    {
+      const AskingOver asking(mainWindow);
+      w = windows::show(window);
+    }
+    if (w && holds() && !holds()(w)) delete w.data();
+  }
 }
 }  // namespace leftovers

@@ -151,7 +151,7 @@ void MDIForm1::setUserId(int id) {
   session::login(id);
   kullaniciGoster();
   // Once the main window stands: what a stopped program left half-done is asked about first.
-  QTimer::singleShot(0, this, [] { leftovers::offer(); });
+  QTimer::singleShot(0, this, [this] { leftovers::offer(this); });
 }
 
 void MDIForm1::kullaniciGoster() {

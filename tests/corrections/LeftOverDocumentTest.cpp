@@ -331,6 +331,62 @@ TEST_F(LeftOverTest, GivingBackNeedsTheCancelRight) {
   reset(w);
 }
 
+// At log-in the window is opened only for a document taken up again. "Hayır" gives the lines
+// back and leaves no window behind and no number taken: nobody asked for a new document, and a
+// new invoice would leave a gap in the shop's invoice numbers. The question stands over the main
+// window, the only one there is.
+TEST_F(LeftOverTest, AtLogInOnlyADocumentTakenUpAgainOpensItsWindow) {
+  shell::registerWindows();
+  documents::registerWindows();
+  const QString start = keepCopy(QStringLiteral("start.db"));
+  auto counters = [] {
+    return QStringLiteral("%1/%2/%3")
+        .arg(db::scalar("SELECT satışkodu FROM satışno").toLongLong())
+        .arg(db::scalar("SELECT alışkodu FROM girisno").toLongLong())
+        .arg(db::scalar("SELECT faturano FROM faturano").toLongLong());
+  };
+  for (const char* name : {"Form12", "Form3"}) {
+    for (const msg::Answer answer : {msg::Answer::No, msg::Answer::Yes}) {
+      SCOPED_TRACE(std::string(name) + (answer == msg::Answer::No ? " Hayır" : " Evet"));
+      restoreCopy(start);
+      const QStringList before = stockAndCost();
+      Window kind = kWindows[0];
+      for (const Window& c : kWindows)
+        if (qstrcmp(c.name, name) == 0) kind = c;
+      QPointer<doc::DocumentFrame> w = withOneLine(kind);
+      ASSERT_TRUE(w);
+      const qint64 number = w->documentNumber();
+      delete w.data();
+      pump();
+      const QString taken = counters();
+
+      auto* main = qobject_cast<MDIForm1*>(windows::show(QStringLiteral("MDIForm1")));
+      ASSERT_NE(main, nullptr);
+      msgs_->clear();
+      msgs_->answerNext(answer);
+      main->setUserId(1);
+      pump();
+      ASSERT_EQ(questions(), 1);
+      EXPECT_EQ(msgs_->calls().front().parent, main) << "the question stands over the main window";
+      w = qobject_cast<doc::DocumentFrame*>(windows::find(QString::fromUtf8(name)));
+      if (answer == msg::Answer::No) {
+        EXPECT_FALSE(w) << "no window is left open on a new number";
+        EXPECT_EQ(counters(), taken) << "no counter moves";
+        EXPECT_EQ(lineCount(QString::fromUtf8(kind.table), number), 0);
+        EXPECT_EQ(stockAndCost(), before);
+      } else {
+        ASSERT_TRUE(w);
+        EXPECT_EQ(w->documentNumber(), number);
+        EXPECT_EQ(w->engine().lineCount(), 1);
+        EXPECT_EQ(counters(), taken);
+      }
+      delete w.data();
+      delete main;
+      pump();
+    }
+  }
+}
+
 // What a stopped program left is asked about as soon as a user logs in, not only when somebody
 // happens to open its window days later: the main window opens each window that has a document
 // left over, and that window asks. A window the user may not open from the menu waits, with its
@@ -373,7 +429,7 @@ TEST_F(LeftOverTest, LoggingInOpensEveryWindowWithADocumentLeftOverThatTheUserMa
   EXPECT_EQ(questions(), 1);
   EXPECT_EQ(lineCount(QStringLiteral("stokgiriş"), entry), 0);
   EXPECT_EQ(lineCount(QStringLiteral("satış"), sale), 1) << "the sale stays on the window that shows it";
-  delete windows::find(QStringLiteral("Form2"));
+  EXPECT_EQ(windows::find(QStringLiteral("Form2")), nullptr) << "given back, nothing is left to enter";
   reset(resumed);
   delete main;
   pump();
