@@ -116,15 +116,13 @@ double liveStock(qint64 stokkodu) {
 }
 
 std::optional<QString> deleteRefusal(qint64 stokkodu) {
-  // A document being entered (a number a window took, its summary row not yet written) would be
-  // finished with a product whose card is gone.
+  // A document being entered or left half-done (lines, its summary row not yet written) would be
+  // finished with a product whose card is gone, or given back without it.
   if (db::scalar(QStringLiteral(
-                     "SELECT EXISTS (SELECT 1 FROM yarımbelge y JOIN satış l ON y.tablo = 'satış' "
-                     "AND l.satışkodu = y.belgeno WHERE l.stokkodu = ? "
-                     "AND NOT EXISTS (SELECT 1 FROM satışayrıntı a WHERE a.satışkodu = y.belgeno)) "
-                     "OR EXISTS (SELECT 1 FROM yarımbelge y JOIN stokgiriş l ON y.tablo = 'stokgiriş' "
-                     "AND l.alışkodu = y.belgeno WHERE l.stokkodu = ? "
-                     "AND NOT EXISTS (SELECT 1 FROM stokgirişayrıntı a WHERE a.girişkodu = y.belgeno))"),
+                     "SELECT EXISTS (SELECT 1 FROM satış l WHERE l.stokkodu = ? "
+                     "AND NOT EXISTS (SELECT 1 FROM satışayrıntı a WHERE a.satışkodu = l.satışkodu)) "
+                     "OR EXISTS (SELECT 1 FROM stokgiriş l WHERE l.stokkodu = ? "
+                     "AND NOT EXISTS (SELECT 1 FROM stokgirişayrıntı a WHERE a.girişkodu = l.alışkodu))"),
                  {stokkodu, stokkodu})
           .toBool())
     return kOpenDocumentRefusal;

@@ -43,9 +43,14 @@ inline QSqlRecord cardBy(const QString& field, const QVariant& value) {
 }
 
 // Stock taken in and sold for one product.
+// Stock moved by a finished stock entry 1 and a finished sale 1 (each with its summary row).
 inline void moveStock(qint64 stokkodu, double in, double out) {
   if (in) db::insert("stokgiriş", {{"stokkodu", stokkodu}, {"miktar", in}, {"alışkodu", 1}});
   if (out) db::insert("satış", {{"stokkodu", stokkodu}, {"miktar", out}, {"satışkodu", 1}});
+  if (in && !db::scalar("SELECT 1 FROM stokgirişayrıntı WHERE girişkodu = 1").isValid())
+    db::insert("stokgirişayrıntı", {{"girişkodu", 1}});
+  if (out && !db::scalar("SELECT 1 FROM satışayrıntı WHERE satışkodu = 1").isValid())
+    db::insert("satışayrıntı", {{"satışkodu", 1}});
 }
 
 }  // namespace cardtest

@@ -196,6 +196,7 @@ TEST_F(PickerAnswer, ACardHeldByADocumentBeingEnteredIsNotDeleted) {
   QPointer<doc::DocumentFrame> w = withOneLine(kWindows[0], QStringLiteral("87201"));  // the cash sale
   ASSERT_TRUE(w);
   db::insert("stokgiriş", {{"alışkodu", 901}, {"stokkodu", spinach_}, {"miktar", 1}, {"toplam", 5}});
+  finishEntry(901);
   std::optional<QString> refusal;
   ASSERT_TRUE(db::transaction([&] { refusal = card::deleteRefusal(spinach_); }));
   EXPECT_EQ(refusal, card::kOpenDocumentRefusal);
@@ -205,5 +206,11 @@ TEST_F(PickerAnswer, ACardHeldByADocumentBeingEnteredIsNotDeleted) {
   ASSERT_EQ(w->engine().lineCount(), 0) << msgs_->lastText().toStdString();
   ASSERT_TRUE(db::transaction([&] { refusal = card::deleteRefusal(spinach_); }));
   EXPECT_EQ(refusal, std::nullopt) << "in 1, out 1: no stock, no open document";
+  // Lines a stopped program left with neither a summary row nor a note are a document half-done
+  // as well: it is offered back, and would come back with a product whose card is gone.
+  const qint64 left = db::insert("satış", {{"satışkodu", 5000}, {"stokkodu", spinach_}, {"miktar", 0}});
+  ASSERT_TRUE(db::transaction([&] { refusal = card::deleteRefusal(spinach_); }));
+  EXPECT_EQ(refusal, card::kOpenDocumentRefusal);
+  db::exec("DELETE FROM satış WHERE id = ?", {left});
   EXPECT_TRUE(inv::holds());
 }

@@ -404,6 +404,11 @@ bool Walker::takeBackPayment() {
   EditableGrid* g = gridWithRows(w);
   const int paid = columnOf(g, QStringLiteral("ÖDEME"));
   if (!g || paid < 0) return true;
+  // A cell an earlier step left open takes what was typed there at the click on the payment
+  // cell: that is the person's own change, settled before the papers are counted.
+  if (auto* form = dynamic_cast<FormBase*>(w.data())) form->settleCells();
+  settle(false);
+  if (!w || !g) return true;
   // A payment typed by mistake ("400" for "40")...
   const QHash<QString, QString> before = paperAmounts();
   static const char* const amounts[] = {"400", "40", "1"};

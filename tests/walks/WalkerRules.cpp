@@ -171,9 +171,14 @@ void Walker::checkOrphans() {
                      .arg(shown.isEmpty() ? QStringLiteral("none") : shown.join(QStringLiteral(", ")));
         return;
       }
-    QSqlQuery p = db::exec(QStringLiteral("SELECT id, stokkodu FROM %1 WHERE stokkodu IS NOT NULL AND NOT EXISTS "
-                                          "(SELECT 1 FROM stokkart c WHERE c.stokkodu = %1.stokkodu) ORDER BY id")
-                               .arg(table));
+    // A finished document keeps the product it sold or bought (its name and barcode are on its
+    // lines) when the card of a product out of stock goes later; a document being entered or
+    // left half-done must not hold a product whose card is gone.
+    QSqlQuery p = db::exec(QStringLiteral("SELECT id, stokkodu FROM %1 l WHERE stokkodu IS NOT NULL AND NOT EXISTS "
+                                          "(SELECT 1 FROM stokkart c WHERE c.stokkodu = l.stokkodu) AND NOT EXISTS "
+                                          "(SELECT 1 FROM %2 s WHERE s.%3 = l.%4) ORDER BY id")
+                               .arg(table, QString::fromUtf8(k.summary), QString::fromUtf8(k.summaryKey),
+                                    QString::fromUtf8(k.key)));
     if (db::next(p)) {
       fault_ = QStringLiteral("%1 line %2 holds product %3, which has no card")
                    .arg(table, p.value(0).toString(), p.value(1).toString());
