@@ -1,5 +1,7 @@
 #include "PaperWindow.h"
 
+#include <algorithm>
+
 #include <QDateEdit>
 #include <QKeyEvent>
 #include <QLabel>
@@ -66,12 +68,14 @@ PaperWindow::PaperWindow(papers::PaperPolicy policy, QWidget* parent)
     const qint64 id = clicked >= 0 && clicked < Adodc1.recordCount()
                           ? Adodc1.value(clicked, QStringLiteral("id")).toLongLong()
                           : 0;
+    const int column = std::max(0, DataGrid1->currentIndex().column());
     dropEntry();
     musteri();
-    // The click that ends the entry also chooses the row it landed on.
+    // The click that ends the entry also chooses the cell it landed on: a payment typed next goes
+    // into that cell, as in browsing.
     for (int i = 0; id && i < Adodc1.recordCount(); ++i)
       if (Adodc1.value(i, QStringLiteral("id")).toLongLong() == id)
-        DataGrid1->setCurrentIndex(DataGrid1->model()->index(i, 0));
+        DataGrid1->setCurrentIndex(DataGrid1->model()->index(i, column));
   });
   connect(DataGrid1, &EditableGrid::rowSelected, this, [this](int row) {
     if (mode_ != Mode::Browse || row < 0 || row >= Adodc1.recordCount()) return;

@@ -163,3 +163,33 @@ TEST_F(PaperGridKeys, AClickInTheSurnameSearchPlacesTheCaret) {
     pump();
   }
 }
+
+namespace {
+// F2 (New), then a click on a paper's payment cell: the click gives up the new entry, and the
+// payment the person types there is that paper's part payment, as in browsing.
+TEST_F(PaperGridKeys, APaymentTypedIntoAPaymentCellClickedAfterF2IsAPartPayment) {
+  for (const Register& r : kRegisters) {
+    SCOPED_TRACE(r.window);
+    const qint64 id = addPaper(r, "MC4", 1500.0);
+    auto* w = open<PaperWindow>(r.window);
+    ASSERT_NE(w, nullptr);
+    const int row = openOn(w, r, id);
+    ASSERT_GE(row, 0);
+    EditableGrid* g = w->DataGrid1;
+    QTest::keyClick(g, Qt::Key_F2);
+    pump();
+    ASSERT_EQ(w->mode(), PaperWindow::Mode::Adding);
+    clickCell(g, row, papers::Payment);
+    pump();
+    msgs_->clear();
+    QWidget* editor = testkeys::typeOverCell(g, "250");
+    ASSERT_NE(editor, nullptr) << "the first key opens the clicked cell";
+    QTest::keyClick(editor, Qt::Key_Return);
+    pump();
+    pump();
+    EXPECT_DOUBLE_EQ(paper(r.table, id).value("ödeme").toDouble(), 250.0);
+    w->close();
+    pump();
+  }
+}
+}  // namespace
