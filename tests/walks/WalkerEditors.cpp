@@ -175,9 +175,6 @@ bool Walker::payIntoCell() {
   if (!g || paid < 0 || !g->editableColumns().contains(paid)) return true;
   const int row = below(g->model()->rowCount());
   const QModelIndex cell = g->model()->index(row, paid);
-  // The empty last line is no debt and no instalment: its ÖDEME cell takes no typing, as a cell
-  // that is not to be typed into, and nothing may be stored from it.
-  const bool takes = g->model()->flags(cell) & Qt::ItemIsEditable;
   // The same amount typed again changes nothing and needs no word.
   const bool same = cell.data().toString().trimmed() == QLatin1String("40,00");
   note(QStringLiteral("%1: click the ÖDEME cell of line %2, a person types \"40\" and Enter").arg(name(w)).arg(row + 1));
@@ -185,6 +182,11 @@ bool Walker::payIntoCell() {
   const int boxes = boxes_;
   clickLine(g, row, paid);
   settle(false);
+  if (!w || !g || !g->model() || row >= g->model()->rowCount()) return true;
+  // Whether the cell takes typing is seen after the click: a click that ends an entry still being
+  // typed frees the grid. The empty last line is no debt and no instalment: its ÖDEME cell takes
+  // no typing, and nothing may be stored from it.
+  const bool takes = g->model()->flags(g->model()->index(row, paid)) & Qt::ItemIsEditable;
   person(QStringLiteral("40"));
   personKey(Qt::Key_Return);
   settle(true);
