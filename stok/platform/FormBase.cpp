@@ -578,12 +578,10 @@ class NumberKeyFilter : public QObject {
  protected:
   bool eventFilter(QObject* box, QEvent* e) override {
     if (e->type() != QEvent::KeyPress) return false;
-    const auto* key = static_cast<QKeyEvent*>(e);
-    const QString text = key->text();
     // A shortcut (Ctrl+V pastes, and the paste meets the validator) types nothing.
-    if (text.isEmpty() || !text.at(0).isPrint() || (key->modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier)))
-      return false;
-    return dropsKey(static_cast<fmtx::NumberKind>(box->property(kKindProperty).toInt()), text);
+    const auto* key = static_cast<QKeyEvent*>(e);
+    return typesText(key) &&
+           dropsKey(static_cast<fmtx::NumberKind>(box->property(kKindProperty).toInt()), key->text());
   }
 };
 }  // namespace
@@ -602,6 +600,11 @@ std::optional<double> numberIn(const QLineEdit* box) {
 
 bool dropsKey(fmtx::NumberKind kind, const QString& keyText) {
   return keyText == kPoint || !fmtx::numberCharsOnly(kind, keyText);
+}
+
+bool typesText(const QKeyEvent* e) {
+  const QString text = e->text();
+  return !text.isEmpty() && text.at(0).isPrint() && !(e->modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier));
 }
 
 void digitsOnly(QLineEdit* box) { number(box, fmtx::NumberKind::Counter); }

@@ -151,6 +151,9 @@ std::optional<double> numberIn(const QLineEdit* box);
 // Whether a number box of this kind drops a key that types `keyText`: a character its kind does
 // not take, and the point, which typed is never the grouping a pasted text may carry.
 bool dropsKey(fmtx::NumberKind kind, const QString& keyText);
+// Whether the key types a character: printable text, with no modifier but Shift or the keypad's
+// (a shortcut such as Ctrl+V types nothing).
+bool typesText(const QKeyEvent* e);
 }  // namespace keys
 
 // A password box: every character shows as "*", whatever mark the style would draw.

@@ -10,13 +10,6 @@
 #include "Msg.h"
 
 namespace {
-// A key that types a character: printable text, with no modifier but Shift or the keypad's.
-bool printable(const QKeyEvent* e) {
-  const QString text = e->text();
-  return !text.isEmpty() && text.at(0).isPrint() &&
-         !(e->modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier));
-}
-
 // Shift (or AltGr) alone: a scanner holds it around each capital it types, inside the run.
 bool shiftOnly(const QKeyEvent* e) { return e->key() == Qt::Key_Shift || e->key() == Qt::Key_AltGr; }
 
@@ -56,7 +49,7 @@ bool ScanRecogniser::keyPressed(QObject* receiver, QKeyEvent* e) {
     return false;
   }
   const bool close = !held_.empty() && stamp >= lastStamp_ && stamp - lastStamp_ <= ulong(gapMs_);
-  if (printable(e)) {
+  if (keys::typesText(e)) {
     if (!close) letGo();
     hold(receiver, e, true);
     return true;
