@@ -82,30 +82,40 @@ class PaperGridKeys : public PaperWindowsTest {
   }
 };
 
+// A payment typed into the clicked payment cell is that paper's part payment, while browsing and
+// after F2 (New): the click gives up the new entry and keeps the cell it landed on.
 TEST_F(PaperGridKeys, APaymentTypedIntoTheClickedPaymentCellIsAPartPayment) {
-  for (const Register& r : kRegisters) {
-    SCOPED_TRACE(r.window);
-    const qint64 id = addPaper(r, "MC1", 1500.0);
-    auto* w = open<PaperWindow>(r.window);
-    ASSERT_NE(w, nullptr);
-    const int row = openOn(w, r, id);
-    ASSERT_GE(row, 0);
-    const qint64 papersBefore = countOf(r.table);
-    EditableGrid* g = w->DataGrid1;
-    clickCell(g, row, papers::Payment);
-    ASSERT_EQ(QApplication::focusWidget(), g);
-    msgs_->clear();
-    QWidget* editor = testkeys::typeOverCell(g, "555");
-    ASSERT_NE(editor, nullptr) << "the first key opens the cell";
-    QTest::keyClick(editor, Qt::Key_Return);
-    pump();
-    pump();
-    EXPECT_TRUE(msgs_->empty()) << msgs_->lastText().toStdString();
-    EXPECT_DOUBLE_EQ(paper(r.table, id).value("ödeme").toDouble(), 555.0);
-    EXPECT_EQ(paper(r.table, id).value("ayrıntı").toString(), "Kısmen Ödendi");
-    EXPECT_EQ(countOf(r.table), papersBefore + 1) << "the rest stands as a new row";
-    w->close();
-    pump();
+  for (const bool afterNew : {false, true}) {
+    for (const Register& r : kRegisters) {
+      SCOPED_TRACE(r.window);
+      SCOPED_TRACE(afterNew ? "after F2" : "browsing");
+      const qint64 id = addPaper(r, "MC1", 1500.0);
+      auto* w = open<PaperWindow>(r.window);
+      ASSERT_NE(w, nullptr);
+      const int row = openOn(w, r, id);
+      ASSERT_GE(row, 0);
+      const qint64 papersBefore = countOf(r.table);
+      EditableGrid* g = w->DataGrid1;
+      if (afterNew) {
+        QTest::keyClick(g, Qt::Key_F2);
+        pump();
+        ASSERT_EQ(w->mode(), PaperWindow::Mode::Adding);
+      }
+      clickCell(g, row, papers::Payment);
+      ASSERT_EQ(QApplication::focusWidget(), g);
+      msgs_->clear();
+      QWidget* editor = testkeys::typeOverCell(g, "555");
+      ASSERT_NE(editor, nullptr) << "the first key opens the cell";
+      QTest::keyClick(editor, Qt::Key_Return);
+      pump();
+      pump();
+      EXPECT_TRUE(msgs_->empty()) << msgs_->lastText().toStdString();
+      EXPECT_DOUBLE_EQ(paper(r.table, id).value("ödeme").toDouble(), 555.0);
+      EXPECT_EQ(paper(r.table, id).value("ayrıntı").toString(), "Kısmen Ödendi");
+      EXPECT_EQ(countOf(r.table), papersBefore + 1) << "the rest stands as a new row";
+      w->close();
+      pump();
+    }
   }
 }
 
@@ -163,33 +173,3 @@ TEST_F(PaperGridKeys, AClickInTheSurnameSearchPlacesTheCaret) {
     pump();
   }
 }
-
-namespace {
-// F2 (New), then a click on a paper's payment cell: the click gives up the new entry, and the
-// payment the person types there is that paper's part payment, as in browsing.
-TEST_F(PaperGridKeys, APaymentTypedIntoAPaymentCellClickedAfterF2IsAPartPayment) {
-  for (const Register& r : kRegisters) {
-    SCOPED_TRACE(r.window);
-    const qint64 id = addPaper(r, "MC4", 1500.0);
-    auto* w = open<PaperWindow>(r.window);
-    ASSERT_NE(w, nullptr);
-    const int row = openOn(w, r, id);
-    ASSERT_GE(row, 0);
-    EditableGrid* g = w->DataGrid1;
-    QTest::keyClick(g, Qt::Key_F2);
-    pump();
-    ASSERT_EQ(w->mode(), PaperWindow::Mode::Adding);
-    clickCell(g, row, papers::Payment);
-    pump();
-    msgs_->clear();
-    QWidget* editor = testkeys::typeOverCell(g, "250");
-    ASSERT_NE(editor, nullptr) << "the first key opens the clicked cell";
-    QTest::keyClick(editor, Qt::Key_Return);
-    pump();
-    pump();
-    EXPECT_DOUBLE_EQ(paper(r.table, id).value("ödeme").toDouble(), 250.0);
-    w->close();
-    pump();
-  }
-}
-}  // namespace
